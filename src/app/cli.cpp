@@ -1,0 +1,36 @@
+#include "app/cli.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/command.hpp"
+
+namespace quillon {
+
+int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Quillon: a hex-board strategy game whose fights are hands of poker.", "quillon"};
+  app.require_subcommand(0, 1);
+
+  std::vector<std::unique_ptr<Command>> commands;
+
+  try {
+    // CLI11 takes a vector of arguments last-first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err);
+  }
+
+  for (const auto& command : commands) {
+    if (command->subcommand()->parsed()) return command->run(out, err);
+  }
+
+  // The playable game arrives with the engine layer; until then the tools are what runs.
+  out << app.help();
+  return 0;
+}
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+#include "core/packaged_files.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef QUILLON_DATA_ROOT
+#define QUILLON_DATA_ROOT "."
+#endif
+
+namespace quillon {
+namespace {
+
+std::string& override_root() {
+  static std::string instance;
+  return instance;
+}
+
+}  // namespace
+
+std::string PackagedFiles::root() {
+  if (!override_root().empty()) return override_root();
+  if (const char* from_environment = std::getenv("QUILLON_DATA_ROOT");
+      from_environment != nullptr && *from_environment != '\0') {
+    return from_environment;
+  }
+  return QUILLON_DATA_ROOT;
+}
+
+void PackagedFiles::set_root(const std::string& root) { override_root() = root; }
+
+std::string PackagedFiles::resolve(const std::string& packaged_path) {
+  const std::filesystem::path path(packaged_path);
+  if (path.is_absolute()) return packaged_path;
+  return (std::filesystem::path(root()) / path).string();
+}
+
+bool PackagedFiles::exists(const std::string& packaged_path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(resolve(packaged_path), error);
+}
+
+std::optional<std::string> PackagedFiles::read_text(const std::string& packaged_path) {
+  std::ifstream file(resolve(packaged_path), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return std::move(contents).str();
+}
+
+}  // namespace quillon

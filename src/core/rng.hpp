@@ -1,0 +1,48 @@
+#pragma once
+// A seedable pseudo-random generator over pcg32. Every random choice of the rules
+// goes through one of these, passed explicitly, so a seeded match replays exactly.
+// The draws use only integer arithmetic on pcg32's output, so a seed gives the
+// same sequence with every compiler and standard library.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <pcg_random.hpp>
+
+namespace quillon {
+
+class Rng {
+ public:
+  // Seed 0 asks the system for a fresh, unpredictable seed.
+  explicit Rng(std::uint64_t seed = 0);
+
+  void reseed(std::uint64_t seed);
+  // The seed actually in use (the fresh one when 0 was asked for).
+  std::uint64_t seed() const { return seed_; }
+
+  std::uint32_t next_u32() { return engine_(); }
+  // Uniform real in [0, 1).
+  double randf();
+  // Uniform real in [low, high).
+  double randf_range(double low, double high);
+  // Uniform whole number in the closed range [low, high]; low when high < low.
+  std::int64_t randi_range(std::int64_t low, std::int64_t high);
+
+  // Fisher-Yates from the last position down: position i swaps with one drawn from 0..i.
+  template <typename T>
+  void shuffle(std::vector<T>& items) {
+    for (std::size_t i = items.size(); i-- > 1;) {
+      const auto j = static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i)));
+      std::swap(items[i], items[j]);
+    }
+  }
+
+  static std::uint64_t fresh_seed();
+
+ private:
+  pcg32 engine_;
+  std::uint64_t seed_ = 0;
+};
+
+}  // namespace quillon
