@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/board_command.hpp"
 #include "app/command.hpp"
 
 namespace quillon {
@@ -15,6 +16,7 @@ int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::
   app.require_subcommand(0, 1);
 
   std::vector<std::unique_ptr<Command>> commands;
+  commands.push_back(std::make_unique<BoardCommand>(app));
 
   try {
     // CLI11 takes a vector of arguments last-first.

@@ -1,0 +1,114 @@
+#include "app/board_command.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "core/board_generator.hpp"
+#include "core/log.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr int MIN_PLAYERS = 2;
+constexpr int MAX_PLAYERS = 6;
+
+// Any whole number is a seed; negative ones wrap, so every seed names one board.
+bool parse_seed(const std::string& text, std::uint64_t& seed) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [rest, error] = std::from_chars(text.data(), end, value);
+  if (error == std::errc() && rest == end && !text.empty()) {
+    seed = static_cast<std::uint64_t>(value);
+    return true;
+  }
+  unsigned long long unsigned_value = 0;
+  const auto [unsigned_rest, unsigned_error] = std::from_chars(text.data(), end, unsigned_value);
+  if (unsigned_error == std::errc() && unsigned_rest == end && !text.empty()) {
+    seed = unsigned_value;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BoardCommand::BoardCommand(CLI::App& app)
+    : Command(app.add_subcommand("board", "Generate the board of a match and describe it")) {
+  subcommand()->add_option("--players", players_, "Number of characters, 2 to 6 (a twin pair is 2)")
+      ->required();
+  subcommand()->add_option("--seed", seed_text_, "Whole-number seed; 0 draws a fresh one")
+      ->capture_default_str();
+  subcommand()->add_flag("--json", json_, "Print one JSON object");
+}
+
+int BoardCommand::run(std::ostream& out, std::ostream& err) {
+  if (players_ < MIN_PLAYERS || players_ > MAX_PLAYERS) {
+    err << "board: --players must be between " << MIN_PLAYERS << " and " << MAX_PLAYERS
+        << ", got " << players_ << "\n";
+    return 2;
+  }
+  std::uint64_t seed = 0;
+  if (!parse_seed(seed_text_, seed)) {
+    err << "board: --seed must be a whole number, got '" << seed_text_ << "'\n";
+    return 2;
+  }
+
+  // The report is the output; the generator's own log line would only get in its way.
+  const auto previous_level = Log::level();
+  Log::set_level(Log::Level::WARN);
+  BoardGenerator generator;
+  const Board& board = generator.generate(players_, seed);
+  Log::set_level(previous_level);
+
+  nlohmann::json abilities = nlohmann::json::object();
+  for (const auto& [ability, count] : board.ability_counts()) abilities[ability] = count;
+  nlohmann::json landmarks = nlohmann::json::array();
+  for (const auto& [coord, name] : generator.landmarks()) {
+    landmarks.push_back({{"name", name}, {"q", coord.q}, {"r", coord.r}});
+  }
+  nlohmann::json starts = nlohmann::json::array();
+  for (HexCoord coord : generator.start_positions()) starts.push_back({{"q", coord.q}, {"r", coord.r}});
+  nlohmann::json terrain = nlohmann::json::object();
+  for (const auto& [name, share] : generator.terrain_shares()) terrain[name] = share;
+
+  if (json_) {
+    const nlohmann::json report{
+        {"radius", board.radius()}, {"tiles", board.size()},   {"repairs", generator.repairs()},
+        {"abilities", abilities},   {"landmarks", landmarks}, {"starts", starts},
+        {"terrain", terrain},
+    };
+    out << report.dump() << "\n";
+    return 0;
+  }
+
+  out << "Board for " << players_ << " characters, seed " << generator.seed() << "\n";
+  out << "  radius   " << board.radius() << "\n";
+  out << "  tiles    " << board.size() << "\n";
+  out << "  repairs  " << generator.repairs() << "\n";
+  out << "  abilities\n";
+  for (const auto& [ability, count] : board.ability_counts()) {
+    out << "    " << std::left << std::setw(10) << ability << " " << count << "\n";
+  }
+  out << "  landmarks\n";
+  for (const auto& [coord, name] : generator.landmarks()) {
+    out << "    " << std::left << std::setw(10) << name << " " << coord.to_string() << "\n";
+  }
+  out << "  starts\n";
+  for (std::size_t i = 0; i < generator.start_positions().size(); ++i) {
+    out << "    " << (i + 1) << ". " << generator.start_positions()[i].to_string() << "\n";
+  }
+  out << "  terrain (share of " << generator.total_edges() << " edges)\n";
+  for (const auto& [name, share] : generator.terrain_shares()) {
+    out << "    " << std::left << std::setw(10) << name << " " << std::fixed << std::setprecision(1)
+        << share * 100.0 << "%\n";
+  }
+  return 0;
+}
+
+}  // namespace quillon
