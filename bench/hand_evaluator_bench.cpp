@@ -1,0 +1,149 @@
+// Each fast case runs beside the literal rules on the same seeded pools, so the ratio
+// between a case and its _Reference twin is the speed-up the tables buy. The pools are
+// spread over a thousand random deals so that table look-ups are not all cache hits.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/poker/hand_evaluator.hpp"
+#include "core/poker/pool_maker.hpp"
+#include "core/poker/reference_evaluator.hpp"
+#include "core/poker/sleeve_card.hpp"
+
+namespace {
+
+using quillon::HandEvaluator;
+using quillon::SleeveCard;
+using quillon::testing::PoolMaker;
+using quillon::testing::ReferenceEvaluator;
+using Shape = PoolMaker::Shape;
+
+constexpr int POOLS = 1024;  // a power of two: the index wraps with a mask
+
+std::vector<std::vector<int>> make_pools(int size, std::uint64_t seed, bool stress = false) {
+  PoolMaker maker(seed);
+  std::vector<std::vector<int>> pools;
+  for (int i = 0; i < POOLS; ++i) {
+    const Shape shape = !stress ? Shape::ANY : (i % 2 == 0 ? Shape::FEW_RANKS : Shape::FEW_SUITS);
+    pools.push_back(maker.pool(size, shape));
+  }
+  return pools;
+}
+
+// A side's situation when it conjures: two wild hole cards, the full board, the other hole.
+struct Conjuring {
+  std::vector<int> hole, community, opponent;
+};
+
+std::vector<Conjuring> make_conjurings(std::uint64_t seed) {
+  PoolMaker maker(seed);
+  std::vector<Conjuring> all;
+  for (int i = 0; i < POOLS; ++i) {
+    const auto deal = maker.pool(9);
+    all.push_back({{deal[0], deal[1]}, {deal.begin() + 2, deal.begin() + 7}, {deal[7], deal[8]}});
+  }
+  return all;
+}
+
+const std::vector<int> ONE_WILD{0};
+const std::vector<int> TWO_WILDS{0, 1};
+
+void BM_BestScore7(benchmark::State& state) {
+  const auto pools = make_pools(7, 101);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HandEvaluator::best_score(pools[i++ % POOLS]));
+  }
+}
+BENCHMARK(BM_BestScore7);
+
+void BM_BestScore7_Reference(benchmark::State& state) {
+  const auto pools = make_pools(7, 101);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReferenceEvaluator::best_score(pools[i++ % POOLS]));
+  }
+}
+BENCHMARK(BM_BestScore7_Reference);
+
+template <bool REFERENCE>
+void wild_case(benchmark::State& state, const std::vector<int>& wilds, bool stress, int size = 7) {
+  const auto pools = make_pools(size, stress ? 303 : 202, stress);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& pool = pools[i++ % POOLS];
+    if constexpr (REFERENCE) {
+      benchmark::DoNotOptimize(ReferenceEvaluator::best_with_wilds(pool, wilds));
+    } else {
+      benchmark::DoNotOptimize(HandEvaluator::best_with_wilds(pool, wilds));
+    }
+  }
+}
+
+void BM_BestWithWilds1(benchmark::State& state) { wild_case<false>(state, ONE_WILD, false); }
+void BM_BestWithWilds1_Reference(benchmark::State& state) {
+  wild_case<true>(state, ONE_WILD, false);
+}
+void BM_BestWithWilds2(benchmark::State& state) { wild_case<false>(state, TWO_WILDS, false); }
+void BM_BestWithWilds2_Reference(benchmark::State& state) {
+  wild_case<true>(state, TWO_WILDS, false);
+}
+void BM_BestWithWilds2Stress(benchmark::State& state) { wild_case<false>(state, TWO_WILDS, true); }
+void BM_BestWithWilds2Stress_Reference(benchmark::State& state) {
+  wild_case<true>(state, TWO_WILDS, true);
+}
+BENCHMARK(BM_BestWithWilds1);
+BENCHMARK(BM_BestWithWilds1_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BestWithWilds2);
+BENCHMARK(BM_BestWithWilds2_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestWithWilds2Stress);
+BENCHMARK(BM_BestWithWilds2Stress_Reference)->Unit(benchmark::kMillisecond);
+
+// Five dealt hole cards and the full board: beyond the multiset tables.
+void BM_BestWithWilds2Large(benchmark::State& state) {
+  wild_case<false>(state, TWO_WILDS, false, 10);
+}
+void BM_BestWithWilds2Large_Reference(benchmark::State& state) {
+  wild_case<true>(state, TWO_WILDS, false, 10);
+}
+BENCHMARK(BM_BestWithWilds2Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BestWithWilds2Large_Reference)->Unit(benchmark::kMillisecond);
+
+// The same searches without building the substituted list: what is left once the
+// returned vector's allocation is taken away.
+void score_case(benchmark::State& state, const std::vector<int>& wilds) {
+  const auto pools = make_pools(7, 202);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HandEvaluator::best_wild_score(pools[i++ % POOLS], wilds));
+  }
+}
+void BM_BestWildScore1(benchmark::State& state) { score_case(state, ONE_WILD); }
+void BM_BestWildScore2(benchmark::State& state) { score_case(state, TWO_WILDS); }
+BENCHMARK(BM_BestWildScore1);
+BENCHMARK(BM_BestWildScore2);
+
+void BM_BestSleeveCard(benchmark::State& state) {
+  const auto all = make_conjurings(404);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& side = all[i++ % POOLS];
+    benchmark::DoNotOptimize(SleeveCard::best(side.hole, side.community, side.opponent, TWO_WILDS));
+  }
+}
+BENCHMARK(BM_BestSleeveCard)->Unit(benchmark::kMicrosecond);
+
+void BM_BestSleeveCard_Reference(benchmark::State& state) {
+  const auto all = make_conjurings(404);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& side = all[i++ % POOLS];
+    benchmark::DoNotOptimize(
+        ReferenceEvaluator::sleeve_card(side.hole, side.community, side.opponent, TWO_WILDS));
+  }
+}
+BENCHMARK(BM_BestSleeveCard_Reference)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "core/poker/card.hpp"
+
+#include <cctype>
+
+#include "core/format.hpp"
+#include "core/log.hpp"
+
+namespace quillon {
+
+namespace {
+
+template <typename Form>
+std::string join(const std::vector<int>& cards, Form form) {
+  std::string text;
+  for (const int id : cards) {
+    if (!text.empty()) text.push_back(' ');
+    text += form(id);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Card::to_string_short(int id) {
+  if (!is_valid(id)) return {};
+  std::string text(RANK_SYMBOLS[rank_of(id)]);
+  text += SUIT_SYMBOLS[suit_of(id)];
+  return text;
+}
+
+std::string Card::list_to_string(const std::vector<int>& cards) {
+  return join(cards, to_string_short);
+}
+
+std::string Card::to_display(int id) {
+  if (!is_valid(id)) return {};
+  std::string text(RANK_DISPLAY[rank_of(id)]);
+  text += SUIT_GLYPHS[suit_of(id)];
+  return text;
+}
+
+std::string Card::display_rank(int id) {
+  if (!is_valid(id)) return {};
+  return std::string(RANK_DISPLAY[rank_of(id)]);
+}
+
+std::string Card::to_rich(int id) {
+  if (!is_valid(id)) return {};
+  const auto rank = RANK_DISPLAY[rank_of(id)];
+  const auto colour = SUIT_BBCODE[suit_of(id)];
+  const auto glyph = SUIT_GLYPHS[suit_of(id)];
+  return format("%.*s[color=%.*s]%.*s[/color]", static_cast<int>(rank.size()), rank.data(),
+                static_cast<int>(colour.size()), colour.data(), static_cast<int>(glyph.size()),
+                glyph.data());
+}
+
+std::string Card::list_to_rich(const std::vector<int>& cards) { return join(cards, to_rich); }
+
+std::optional<int> Card::parse(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  const char rank_char = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const char suit_char = static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
+  int rank = 0;
+  for (int candidate = RANK_MIN; candidate <= RANK_MAX; ++candidate) {
+    if (RANK_SYMBOLS[candidate] == std::string_view(&rank_char, 1)) rank = candidate;
+  }
+  int suit = -1;
+  for (int candidate = 0; candidate < 4; ++candidate) {
+    if (SUIT_SYMBOLS[candidate] == std::string_view(&suit_char, 1)) suit = candidate;
+  }
+  if (rank == 0 || suit < 0) return std::nullopt;
+  return make(rank, suit);
+}
+
+int Card::from_string(std::string_view text) {
+  if (const auto id = parse(text)) return *id;
+  Log::error(format("Unparseable card: %.*s", static_cast<int>(text.size()), text.data()));
+  return 0;
+}
+
+}  // namespace quillon

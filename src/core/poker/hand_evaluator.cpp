@@ -1,0 +1,343 @@
+#include "core/poker/hand_evaluator.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+
+#include "core/poker/card.hpp"
+#include "core/poker/hand_tables.hpp"
+#include "core/poker/wild_search.hpp"
+
+namespace quillon {
+
+namespace {
+
+// How a pool can be scored. Table pools are the common case; larger pools use the plain
+// evaluators; a pool holding one id twice has no fast path and takes the literal rules.
+enum class PoolKind { TABLE, LARGE, REPEATED, INVALID };
+
+struct Scan {
+  PoolKind kind = PoolKind::TABLE;
+  std::uint64_t key = 0;
+  std::uint64_t lanes = 0;
+};
+
+[[gnu::always_inline]] inline Scan scan(std::span<const int> cards) {
+  std::uint64_t key = 0;
+  std::uint64_t lanes = 0;
+  std::uint64_t lane_sum = 0;  // equals lanes exactly when no id repeats
+  for (const int id : cards) {
+    if (!Card::is_valid(id)) [[unlikely]]
+      return {PoolKind::INVALID, 0, 0};
+    key += HandTables::card_key(id);
+    lane_sum += HandTables::lane_bit(id);
+    lanes |= HandTables::lane_bit(id);
+  }
+  if (lane_sum != lanes) return {PoolKind::REPEATED, key, lanes};
+  if (cards.size() > HandTables::MAX_TABLE_CARDS) return {PoolKind::LARGE, key, lanes};
+  return {PoolKind::TABLE, key, lanes};
+}
+
+// The same for a pool of exactly N cards, unrolled: best_score's hot path.
+template <std::size_t... I>
+[[gnu::always_inline]] inline Scan scan_fixed(const int* cards, std::index_sequence<I...>) {
+  if (((!Card::is_valid(cards[I])) || ...)) [[unlikely]]
+    return {PoolKind::INVALID, 0, 0};
+  const std::uint64_t key = (HandTables::card_key(cards[I]) + ...);
+  const std::uint64_t lanes = (HandTables::lane_bit(cards[I]) | ...);
+  // The sum of the lane bits equals their OR exactly when no id repeats.
+  if ((HandTables::lane_bit(cards[I]) + ...) != lanes) return {PoolKind::REPEATED, key, lanes};
+  return {PoolKind::TABLE, key, lanes};
+}
+
+template <int N>
+[[gnu::always_inline]] inline Scan scan_of(const int* cards) {
+  return scan_fixed(cards, std::make_index_sequence<N>());
+}
+
+// The rules as written, for pools that repeat an id (suits and ranks are simply counted).
+int literal_score5(const int* five) {
+  std::array<int, 15> counts{};
+  bool flush = true;
+  for (int i = 0; i < 5; ++i) {
+    ++counts[Card::rank_of(five[i])];
+    flush = flush && Card::suit_of(five[i]) == Card::suit_of(five[0]);
+  }
+  // Groups by count, larger first, then by rank, higher first.
+  std::array<std::pair<int, int>, 5> groups{};
+  int group_count = 0;
+  for (int rank = Card::RANK_MAX; rank >= Card::RANK_MIN; --rank) {
+    if (counts[rank] > 0) groups[group_count++] = {counts[rank], rank};
+  }
+  std::stable_sort(groups.begin(), groups.begin() + group_count,
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  int straight_high = 0;
+  if (group_count == 5) {
+    const int highest = groups[0].second;
+    const int lowest = groups[4].second;
+    if (highest - lowest == 4) {
+      straight_high = highest;
+    } else if (highest == 14 && groups[1].second == 5 && lowest == 2) {
+      straight_high = 5;
+    }
+  }
+  using Category = HandEvaluator::Category;
+  Category category = Category::HIGH_CARD;
+  const int first = groups[0].first;
+  const int second = group_count > 1 ? groups[1].first : 0;
+  if (straight_high > 0 && flush) {
+    category = Category::STRAIGHT_FLUSH;
+  } else if (first == 4) {
+    category = Category::QUADS;
+  } else if (first == 3 && second == 2) {
+    category = Category::FULL_HOUSE;
+  } else if (flush) {
+    category = Category::FLUSH;
+  } else if (straight_high > 0) {
+    category = Category::STRAIGHT;
+  } else if (first == 3) {
+    category = Category::TRIPS;
+  } else if (first == 2 && second == 2) {
+    category = Category::TWO_PAIR;
+  } else if (first == 2) {
+    category = Category::PAIR;
+  }
+  int score = static_cast<int>(category);
+  int digits = 0;
+  if (category == Category::STRAIGHT_FLUSH || category == Category::STRAIGHT) {
+    score = score * HandEvaluator::BASE + straight_high;
+    digits = 1;
+  } else {
+    for (int g = 0; g < group_count; ++g) {
+      for (int copy = 0; copy < groups[g].first; ++copy, ++digits) {
+        score = score * HandEvaluator::BASE + groups[g].second;
+      }
+    }
+  }
+  for (; digits < 5; ++digits) score *= HandEvaluator::BASE;
+  return score;
+}
+
+// Five-card subsets in lexicographic position order, until visit returns true.
+template <typename Visit>
+void for_each_subset(std::span<const int> cards, Visit visit) {
+  const int n = static_cast<int>(cards.size());
+  std::array<int, 5> five{};
+  for (int a = 0; a < n; ++a) {
+    five[0] = cards[a];
+    for (int b = a + 1; b < n; ++b) {
+      five[1] = cards[b];
+      for (int c = b + 1; c < n; ++c) {
+        five[2] = cards[c];
+        for (int d = c + 1; d < n; ++d) {
+          five[3] = cards[d];
+          for (int e = d + 1; e < n; ++e) {
+            five[4] = cards[e];
+            if (visit(five)) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+int literal_best_score(std::span<const int> cards) {
+  int best = HandEvaluator::NO_HAND;
+  for_each_subset(cards, [&](const std::array<int, 5>& five) {
+    best = std::max(best, literal_score5(five.data()));
+    return false;
+  });
+  return best;
+}
+
+int large_best_score(std::span<const int> cards, std::uint64_t lanes) {
+  int best = HandTables::plain_nonflush_score(
+      HandTables::rank_masks(lanes, static_cast<int>(cards.size())));
+  for (int suit = 0; suit < 4; ++suit) {
+    best = std::max(best, HandTables::plain_flush_score(HandTables::lane(lanes, suit)));
+  }
+  return best;
+}
+
+[[gnu::noinline]] int slow_best_score(std::span<const int> cards, PoolKind kind,
+                                      std::uint64_t lanes) {
+  switch (kind) {
+    case PoolKind::TABLE: break;
+    case PoolKind::LARGE: return large_best_score(cards, lanes);
+    case PoolKind::REPEATED: return literal_best_score(cards);
+    case PoolKind::INVALID: assert(!"card ids are 0..51"); break;
+  }
+  return HandEvaluator::NO_HAND;
+}
+
+// Table-sized pools take the unrolled scan.
+[[gnu::always_inline]] inline Scan scan_pool(std::span<const int> cards) {
+  switch (cards.size()) {
+    case 5: return scan_of<5>(cards.data());
+    case 6: return scan_of<6>(cards.data());
+    case 7: return scan_of<7>(cards.data());
+    case 8: return scan_of<8>(cards.data());
+    default: return scan(cards);
+  }
+}
+
+[[gnu::always_inline]] inline int best_score_of(const HandTables& tables,
+                                                std::span<const int> cards) {
+  if (cards.size() < 5) return HandEvaluator::NO_HAND;
+  const Scan pool = scan_pool(cards);
+  if (pool.kind == PoolKind::TABLE) [[likely]] {
+    return tables.pool_score(pool.key, pool.lanes, static_cast<int>(cards.size()));
+  }
+  return slow_best_score(cards, pool.kind, pool.lanes);
+}
+
+// The first MAX_WILDS distinct positions inside the pool, in the order given.
+int usable_wilds(std::span<const int> wild_indices, std::size_t pool_size,
+                 std::array<int, HandEvaluator::MAX_WILDS>& wilds) {
+  int count = 0;
+  for (const int position : wild_indices) {
+    if (count == HandEvaluator::MAX_WILDS) break;
+    if (position < 0 || static_cast<std::size_t>(position) >= pool_size) continue;
+    if (std::find(wilds.begin(), wilds.begin() + count, position) != wilds.begin() + count)
+      continue;
+    wilds[count++] = position;
+  }
+  return count;
+}
+
+// The chosen substitutes: cards[i] stands at positions[i], for the first `count` wilds.
+struct WildChoice {
+  int score = HandEvaluator::NO_HAND;
+  int count = 0;
+  std::array<int, HandEvaluator::MAX_WILDS> positions{};
+  std::array<int, HandEvaluator::MAX_WILDS> cards{};
+};
+
+// The ascending search as written, for pools without a table path.
+void enumerate_wilds(const HandTables& tables, std::span<const int> cards, WildChoice& choice) {
+  std::uint64_t taken = 0;
+  for (const int id : cards) taken |= std::uint64_t{1} << id;
+  std::vector<int> candidates;
+  for (int id = 0; id < Card::DECK_SIZE; ++id) {
+    if ((taken >> id & 1) == 0) candidates.push_back(id);
+  }
+  std::vector<int> work(cards.begin(), cards.end());
+  const int first_position = choice.positions[0];
+  const int second_position = choice.positions[1];
+  for (const int first : candidates) {
+    work[first_position] = first;
+    if (choice.count == 1) {
+      const int score = best_score_of(tables, work);
+      if (score > choice.score) choice = {score, 1, choice.positions, {first, 0}};
+      continue;
+    }
+    for (const int second : candidates) {
+      if (second == first) continue;
+      work[second_position] = second;
+      const int score = best_score_of(tables, work);
+      if (score > choice.score) choice = {score, 2, choice.positions, {first, second}};
+    }
+  }
+}
+
+// With no usable wild the choice is empty and its score is best_score.
+WildChoice wild_search(std::span<const int> cards, std::span<const int> wild_indices) {
+  const HandTables& tables = HandTables::get();
+  WildChoice choice;
+  choice.count = usable_wilds(wild_indices, cards.size(), choice.positions);
+  if (choice.count == 0) {
+    choice.score = best_score_of(tables, cards);
+    return choice;
+  }
+  // Until a substitute scores, the wild positions keep their own cards.
+  for (int i = 0; i < choice.count; ++i) choice.cards[i] = cards[choice.positions[i]];
+  if (cards.size() < 5) return choice;
+  const Scan pool = scan_pool(cards);
+  if (pool.kind == PoolKind::INVALID) {
+    assert(!"card ids are 0..51");
+    return choice;
+  }
+  const bool searchable = pool.kind == PoolKind::TABLE ||
+                          (pool.kind == PoolKind::LARGE && cards.size() <= WildSearch::MAX_POOL);
+  if (!searchable) {
+    enumerate_wilds(tables, cards, choice);
+    return choice;
+  }
+  const auto faces = choice.cards;
+  choice.score = WildSearch::run(tables, pool.key, pool.lanes, static_cast<int>(cards.size()),
+                                 faces.data(), choice.count, choice.cards.data());
+  return choice;
+}
+
+}  // namespace
+
+int HandEvaluator::score5(const std::vector<int>& cards) {
+  if (cards.size() != 5) return NO_HAND;
+  return best_score(cards);
+}
+
+HandEvaluator::Category HandEvaluator::category_of(int score) {
+  return static_cast<Category>(std::clamp(score / CATEGORY_SCALE, 0, 8));
+}
+
+std::string_view HandEvaluator::category_name(int score) {
+  return CATEGORY_NAMES[static_cast<int>(category_of(score))];
+}
+
+int HandEvaluator::best_score(const std::vector<int>& cards) {
+  return best_score_of(HandTables::get(), cards);
+}
+
+int HandEvaluator::best_score(std::span<const int> cards) {
+  return best_score_of(HandTables::get(), cards);
+}
+
+std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
+  const HandTables& tables = HandTables::get();
+  const int best = best_score_of(tables, cards);
+  if (best == NO_HAND) return {};
+  const bool repeated = scan(cards).kind == PoolKind::REPEATED;
+  std::vector<int> hand;
+  for_each_subset(cards, [&](const std::array<int, 5>& five) {
+    const int score = repeated ? literal_score5(five.data()) : best_score_of(tables, five);
+    if (score != best) return false;
+    hand.assign(five.begin(), five.end());
+    return true;
+  });
+  return hand;
+}
+
+std::pair<int, std::vector<int>> HandEvaluator::best_with_wilds(
+    const std::vector<int>& cards, const std::vector<int>& wild_indices) {
+  const WildChoice choice = wild_search(cards, wild_indices);
+  std::pair<int, std::vector<int>> result{choice.score, cards};
+  for (int i = 0; i < choice.count; ++i) result.second[choice.positions[i]] = choice.cards[i];
+  return result;
+}
+
+int HandEvaluator::best_wild_score(std::span<const int> cards, std::span<const int> wild_indices) {
+  return wild_search(cards, wild_indices).score;
+}
+
+std::vector<int> HandEvaluator::suggest_discards(const std::vector<int>& hole,
+                                                 const std::vector<int>& community, int allowed) {
+  if (allowed <= 0) return {};
+  std::vector<int> pool = hole;
+  pool.insert(pool.end(), community.begin(), community.end());
+  const std::vector<int> keepers = best_hand(pool);
+  std::vector<int> candidates;
+  for (int position = 0; position < static_cast<int>(hole.size()); ++position) {
+    if (std::find(keepers.begin(), keepers.end(), hole[position]) == keepers.end()) {
+      candidates.push_back(position);
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](int a, int b) { return Card::rank_of(hole[a]) < Card::rank_of(hole[b]); });
+  if (static_cast<int>(candidates.size()) > allowed)
+    candidates.resize(static_cast<std::size_t>(allowed));
+  return candidates;
+}
+
+}  // namespace quillon

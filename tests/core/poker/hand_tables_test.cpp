@@ -1,0 +1,111 @@
+#include "core/poker/hand_tables.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "core/rng.hpp"
+
+namespace quillon {
+namespace {
+
+// Every multiset of `size` cards over 13 ranks with at most four of a rank, as a key.
+void for_each_multiset(
+    int size, int rank, std::uint64_t key, std::array<int, 13>& counts,
+    const std::function<void(std::uint64_t, const std::array<int, 13>&)>& visit) {
+  if (rank == 13) {
+    if (size == 0) visit(key, counts);
+    return;
+  }
+  for (int count = 0; count <= std::min(4, size); ++count) {
+    counts[rank] = count;
+    for_each_multiset(size - count, rank + 1, key + count * HandTables::rank_key(rank), counts,
+                      visit);
+  }
+  counts[rank] = 0;
+}
+
+TEST(HandTables, EveryMultisetOfASizeHasItsOwnDenseIndex) {
+  const HandTables& tables = HandTables::get();
+  const std::size_t expected[] = {1, 13, 91, 455, 1820, 6175, 18395, 49205, 120055};
+  for (int size = 0; size <= HandTables::MAX_TABLE_CARDS; ++size) {
+    std::set<int> seen;
+    std::array<int, 13> counts{};
+    for_each_multiset(size, 0, 0, counts, [&](std::uint64_t key, const std::array<int, 13>&) {
+      const int index = tables.multiset_index(key, size);
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, static_cast<int>(expected[size]));
+      seen.insert(index);
+    });
+    EXPECT_EQ(seen.size(), expected[size]) << size;
+    EXPECT_EQ(tables.multiset_count(size), expected[size]) << size;
+  }
+}
+
+TEST(HandTables, CompletionsMatchScoringEveryAddition) {
+  const HandTables& tables = HandTables::get();
+  std::array<int, 13> counts{};
+  for (int size = 4; size <= 6; ++size) {
+    for_each_multiset(size, 0, 0, counts, [&](std::uint64_t key, const std::array<int, 13>& held) {
+      int best_pair = HandTables::NO_HAND;
+      unsigned first_ranks = 0;
+      for (int first = 0; first < 13; ++first) {
+        if (held[first] == 4) continue;
+        int best = HandTables::NO_HAND;
+        unsigned ranks = 0;
+        for (int second = 0; second < 13; ++second) {
+          if (held[second] + (second == first ? 1 : 0) == 4) continue;
+          auto both = held;
+          ++both[first];
+          ++both[second];
+          const int score = HandTables::plain_nonflush_score(both);
+          if (score > best) {
+            best = score;
+            ranks = 0;
+          }
+          if (score == best) ranks |= 1u << second;
+        }
+        unsigned tabled_ranks = 0;
+        ASSERT_EQ(tables.best_addition(key + HandTables::rank_key(first), size + 1, tabled_ranks),
+                  best);
+        ASSERT_EQ(tabled_ranks, ranks);
+        if (best > best_pair) {
+          best_pair = best;
+          first_ranks = 0;
+        }
+        if (best == best_pair) first_ranks |= 1u << first;
+      }
+      unsigned tabled_first = 0;
+      ASSERT_EQ(tables.best_pair_addition(key, size, tabled_first), best_pair);
+      ASSERT_EQ(tabled_first, first_ranks);
+    });
+  }
+}
+
+TEST(HandTables, FlushCompletionsHoldWhenAWildCardsOwnFaceIsNotFree) {
+  const HandTables& tables = HandTables::get();
+  Rng rng(13);
+  for (unsigned held = 0; held <= HandTables::LANE; ++held) {
+    for (int adds = 1; adds <= 2; ++adds) {
+      // Up to two ranks outside `held` are taken by the wild cards themselves.
+      unsigned free = ~held & HandTables::LANE;
+      for (int taken = static_cast<int>(rng.randi_range(0, 2)); taken > 0 && free != 0; --taken) {
+        unsigned rest = free;
+        for (auto skip = rng.randi_range(0, HandTables::count_bits(free) - 1); skip > 0; --skip) {
+          rest &= rest - 1;
+        }
+        free &= ~(rest & (0u - rest));
+      }
+      const auto fast = tables.flush_completion(held, free, adds);
+      const auto plain = HandTables::plain_flush_completion(held, free, adds);
+      ASSERT_EQ(fast.score, plain.score) << held << " " << free << " " << adds;
+      if (plain.score != HandTables::NO_HAND) {
+        ASSERT_EQ(fast.need, plain.need);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillon
