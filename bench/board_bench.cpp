@@ -9,6 +9,18 @@
 namespace quillon {
 namespace {
 
+// The largest board, generated quietly once per benchmark.
+struct LargestBoard {
+  LargestBoard() {
+    Log::set_level(Log::Level::WARN);
+    generator.generate(6, 42);
+    Log::set_level(Log::Level::INFO);
+  }
+  BoardGenerator generator;
+  const Board& board() const { return generator.board(); }
+  const Character walker = Character::from_dict({{"id", "walker"}, {"stats", {{"move", 5}}}});
+};
+
 void BM_GenerateBoard6(benchmark::State& state) {
   Log::set_level(Log::Level::WARN);
   std::uint64_t seed = 1;
@@ -21,22 +33,18 @@ void BM_GenerateBoard6(benchmark::State& state) {
 BENCHMARK(BM_GenerateBoard6);
 
 void BM_ReachableWithSprint(benchmark::State& state) {
-  Log::set_level(Log::Level::WARN);
-  BoardGenerator generator;
-  const Board& board = generator.generate(6, 42);
-  Log::set_level(Log::Level::INFO);
-  const Character walker = Character::from_dict({{"id", "walker"}, {"stats", {{"move", 5}}}});
+  const LargestBoard largest;
   // Six movement points and a sprint: the widest search a turn asks for.
-  for (auto _ : state) benchmark::DoNotOptimize(board.reachable({0, 0}, 10.0, walker).size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(largest.board().reachable({0, 0}, 10.0, largest.walker).size());
+  }
 }
 BENCHMARK(BM_ReachableWithSprint);
 
 void BM_AlternativePaths(benchmark::State& state) {
-  Log::set_level(Log::Level::WARN);
-  BoardGenerator generator;
-  const Board& board = generator.generate(6, 42);
-  Log::set_level(Log::Level::INFO);
-  const Character walker = Character::from_dict({{"id", "walker"}, {"stats", {{"move", 5}}}});
+  const LargestBoard largest;
+  const Board& board = largest.board();
+  const Character& walker = largest.walker;
   const auto reach = board.reachable({0, 0}, 10.0, walker);
   HexCoord farthest{0, 0};
   for (const auto& entry : reach) {

@@ -2,29 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "app/cli.hpp"
+#include "support/cli_run.hpp"
 
 namespace quillon {
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result run(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int code = Cli::run(arguments, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::run_cli;
 
 TEST(BoardCommand, JsonReportDescribesTheBoard) {
-  const auto result = run({"board", "--players", "3", "--seed", "42", "--json"});
+  const auto result = run_cli({"board", "--players", "3", "--seed", "42", "--json"});
   ASSERT_EQ(result.code, 0) << result.err;
   const auto report = nlohmann::json::parse(result.out);
   EXPECT_EQ(report["radius"], 5);
@@ -38,11 +26,11 @@ TEST(BoardCommand, JsonReportDescribesTheBoard) {
   for (const auto& [name, share] : report["terrain"].items()) total += share.get<double>();
   EXPECT_NEAR(total, 1.0, 1e-9);
   EXPECT_EQ(report.size(), 7u);
-  EXPECT_EQ(run({"board", "--players", "3", "--seed", "42", "--json"}).out, result.out);
+  EXPECT_EQ(run_cli({"board", "--players", "3", "--seed", "42", "--json"}).out, result.out);
 }
 
 TEST(BoardCommand, ReadableReportNamesEverySection) {
-  const auto result = run({"board", "--players", "2", "--seed", "7"});
+  const auto result = run_cli({"board", "--players", "2", "--seed", "7"});
   ASSERT_EQ(result.code, 0);
   for (const char* section : {"radius   4", "tiles    61", "repairs", "abilities", "landmarks",
                               "crossroads (0, 0)", "starts", "terrain (share of 210 edges)"}) {
@@ -64,14 +52,14 @@ TEST(BoardCommand, BadArgumentsFailWithAClearMessage) {
       {{"board", "--players", "two"}, "--players"},
   };
   for (const auto& c : cases) {
-    const auto result = run(c.arguments);
+    const auto result = run_cli(c.arguments);
     EXPECT_NE(result.code, 0) << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
 }
 
 TEST(BoardCommand, HelpDescribesTheOptions) {
-  const auto result = run({"board", "--help"});
+  const auto result = run_cli({"board", "--help"});
   EXPECT_EQ(result.code, 0);
   EXPECT_NE(result.out.find("--players"), std::string::npos);
   EXPECT_NE(result.out.find("--json"), std::string::npos);

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/cli.hpp"
+#include "support/cli_run.hpp"
 
 namespace quillon {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::CliOutcome;
 
 Outcome eval(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "eval");
-  std::ostringstream out, err;
-  const int code = Cli::run(arguments, out, err);
-  return {code, out.str(), err.str()};
+  return testing::run_cli(arguments);
 }
 
 TEST(EvalCommand, ReportsScoreCategoryAndBestFive) {
