@@ -66,22 +66,24 @@ int BoardCommand::run(std::ostream& out, std::ostream& err) {
   const Board& board = generator.generate(players_, seed);
   Log::set_level(previous_level);
 
-  nlohmann::json abilities = nlohmann::json::object();
-  for (const auto& [ability, count] : board.ability_counts()) abilities[ability] = count;
-  nlohmann::json landmarks = nlohmann::json::array();
-  for (const auto& [coord, name] : generator.landmarks()) {
-    landmarks.push_back({{"name", name}, {"q", coord.q}, {"r", coord.r}});
-  }
-  nlohmann::json starts = nlohmann::json::array();
-  for (HexCoord coord : generator.start_positions()) starts.push_back({{"q", coord.q}, {"r", coord.r}});
-  nlohmann::json terrain = nlohmann::json::object();
-  for (const auto& [name, share] : generator.terrain_shares()) terrain[name] = share;
+  const auto abilities = board.ability_counts();
+  const auto shares = generator.terrain_shares();
 
   if (json_) {
+    nlohmann::json landmarks = nlohmann::json::array();
+    for (const auto& [coord, name] : generator.landmarks()) {
+      landmarks.push_back({{"name", name}, {"q", coord.q}, {"r", coord.r}});
+    }
+    nlohmann::json starts = nlohmann::json::array();
+    for (HexCoord coord : generator.start_positions()) starts.push_back({{"q", coord.q}, {"r", coord.r}});
     const nlohmann::json report{
-        {"radius", board.radius()}, {"tiles", board.size()},   {"repairs", generator.repairs()},
-        {"abilities", abilities},   {"landmarks", landmarks}, {"starts", starts},
-        {"terrain", terrain},
+        {"radius", board.radius()},
+        {"tiles", board.size()},
+        {"repairs", generator.repairs()},
+        {"abilities", abilities},
+        {"landmarks", landmarks},
+        {"starts", starts},
+        {"terrain", shares},
     };
     out << report.dump() << "\n";
     return 0;
@@ -92,7 +94,7 @@ int BoardCommand::run(std::ostream& out, std::ostream& err) {
   out << "  tiles    " << board.size() << "\n";
   out << "  repairs  " << generator.repairs() << "\n";
   out << "  abilities\n";
-  for (const auto& [ability, count] : board.ability_counts()) {
+  for (const auto& [ability, count] : abilities) {
     out << "    " << std::left << std::setw(10) << ability << " " << count << "\n";
   }
   out << "  landmarks\n";
@@ -104,7 +106,7 @@ int BoardCommand::run(std::ostream& out, std::ostream& err) {
     out << "    " << (i + 1) << ". " << generator.start_positions()[i].to_string() << "\n";
   }
   out << "  terrain (share of " << generator.total_edges() << " edges)\n";
-  for (const auto& [name, share] : generator.terrain_shares()) {
+  for (const auto& [name, share] : shares) {
     out << "    " << std::left << std::setw(10) << name << " " << std::fixed << std::setprecision(1)
         << share * 100.0 << "%\n";
   }

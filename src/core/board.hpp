@@ -19,9 +19,6 @@ class Character;
 
 class Board {
  public:
-  // Marks a tile as held for a moment while detours are searched.
-  static constexpr int TEMPORARY_OCCUPANT = 9999;
-
   struct EdgeProblem {
     HexCoord coord;
     int direction = 0;

@@ -46,7 +46,7 @@ const Board& BoardGenerator::generate(int player_count, std::uint64_t seed_value
       const auto key = static_cast<std::size_t>(edge_key(tile.coord, direction));
       if (counted[key]) continue;
       counted[key] = 1;
-      distinct_edges_.emplace_back(tile.coord, direction);
+      distinct_edges_.push_back({tile.coord, direction, static_cast<int>(key)});
     }
   }
   total_edges_ = static_cast<int>(distinct_edges_.size());
@@ -74,6 +74,11 @@ const Board& BoardGenerator::generate(int player_count, std::uint64_t seed_value
   return board_;
 }
 
+int BoardGenerator::cell(HexCoord coord) const {
+  const int side = 2 * radius_ + 1;
+  return (coord.q + radius_) * side + (coord.r + radius_);
+}
+
 // An edge between two tiles belongs to the smaller coordinate (q, then r); a rim edge to its tile.
 int BoardGenerator::edge_key(HexCoord coord, int direction) const {
   HexCoord owner = coord;
@@ -83,8 +88,7 @@ int BoardGenerator::edge_key(HexCoord coord, int direction) const {
     owner = neighbour;
     owner_direction = Hex::opposite_edge(direction);
   }
-  const int side = 2 * radius_ + 1;
-  return ((owner.q + radius_) * side + (owner.r + radius_)) * Hex::SIDES + owner_direction;
+  return cell(owner) * Hex::SIDES + owner_direction;
 }
 
 bool BoardGenerator::write_edge(HexCoord coord, int direction, Terrain::Kind kind, bool lock) {
@@ -106,9 +110,9 @@ void BoardGenerator::make_uniform(HexCoord coord, Terrain::Kind kind) {
 double BoardGenerator::coverage(Terrain::Kind kind) const {
   if (total_edges_ == 0) return 0.0;
   int count = 0;
-  for (const auto& [coord, direction] : distinct_edges_) {
-    if (assigned_[static_cast<std::size_t>(edge_key(coord, direction))] &&
-        board_.edge_terrain(coord, direction) == kind) {
+  for (const Edge& edge : distinct_edges_) {
+    if (assigned_[static_cast<std::size_t>(edge.key)] &&
+        board_.edge_terrain(edge.coord, edge.direction) == kind) {
       ++count;
     }
   }
@@ -119,8 +123,8 @@ std::map<std::string, double> BoardGenerator::terrain_shares() const {
   std::map<std::string, double> shares;
   for (Terrain::Kind kind : Terrain::ALL) shares[std::string(Terrain::name_of(kind))] = 0.0;
   if (total_edges_ == 0) return shares;
-  for (const auto& [coord, direction] : distinct_edges_) {
-    shares[std::string(Terrain::name_of(board_.edge_terrain(coord, direction)))] += 1.0;
+  for (const Edge& edge : distinct_edges_) {
+    shares[std::string(Terrain::name_of(board_.edge_terrain(edge.coord, edge.direction)))] += 1.0;
   }
   for (auto& [name, share] : shares) share /= total_edges_;
   return shares;
@@ -236,17 +240,16 @@ void BoardGenerator::carve_rivers() {
       return along + amplitude * std::sin(RIVER_FIRST_FREQUENCY * across + phase_a) +
              0.5 * amplitude * std::sin(RIVER_SECOND_FREQUENCY * across + phase_b) - offset;
     };
-    std::vector<double> fields;
-    fields.reserve(board_.tiles().size());
-    for (const auto& tile : board_.tiles()) fields.push_back(field(tile.coord));
-    const auto tiles = board_.all_coords();
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
+    // Each tile's field once, looked up by cell for both sides of every edge.
+    std::vector<double> fields(static_cast<std::size_t>((2 * radius_ + 1) * (2 * radius_ + 1)));
+    for (const auto& tile : board_.tiles()) fields[static_cast<std::size_t>(cell(tile.coord))] = field(tile.coord);
+    for (const auto& tile : board_.tiles()) {
+      const bool mine = fields[static_cast<std::size_t>(cell(tile.coord))] >= 0.0;
       for (int direction = 0; direction < Hex::SIDES; ++direction) {
-        const HexCoord neighbour = Hex::neighbor(tiles[i], direction);
+        const HexCoord neighbour = Hex::neighbor(tile.coord, direction);
         if (!board_.has(neighbour)) continue;
-        const double mine = fields[i];
-        const double theirs = field(neighbour);
-        if ((mine >= 0.0) != (theirs >= 0.0)) write_edge(tiles[i], direction, Terrain::Kind::RIVER, true);
+        const bool theirs = fields[static_cast<std::size_t>(cell(neighbour))] >= 0.0;
+        if (mine != theirs) write_edge(tile.coord, direction, Terrain::Kind::RIVER, true);
       }
     }
   }

@@ -44,6 +44,8 @@ class BoardGenerator {
   std::map<std::string, double> terrain_shares() const;
 
  private:
+  // Index of a coordinate in the square of side 2R + 1 that holds the board.
+  int cell(HexCoord coord) const;
   int edge_key(HexCoord coord, int direction) const;
   bool write_edge(HexCoord coord, int direction, Terrain::Kind kind, bool lock);
   void make_uniform(HexCoord coord, Terrain::Kind kind);
@@ -69,7 +71,12 @@ class BoardGenerator {
   std::vector<char> assigned_;
   std::vector<char> locked_;
   // Every distinct edge once, named by its owning tile and direction.
-  std::vector<std::pair<HexCoord, int>> distinct_edges_;
+  struct Edge {
+    HexCoord coord;
+    int direction = 0;
+    int key = 0;
+  };
+  std::vector<Edge> distinct_edges_;
   int total_edges_ = 0;
   int repairs_ = 0;
 };
