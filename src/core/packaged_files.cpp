@@ -17,6 +17,11 @@ std::string& override_root() {
   return instance;
 }
 
+std::string& installed_root() {
+  static std::string instance;
+  return instance;
+}
+
 }  // namespace
 
 std::string PackagedFiles::root() {
@@ -25,10 +30,20 @@ std::string PackagedFiles::root() {
       from_environment != nullptr && *from_environment != '\0') {
     return from_environment;
   }
+  if (!installed_root().empty()) return installed_root();
   return QUILLON_DATA_ROOT;
 }
 
 void PackagedFiles::set_root(const std::string& root) { override_root() = root; }
+
+void PackagedFiles::set_installed_root(const std::string& root) { installed_root() = root; }
+
+bool PackagedFiles::is_packaged_folder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path base(folder);
+  return std::filesystem::is_directory(base / "data", error) ||
+         std::filesystem::is_directory(base / "assets", error);
+}
 
 std::string PackagedFiles::resolve(const std::string& packaged_path) {
   const std::filesystem::path path(packaged_path);

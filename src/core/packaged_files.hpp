@@ -1,6 +1,7 @@
 #pragma once
 // Where the packaged, read-only files (data/, assets/) live, and reading them.
-// The root is the build's packaged folder unless QUILLON_DATA_ROOT names another.
+// The root, in order: one set for the run (the command line), QUILLON_DATA_ROOT, a
+// packaged folder found beside the executable, then the source tree the build came from.
 
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ class PackagedFiles {
   static std::string root();
   // Overrides the root for the rest of the run ("" goes back to the default).
   static void set_root(const std::string& root);
+  // The folder the running program was installed with, when it has one ("" for none).
+  static void set_installed_root(const std::string& root);
+  // Whether a folder holds the packaged files (a data/ or an assets/ folder).
+  static bool is_packaged_folder(const std::string& folder);
 
   // A packaged path such as "data/characters.json" turned into a file path.
   static std::string resolve(const std::string& packaged_path);

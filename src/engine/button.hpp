@@ -1,0 +1,74 @@
+#pragma once
+// A push button with text and/or an icon, in normal, hovered, pressed and disabled
+// looks, and an optional tooltip. `pressed` is raised when a primary press that began
+// on the button is released over it; a disabled button still takes the press but
+// raises nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/signal.hpp"
+#include "engine/node.hpp"
+#include "engine/text_style.hpp"
+#include "engine/texture.hpp"
+
+namespace quillon {
+
+class Button : public Node {
+ public:
+  explicit Button(std::string name = {}, std::string text = {});
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text) { text_ = std::move(text); }
+  void set_icon(std::shared_ptr<Texture> icon) { icon_ = std::move(icon); }
+  const std::shared_ptr<Texture>& icon() const { return icon_; }
+  // Height of the icon in layout units; the width follows its aspect.
+  void set_icon_size(float height) { icon_size_ = height; }
+  bool disabled() const { return disabled_; }
+  void set_disabled(bool disabled);
+  void set_font_size(float size) { style_.size = size; }
+  void set_face(FontFace face) { style_.face = face; }
+  void set_text_color(Color color) { style_.color = color; }
+  void set_hover_text_color(std::optional<Color> color) { hover_color_ = color; }
+  void set_fill(Color normal, Color hover, Color pressed);
+  // A button without a fill or border: only its text or icon shows.
+  void set_flat(bool flat) { flat_ = flat; }
+  // Round, as wide as it is tall.
+  void set_round(bool round) { round_ = round; }
+  void set_align(HAlign align) { align_ = align; }
+  const TextStyle& style() const { return style_; }
+
+  bool is_held() const { return held_; }
+  // Presses the button as if tapped: raises `pressed` unless disabled.
+  void press();
+
+  Signal<> pressed;
+
+ protected:
+  bool handle_input(const InputEvent& event) override;
+  void on_pointer_cancel() override { held_ = false; }
+  void draw(Canvas& canvas) override;
+  Vec2 own_minimum_size() const override;
+  // What a press does before `pressed` is raised (a switch flips).
+  virtual void on_pressed() {}
+  virtual void draw_extra(Canvas& /*canvas*/) {}
+  Color current_text_color() const;
+
+ private:
+  std::string text_;
+  std::shared_ptr<Texture> icon_;
+  float icon_size_ = 72.0f;
+  TextStyle style_;
+  std::optional<Color> hover_color_;
+  Color fill_;
+  Color fill_hover_;
+  Color fill_pressed_;
+  bool disabled_ = false;
+  bool held_ = false;
+  bool flat_ = false;
+  bool round_ = false;
+  HAlign align_ = HAlign::CENTRE;
+};
+
+}  // namespace quillon

@@ -1,0 +1,47 @@
+#pragma once
+// A text control: one or more lines, aligned in its rectangle, optionally wrapped at
+// word boundaries to its width and drawn with an outline. Takes no input by default.
+
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "engine/text_style.hpp"
+
+namespace quillon {
+
+class Label : public Node {
+ public:
+  explicit Label(std::string name = {}, std::string text = {});
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text);
+  const TextStyle& style() const { return style_; }
+  void set_style(const TextStyle& style);
+  void set_font_size(float size);
+  void set_color(Color color) { style_.color = color; }
+  void set_face(FontFace face);
+  void set_outline(float width, Color color = Color::black());
+  void set_align(HAlign align) { align_ = align; }
+  void set_valign(VAlign align) { valign_ = align; }
+  HAlign align() const { return align_; }
+  void set_wrap(bool wrap);
+  bool wraps() const { return wrap_; }
+
+  // The lines as drawn at the given width.
+  std::vector<std::string> lines_for(float width) const;
+  float height_for_width(float width) const override;
+
+ protected:
+  void draw(Canvas& canvas) override;
+  Vec2 own_minimum_size() const override;
+
+ private:
+  std::string text_;
+  TextStyle style_;
+  HAlign align_ = HAlign::LEFT;
+  VAlign valign_ = VAlign::CENTRE;
+  bool wrap_ = false;
+};
+
+}  // namespace quillon

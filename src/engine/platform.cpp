@@ -1,0 +1,72 @@
+#include "engine/platform.hpp"
+
+#include <SDL.h>
+
+#include "core/build_info.hpp"
+#include "core/format.hpp"
+#include "core/log.hpp"
+
+namespace quillon {
+namespace {
+
+int& requested() {
+  static int count = 0;
+  return count;
+}
+
+bool rumble_device(int milliseconds) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i) == SDL_FALSE) continue;
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    if (controller == nullptr) controller = SDL_GameControllerOpen(i);
+    if (controller != nullptr && SDL_GameControllerRumble(controller, 0x7FFF, 0x7FFF, static_cast<Uint32>(milliseconds)) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool haptic_device(int milliseconds) {
+  if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) return false;
+  static SDL_Haptic* haptic = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    if (SDL_NumHaptics() > 0) haptic = SDL_HapticOpen(0);
+    if (haptic != nullptr && SDL_HapticRumbleInit(haptic) != 0) {
+      SDL_HapticClose(haptic);
+      haptic = nullptr;
+    }
+  }
+  return haptic != nullptr && SDL_HapticRumblePlay(haptic, 0.6f, static_cast<Uint32>(milliseconds)) == 0;
+}
+
+}  // namespace
+
+bool Platform::open_url(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8 ||
+      url.find_first_of(" \t\r\n\"'`<>\\") != std::string::npos) {
+    Log::warn(format("Refusing to open a web address that is not https: %s", url.c_str()));
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::warn(format("Could not open %s: %s", url.c_str(), SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+std::string Platform::os_name() { return SDL_GetPlatform(); }
+
+std::string Platform::version() { return BuildInfo::version(); }
+
+bool Platform::vibrate(int milliseconds) {
+  ++requested();
+  if (milliseconds <= 0) return false;
+  return rumble_device(milliseconds) || haptic_device(milliseconds);
+}
+
+int Platform::vibrations_requested() { return requested(); }
+
+}  // namespace quillon

@@ -1,0 +1,25 @@
+#pragma once
+// What the game asks of the device besides drawing and sound: opening a web address,
+// the operating system's name, the build's version, and a short vibration.
+
+#include <string>
+
+namespace quillon {
+
+class Platform {
+ public:
+  // Only https addresses are handed to the system; anything else is refused with a
+  // warning, so text from outside cannot start another program. True when handed
+  // over (on Linux SDL cannot tell whether a browser opened).
+  static bool open_url(const std::string& url);
+  // The system's name as SDL reports it ("Linux", "Android", "Windows").
+  static std::string os_name();
+  static std::string version();
+  // Vibrates for the given milliseconds when the device has a vibration motor or a
+  // rumbling controller; otherwise nothing. Returns whether anything vibrated.
+  static bool vibrate(int milliseconds);
+  // How many vibrations were asked for in this run, whether a device could give them.
+  static int vibrations_requested();
+};
+
+}  // namespace quillon

@@ -1,0 +1,54 @@
+#include "engine/texture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "core/format.hpp"
+#include "core/log.hpp"
+#include "core/packaged_files.hpp"
+
+namespace quillon {
+
+TextureCache& TextureCache::shared() {
+  static TextureCache instance;
+  return instance;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& packaged_path) {
+  if (renderer_ == nullptr) return nullptr;
+  if (auto found = entries_.find(packaged_path); found != entries_.end()) return found->second;
+  ++lookups_;
+  std::shared_ptr<Texture> texture;
+  if (!PackagedFiles::exists(packaged_path)) {
+    Log::warn(format("Missing image %s", packaged_path.c_str()));
+  } else if (SDL_Texture* loaded = IMG_LoadTexture(renderer_, PackagedFiles::resolve(packaged_path).c_str())) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(loaded, nullptr, nullptr, &width, &height);
+    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+    texture = std::make_shared<Texture>(loaded, width, height);
+  } else {
+    Log::warn(format("Cannot load image %s: %s", packaged_path.c_str(), IMG_GetError()));
+  }
+  entries_.emplace(packaged_path, texture);
+  return texture;
+}
+
+bool TextureCache::is_cached(const std::string& packaged_path) const {
+  return entries_.count(packaged_path) != 0;
+}
+
+void TextureCache::attach_renderer(SDL_Renderer* renderer) {
+  entries_.clear();
+  renderer_ = renderer;
+  ++generation_;
+}
+
+void TextureCache::detach_renderer(SDL_Renderer* renderer) {
+  if (renderer_ != renderer) return;
+  entries_.clear();
+  renderer_ = nullptr;
+  ++generation_;
+}
+
+}  // namespace quillon

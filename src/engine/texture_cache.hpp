@@ -1,0 +1,41 @@
+#pragma once
+// Images from packaged PNG files, loaded once per run and shared; a file that is
+// missing or does not load is remembered, so its warning is written once. The cache
+// belongs to the renderer that is up; without one every image is missing quietly.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/texture.hpp"
+
+struct SDL_Renderer;
+
+namespace quillon {
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  // The texture of a packaged path ("assets/icons/ui_locked.png"), or null.
+  std::shared_ptr<Texture> get(const std::string& packaged_path);
+  bool is_cached(const std::string& packaged_path) const;
+  // How many files were actually looked for; misses count once.
+  int lookups() const { return lookups_; }
+
+  // Set by the renderer when it comes up and goes down; both empty the cache, and
+  // anything holding textures checks the generation to know its copies are stale.
+  void attach_renderer(SDL_Renderer* renderer);
+  void detach_renderer(SDL_Renderer* renderer);
+  SDL_Renderer* renderer() const { return renderer_; }
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> entries_;
+  std::uint64_t generation_ = 1;
+  int lookups_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,24 @@
+#pragma once
+// The application's private, per-user folder, where the settings files live. Chosen
+// in this order: a folder set for the run (the command line), QUILLON_STORAGE_DIR,
+// then the system's place for it (SDL_GetPrefPath, which follows XDG_DATA_HOME).
+
+#include <string>
+
+namespace quillon {
+
+class UserStorage {
+ public:
+  static constexpr const char* ENVIRONMENT_VARIABLE = "QUILLON_STORAGE_DIR";
+  static constexpr const char* ORGANISATION = "Quillon";
+  static constexpr const char* APPLICATION = "quillon";
+
+  // The folder, created when missing, with no trailing separator; empty when none can be had.
+  static std::string root();
+  // "" goes back to the environment and the system's choice.
+  static void set_root(const std::string& folder);
+  // A file of that name inside the folder.
+  static std::string path(const std::string& file_name);
+};
+
+}  // namespace quillon
