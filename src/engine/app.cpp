@@ -39,7 +39,9 @@ App::App(const AppOptions& options) : headless_(options.headless) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // An offscreen target needs no video driver at all.
+  const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless_ ? 0u : SDL_INIT_VIDEO);
+  if (SDL_Init(systems) != 0) {
     error_ = format("Cannot start SDL: %s", SDL_GetError());
     Log::error(error_);
     return;

@@ -91,12 +91,34 @@ void BoxContainer::layout_children() {
     if (align_ == Align::CENTRE) cursor = spare * 0.5f;
     if (align_ == Align::END) cursor = spare;
   }
+  // Expanding children share the room left by the others by their ratios, so equal
+  // ratios give equal sizes; one whose share is below its minimum keeps its minimum.
+  std::vector<bool> expands(shown.size(), false);
+  float pool = available_main - separation_ * static_cast<float>(shown.size() - 1);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const SizeFlag flag = vertical_ ? shown[i]->size_flag_v() : shown[i]->size_flag_h();
+    expands[i] = flag == SizeFlag::EXPAND_FILL;
+    if (!expands[i]) pool -= mains[i];
+  }
+  bool settled = false;
+  while (!settled && expand_weight > 0.0f) {
+    settled = true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (!expands[i]) continue;
+      if (pool * shown[i]->stretch_ratio() / expand_weight < mains[i]) {
+        expands[i] = false;
+        pool -= mains[i];
+        expand_weight -= shown[i]->stretch_ratio();
+        settled = false;
+      }
+    }
+  }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Node* child = shown[i];
     const SizeFlag main_flag = vertical_ ? child->size_flag_v() : child->size_flag_h();
     float main = mains[i];
-    if (main_flag == SizeFlag::EXPAND_FILL && expand_weight > 0.0f) {
-      main += spare * child->stretch_ratio() / expand_weight;
+    if (main_flag == SizeFlag::EXPAND_FILL && expands[i] && expand_weight > 0.0f) {
+      main = std::max(main, pool * child->stretch_ratio() / expand_weight);
     }
     const SizeFlag cross_flag = vertical_ ? child->size_flag_h() : child->size_flag_v();
     const float wanted_cross = child_cross(*child);

@@ -122,7 +122,7 @@ void Node::apply_anchors(Vec2 parent_size) {
 }
 
 Transform2D Node::local_transform() const {
-  Transform2D transform = Transform2D::translation(position_);
+  Transform2D transform = Transform2D::translation(position_ + translation_);
   if (scale_.x != 1.0f || scale_.y != 1.0f) {
     const Vec2 pivot{size_.x * pivot_.x, size_.y * pivot_.y};
     transform = transform * Transform2D::translation(pivot) * Transform2D::scaling(scale_) *
@@ -190,6 +190,12 @@ void Node::cancel_timer(int timer) {
 bool Node::has_running_tweens() const {
   return std::any_of(tweens_.begin(), tweens_.end(),
                      [](const std::unique_ptr<Tween>& tween) { return tween->is_running(); });
+}
+
+bool Node::owns_running_tween(const Tween* tween) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [tween](const std::unique_ptr<Tween>& entry) {
+    return entry.get() == tween && entry->is_running();
+  });
 }
 
 void Node::advance_animations(double seconds) {

@@ -89,6 +89,10 @@ class Node {
   void set_position(Vec2 position) { position_ = position; }
   void set_size(Vec2 size);
   void set_rect(const Rect& rect) { set_position(rect.position); set_size(rect.size); }
+  // Drawn offset from the laid-out position: animations move a node with it, so a
+  // container placing the node every frame does not undo them. Input follows it.
+  Vec2 translation() const { return translation_; }
+  void set_translation(Vec2 offset) { translation_ = offset; }
   // Scale about the pivot, a point given as a fraction of the size (0.5, 0.5 is the centre).
   Vec2 scale() const { return scale_; }
   void set_scale(Vec2 scale) { scale_ = scale; }
@@ -158,6 +162,8 @@ class Node {
   int after(double seconds, std::function<void()> call);
   void cancel_timer(int timer);
   bool has_running_tweens() const;
+  // Whether the tween is one of this node's and still running.
+  bool owns_running_tween(const Tween* tween) const;
 
   // What the tree calls --------------------------------------------------------------
   void update_tree(double seconds);
@@ -212,6 +218,7 @@ class Node {
 
   Vec2 position_;
   Vec2 size_;
+  Vec2 translation_;
   Vec2 scale_{1.0f, 1.0f};
   Vec2 pivot_{0.5f, 0.5f};
   bool anchored_ = false;

@@ -1,0 +1,41 @@
+#pragma once
+// `quillon` without a subcommand: opens the game's window and runs it. Also holds the
+// start-up every way of running the game shares: the window size argument, and where
+// the packaged files and the private storage folder are.
+
+#include <iosfwd>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace quillon {
+
+class GameLauncher {
+ public:
+  static constexpr const char* DEFAULT_SIZE = "540x960";
+  static constexpr int MAX_SIDE = 8192;
+
+  // Declares the options of the bare command on the root of the command line.
+  explicit GameLauncher(CLI::App& app);
+  int run(std::ostream& out, std::ostream& err);
+
+  // "WxH" with both sides from 1 to MAX_SIDE.
+  static bool parse_size(const std::string& text, int& width, int& height);
+  // Points packaged files and private storage where the options, the environment or the
+  // installation say; returns false with a message when a named folder is unusable.
+  static bool apply_folders(const std::string& data_root, const std::string& storage_root, std::ostream& err);
+
+ private:
+  std::string size_ = DEFAULT_SIZE;
+};
+
+// The packaged and storage folders named on the command line, shared by every command
+// that starts the engine.
+struct LaunchFolders {
+  static std::string& data_root();
+  static std::string& storage_root();
+};
+
+}  // namespace quillon

@@ -1,0 +1,76 @@
+#include "app/shot_command.hpp"
+
+#include <charconv>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game_launcher.hpp"
+#include "engine/app.hpp"
+#include "ui/screen_catalog.hpp"
+
+namespace quillon {
+
+ShotCommand::ShotCommand(CLI::App& app)
+    : Command(app.add_subcommand("shot", "Render a screen headless into a PNG file")) {
+  subcommand()->add_option("--screen", screen_, "Screen to render")->required();
+  subcommand()->add_option("--out", out_, "PNG file to write")->required();
+  subcommand()->add_option("--size", size_, "Target size in pixels, WxH")->capture_default_str();
+  subcommand()->add_option("--frames", frames_, "Frames of 1/60 s to run before the picture")
+      ->capture_default_str();
+  subcommand()->add_option("--seed", seed_text_, "Whole-number seed for screens that draw one")
+      ->capture_default_str();
+}
+
+int ShotCommand::run(std::ostream& out, std::ostream& err) {
+  AppOptions options;
+  options.headless = true;
+  if (!GameLauncher::parse_size(size_, options.width, options.height)) {
+    err << "shot: --size must be WxH with sides from 1 to " << GameLauncher::MAX_SIDE << ", got '" << size_
+        << "'\n";
+    return 2;
+  }
+  if (frames_ < 1 || frames_ > MAX_FRAMES) {
+    err << "shot: --frames must be between 1 and " << MAX_FRAMES << ", got " << frames_ << "\n";
+    return 2;
+  }
+  std::uint64_t seed = 0;
+  const char* end = seed_text_.data() + seed_text_.size();
+  if (const auto [rest, error] = std::from_chars(seed_text_.data(), end, seed);
+      error != std::errc() || rest != end || seed_text_.empty()) {
+    err << "shot: --seed must be a whole number, got '" << seed_text_ << "'\n";
+    return 2;
+  }
+  bool known = false;
+  std::string names;
+  for (const std::string& name : ScreenCatalog::names()) {
+    known = known || name == screen_;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  if (!known) {
+    err << "shot: unknown screen '" << screen_ << "'; known screens: " << names << "\n";
+    return 2;
+  }
+  if (!out_.ends_with(".png")) {
+    err << "shot: --out must name a .png file, got '" << out_ << "'\n";
+    return 2;
+  }
+  if (!GameLauncher::apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
+
+  App app(options);
+  if (!app.ok()) {
+    err << "shot: " << app.error() << "\n";
+    return 1;
+  }
+  app.tree().set_screen(ScreenCatalog::make(screen_, seed));
+  for (int i = 0; i < frames_; ++i) app.frame(FRAME_SECONDS);
+  if (!app.save_png(out_)) {
+    err << "shot: cannot write " << out_ << "\n";
+    return 1;
+  }
+  out << "Wrote " << out_ << " (" << screen_ << ", " << options.width << "x" << options.height << ", "
+      << frames_ << " frames)\n";
+  return 0;
+}
+
+}  // namespace quillon

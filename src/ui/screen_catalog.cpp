@@ -1,0 +1,15 @@
+#include "ui/screen_catalog.hpp"
+
+#include "ui/gallery_screen.hpp"
+
+namespace quillon {
+
+std::vector<std::string> ScreenCatalog::names() { return {"gallery", "gallery_confirm"}; }
+
+std::unique_ptr<Node> ScreenCatalog::make(const std::string& name, std::uint64_t /*seed*/) {
+  if (name == "gallery") return std::make_unique<GalleryScreen>(false);
+  if (name == "gallery_confirm") return std::make_unique<GalleryScreen>(true);
+  return nullptr;
+}
+
+}  // namespace quillon
