@@ -12,8 +12,8 @@
 namespace quillon {
 namespace {
 
-constexpr Color DESTRUCTIVE = Color(0.878f, 0.353f, 0.290f, 1.0f);        // e05a4a
-constexpr Color DESTRUCTIVE_HOVER = Color(1.0f, 0.420f, 0.345f, 1.0f);    // ff6b58
+constexpr Color DESTRUCTIVE = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);         // e05a4a
+constexpr Color DESTRUCTIVE_HOVER = Color(1.0f, 107 / 255.0f, 88 / 255.0f, 1.0f);        // ff6b58
 constexpr float PADDING = 44.0f;
 
 }  // namespace
