@@ -55,7 +55,7 @@ App::App(const AppOptions& options) : headless_(options.headless) {
     return;
   }
   start_audio();
-  canvas_ = std::make_unique<Canvas>(renderer_);
+  canvas_ = std::make_unique<Canvas>(renderer_, surface_);
   TextureCache::shared().attach_renderer(renderer_);
   update_metrics();
   current_app() = this;
@@ -156,7 +156,7 @@ void App::resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    canvas_ = std::make_unique<Canvas>(renderer_);
+    canvas_ = std::make_unique<Canvas>(renderer_, surface_);
     TextureCache::shared().attach_renderer(renderer_);
     points_size_ = {static_cast<float>(width), static_cast<float>(height)};
   }

@@ -13,7 +13,11 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer), text_cache_(renderer) {
+Canvas::Canvas(SDL_Renderer* renderer, SDL_Surface* software_target)
+    : renderer_(renderer), text_cache_(renderer) {
+  if (software_target != nullptr && software_target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    raster_ = std::make_unique<SoftwareRaster>(software_target);
+  }
   vertices_.reserve(4096);
   indices_.reserve(8192);
 }
@@ -25,17 +29,22 @@ void Canvas::begin_frame(const Transform2D& base, Vec2 pixel_size) {
   clips_.clear();
   pixel_size_ = pixel_size;
   flushes_ = 0;
-  if (renderer_ != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
+  apply_clip();
 }
 
 void Canvas::end_frame() {
   flush();
+  if (raster_) raster_->finish();
   text_cache_.end_frame();
 }
 
 void Canvas::clear(Color color) {
-  if (renderer_ == nullptr) return;
   const SDL_Color c = to_sdl(color);
+  if (raster_) {
+    raster_->clear(c);
+    return;
+  }
+  if (renderer_ == nullptr) return;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -54,6 +63,10 @@ void Canvas::pop() {
 }
 
 void Canvas::apply_clip() {
+  if (raster_) {
+    raster_->set_clip(clips_.empty() ? nullptr : &clips_.back());
+    return;
+  }
   if (renderer_ == nullptr) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -97,16 +110,30 @@ SDL_Color Canvas::to_sdl(Color color) const {
           channel(color.a * modulate_.a)};
 }
 
-void Canvas::use_texture(SDL_Texture* texture) {
-  if (texture != batch_texture_) {
+void Canvas::use_texture(const Texture* texture, bool opaque) {
+  if (texture != batch_texture_ || opaque != batch_opaque_) {
     flush();
     batch_texture_ = texture;
+    batch_opaque_ = opaque;
   }
 }
 
 void Canvas::flush() {
-  if (!indices_.empty() && renderer_ != nullptr) {
-    SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+  if (!indices_.empty() && raster_) {
+    const SDL_Surface* pixels = batch_texture_ != nullptr ? batch_texture_->pixels() : nullptr;
+    if (batch_texture_ == nullptr || pixels != nullptr) {
+      raster_->draw(vertices_.data(), indices_.data(), static_cast<int>(indices_.size()), pixels, !batch_opaque_);
+    }
+    ++flushes_;
+  } else if (!indices_.empty() && renderer_ != nullptr) {
+    const SDL_BlendMode blend = batch_opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = batch_texture_ != nullptr ? batch_texture_->sdl() : nullptr;
+    if (texture != nullptr) {
+      SDL_SetTextureBlendMode(texture, blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++flushes_;
   }
@@ -172,45 +199,66 @@ void Canvas::stroke_rounded_rect(const Rect& rect, float radius, Color color, fl
   polyline(points, color, width, true);
 }
 
-void Canvas::fill_polygon(std::span<const Vec2> points, Color color) {
-  if (points.size() < 3 || color.a * modulate_.a <= 0.0f) return;
-  use_texture(nullptr);
-  const SDL_Color c = to_sdl(color);
-  const int first = add_vertex(points[0], c);
-  for (std::size_t i = 1; i < points.size(); ++i) add_vertex(points[i], c);
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* texture, const SDL_Color& color,
+                  bool opaque) {
+  const std::size_t n = points.size();
+  if (n < 3) return;
+  if (raster_) {
+    if (texture != nullptr && texture->pixels() == nullptr) return;
+    constexpr std::size_t MAX_POINTS = 96;
+    SDL_Vertex corners[MAX_POINTS];
+    const SDL_Surface* pixels = texture != nullptr ? texture->pixels() : nullptr;
+    auto corner = [&](std::size_t i) {
+      const Vec2 p = transform_.apply(points[i]);
+      const Vec2 uv = uvs != nullptr ? uvs[i] : Vec2{};
+      return SDL_Vertex{{p.x, p.y}, color, {uv.x, uv.y}};
+    };
+    if (n <= MAX_POINTS) {
+      for (std::size_t i = 0; i < n; ++i) corners[i] = corner(i);
+      raster_->polygon(corners, static_cast<int>(n), pixels, !opaque);
+    } else {
+      for (std::size_t i = 1; i + 1 < n; ++i) {
+        const SDL_Vertex triangle[3] = {corner(0), corner(i), corner(i + 1)};
+        raster_->polygon(triangle, 3, pixels, !opaque);
+      }
+    }
+    return;
+  }
+  use_texture(texture, opaque);
+  const int first = add_vertex(points[0], color, uvs != nullptr ? uvs[0] : Vec2{});
+  for (std::size_t i = 1; i < n; ++i) add_vertex(points[i], color, uvs != nullptr ? uvs[i] : Vec2{});
+  for (std::size_t i = 1; i + 1 < n; ++i) {
     indices_.push_back(first);
     indices_.push_back(first + static_cast<int>(i));
     indices_.push_back(first + static_cast<int>(i) + 1);
   }
+}
+
+void Canvas::fill_polygon(std::span<const Vec2> points, Color color) {
+  if (points.size() < 3 || color.a * modulate_.a <= 0.0f) return;
+  const SDL_Color c = to_sdl(color);
+  emit(points, nullptr, nullptr, c, c.a == 255);
 }
 
 void Canvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs,
                                    const Texture& texture, Color tint) {
   if (points.size() < 3 || uvs.size() != points.size()) return;
-  use_texture(texture.sdl());
   const SDL_Color c = to_sdl(tint);
-  const int first = add_vertex(points[0], c, uvs[0]);
-  for (std::size_t i = 1; i < points.size(); ++i) add_vertex(points[i], c, uvs[i]);
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    indices_.push_back(first);
-    indices_.push_back(first + static_cast<int>(i));
-    indices_.push_back(first + static_cast<int>(i) + 1);
-  }
+  emit(points, uvs.data(), &texture, c, c.a == 255 && texture.is_opaque());
 }
 
 void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bool closed) {
   const std::size_t n = points.size();
   if (n < 2 || width <= 0.0f || color.a * modulate_.a <= 0.0f) return;
-  use_texture(nullptr);
   const SDL_Color c = to_sdl(color);
+  const bool opaque = c.a == 255;
   const float half = width * 0.5f;
   // Thin lines would vanish between pixels; keep them at least a pixel wide.
   const float min_half = 0.5f / std::max(pixel_scale(), 1e-6f);
   const float h = std::max(half, min_half);
 
   auto direction = [&](std::size_t from, std::size_t to) { return (points[to] - points[from]).normalized(); };
-  const int base = static_cast<int>(vertices_.size());
+  stroke_.resize(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 normal;
     float length = h;
@@ -234,14 +282,14 @@ void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bo
     } else {
       normal = (has_next ? d_out : d_in).perpendicular();
     }
-    add_vertex(points[i] + normal * length, c);
-    add_vertex(points[i] - normal * length, c);
+    stroke_[2 * i] = points[i] + normal * length;
+    stroke_[2 * i + 1] = points[i] - normal * length;
   }
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t s = 0; s < segments; ++s) {
-    const int a = base + static_cast<int>(2 * s);
-    const int b = base + static_cast<int>(2 * ((s + 1) % n));
-    indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    const std::size_t next = (s + 1) % n;
+    const Vec2 quad[4] = {stroke_[2 * s], stroke_[2 * next], stroke_[2 * next + 1], stroke_[2 * s + 1]};
+    emit(quad, nullptr, nullptr, c, opaque);
   }
 }
 
@@ -291,17 +339,15 @@ void Canvas::texture(const Texture& image, const Rect& destination, Color tint) 
 
 void Canvas::texture_region(const Texture& image, const Rect& source, const Rect& destination, Color tint) {
   if (destination.empty() || image.width() <= 0 || image.height() <= 0) return;
-  use_texture(image.sdl());
   const SDL_Color c = to_sdl(tint);
   const float w = static_cast<float>(image.width());
   const float h = static_cast<float>(image.height());
   const float u0 = source.left() / w, u1 = source.right() / w;
   const float v0 = source.top() / h, v1 = source.bottom() / h;
-  const int a = add_vertex(destination.position, c, {u0, v0});
-  add_vertex({destination.right(), destination.top()}, c, {u1, v0});
-  add_vertex({destination.right(), destination.bottom()}, c, {u1, v1});
-  add_vertex({destination.left(), destination.bottom()}, c, {u0, v1});
-  indices_.insert(indices_.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+  const Vec2 corners[4] = {destination.position, {destination.right(), destination.top()},
+                           {destination.right(), destination.bottom()}, {destination.left(), destination.bottom()}};
+  const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  emit(corners, uvs, &image, c, c.a == 255 && image.is_opaque());
 }
 
 void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {

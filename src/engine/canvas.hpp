@@ -5,6 +5,7 @@
 // with SDL_RenderGeometry; a change of texture, clip or the end of the frame flushes.
 // Transforms and opacity nest with push/pop; nodes push theirs while they draw.
 
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "engine/color.hpp"
 #include "engine/rect.hpp"
+#include "engine/software_raster.hpp"
 #include "engine/text_cache.hpp"
 #include "engine/text_style.hpp"
 #include "engine/texture.hpp"
@@ -22,7 +24,9 @@ namespace quillon {
 
 class Canvas {
  public:
-  explicit Canvas(SDL_Renderer* renderer);
+  // With a software target (an ARGB8888 surface the renderer draws into), geometry is
+  // filled straight into it instead of going through the renderer.
+  explicit Canvas(SDL_Renderer* renderer, SDL_Surface* software_target = nullptr);
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -77,9 +81,15 @@ class Canvas {
   int flushes() const { return flushes_; }
 
  private:
-  void use_texture(SDL_Texture* texture);
+  // Starts a new batch when the texture or the need for blending changes: the software
+  // renderer fills opaque triangles far faster without blending.
+  void use_texture(const Texture* texture, bool opaque = false);
   void flush();
   int add_vertex(Vec2 local, const SDL_Color& color, Vec2 uv = {});
+  // One convex polygon in current units: batched for the renderer, or filled at once
+  // into a software target.
+  void emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* texture, const SDL_Color& color,
+            bool opaque);
   SDL_Color to_sdl(Color color) const;
   int segments_for(float radius) const;
   void apply_clip();
@@ -91,10 +101,13 @@ class Canvas {
   std::vector<std::pair<Transform2D, Color>> stack_;
   std::vector<SDL_Rect> clips_;
   Vec2 pixel_size_;
-  SDL_Texture* batch_texture_ = nullptr;
+  const Texture* batch_texture_ = nullptr;
+  std::unique_ptr<SoftwareRaster> raster_;
+  bool batch_opaque_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vec2> scratch_;
+  std::vector<Vec2> stroke_;
   int flushes_ = 0;
 };
 

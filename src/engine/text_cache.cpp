@@ -27,10 +27,7 @@ const Texture* TextCache::get(std::string_view text, FontFace face, int pixel_si
   Entry entry;
   entry.last_used = frame_;
   if (SDL_Surface* surface = Fonts::shared().render(text, face, pixel_size, outline)) {
-    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      entry.texture = std::make_unique<Texture>(texture, surface->w, surface->h);
-    }
+    entry.texture = Texture::from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
   }
   ++rasterised_;

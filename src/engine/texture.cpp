@@ -6,14 +6,38 @@
 
 namespace quillon {
 
-Texture::Texture(SDL_Texture* texture, int width, int height)
+Texture::Texture(SDL_Texture* texture, int width, int height, bool opaque, SDL_Surface* pixels)
     : texture_(texture), width_(width), height_(height),
-      generation_(TextureCache::shared().generation()) {}
+      generation_(TextureCache::shared().generation()), opaque_(opaque), pixels_(pixels) {}
 
 Texture::~Texture() {
   if (texture_ != nullptr && generation_ == TextureCache::shared().generation()) {
     SDL_DestroyTexture(texture_);
   }
+  if (pixels_ != nullptr) SDL_FreeSurface(pixels_);
+}
+
+std::unique_ptr<Texture> Texture::from_surface(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (renderer == nullptr || surface == nullptr) return nullptr;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (copy == nullptr) return nullptr;
+  bool opaque = true;
+  for (int y = 0; y < copy->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, copy);
+  if (texture == nullptr) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_unique<Texture>(texture, copy->w, copy->h, opaque, copy);
 }
 
 }  // namespace quillon

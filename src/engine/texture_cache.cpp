@@ -21,12 +21,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& packaged_path) {
   std::shared_ptr<Texture> texture;
   if (!PackagedFiles::exists(packaged_path)) {
     Log::warn(format("Missing image %s", packaged_path.c_str()));
-  } else if (SDL_Texture* loaded = IMG_LoadTexture(renderer_, PackagedFiles::resolve(packaged_path).c_str())) {
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(loaded, nullptr, nullptr, &width, &height);
-    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-    texture = std::make_shared<Texture>(loaded, width, height);
+  } else if (SDL_Surface* loaded = IMG_Load(PackagedFiles::resolve(packaged_path).c_str())) {
+    texture = Texture::from_surface(renderer_, loaded);
+    SDL_FreeSurface(loaded);
+    if (!texture) Log::warn(format("Cannot load image %s: %s", packaged_path.c_str(), SDL_GetError()));
   } else {
     Log::warn(format("Cannot load image %s: %s", packaged_path.c_str(), IMG_GetError()));
   }

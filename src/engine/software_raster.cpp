@@ -1,0 +1,213 @@
+#include "engine/software_raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace quillon {
+namespace {
+
+inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                 std::uint32_t a) {
+  const std::uint32_t inverse = 255 - a;
+  const std::uint32_t dr = (dst >> 16) & 0xFF;
+  const std::uint32_t dg = (dst >> 8) & 0xFF;
+  const std::uint32_t db = dst & 0xFF;
+  return 0xFF000000u | (div255(r * a + dr * inverse) << 16) | (div255(g * a + dg * inverse) << 8) |
+         div255(b * a + db * inverse);
+}
+
+}  // namespace
+
+SoftwareRaster::SoftwareRaster(SDL_Surface* target) : target_(target) { set_clip(nullptr); }
+
+void SoftwareRaster::set_clip(const SDL_Rect* clip) {
+  const SDL_Rect whole{0, 0, target_->w, target_->h};
+  if (clip == nullptr) {
+    clip_ = whole;
+  } else if (SDL_IntersectRect(clip, &whole, &clip_) == SDL_FALSE) {
+    clip_ = {0, 0, 0, 0};
+  }
+}
+
+void SoftwareRaster::clear(SDL_Color color) {
+  // Whatever was recorded before would be painted over: it is dropped.
+  vertices_.clear();
+  commands_.clear();
+  clear_pending_ = true;
+  clear_color_ = color;
+}
+
+void SoftwareRaster::finish() {
+  if (!clear_pending_ && commands_.empty()) return;
+  for (int band = 0; band < target_->h; band += BAND_ROWS) {
+    const SDL_Rect rows{0, band, target_->w, std::min(BAND_ROWS, target_->h - band)};
+    if (clear_pending_) {
+      SDL_Rect area = rows;
+      SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, clear_color_.r, clear_color_.g, clear_color_.b, 255));
+    }
+    for (const Command& command : commands_) {
+      if (command.bottom < rows.y || command.top >= rows.y + rows.h) continue;
+      SDL_Rect clip;
+      if (SDL_IntersectRect(&command.clip, &rows, &clip) == SDL_FALSE) continue;
+      fill(vertices_.data() + command.first, command.count, command.texture, command.blend, clip);
+    }
+  }
+  clear_pending_ = false;
+  vertices_.clear();
+  commands_.clear();
+}
+
+void SoftwareRaster::draw(const SDL_Vertex* vertices, const int* indices, int index_count,
+                          const SDL_Surface* texture, bool blend) {
+  for (int i = 0; i + 2 < index_count; i += 3) {
+    const SDL_Vertex corners[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+    polygon(corners, 3, texture, blend);
+  }
+}
+
+namespace {
+constexpr int MAX_POINTS = 96;
+}  // namespace
+
+void SoftwareRaster::polygon(const SDL_Vertex* v, int count, const SDL_Surface* texture, bool blend) {
+  if (count < 3 || count > MAX_POINTS || v[0].color.a == 0 || clip_.w <= 0 || clip_.h <= 0) return;
+  float top = v[0].position.y;
+  float bottom = top;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, v[i].position.y);
+    bottom = std::max(bottom, v[i].position.y);
+  }
+  Command command;
+  command.first = static_cast<int>(vertices_.size());
+  command.count = count;
+  command.texture = texture;
+  command.blend = blend;
+  command.clip = clip_;
+  command.top = static_cast<int>(std::floor(top)) - 1;
+  command.bottom = static_cast<int>(std::ceil(bottom)) + 1;
+  if (command.bottom < clip_.y || command.top >= clip_.y + clip_.h) return;
+  vertices_.insert(vertices_.end(), v, v + count);
+  commands_.push_back(command);
+}
+
+void SoftwareRaster::fill(const SDL_Vertex* v, int count, const SDL_Surface* texture, bool blend,
+                          const SDL_Rect& clip) {
+  const SDL_Color colour = v[0].color;
+  float top = v[0].position.y;
+  float bottom = top;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, v[i].position.y);
+    bottom = std::max(bottom, v[i].position.y);
+  }
+  // Rows whose pixel centres lie inside; within a row, [left, right) by centres, so
+  // shapes that share an edge never paint a pixel twice.
+  const int row_begin = std::max(clip.y, static_cast<int>(std::ceil(top - 0.5f)));
+  const int row_end = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+  if (row_begin >= row_end) return;
+
+  // Texture coordinates as planes over the screen, from the first corner that makes
+  // a proper triangle with its neighbours: u = u0 + du_dx (x - x0) + du_dy (y - y0).
+  float du_dx = 0, du_dy = 0, dv_dx = 0, dv_dy = 0, u_origin = 0, v_origin = 0;
+  int tex_w = 0, tex_h = 0, tex_pitch = 0;
+  const std::uint32_t* texels = nullptr;
+  const float x0 = v[0].position.x, y0 = v[0].position.y;
+  if (texture != nullptr) {
+    tex_w = texture->w;
+    tex_h = texture->h;
+    tex_pitch = texture->pitch / 4;
+    texels = static_cast<const std::uint32_t*>(texture->pixels);
+    bool found = false;
+    for (int k = 1; k + 1 < count && !found; ++k) {
+      const float x1 = v[k].position.x, y1 = v[k].position.y;
+      const float x2 = v[k + 1].position.x, y2 = v[k + 1].position.y;
+      const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+      if (std::fabs(area) < 1e-6f) continue;
+      found = true;
+      const float inv = 1.0f / area;
+      const float u0 = v[0].tex_coord.x * tex_w, u1 = v[k].tex_coord.x * tex_w, u2 = v[k + 1].tex_coord.x * tex_w;
+      const float w0 = v[0].tex_coord.y * tex_h, w1 = v[k].tex_coord.y * tex_h, w2 = v[k + 1].tex_coord.y * tex_h;
+      du_dx = ((u1 - u0) * (y2 - y0) - (u2 - u0) * (y1 - y0)) * inv;
+      du_dy = ((u2 - u0) * (x1 - x0) - (u1 - u0) * (x2 - x0)) * inv;
+      dv_dx = ((w1 - w0) * (y2 - y0) - (w2 - w0) * (y1 - y0)) * inv;
+      dv_dy = ((w2 - w0) * (x1 - x0) - (w1 - w0) * (x2 - x0)) * inv;
+      u_origin = u0;
+      v_origin = w0;
+    }
+    if (!found) return;
+  }
+
+  // Each edge as its top, bottom and the x it has per unit of y.
+  struct Edge {
+    float y_top, y_bottom, x_at_top, slope;
+  };
+  Edge edges[MAX_POINTS];
+  int edge_count = 0;
+  for (int i = 0; i < count; ++i) {
+    const SDL_FPoint a = v[i].position;
+    const SDL_FPoint b = v[(i + 1) % count].position;
+    if (a.y == b.y) continue;
+    const bool down = a.y < b.y;
+    const SDL_FPoint upper = down ? a : b;
+    const SDL_FPoint lower = down ? b : a;
+    edges[edge_count++] = {upper.y, lower.y, upper.x, (lower.x - upper.x) / (lower.y - upper.y)};
+  }
+
+  auto* pixels = static_cast<std::uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const int clip_left = clip.x;
+  const int clip_right = clip.x + clip.w;
+  const std::uint32_t cr = colour.r, cg = colour.g, cb = colour.b, ca = colour.a;
+  const std::uint32_t solid = 0xFF000000u | (cr << 16) | (cg << 8) | cb;
+
+  for (int row = row_begin; row < row_end; ++row) {
+    const float py = static_cast<float>(row) + 0.5f;
+    float left = 1e30f;
+    float right = -1e30f;
+    for (int e = 0; e < edge_count; ++e) {
+      const Edge& edge = edges[e];
+      if (py < edge.y_top || py >= edge.y_bottom) continue;
+      const float x = edge.x_at_top + (py - edge.y_top) * edge.slope;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (left > right) continue;
+    const int begin = std::max(clip_left, static_cast<int>(std::ceil(left - 0.5f)));
+    const int end = std::min(clip_right, static_cast<int>(std::ceil(right - 0.5f)));
+    if (begin >= end) continue;
+    std::uint32_t* out = pixels + row * pitch;
+
+    if (texels == nullptr) {
+      if (!blend || ca == 255) {
+        std::fill(out + begin, out + end, solid);
+      } else {
+        for (int x = begin; x < end; ++x) out[x] = blend_pixel(out[x], cr, cg, cb, ca);
+      }
+      continue;
+    }
+    const float dy = py - y0;
+    const float dx = static_cast<float>(begin) + 0.5f - x0;
+    float u = u_origin + du_dx * dx + du_dy * dy;
+    float w = v_origin + dv_dx * dx + dv_dy * dy;
+    const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    for (int x = begin; x < end; ++x, u += du_dx, w += dv_dx) {
+      const int tx = std::clamp(static_cast<int>(u), 0, tex_w - 1);
+      const int ty = std::clamp(static_cast<int>(w), 0, tex_h - 1);
+      const std::uint32_t texel = texels[ty * tex_pitch + tx];
+      if (plain && (!blend || (texel >> 24) == 255)) {
+        out[x] = texel | 0xFF000000u;
+        continue;
+      }
+      const std::uint32_t ta = div255((texel >> 24) * ca);
+      if (ta == 0 && blend) continue;
+      const std::uint32_t tr = div255(((texel >> 16) & 0xFF) * cr);
+      const std::uint32_t tg = div255(((texel >> 8) & 0xFF) * cg);
+      const std::uint32_t tb = div255((texel & 0xFF) * cb);
+      out[x] = !blend || ta == 255 ? 0xFF000000u | (tr << 16) | (tg << 8) | tb : blend_pixel(out[x], tr, tg, tb, ta);
+    }
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+#pragma once
+// Fills triangles straight into a 32-bit ARGB surface: the drawing path of offscreen
+// targets (headless runs, tests, `quillon shot`). SDL's software renderer blends each
+// triangle through a temporary surface of its bounding box, which is far too slow for
+// a board redrawn every frame; this fills row spans directly, solid or textured, with
+// or without blending. A primitive's colour is its first vertex's colour.
+// Drawing is recorded and carried out at `finish`, one band of rows at a time, so the
+// rows being blended stay in the processor's cache instead of going to memory and back
+// for every small shape.
+
+#include <vector>
+
+#include <SDL.h>
+
+namespace quillon {
+
+class SoftwareRaster {
+ public:
+  explicit SoftwareRaster(SDL_Surface* target);
+
+  static constexpr int BAND_ROWS = 64;
+
+  void set_clip(const SDL_Rect* clip);
+  void clear(SDL_Color color);
+  // Carries out everything recorded since the last call, in order.
+  void finish();
+  // `texture` is ARGB8888 or null; without blending the source replaces the target.
+  void draw(const SDL_Vertex* vertices, const int* indices, int index_count, const SDL_Surface* texture,
+            bool blend);
+  // A convex polygon in one pass over its rows; texture coordinates are affine.
+  void polygon(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend);
+
+  struct Command {
+    int first = 0;
+    int count = 0;
+    const SDL_Surface* texture = nullptr;
+    bool blend = false;
+    SDL_Rect clip{};
+    int top = 0;
+    int bottom = 0;
+  };
+
+  void fill(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend, const SDL_Rect& clip);
+
+  SDL_Surface* target_;
+  SDL_Rect clip_;
+  bool clear_pending_ = false;
+  SDL_Color clear_color_{};
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<Command> commands_;
+};
+
+}  // namespace quillon
