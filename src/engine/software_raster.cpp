@@ -7,6 +7,13 @@
 namespace quillon {
 namespace {
 
+// The smallest whole number not below v, without the library call a baseline x86-64
+// build makes for std::ceil.
+inline int ceil_int(float v) {
+  const int truncated = static_cast<int>(v);
+  return truncated + (v > static_cast<float>(truncated) ? 1 : 0);
+}
+
 inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 inline std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
@@ -21,7 +28,10 @@ inline std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t r, std::uint32
 
 }  // namespace
 
-SoftwareRaster::SoftwareRaster(SDL_Surface* target) : target_(target) { set_clip(nullptr); }
+SoftwareRaster::SoftwareRaster(SDL_Surface* target)
+    : target_(target), bands_(static_cast<std::size_t>(target->h / BAND_ROWS + 1)) {
+  set_clip(nullptr);
+}
 
 void SoftwareRaster::set_clip(const SDL_Rect* clip) {
   const SDL_Rect whole{0, 0, target_->w, target_->h};
@@ -36,6 +46,7 @@ void SoftwareRaster::clear(SDL_Color color) {
   // Whatever was recorded before would be painted over: it is dropped.
   vertices_.clear();
   commands_.clear();
+  for (auto& band : bands_) band.clear();
   clear_pending_ = true;
   clear_color_ = color;
 }
@@ -45,11 +56,16 @@ void SoftwareRaster::finish() {
   for (int band = 0; band < target_->h; band += BAND_ROWS) {
     const SDL_Rect rows{0, band, target_->w, std::min(BAND_ROWS, target_->h - band)};
     if (clear_pending_) {
-      SDL_Rect area = rows;
-      SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, clear_color_.r, clear_color_.g, clear_color_.b, 255));
+      // Plain stores: SDL's fill streams past the cache, and the band is read right after.
+      const std::uint32_t value = 0xFF000000u | (std::uint32_t{clear_color_.r} << 16) |
+                                  (std::uint32_t{clear_color_.g} << 8) | clear_color_.b;
+      for (int row = rows.y; row < rows.y + rows.h; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + row * target_->pitch);
+        std::fill(line, line + target_->w, value);
+      }
     }
-    for (const Command& command : commands_) {
-      if (command.bottom < rows.y || command.top >= rows.y + rows.h) continue;
+    for (const int index : bands_[static_cast<std::size_t>(band / BAND_ROWS)]) {
+      const Command& command = commands_[static_cast<std::size_t>(index)];
       SDL_Rect clip;
       if (SDL_IntersectRect(&command.clip, &rows, &clip) == SDL_FALSE) continue;
       fill(vertices_.data() + command.first, command.count, command.texture, command.blend, clip);
@@ -58,6 +74,7 @@ void SoftwareRaster::finish() {
   clear_pending_ = false;
   vertices_.clear();
   commands_.clear();
+  for (auto& band : bands_) band.clear();
 }
 
 void SoftwareRaster::draw(const SDL_Vertex* vertices, const int* indices, int index_count,
@@ -87,8 +104,13 @@ void SoftwareRaster::polygon(const SDL_Vertex* v, int count, const SDL_Surface* 
   command.blend = blend;
   command.clip = clip_;
   command.top = static_cast<int>(std::floor(top)) - 1;
-  command.bottom = static_cast<int>(std::ceil(bottom)) + 1;
-  if (command.bottom < clip_.y || command.top >= clip_.y + clip_.h) return;
+  command.bottom = ceil_int(bottom) + 1;
+  const int first_band = std::max(0, std::max(command.top, clip_.y) / BAND_ROWS);
+  const int last_band = std::min(static_cast<int>(bands_.size()) - 1,
+                                 std::min(command.bottom, clip_.y + clip_.h - 1) / BAND_ROWS);
+  if (first_band > last_band) return;
+  const int index = static_cast<int>(commands_.size());
+  for (int band = first_band; band <= last_band; ++band) bands_[static_cast<std::size_t>(band)].push_back(index);
   vertices_.insert(vertices_.end(), v, v + count);
   commands_.push_back(command);
 }
@@ -104,8 +126,8 @@ void SoftwareRaster::fill(const SDL_Vertex* v, int count, const SDL_Surface* tex
   }
   // Rows whose pixel centres lie inside; within a row, [left, right) by centres, so
   // shapes that share an edge never paint a pixel twice.
-  const int row_begin = std::max(clip.y, static_cast<int>(std::ceil(top - 0.5f)));
-  const int row_end = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int row_begin = std::max(clip.y, ceil_int(top - 0.5f));
+  const int row_end = std::min(clip.y + clip.h, ceil_int(bottom - 0.5f));
   if (row_begin >= row_end) return;
 
   // Texture coordinates as planes over the screen, from the first corner that makes
@@ -174,8 +196,8 @@ void SoftwareRaster::fill(const SDL_Vertex* v, int count, const SDL_Surface* tex
       right = std::max(right, x);
     }
     if (left > right) continue;
-    const int begin = std::max(clip_left, static_cast<int>(std::ceil(left - 0.5f)));
-    const int end = std::min(clip_right, static_cast<int>(std::ceil(right - 0.5f)));
+    const int begin = std::max(clip_left, ceil_int(left - 0.5f));
+    const int end = std::min(clip_right, ceil_int(right - 0.5f));
     if (begin >= end) continue;
     std::uint32_t* out = pixels + row * pitch;
 

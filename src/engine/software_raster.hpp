@@ -48,6 +48,8 @@ class SoftwareRaster {
   SDL_Color clear_color_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<Command> commands_;
+  // For each band of rows, the commands that reach into it, in the order recorded.
+  std::vector<std::vector<int>> bands_;
 };
 
 }  // namespace quillon
