@@ -31,6 +31,37 @@ inline std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t r, std::uint32
 SoftwareRaster::SoftwareRaster(SDL_Surface* target)
     : target_(target), bands_(static_cast<std::size_t>(target->h / BAND_ROWS + 1)) {
   set_clip(nullptr);
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned helpers = cores > 1 ? std::min(cores - 1, 3u) : 0u;
+  for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { helper_loop(); });
+}
+
+SoftwareRaster::~SoftwareRaster() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& helper : helpers_) helper.join();
+}
+
+void SoftwareRaster::helper_loop() {
+  std::uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || job_ != seen; });
+    if (stopping_) return;
+    seen = job_;
+    lock.unlock();
+    work_on_bands();
+    lock.lock();
+    if (--busy_helpers_ == 0) done_.notify_one();
+  }
+}
+
+void SoftwareRaster::work_on_bands() {
+  const int count = static_cast<int>(bands_.size());
+  for (int band = next_band_++; band < count; band = next_band_++) fill_band(band);
 }
 
 void SoftwareRaster::set_clip(const SDL_Rect* clip) {
@@ -53,7 +84,30 @@ void SoftwareRaster::clear(SDL_Color color) {
 
 void SoftwareRaster::finish() {
   if (!clear_pending_ && commands_.empty()) return;
-  for (int band = 0; band < target_->h; band += BAND_ROWS) {
+  next_band_ = 0;
+  if (!helpers_.empty()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_helpers_ = static_cast<int>(helpers_.size());
+      ++job_;
+    }
+    wake_.notify_all();
+  }
+  work_on_bands();
+  if (!helpers_.empty()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return busy_helpers_ == 0; });
+  }
+  clear_pending_ = false;
+  vertices_.clear();
+  commands_.clear();
+  for (auto& band : bands_) band.clear();
+}
+
+void SoftwareRaster::fill_band(int index) {
+  const int band = index * BAND_ROWS;
+  if (band >= target_->h) return;
+  {
     const SDL_Rect rows{0, band, target_->w, std::min(BAND_ROWS, target_->h - band)};
     if (clear_pending_) {
       // Plain stores: SDL's fill streams past the cache, and the band is read right after.
@@ -64,17 +118,13 @@ void SoftwareRaster::finish() {
         std::fill(line, line + target_->w, value);
       }
     }
-    for (const int index : bands_[static_cast<std::size_t>(band / BAND_ROWS)]) {
-      const Command& command = commands_[static_cast<std::size_t>(index)];
+    for (const int entry : bands_[static_cast<std::size_t>(index)]) {
+      const Command& command = commands_[static_cast<std::size_t>(entry)];
       SDL_Rect clip;
       if (SDL_IntersectRect(&command.clip, &rows, &clip) == SDL_FALSE) continue;
       fill(vertices_.data() + command.first, command.count, command.texture, command.blend, clip);
     }
   }
-  clear_pending_ = false;
-  vertices_.clear();
-  commands_.clear();
-  for (auto& band : bands_) band.clear();
 }
 
 void SoftwareRaster::draw(const SDL_Vertex* vertices, const int* indices, int index_count,

@@ -6,8 +6,14 @@
 // or without blending. A primitive's colour is its first vertex's colour.
 // Drawing is recorded and carried out at `finish`, one band of rows at a time, so the
 // rows being blended stay in the processor's cache instead of going to memory and back
-// for every small shape.
+// for every small shape. Bands share no pixels, so helper threads fill some of them
+// while the calling thread fills others; `finish` returns when all are done.
 
+#include <atomic>
+#include <cstdint>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +23,9 @@ namespace quillon {
 class SoftwareRaster {
  public:
   explicit SoftwareRaster(SDL_Surface* target);
+  ~SoftwareRaster();
+  SoftwareRaster(const SoftwareRaster&) = delete;
+  SoftwareRaster& operator=(const SoftwareRaster&) = delete;
 
   static constexpr int BAND_ROWS = 64;
 
@@ -41,6 +50,10 @@ class SoftwareRaster {
   };
 
   void fill(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend, const SDL_Rect& clip);
+  void fill_band(int band);
+  // Takes bands until none is left.
+  void work_on_bands();
+  void helper_loop();
 
   SDL_Surface* target_;
   SDL_Rect clip_;
@@ -50,6 +63,15 @@ class SoftwareRaster {
   std::vector<Command> commands_;
   // For each band of rows, the commands that reach into it, in the order recorded.
   std::vector<std::vector<int>> bands_;
+
+  std::vector<std::thread> helpers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::uint64_t job_ = 0;
+  int busy_helpers_ = 0;
+  bool stopping_ = false;
+  std::atomic<int> next_band_{0};
 };
 
 }  // namespace quillon
