@@ -10,7 +10,9 @@ namespace quillon {
 class UserStorage {
  public:
   static constexpr const char* ENVIRONMENT_VARIABLE = "QUILLON_STORAGE_DIR";
-  static constexpr const char* ORGANISATION = "Quillon";
+  // No organisation: on desktop Linux the folder is then $XDG_DATA_HOME/quillon, the
+  // same place the settings files name as their default.
+  static constexpr const char* ORGANISATION = "";
   static constexpr const char* APPLICATION = "quillon";
 
   // The folder, created when missing, with no trailing separator; empty when none can be had.
