@@ -20,6 +20,7 @@ constexpr std::array<const char*, 6> FILES{
 constexpr int SANS = 0;
 constexpr int SYMBOLS = 5;
 constexpr std::size_t MEASURE_CACHE_LIMIT = 8192;
+constexpr std::size_t OPEN_FONT_LIMIT = 96;
 
 // Decodes one code point and moves on; a broken byte reads as U+FFFD.
 char32_t next_code_point(std::string_view text, std::size_t& at) {
@@ -65,6 +66,12 @@ void Fonts::close_all() {
   measures_.clear();
 }
 
+void Fonts::trim() {
+  if (open_.size() <= OPEN_FONT_LIMIT) return;
+  for (auto& [key, handle] : open_) TTF_CloseFont(handle);
+  open_.clear();
+}
+
 TTF_Font* Fonts::font(int file, int size) {
   size = std::clamp(size, 1, 1000);
   if (auto found = open_.find({file, size}); found != open_.end()) return found->second;
@@ -97,6 +104,7 @@ const std::vector<int>& Fonts::chain(FontFace face) {
 }
 
 bool Fonts::has_glyph(char32_t code_point, FontFace face) {
+  trim();
   for (const int file : chain(face)) {
     TTF_Font* handle = font(file, 16);
     if (handle != nullptr && TTF_GlyphIsProvided32(handle, code_point) != 0) return true;
@@ -136,6 +144,7 @@ std::vector<Fonts::Run> Fonts::runs(std::string_view text, FontFace face) {
 }
 
 float Fonts::line_height(FontFace face, int size) {
+  trim();
   for (const int file : chain(face)) {
     if (TTF_Font* handle = font(file, size)) return static_cast<float>(TTF_FontHeight(handle));
   }
@@ -146,6 +155,7 @@ Vec2 Fonts::measure(std::string_view text, FontFace face, int size) {
   std::string key = format("%d|%d|", static_cast<int>(face), size);
   key.append(text);
   if (auto found = measures_.find(key); found != measures_.end()) return found->second;
+  trim();
   Vec2 extent{0.0f, line_height(face, size)};
   for (const Run& run : runs(text, face)) {
     int width = 0;
@@ -160,6 +170,7 @@ Vec2 Fonts::measure(std::string_view text, FontFace face, int size) {
 
 SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int outline) {
   if (text.empty()) return nullptr;
+  trim();
   const std::vector<Run> pieces = runs(text, face);
   if (pieces.empty()) return nullptr;
   TTF_Font* primary = font(chain(face).front(), size);

@@ -45,6 +45,9 @@ class Fonts {
 
   Fonts() = default;
   TTF_Font* font(int file, int size);
+  // Sizes come and go with zooming; past a limit every font is closed and reopened on
+  // demand. Called only where no font handle is held.
+  void trim();
   std::vector<Run> runs(std::string_view text, FontFace face);
   const std::vector<int>& chain(FontFace face);
 
