@@ -182,3 +182,34 @@ TEST(AudioDirectorInstance, NothingBeforeTheApplication) { EXPECT_EQ(AudioDirect
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(AudioDirectorWithoutDevice, TheGameCarriesOnSilentlyWhenNoAudioOpens) {
+  testing::PackagedRoot root;
+  root.write("assets/audio/ambient_explore.wav", silent_wave());
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous != nullptr ? previous : "";
+  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  {
+    testing::LogCapture log;
+    testing::AppHarness harness;
+    EXPECT_TRUE(harness.app().ok());
+    EXPECT_FALSE(harness.app().audio_available());
+    AudioDirector* director = AudioDirector::instance();
+    harness.step();
+    director->play_ambient();
+    harness.run_for(2.0);
+    EXPECT_TRUE(director->ambient_player().is_playing());
+    EXPECT_NEAR(director->ambient_player().level_db(), director->target_level(Track::AMBIENT), 1e-9);
+  }
+  if (previous != nullptr) {
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+}  // namespace
+}  // namespace quillon

@@ -191,3 +191,28 @@ TEST(PackagedFiles, AFolderBesideTheExecutableComesAfterTheEnvironment) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(App, ATooltipShowsAfterThePointerRestsOnItsControl) {
+  testing::AppHarness harness;
+  auto& screen = harness.open<Node>("Screen");
+  auto& button = screen.add<Button>("Recentre", "✥");
+  button.set_rect({100, 100, 200, 200});
+  button.set_tooltip("Recentre on your character");
+  harness.step();
+  harness.app().inject(InputEvent::motion({150, 150}, {}));
+  harness.run_for(0.3);
+  EXPECT_EQ(harness.tree().tooltip_node(), &button);
+  EXPECT_LT(harness.tree().tooltip_hover_time(), 0.6);
+  harness.run_for(0.4);
+  EXPECT_GE(harness.tree().tooltip_hover_time(), 0.6);
+  EXPECT_TRUE(button.is_hovered());
+  harness.app().inject(InputEvent::motion({900, 900}, {}));
+  EXPECT_EQ(harness.tree().tooltip_node(), nullptr);
+  EXPECT_FALSE(button.is_hovered());
+}
+
+}  // namespace
+}  // namespace quillon
