@@ -154,7 +154,6 @@ void BM_BoardSceneFrame(benchmark::State& state) {
     app.frame(1.0 / 60.0);
   }
   state.counters["tiles"] = generator.board().size();
-  state.counters["flushes"] = app.canvas().flushes();
   Log::set_level(Log::Level::INFO);
 }
 BENCHMARK(BM_BoardSceneFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -26,11 +26,6 @@ App*& current_app() {
 constexpr double MAX_FRAME_SECONDS = 0.1;
 constexpr double TOOLTIP_DELAY = 0.6;
 
-std::map<SDL_FingerID, Vec2>& finger_positions() {
-  static std::map<SDL_FingerID, Vec2> positions;
-  return positions;
-}
-
 }  // namespace
 
 App* App::current() { return current_app(); }
@@ -255,13 +250,12 @@ void App::translate(const SDL_Event& event) {
       const Vec2 layout = tree_.size();
       const Vec2 at{event.tfinger.x * layout.x, event.tfinger.y * layout.y};
       const Vec2 by{event.tfinger.dx * layout.x, event.tfinger.dy * layout.y};
-      auto& fingers = finger_positions();
+      auto& fingers = fingers_;
       input.finger = event.tfinger.fingerId;
       input.position = at;
       input.from_touch = true;
       if (event.type == SDL_FINGERDOWN) {
         fingers[event.tfinger.fingerId] = at;
-        ++fingers_down_;
         input.type = Type::TOUCH_DOWN;
         tree_.dispatch(input);
         if (!primary_down_) {
@@ -274,7 +268,6 @@ void App::translate(const SDL_Event& event) {
         if (fingers.size() == 2) pinch_distance_ = (fingers.begin()->second - fingers.rbegin()->second).length();
       } else if (event.type == SDL_FINGERUP) {
         fingers.erase(event.tfinger.fingerId);
-        fingers_down_ = std::max(0, fingers_down_ - 1);
         input.type = Type::TOUCH_UP;
         tree_.dispatch(input);
         if (primary_down_ && event.tfinger.fingerId == primary_finger_) {

@@ -5,6 +5,7 @@
 // and draws. The layout space is 1080 x 1920 extended along one axis to the window's
 // aspect, so a screen lays itself out once for every window size.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -95,7 +96,7 @@ class App {
   // Touch: the first finger down drives the pointer; two fingers pinch.
   SDL_FingerID primary_finger_ = 0;
   bool primary_down_ = false;
-  int fingers_down_ = 0;
+  std::map<SDL_FingerID, Vec2> fingers_;
   float pinch_distance_ = 0.0f;
 };
 

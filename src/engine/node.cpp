@@ -270,11 +270,10 @@ void Node::set_tree_recursive(SceneTree* tree) {
   for (const auto& child : children_) child->set_tree_recursive(tree);
 }
 
-void Node::notify_exiting(SceneTree& tree) {
-  for (const auto& child : children_) child->notify_exiting(tree);
+void Node::notify_exiting() {
+  for (const auto& child : children_) child->notify_exiting();
   on_pointer_cancel();
   exiting_tree();
-  (void)tree;
 }
 
 }  // namespace quillon

@@ -197,7 +197,7 @@ class Node {
 
   void apply_anchors(Vec2 parent_size);
   void set_tree_recursive(SceneTree* tree);
-  void notify_exiting(SceneTree& tree);
+  void notify_exiting();
   std::unique_ptr<Node> take_child(Node* child);
   void advance_animations(double seconds);
 

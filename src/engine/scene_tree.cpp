@@ -127,7 +127,7 @@ void SceneTree::flush() {
     } else if (Node* target = change.target.get()) {
       Node* parent = target->parent_;
       if (parent == nullptr) continue;
-      if (target->tree_ == this) target->notify_exiting(*this);
+      if (target->tree_ == this) target->notify_exiting();
       std::unique_ptr<Node> removed = parent->take_child(target);
       removed->set_tree_recursive(nullptr);
       removed.reset();
