@@ -56,17 +56,21 @@ inline std::vector<GameState::Selection> seats(std::initializer_list<const char*
   return result;
 }
 
-// Starts a match, then moves it onto the pictured board: every character to its digit.
-inline void install_picture(GameState& state, std::string_view picture) {
-  BoardPicture drawn = parse_board_picture(picture);
-  state.board = std::move(drawn.board);
+// Moves a started match onto another board: every character to its start there.
+inline void install_board(GameState& state, Board board, const std::map<int, HexCoord>& starts) {
+  state.board = std::move(board);
   for (auto& character : state.characters) {
-    const auto start = drawn.starts.find(character.player_index);
-    ASSERT_NE(start, drawn.starts.end()) << "no start for character " << character.player_index;
+    const auto start = starts.find(character.player_index);
+    ASSERT_NE(start, starts.end()) << "no start for character " << character.player_index;
     character.coord = start->second;
     character.trail.clear();
     state.board.get_tile(character.coord)->occupant = character.player_index;
   }
+}
+
+inline void install_picture(GameState& state, std::string_view picture) {
+  BoardPicture drawn = parse_board_picture(picture);
+  install_board(state, std::move(drawn.board), drawn.starts);
 }
 
 inline std::string who(const Character& character) {
@@ -190,6 +194,13 @@ class MatchTest : public ::testing::Test {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seats(ids, player_first), seed));
     install_picture(state, picture);
+    events.clear();
+  }
+  void start_on(std::initializer_list<const char*> ids, Board board,
+                const std::map<int, HexCoord>& starts, std::uint64_t seed = 7) {
+    ASSERT_TRUE(roster_.load_into(state));
+    ASSERT_TRUE(state.start_match(seats(ids), seed));
+    install_board(state, std::move(board), starts);
     events.clear();
   }
 
