@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <set>
 
+#include "core/combat.hpp"
+#include "core/combat_side.hpp"
 #include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/hex.hpp"
@@ -12,16 +13,6 @@
 #include "core/powerup_data.hpp"
 #include "core/terrain.hpp"
 
-#if __has_include("core/combat.hpp")
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#define QUILLON_HAS_COMBAT 1
-#else
-#define QUILLON_HAS_COMBAT 0
-namespace quillon {
-class Combat {};
-}  // namespace quillon
-#endif
 
 #if __has_include("core/credit_wallet.hpp")
 #include "core/achievements.hpp"
@@ -608,8 +599,7 @@ bool GameState::play_movement_powerup(Character& character, const std::string& c
   if (card_id == "money_grab") {
     Character* victim = richest_rival(character);
     if (victim == nullptr) return false;
-    const int base = std::max(0, victim->credits_found);
-    const int amount = static_cast<int>(std::floor(base * GameConfig::MONEY_GRAB_SHARE + 1e-9));
+    const int amount = Combat::money_grab_take(*victim);
     if (amount <= 0 || !character.play_powerup(card_id)) return false;
     victim->credits_found -= amount;
     character.credits_found += amount;
@@ -822,11 +812,9 @@ void GameState::run_engagement() {
           log(format("%s stands down and avoids the fight", name_of(defender)));
           return;
         }
-#if QUILLON_HAS_COMBAT
         pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
                                                   seed_);
         combat_started.emit(*pending_combat);
-#endif
         return;
       }
     }
@@ -892,16 +880,11 @@ void GameState::resolve_ring_choice(bool give_up) {
 }
 
 bool GameState::pending_combat_needs_player() const {
-#if QUILLON_HAS_COMBAT
   if (!pending_combat) return false;
   return !pending_combat->attacker.character->is_ai || !pending_combat->defender.character->is_ai;
-#else
-  return false;
-#endif
 }
 
 void GameState::resolve_pending_combat(bool auto_play) {
-#if QUILLON_HAS_COMBAT
   if (!pending_combat) return;
   Combat& fight = *pending_combat;
   if (auto_play && !fight.is_complete()) fight.auto_resolve();
@@ -934,9 +917,6 @@ void GameState::resolve_pending_combat(bool auto_play) {
   finished_combat_ = std::move(pending_combat);
   combat_finished.emit(*finished_combat_);
   check_end_of_match();
-#else
-  (void)auto_play;
-#endif
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,11 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("core/combat.hpp")
 #include "core/combat.hpp"
 #include "core/combat_side.hpp"
-#define QUILLON_TEST_COMBAT 1
-#endif
 #include "core/game_state.hpp"
 #include "core/hex.hpp"
 #include "support/board_picture.hpp"
@@ -100,7 +97,6 @@ class EventRecorder {
     state.powerup_drawn.connect([this](Character& c, const std::string& card) {
       add("powerup_drawn " + who(c) + " '" + card + "'");
     });
-#ifdef QUILLON_TEST_COMBAT
     state.combat_started.connect([this](Combat& fight) {
       add("combat_started " + who(*fight.attacker.character) + " vs " + who(*fight.defender.character));
     });
@@ -108,7 +104,6 @@ class EventRecorder {
       add("combat_finished winner " + who(*fight.winner()->character) +
           (fight.was_fatal ? " fatal" : ""));
     });
-#endif
     state.character_eliminated.connect([this](Character& c) { add("character_eliminated " + who(c)); });
     state.match_won.connect([this](Character& c) { add("match_won " + who(c)); });
     state.player_defeated.connect([this](Character& c) { add("player_defeated " + who(c)); });

@@ -109,9 +109,7 @@ TEST_F(GameStateMovement, TeleportMidRouteEndsTheWalkAtItsDestination) {
   EXPECT_TRUE(events.has("log Plain is teleported to (0, 1)"));
   EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
   EXPECT_EQ(events.named("ability_triggered").size(), 1u);
-#ifdef QUILLON_TEST_COMBAT
   EXPECT_TRUE(events.has("combat_started Plain#0 vs Other#1"));
-#endif
 }
 
 TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewhere) {
@@ -267,10 +265,8 @@ TEST_F(GameStateMovement, MagnetPullsTheWeakestPullableCharacterAndEngagesIt) {
   const int pulled = events.index_of("magnet_pulled Plain#0 Weak#2 (-1, 3)->(0, -1)");
   ASSERT_GE(pulled, 0);
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(pulled) - 1], "log Plain drags Weak into range");
-#ifdef QUILLON_TEST_COMBAT
   EXPECT_GT(events.index_of("combat_started Plain#0 vs Weak#2"), pulled);
   ASSERT_TRUE(state.pending_combat);
-#endif
 }
 
 TEST_F(GameStateMovement, RootedCharactersAreNeverPulled) {
