@@ -14,6 +14,7 @@
 #include "core/combat_side.hpp"
 #include "core/game_state.hpp"
 #include "core/hex.hpp"
+#include "core/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -202,6 +203,15 @@ class MatchTest : public ::testing::Test {
   Character& at(int index) { return state.characters[static_cast<std::size_t>(index)]; }
   HexTile& tile(HexCoord coord) { return *state.board.get_tile(coord); }
 
+  // The pending fight is settled by the loser folding: with no powerup to pay it takes the hit.
+  void settle_with_loser(const Character& loser) {
+    ASSERT_TRUE(state.pending_combat);
+    Combat& fight = *state.pending_combat;
+    CombatSide& side = fight.attacker.character == &loser ? fight.attacker : fight.defender;
+    ASSERT_FALSE(fight.fold(side).empty());
+    state.resolve_pending_combat();
+  }
+
   // Takes a character out of play the way a fight would leave it, without the events.
   void knock_out(int index) {
     Character& character = at(index);
@@ -233,6 +243,8 @@ class MatchTest : public ::testing::Test {
   // The character index of each turn_began since the last clear.
   std::vector<std::string> turn_openers() const { return events.named("turn_began"); }
 
+  // Matches with a player reach the wallet and the achievements: never the real profile.
+  StorageScope storage_;
   GameState state;
   TestRoster roster_;
   EventRecorder events{state, [this] { EXPECT_TRUE(match_is_consistent(state)) << events.lines().back(); }};
