@@ -4,24 +4,19 @@
 #include <cassert>
 #include <set>
 
+#include "core/achievements.hpp"
 #include "core/combat.hpp"
 #include "core/combat_side.hpp"
+#include "core/credit_wallet.hpp"
 #include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/hex.hpp"
 #include "core/log.hpp"
 #include "core/powerup_data.hpp"
+#include "core/powerup_unlocks.hpp"
 #include "core/terrain.hpp"
 
 
-#if __has_include("core/credit_wallet.hpp")
-#include "core/achievements.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/powerup_unlocks.hpp"
-#define QUILLON_HAS_ACCOUNTS 1
-#else
-#define QUILLON_HAS_ACCOUNTS 0
-#endif
 
 namespace quillon {
 
@@ -86,12 +81,10 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
       player_took_part = true;
-#if QUILLON_HAS_ACCOUNTS
       Achievements::on_match_started(first.id);
       for (const auto& card_id : PowerupUnlocks::unlocked_ids()) {
         first.powerup_deck().push_back(card_id);
       }
-#endif
     }
     first.player_index = static_cast<int>(roster_characters.size()) - 1;
     const auto twin = entry->find("twin");
@@ -911,9 +904,7 @@ void GameState::resolve_pending_combat(bool auto_play) {
       loot_collected.emit(victor, credits, victor.coord);
     }
   }
-#if QUILLON_HAS_ACCOUNTS
   Achievements::on_combat_won(&victor);
-#endif
   finished_combat_ = std::move(pending_combat);
   combat_finished.emit(*finished_combat_);
   check_end_of_match();
@@ -939,9 +930,7 @@ Character* GameState::ring_holder() {
 void GameState::take_ring(Character& taker) {
   for (auto& character : characters) character.has_ring = false;
   taker.has_ring = true;
-#if QUILLON_HAS_ACCOUNTS
   Achievements::on_ring_taken();
-#endif
   log(format("%s takes the ring", name_of(taker)));
   ring_changed.emit(&taker, taker.coord);
 }
@@ -1076,9 +1065,7 @@ bool GameState::check_end_of_match() {
       engagement_.reset();
       bank_player_credits();
       log(format("%s is out — the match ends here", name_of(character)));
-#if QUILLON_HAS_ACCOUNTS
       for (auto& each : characters) Achievements::on_match_ended(each);
-#endif
       player_defeated.emit(character);
       return true;
     }
@@ -1089,14 +1076,10 @@ bool GameState::check_end_of_match() {
   winner = sides.empty() ? nullptr : sides.front();
   engagement_.reset();
   bank_player_credits();
-#if QUILLON_HAS_ACCOUNTS
   for (auto& each : characters) Achievements::on_match_ended(each);
-#endif
   if (winner != nullptr) {
     log(format("%s is the last one standing", name_of(*winner)));
-#if QUILLON_HAS_ACCOUNTS
     Achievements::on_match_won(winner);
-#endif
     match_won.emit(*winner);
   }
   return true;
@@ -1107,18 +1090,12 @@ void GameState::bank_player_credits() {
                                    [](const Character& character) { return !character.is_ai; });
   if (player == characters.end() || player->credits_found <= 0) return;
   const int found = player->credits_found;
-  int banked = 0;
-#if QUILLON_HAS_ACCOUNTS
-  banked = CreditWallet::bank(found);
-#endif
+  const int banked = CreditWallet::bank(found);
   if (banked > 0) {
     log(format("%d credits banked", banked));
   } else {
-    std::string reason;
-#if QUILLON_HAS_ACCOUNTS
-    reason = CreditWallet::cannot_earn_reason();
-#endif
-    log(format("%d credits found, but not saved — %s", found, reason.c_str()));
+    log(format("%d credits found, but not saved — %s", found,
+               CreditWallet::cannot_earn_reason().c_str()));
   }
   credits_banked.emit(found, banked);
 }
