@@ -224,11 +224,13 @@ class MatchTest : public ::testing::Test {
   // long runs of turns never bring anybody closer to anybody else; then the turn ends.
   void pass_turn() {
     Character& mover = *state.active_character();
-    auto home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
+    HexCoord& home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
     if (state.must_still_move()) {
+      const ReachMap moves = state.legal_moves();
+      if (mover.coord != home && !moves.contains(home)) home = mover.coord;
       HexCoord target = home;
       if (mover.coord == home) {
-        for (const auto& entry : state.legal_moves()) {
+        for (const auto& entry : moves) {
           if (Hex::distance(entry.coord, mover.coord) == 1) {
             target = entry.coord;
             break;
@@ -237,6 +239,12 @@ class MatchTest : public ::testing::Test {
       }
       ASSERT_TRUE(state.move_active_to(target));
     }
+    ASSERT_TRUE(state.end_turn());
+  }
+
+  // Ends the active character's turn without letting it move.
+  void skip_turn() {
+    state.movement_left = 0.0;
     ASSERT_TRUE(state.end_turn());
   }
 
