@@ -1,7 +1,6 @@
 #include "core/game_state.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <set>
 
 #include "core/achievements.hpp"
@@ -65,18 +64,22 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
     Log::error("A match needs at least two characters");
     return false;
   }
+  // Every seat is checked before anything is built, so a refused start records nothing:
+  // no achievement for a match that never began.
+  for (const auto& selection : selections) {
+    if (!roster_.has_character(selection.id)) {
+      Log::error(format("Unknown character id: %s", selection.id.c_str()));
+      return false;
+    }
+  }
   seed_ = seed_value;
   rng_.reseed(seed_value);
 
-  // Built aside and swapped in whole, so a refused start leaves no half-made list behind.
+  // Built aside and swapped in whole: the twins link to each other by address.
   std::deque<Character> roster_characters;
   bool player_took_part = false;
   for (const auto& selection : selections) {
     const nlohmann::json* entry = roster_.character_entry(selection.id);
-    if (entry == nullptr) {
-      Log::error(format("Unknown character id: %s", selection.id.c_str()));
-      return false;
-    }
     Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
@@ -265,11 +268,7 @@ bool GameState::end_turn() {
   Character* active = active_character();
   if (active == nullptr) return false;
 
-  if (pending_combat) {
-    resolve_pending_combat(true);
-    // A fight that ends the match ends the turn with it: nothing more happens in it.
-    if (finished) return true;
-  }
+  if (pending_combat) resolve_pending_combat(true);
   for (const auto& card_id : active->discard_to_hand_limit()) {
     log(format("%s discards %s", name_of(*active), card_id.c_str()));
   }

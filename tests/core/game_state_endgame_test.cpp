@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/achievements.hpp"
 #include "core/credit_wallet.hpp"
 #include "core/game_state.hpp"
 #include "core/game_state_harness.hpp"
@@ -282,6 +283,13 @@ TEST_F(GameStateEndgame, ThePlayersDeckGainsTheUnlockedCommunityCardsOnceForATwi
   EXPECT_EQ(at(0).powerup_deck(), cards);
   EXPECT_EQ(&at(0).powerup_deck(), &at(1).powerup_deck());
   EXPECT_TRUE(at(2).powerup_deck().empty());
+}
+
+TEST_F(GameStateEndgame, ARefusedStartRecordsNothingForTheAccount) {
+  sign_in();
+  ASSERT_TRUE(roster_.load_into(state));
+  EXPECT_FALSE(state.start_match({{"weak", false}, {"nobody", true}}, 7));
+  EXPECT_EQ(Achievements::on_match_started("plain"), 1);  // "weak" was never recorded
 }
 
 }  // namespace
