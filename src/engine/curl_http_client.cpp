@@ -1,15 +1,14 @@
 #include "engine/curl_http_client.hpp"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
-#include <curl/curl.h>
-
 #include "core/build_info.hpp"
-#include "core/version_check.hpp"
 
 namespace quillon {
 
@@ -117,8 +116,9 @@ void CurlHttpClient::join_finished_workers() {
   std::vector<std::shared_ptr<Transfer>> finished;
   {
     std::lock_guard lock(mutex_);
-    const auto split = std::stable_partition(transfers_.begin(), transfers_.end(),
-                                             [](const auto& transfer) { return !transfer->done.load(); });
+    const auto split =
+        std::stable_partition(transfers_.begin(), transfers_.end(),
+                              [](const auto& transfer) { return !transfer->done.load(); });
     finished.assign(std::make_move_iterator(split), std::make_move_iterator(transfers_.end()));
     transfers_.erase(split, transfers_.end());
   }
@@ -128,10 +128,11 @@ void CurlHttpClient::join_finished_workers() {
 }
 
 bool CurlHttpClient::get(const std::string& url, double timeout_seconds, Callback callback) {
-  if (!callback || !VersionCheck::is_https_address(url) || !curl_ready()) return false;
+  if (!callback || !HttpClient::is_https_address(url) || !curl_ready()) return false;
   join_finished_workers();
 
-  const double seconds = std::isfinite(timeout_seconds) ? std::clamp(timeout_seconds, 0.001, 600.0) : 600.0;
+  const double seconds =
+      std::isfinite(timeout_seconds) ? std::clamp(timeout_seconds, 0.001, 600.0) : 600.0;
   const long timeout_ms = std::max(1L, std::lround(seconds * 1000.0));
   auto transfer = std::make_shared<Transfer>();
   MainThreadQueue* queue = &queue_;
@@ -139,13 +140,16 @@ bool CurlHttpClient::get(const std::string& url, double timeout_seconds, Callbac
   Transfer* state = transfer.get();
   std::lock_guard lock(mutex_);
   try {
-    transfer->worker = std::thread([state, queue, url, timeout_ms, callback = std::move(callback)]() mutable {
-    HttpClient::Response response = perform(url, timeout_ms, state->progress);
-    if (!state->progress.cancelled.load()) {
-      queue->post([callback = std::move(callback), response = std::move(response)] { callback(response); });
-    }
-    state->done = true;
-    });
+    transfer->worker =
+        std::thread([state, queue, url, timeout_ms, callback = std::move(callback)]() mutable {
+          HttpClient::Response response = perform(url, timeout_ms, state->progress);
+          if (!state->progress.cancelled.load()) {
+            queue->post([callback = std::move(callback), response = std::move(response)] {
+              callback(response);
+            });
+          }
+          state->done = true;
+        });
   } catch (const std::system_error&) {
     return false;  // no thread to be had: the request cannot be sent
   }

@@ -1,16 +1,15 @@
 #include "engine/curl_http_client.hpp"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -48,7 +47,9 @@ class LoopbackServer {
   }
 
   int port() const { return port_; }
-  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/manifest.json"; }
+  std::string url() const {
+    return "https://127.0.0.1:" + std::to_string(port_) + "/manifest.json";
+  }
   bool connected() const { return connected_; }
   // The first byte the client sent, once it has sent one.
   int first_byte() const { return first_byte_; }
@@ -121,8 +122,9 @@ TEST(CurlHttpClient, RefusesAnythingButHttpsWithoutConnecting) {
   CurlHttpClient client;
   Delivery delivery;
   const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
-  for (const std::string& url : {plain, std::string("ftp://127.0.0.1/"), std::string("file:///etc/hostname"),
-                                std::string(""), std::string("https://")}) {
+  for (const std::string& url :
+       {plain, std::string("ftp://127.0.0.1/"), std::string("file:///etc/hostname"),
+        std::string(""), std::string("https://")}) {
     EXPECT_FALSE(client.get(url, 1.0, record(delivery))) << url;
   }
   EXPECT_FALSE(client.get(server.url(), 1.0, nullptr));
@@ -177,7 +179,8 @@ TEST(CurlHttpClient, DroppingTheClientCancelsTheTransferWithoutACallback) {
     CurlHttpClient client;
     ASSERT_TRUE(client.get(silent.url(), 60.0, record(delivery)));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!silent.connected() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    while (!silent.connected() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(pump_until(delivery, 100ms));
   EXPECT_EQ(delivery.calls, 0);
