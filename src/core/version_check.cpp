@@ -1,8 +1,10 @@
 #include "core/version_check.hpp"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/http_client.hpp"
 

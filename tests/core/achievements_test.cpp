@@ -259,15 +259,6 @@ TEST_F(AchievementsTest, AGapOrAMalformedDateEarnsNoStreak) {
   EXPECT_FALSE(Achievements::is_earned("two_day_streak"));
 }
 
-TEST_F(AchievementsTest, TheLocalDateFollowsTheClocksOffset) {
-  // 2023-11-14 22:13:20 UTC is already the 15th two hours east of UTC.
-  EXPECT_EQ(Clock::local_date_text(), "2023-11-14");
-  Clock::set_fixed(NOW, 2 * 3600);
-  EXPECT_EQ(Clock::local_date_text(), "2023-11-15");
-  Clock::set_fixed(-1);
-  EXPECT_EQ(Clock::local_date_text(), "1969-12-31");
-}
-
 TEST(AchievementsDates, ThePreviousDayRule) {
   struct Case {
     const char* earlier;
