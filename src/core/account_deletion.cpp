@@ -34,7 +34,8 @@ std::vector<std::filesystem::path> leftovers_of(const std::filesystem::path& pat
   for (std::filesystem::directory_iterator it(path.parent_path(), error), end; !error && it != end;
        it.increment(error)) {
     const std::string other = it->path().filename().string();
-    if (other == name + ".tmp" || other.rfind(name + ".unreadable", 0) == 0) found.push_back(it->path());
+    if (other == name + ".tmp" || other.rfind(name + ".unreadable", 0) == 0)
+      found.push_back(it->path());
   }
   return found;
 }
@@ -43,7 +44,8 @@ std::vector<std::filesystem::path> leftovers_of(const std::filesystem::path& pat
 
 std::vector<std::string> AccountDeletion::paths() {
   std::vector<std::string> files;
-  for (const auto& path : {UserPrefs::path(), UserSession::path(), UnlockStore::path(), CreditWallet::path()}) {
+  for (const auto& path :
+       {UserPrefs::path(), UserSession::path(), UnlockStore::path(), CreditWallet::path()}) {
     if (!path.empty()) files.push_back(path);
   }
   return files;

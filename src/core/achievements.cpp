@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/achievement_provider.hpp"
 #include "core/character.hpp"
@@ -40,7 +39,8 @@ std::vector<std::string> stored_list(const std::string& account, const char* key
   return UnlockStore::config().get_value(account, key, SettingsValue::List{}).as_string_list();
 }
 
-void store_list(const std::string& account, const char* key, const std::vector<std::string>& items) {
+void store_list(const std::string& account, const char* key,
+                const std::vector<std::string>& items) {
   if (UnlockStore::config().set_value(account, key, SettingsValue::string_list(items))) {
     UnlockStore::save();
   }
@@ -97,7 +97,8 @@ bool Achievements::award(const std::string& key) {
 
   if (entry->reward_credits > 0) {
     if (!CreditWallet::can_earn()) {
-      Log::info(format("Reward of %d withheld: this account cannot bank credits", entry->reward_credits));
+      Log::info(
+          format("Reward of %d withheld: this account cannot bank credits", entry->reward_credits));
     } else {
       CreditWallet::bank(entry->reward_credits);
       Log::info(format("Rewarded %d credits for %s", entry->reward_credits, title.c_str()));
@@ -147,7 +148,8 @@ void Achievements::on_match_won(const Character* winner) {
   won_with.push_back(winner->id);
   store_list(account, WON_WITH_KEY, won_with);
   const int count = static_cast<int>(won_with.size());
-  AchievementProvider::active().set_steps(std::string(definition("won_with_everyone")->play_id), count);
+  AchievementProvider::active().set_steps(std::string(definition("won_with_everyone")->play_id),
+                                          count);
   if (count >= roster_size()) award("won_with_everyone");
 }
 
@@ -173,7 +175,8 @@ void Achievements::on_unlocks_changed(const std::vector<std::string>& all_ids) {
     if (CharacterUnlocks::is_unlocked(id)) ++unlocked;
   }
   if (priced == 0) return;
-  AchievementProvider::active().set_steps(std::string(definition("roster_unlocked")->play_id), unlocked);
+  AchievementProvider::active().set_steps(std::string(definition("roster_unlocked")->play_id),
+                                          unlocked);
   if (unlocked == priced) award("roster_unlocked");
 }
 

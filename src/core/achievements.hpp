@@ -24,24 +24,34 @@ class Achievements {
     int incremental_steps = 0;  // 0: not shown as progress
   };
 
+  // clang-format off
   static constexpr std::array<Definition, 12> DEFINITIONS{{
-      {"first_combat_win", "ACH_FIRST_COMBAT_WIN", 10, "First Blood", "Win your first fight.", 0, 0},
-      {"first_match_win", "ACH_FIRST_MATCH_WIN", 50, "Last One Standing", "Win your first match.", 20, 0},
-      {"two_day_streak", "ACH_TWO_DAY_STREAK", 15, "Back for More", "Play on two days in a row.", 0, 0},
-      {"second_character", "ACH_SECOND_CHARACTER", 10, "Range of Motion",
-       "Play a match as a second character.", 0, 0},
-      {"roster_unlocked", "ACH_ROSTER_UNLOCKED", 50, "Full Deck", "Unlock every character.", 0, 8},
-      {"hot_streak", "ACH_HOT_STREAK", 25, "Hot Streak", "Win three fights in a row.", 0, 0},
-      {"nest_egg", "ACH_NEST_EGG", 15, "Nest Egg", "Have 100 credits saved up at once.", 0, 0},
-      {"untouchable", "ACH_UNTOUCHABLE", 30, "Untouchable",
-       "Win a match without losing a single shield.", 0, 0},
-      {"well_armed", "ACH_WELL_ARMED", 20, "Well Armed", "Own all five community cards.", 0, 5},
-      {"won_with_everyone", "ACH_WON_WITH_EVERYONE", 200, "No Favourites",
-       "Win a match with every character.", 0, 10},
-      {"ring_bearer", "ACH_RING_BEARER", 50, "Ring Bearer", "Pick up the ring for the first time.", 0, 0},
-      {"kept_the_ring", "ACH_KEPT_THE_RING", 50, "Kept It",
-       "Finish a match still holding the ring, having never lost a fight.", 0, 0},
+      {"first_combat_win", "ACH_FIRST_COMBAT_WIN", 10,
+       "First Blood", "Win your first fight.", 0, 0},
+      {"first_match_win", "ACH_FIRST_MATCH_WIN", 50,
+       "Last One Standing", "Win your first match.", 20, 0},
+      {"two_day_streak", "ACH_TWO_DAY_STREAK", 15,
+       "Back for More", "Play on two days in a row.", 0, 0},
+      {"second_character", "ACH_SECOND_CHARACTER", 10,
+       "Range of Motion", "Play a match as a second character.", 0, 0},
+      {"roster_unlocked", "ACH_ROSTER_UNLOCKED", 50,
+       "Full Deck", "Unlock every character.", 0, 8},
+      {"hot_streak", "ACH_HOT_STREAK", 25,
+       "Hot Streak", "Win three fights in a row.", 0, 0},
+      {"nest_egg", "ACH_NEST_EGG", 15,
+       "Nest Egg", "Have 100 credits saved up at once.", 0, 0},
+      {"untouchable", "ACH_UNTOUCHABLE", 30,
+       "Untouchable", "Win a match without losing a single shield.", 0, 0},
+      {"well_armed", "ACH_WELL_ARMED", 20,
+       "Well Armed", "Own all five community cards.", 0, 5},
+      {"won_with_everyone", "ACH_WON_WITH_EVERYONE", 200,
+       "No Favourites", "Win a match with every character.", 0, 10},
+      {"ring_bearer", "ACH_RING_BEARER", 50,
+       "Ring Bearer", "Pick up the ring for the first time.", 0, 0},
+      {"kept_the_ring", "ACH_KEPT_THE_RING", 50,
+       "Kept It", "Finish a match still holding the ring, having never lost a fight.", 0, 0},
   }};
+  // clang-format on
 
   // The limits that the game-services console puts on the table.
   static constexpr int GOOGLE_MINIMUM_ACHIEVEMENTS = 10;

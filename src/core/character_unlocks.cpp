@@ -40,7 +40,8 @@ std::string CharacterUnlocks::blocked_reason(const std::string& id) {
   if (!UserSession::has_session()) return "Sign in to unlock characters";
   if (!CreditWallet::can_earn()) return "Credits need an account";
   const int balance = CreditWallet::balance();
-  if (balance < price) return balance == 0 ? "None saved up yet" : format("Need %d more credits", price - balance);
+  if (balance < price)
+    return balance == 0 ? "None saved up yet" : format("Need %d more credits", price - balance);
   return {};
 }
 

@@ -44,8 +44,10 @@ int CreditWallet::lifetime_earned() { return stored(UserSession::account_id(), L
 int CreditWallet::bank(int amount) {
   if (amount <= 0 || !can_earn()) return 0;
   const std::string account = UserSession::account_id();
-  const std::int64_t new_balance = std::min<std::int64_t>(MOST, std::int64_t{stored(account, BALANCE_KEY)} + amount);
-  const std::int64_t new_lifetime = std::min<std::int64_t>(MOST, std::int64_t{stored(account, LIFETIME_KEY)} + amount);
+  const std::int64_t new_balance =
+      std::min<std::int64_t>(MOST, std::int64_t{stored(account, BALANCE_KEY)} + amount);
+  const std::int64_t new_lifetime =
+      std::min<std::int64_t>(MOST, std::int64_t{stored(account, LIFETIME_KEY)} + amount);
   SettingsFile& file = store().file();
   if (!file.set_value(account, BALANCE_KEY, static_cast<long long>(new_balance))) return 0;
   file.set_value(account, LIFETIME_KEY, static_cast<long long>(new_lifetime));

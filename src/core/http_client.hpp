@@ -30,6 +30,10 @@ class HttpClient {
   // https:, no way to reach the network); the callback is then never called. Otherwise
   // the callback runs exactly once, on the main thread, through MainThreadQueue::shared().
   virtual bool get(const std::string& url, double timeout_seconds, Callback callback) = 0;
+
+  // An https: address with a host and no blanks, control characters or backslashes, which
+  // could make a browser or a client read it as something else.
+  static bool is_https_address(const std::string& url);
 };
 
 }  // namespace quillon

@@ -42,7 +42,8 @@ void PlayGamesAuth::begin() {
 
 void PlayGamesAuth::stop_listening() {
   // The plugin itself is kept: this may run inside its own signal.
-  if (listening_ && plugin_in_use_ != nullptr) plugin_in_use_->sign_in_finished.disconnect(connection_);
+  if (listening_ && plugin_in_use_ != nullptr)
+    plugin_in_use_->sign_in_finished.disconnect(connection_);
   listening_ = false;
   connection_ = 0;
 }

@@ -58,7 +58,8 @@ bool UserSession::adopt(const AccountRecord& account) {
   file.set_value(SECTION, "id", id);
   file.set_value(SECTION, "kind", kind);
   file.set_value(SECTION, "display_name", name);
-  if (first_seen() == 0) file.set_value(SECTION, "first_seen", static_cast<long long>(Clock::unix_seconds()));
+  if (first_seen() == 0)
+    file.set_value(SECTION, "first_seen", static_cast<long long>(Clock::unix_seconds()));
   store().save();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "core/version_check.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,8 @@ std::vector<std::string> split_at_dots(const std::string& text) {
   std::size_t start = 0;
   while (true) {
     const auto dot = text.find('.', start);
-    pieces.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    pieces.push_back(
+        text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
     if (dot == std::string::npos) return pieces;
     start = dot + 1;
   }
@@ -58,27 +60,10 @@ bool VersionCheck::is_newer(const std::string& latest, const std::string& mine) 
   return false;
 }
 
-bool VersionCheck::is_https_address(const std::string& url) {
-  static constexpr std::string_view SCHEME = "https://";
-  if (url.size() <= SCHEME.size()) return false;
-  for (std::size_t i = 0; i < SCHEME.size(); ++i) {
-    const char c = url[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != SCHEME[i]) return false;
-  }
-  const char host_start = url[SCHEME.size()];
-  if (host_start == '/' || host_start == '?' || host_start == '#' || host_start == '@') return false;
-  for (const char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7f || c == '\\') return false;
-  }
-  return true;
-}
-
 void VersionCheck::start() {
   if (started_) return;
   started_ = true;
-  if (!is_https_address(settings_.manifest_url)) {
+  if (!HttpClient::is_https_address(settings_.manifest_url)) {
     report(false, "", "");
     return;
   }
@@ -109,16 +94,17 @@ void VersionCheck::on_manifest(int status, bool transferred, const std::string& 
     return;
   }
   std::string latest;
-  if (const auto version = channel->find("version"); version != channel->end() && version->is_string()) {
+  if (const auto version = channel->find("version");
+      version != channel->end() && version->is_string()) {
     latest = version->get<std::string>();
   }
   // Only a secure page from the manifest is ever offered; anything else falls back to ours.
   std::string url = settings_.fallback_page;
   if (const auto page = channel->find("url"); page != channel->end() && page->is_string()) {
     const auto offered = page->get<std::string>();
-    if (is_https_address(offered)) url = offered;
+    if (HttpClient::is_https_address(offered)) url = offered;
   }
-  if (!is_https_address(url)) url.clear();
+  if (!HttpClient::is_https_address(url)) url.clear();
   report(is_newer(latest, settings_.version) && !url.empty(), latest, url);
 }
 

@@ -45,8 +45,6 @@ class VersionCheck {
   // Compares dot-separated whole numbers; a missing position counts as 0, so 1.10 is
   // newer than 1.9 and 1.2 equals 1.2.0. False when either is empty.
   static bool is_newer(const std::string& latest, const std::string& mine);
-  // An https: address with a host and nothing that could break out of a browser's address bar.
-  static bool is_https_address(const std::string& url);
 
  private:
   void on_manifest(int status, bool transferred, const std::string& body);

@@ -14,8 +14,9 @@ class AccountDeletionTest : public testing::AccountsTest {};
 
 TEST_F(AccountDeletionTest, ListsTheFourFilesInDeletionOrder) {
   EXPECT_EQ(AccountDeletion::paths(),
-            (std::vector<std::string>{storage.file("QUILLON.cfg"), storage.file("QUILLON_ACCOUNT.cfg"),
-                                      storage.file("QUILLON_UNLOCKS.cfg"), storage.file("QUILLON_WALLET.cfg")}));
+            (std::vector<std::string>{
+                storage.file("QUILLON.cfg"), storage.file("QUILLON_ACCOUNT.cfg"),
+                storage.file("QUILLON_UNLOCKS.cfg"), storage.file("QUILLON_WALLET.cfg")}));
 }
 
 TEST_F(AccountDeletionTest, WithNothingStoredItSucceeds) {
@@ -34,8 +35,10 @@ TEST_F(AccountDeletionTest, DeletesEverythingAndForgetsWhatWasLoaded) {
   storage.write("unrelated.txt", "kept");
 
   EXPECT_TRUE(AccountDeletion::delete_everything());
-  for (const auto& path : AccountDeletion::paths()) EXPECT_FALSE(std::filesystem::exists(path)) << path;
-  EXPECT_FALSE(storage.exists("QUILLON_WALLET.cfg.unreadable")) << "a kept-aside copy is the player's data too";
+  for (const auto& path : AccountDeletion::paths())
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_FALSE(storage.exists("QUILLON_WALLET.cfg.unreadable"))
+      << "a kept-aside copy is the player's data too";
   EXPECT_FALSE(storage.exists("QUILLON_UNLOCKS.cfg.tmp"));
   EXPECT_TRUE(storage.exists("unrelated.txt"));
   EXPECT_FALSE(UserSession::has_session());
@@ -49,7 +52,8 @@ TEST_F(AccountDeletionTest, AFileThatCannotBeDeletedIsReported) {
   LogCapture log;
   EXPECT_FALSE(AccountDeletion::delete_everything());
   const std::string wallet = storage.file("QUILLON_WALLET.cfg");
-  EXPECT_TRUE(log.contains("[ERROR] Could not delete " + wallet + " (" + std::to_string(ENOTEMPTY) + ")"));
+  EXPECT_TRUE(
+      log.contains("[ERROR] Could not delete " + wallet + " (" + std::to_string(ENOTEMPTY) + ")"));
   EXPECT_TRUE(log.contains("[ERROR] " + wallet + " still exists after deletion"));
 }
 

@@ -12,9 +12,9 @@
 #include "core/achievement_provider.hpp"
 #include "core/clock.hpp"
 #include "core/credit_wallet.hpp"
+#include "core/storage_scope.hpp"
 #include "core/unlock_store.hpp"
 #include "core/user_session.hpp"
-#include "core/storage_scope.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon::testing {
@@ -24,7 +24,9 @@ class RecordingAchievements : public AchievementProvider {
   std::string provider_id() const override { return "recording"; }
   bool is_available() const override { return true; }
   void unlock(const std::string& play_id) override { unlocked.push_back(play_id); }
-  void set_steps(const std::string& play_id, int steps) override { steps_set.emplace_back(play_id, steps); }
+  void set_steps(const std::string& play_id, int steps) override {
+    steps_set.emplace_back(play_id, steps);
+  }
 
   std::vector<std::string> unlocked;
   std::vector<std::pair<std::string, int>> steps_set;
@@ -44,7 +46,8 @@ class AccountsTest : public ::testing::Test {
     Clock::use_system();
   }
 
-  static void sign_in(const std::string& id = "g-player-1", const std::string& kind = "play_games") {
+  static void sign_in(const std::string& id = "g-player-1",
+                      const std::string& kind = "play_games") {
     ASSERT_TRUE(UserSession::adopt({{"id", id}, {"kind", kind}, {"display_name", "Ada"}}));
   }
   static void sign_in_as_guest() { sign_in("guest-1700000000-0042", "guest"); }

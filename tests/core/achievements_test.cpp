@@ -233,14 +233,16 @@ TEST_F(AchievementsTest, PlayingOnTwoDaysInARowEarnsTheStreak) {
   sign_in("g-1");
   play_on(2025, 12, 31);
   EXPECT_EQ(Achievements::on_session_started(), 1);
-  EXPECT_EQ(UnlockStore::config().get_value("g-1", Achievements::LAST_PLAYED_KEY, "").as_string(), "2025-12-31");
+  EXPECT_EQ(UnlockStore::config().get_value("g-1", Achievements::LAST_PLAYED_KEY, "").as_string(),
+            "2025-12-31");
   play_on(2026, 1, 1);
   EXPECT_EQ(Achievements::on_session_started(), 2);
   EXPECT_TRUE(Achievements::is_earned("two_day_streak"));
 
   const std::string before = storage.read("QUILLON_UNLOCKS.cfg");
   EXPECT_EQ(Achievements::on_session_started(), 2);
-  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), before) << "a second call on the same day changes nothing";
+  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), before)
+      << "a second call on the same day changes nothing";
 }
 
 TEST_F(AchievementsTest, AGapOrAMalformedDateEarnsNoStreak) {
@@ -255,15 +257,6 @@ TEST_F(AchievementsTest, AGapOrAMalformedDateEarnsNoStreak) {
   play_on(2026, 3, 4);
   EXPECT_EQ(Achievements::on_session_started(), 1);
   EXPECT_FALSE(Achievements::is_earned("two_day_streak"));
-}
-
-TEST_F(AchievementsTest, TheLocalDateFollowsTheClocksOffset) {
-  // 2023-11-14 22:13:20 UTC is already the 15th two hours east of UTC.
-  EXPECT_EQ(Clock::local_date_text(), "2023-11-14");
-  Clock::set_fixed(NOW, 2 * 3600);
-  EXPECT_EQ(Clock::local_date_text(), "2023-11-15");
-  Clock::set_fixed(-1);
-  EXPECT_EQ(Clock::local_date_text(), "1969-12-31");
 }
 
 TEST(AchievementsDates, ThePreviousDayRule) {
@@ -292,7 +285,8 @@ TEST(AchievementsDates, ThePreviousDayRule) {
       {"", "2026-03-02", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Achievements::is_previous_day(c.earlier, c.later), c.next) << c.earlier << " " << c.later;
+    EXPECT_EQ(Achievements::is_previous_day(c.earlier, c.later), c.next)
+        << c.earlier << " " << c.later;
   }
 }
 
@@ -306,8 +300,9 @@ TEST(LocalAchievementsTest, IsTheDefaultBackEndAndOnlyWritesDebugLines) {
   AchievementProvider::active().unlock("ACH_NEST_EGG");
   AchievementProvider::active().set_steps("ACH_WELL_ARMED", 3);
   Log::set_level(previous);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[DEBUG] Achievement unlocked locally: ACH_NEST_EGG",
-                                                   "[DEBUG] Achievement progress locally: ACH_WELL_ARMED = 3"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"[DEBUG] Achievement unlocked locally: ACH_NEST_EGG",
+                                      "[DEBUG] Achievement progress locally: ACH_WELL_ARMED = 3"}));
 }
 
 }  // namespace

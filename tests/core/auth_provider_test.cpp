@@ -21,19 +21,21 @@ struct Outcome {
 };
 
 void listen(AuthProvider& provider, Outcome& outcome) {
-  provider.completed.connect([&outcome](bool success, const AccountRecord& account, const std::string& reason) {
-    ++outcome.calls;
-    outcome.success = success;
-    outcome.account = account;
-    outcome.reason = reason;
-  });
+  provider.completed.connect(
+      [&outcome](bool success, const AccountRecord& account, const std::string& reason) {
+        ++outcome.calls;
+        outcome.success = success;
+        outcome.account = account;
+        outcome.reason = reason;
+      });
 }
 
 class FakeGameServices : public GameServicesPlugin {
  public:
   bool is_available() const override { return available; }
   void sign_in() override { ++requests; }
-  void deliver(bool success, const std::string& id, const std::string& name, const std::string& reason) {
+  void deliver(bool success, const std::string& id, const std::string& name,
+               const std::string& reason) {
     sign_in_finished.emit(success, id, name, reason);
   }
   bool available = true;
@@ -132,7 +134,8 @@ TEST_F(AuthTest, GooglePlayReportsThePluginsOneResultPerRequest) {
     play.begin();
     play.begin();
     EXPECT_EQ(plugin->requests, 2);
-    EXPECT_EQ(plugin->sign_in_finished.listener_count(), 1u) << "listens once however often it begins";
+    EXPECT_EQ(plugin->sign_in_finished.listener_count(), 1u)
+        << "listens once however often it begins";
     EXPECT_EQ(outcome.calls, 0) << "nothing until the plugin answers";
 
     plugin->deliver(c.success, c.id, "Ada", c.plugin_reason);
@@ -140,7 +143,8 @@ TEST_F(AuthTest, GooglePlayReportsThePluginsOneResultPerRequest) {
     EXPECT_EQ(outcome.success, c.expect_success);
     EXPECT_EQ(outcome.reason, c.expect_reason);
     if (c.expect_success) {
-      EXPECT_EQ(outcome.account, (AccountRecord{{"id", "g-777"}, {"display_name", "Ada"}, {"kind", "play_games"}}));
+      EXPECT_EQ(outcome.account,
+                (AccountRecord{{"id", "g-777"}, {"display_name", "Ada"}, {"kind", "play_games"}}));
     } else {
       EXPECT_TRUE(outcome.account.empty());
     }

@@ -22,7 +22,8 @@ TEST_F(CreditWalletTest, OnlyASignedInAccountThatIsNotAGuestBanksOrSpends) {
 
   sign_in_as_guest();
   EXPECT_FALSE(CreditWallet::can_earn());
-  EXPECT_EQ(CreditWallet::cannot_earn_reason(), "Credits need an account — guest progress is not saved.");
+  EXPECT_EQ(CreditWallet::cannot_earn_reason(),
+            "Credits need an account — guest progress is not saved.");
   EXPECT_EQ(CreditWallet::bank(10), 0);
   EXPECT_FALSE(CreditWallet::spend(1));
   EXPECT_EQ(CreditWallet::balance(), 0);
@@ -84,7 +85,8 @@ TEST_F(CreditWalletTest, AFailedSaveIsWarnedAboutAndTheCreditsHoldForTheRun) {
 }
 
 TEST_F(CreditWalletTest, HandEditedNumbersAreReadWithinRange) {
-  storage.write("QUILLON_WALLET.cfg", "[g-1]\nbalance=-40\nlifetime_earned=99999999999\n[g-2]\nbalance=\"lots\"\n");
+  storage.write("QUILLON_WALLET.cfg",
+                "[g-1]\nbalance=-40\nlifetime_earned=99999999999\n[g-2]\nbalance=\"lots\"\n");
   sign_in("g-1");
   EXPECT_EQ(CreditWallet::balance(), 0);
   EXPECT_EQ(CreditWallet::lifetime_earned(), std::numeric_limits<int>::max());

@@ -40,7 +40,8 @@ TEST_F(UnlockStoreTest, AnUnreadableFileOffersOnlyFreeContentAndIsKeptAside) {
   EXPECT_FALSE(UnlockStore::owns("g-1", "alice"));
   EXPECT_TRUE(log.contains("[WARN ] Could not read unlocks (" + std::to_string(EILSEQ) +
                            "); only free content is available"));
-  EXPECT_TRUE(log.contains("[WARN ] " + storage.file("QUILLON_UNLOCKS.cfg") + " line 3: bad value"));
+  EXPECT_TRUE(
+      log.contains("[WARN ] " + storage.file("QUILLON_UNLOCKS.cfg") + " line 3: bad value"));
   EXPECT_TRUE(UnlockStore::record("g-1", "malone"));
   EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg.unreadable"), original);
 }

@@ -24,7 +24,8 @@ TEST_F(UserSessionTest, StartsSignedOutAndAdoptsARecord) {
   EXPECT_TRUE(UserSession::has_session());
   EXPECT_EQ(UserSession::display_name(), "Player");
   EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"),
-            "[account]\nid=\"g-123\"\nkind=\"play_games\"\ndisplay_name=\"Player\"\nfirst_seen=1700000000\n");
+            "[account]\nid=\"g-123\"\nkind=\"play_games\"\ndisplay_name=\"Player\"\nfirst_seen="
+            "1700000000\n");
   UserSession::forget_cache();
   EXPECT_EQ(UserSession::account_id(), "g-123");
   EXPECT_EQ(UserSession::first_seen(), NOW);
@@ -66,7 +67,8 @@ TEST_F(UserSessionTest, RefusesRecordsItCannotStoreAndWritesNothing) {
 
 TEST_F(UserSessionTest, DisplayNamesWithAwkwardCharactersRoundTrip) {
   const std::string name = "\"Zed\" \\o/ [x]=y\nsecond line";
-  ASSERT_TRUE(UserSession::adopt({{"id", "g-1 ; odd:id"}, {"kind", "play_games"}, {"display_name", name}}));
+  ASSERT_TRUE(
+      UserSession::adopt({{"id", "g-1 ; odd:id"}, {"kind", "play_games"}, {"display_name", name}}));
   UserSession::forget_cache();
   EXPECT_EQ(UserSession::display_name(), name);
   EXPECT_EQ(UserSession::account_id(), "g-1 ; odd:id");
@@ -93,7 +95,8 @@ TEST_F(UserSessionTest, AFailedSaveIsWarnedAboutAndTheSessionHoldsForTheRun) {
   std::filesystem::create_directories(storage.file("QUILLON_ACCOUNT.cfg.tmp/x"));
   LogCapture log;
   sign_in("g-1");
-  EXPECT_TRUE(log.contains("[WARN ] Could not save the account file (" + std::to_string(EISDIR) + ")"));
+  EXPECT_TRUE(
+      log.contains("[WARN ] Could not save the account file (" + std::to_string(EISDIR) + ")"));
   EXPECT_EQ(UserSession::account_id(), "g-1");
 }
 

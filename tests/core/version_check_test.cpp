@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/http_client.hpp"
 #include "core/main_thread_queue.hpp"
-
-#include <nlohmann/json.hpp>
 
 namespace quillon {
 namespace {
@@ -85,8 +84,8 @@ TEST_F(VersionCheckTest, AsksTheManifestOnceWithTheFourSecondTimeOut) {
   EXPECT_EQ(client.requests, 1);
   EXPECT_EQ(client.last_url, VersionCheck::MANIFEST_URL);
   EXPECT_DOUBLE_EQ(client.last_timeout, 4.0);
-  EXPECT_TRUE(VersionCheck::is_https_address(VersionCheck::MANIFEST_URL));
-  EXPECT_TRUE(VersionCheck::is_https_address(VersionCheck::FALLBACK_PAGE));
+  EXPECT_TRUE(HttpClient::is_https_address(VersionCheck::MANIFEST_URL));
+  EXPECT_TRUE(HttpClient::is_https_address(VersionCheck::FALLBACK_PAGE));
 }
 
 TEST_F(VersionCheckTest, FinishesOnTheMainThreadOnlyWhenTheQueueIsPumped) {
@@ -130,13 +129,16 @@ TEST_F(VersionCheckTest, AnOlderOrEqualReleaseOrAMissingVersionIsNoUpdate) {
 }
 
 TEST_F(VersionCheckTest, OnlyAnHttpsPageFromTheManifestIsEverOffered) {
-  for (const std::string page : {"http://quillon.game/get", "javascript:alert(1)", "file:///etc/passwd",
-                                 "https://", "https:///path", "https://evil.example/a b", "intent://x"}) {
-    const auto result = run(R"({"stable": {"version": "2.0", "url": )" + nlohmann::json(page).dump() + "}}");
+  for (const std::string page :
+       {"http://quillon.game/get", "javascript:alert(1)", "file:///etc/passwd", "https://",
+        "https:///path", "https://evil.example/a b", "intent://x"}) {
+    const auto result =
+        run(R"({"stable": {"version": "2.0", "url": )" + nlohmann::json(page).dump() + "}}");
     EXPECT_TRUE(result.newer) << page;
     EXPECT_EQ(result.url, VersionCheck::FALLBACK_PAGE) << page;
   }
-  EXPECT_EQ(run(R"({"stable": {"version": "2.0", "url": "HTTPS://Quillon.Game/x"}})").url, "HTTPS://Quillon.Game/x");
+  EXPECT_EQ(run(R"({"stable": {"version": "2.0", "url": "HTTPS://Quillon.Game/x"}})").url,
+            "HTTPS://Quillon.Game/x");
 }
 
 TEST_F(VersionCheckTest, EveryFailureReportsNoUpdateWithEmptyStrings) {
@@ -175,7 +177,8 @@ TEST_F(VersionCheckTest, ARequestThatCannotBeSentReportsAtOnce) {
   VersionCheck::Settings settings;
   settings.manifest_url = "http://quillon.game/manifest.json";
   VersionCheck insecure(client, settings);
-  insecure.finished.connect([this](bool, const std::string&, const std::string&) { ++report.calls; });
+  insecure.finished.connect(
+      [this](bool, const std::string&, const std::string&) { ++report.calls; });
   insecure.start();
   EXPECT_EQ(report.calls, 1);
   EXPECT_EQ(client.requests, 1) << "a manifest address that is not https: is never asked";
@@ -211,10 +214,18 @@ TEST(VersionCheckCompare, ComparesNumberByNumber) {
     bool newer;
   };
   const std::vector<Case> cases = {
-      {"1.10", "1.9", true},    {"1.9", "1.10", false},   {"1.2", "1.2.0", false},
-      {"1.2.0", "1.2", false},  {"1.2.1", "1.2", true},   {"2", "1.99.99", true},
-      {"1.4.2", "1.4.2", false}, {"", "1.0", false},      {"1.0", "", false},
-      {"01.02", "1.2", false},  {"1.3beta", "1.2", true}, {"x.y", "0.0", false},
+      {"1.10", "1.9", true},
+      {"1.9", "1.10", false},
+      {"1.2", "1.2.0", false},
+      {"1.2.0", "1.2", false},
+      {"1.2.1", "1.2", true},
+      {"2", "1.99.99", true},
+      {"1.4.2", "1.4.2", false},
+      {"", "1.0", false},
+      {"1.0", "", false},
+      {"01.02", "1.2", false},
+      {"1.3beta", "1.2", true},
+      {"x.y", "0.0", false},
       {"99999999999999999999999.0", "99999999999999999999998.9", true},
   };
   for (const auto& c : cases) {
