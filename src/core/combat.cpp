@@ -80,9 +80,13 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
 Combat::Phase Combat::advance() {
   switch (phase) {
     case Phase::DEAL:
-      // The attacker's whole hole comes off the deck before the defender's first card.
-      attacker.hole = deck.deal(attacker_deal_);
-      defender.hole = deck.deal(defender_deal_);
+      // The attacker's whole hole comes off the deck before the defender's first card. The
+      // deal adds to a hole rather than replacing it, so that a card conjured before the
+      // deal is not lost.
+      for (CombatSide* side : {&attacker, &defender}) {
+        const std::vector<int> dealt = deck.deal(side == &attacker ? attacker_deal_ : defender_deal_);
+        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+      }
       log_(format("%s deals %d, %s deals %d", name_of(attacker), attacker_deal_, name_of(defender),
                   defender_deal_));
       apply_passive_wilds_(attacker);

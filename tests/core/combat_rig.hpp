@@ -105,9 +105,12 @@ inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
         return ::testing::AssertionFailure() << "wild position " << position << " repeated";
       }
     }
-    if (fight.phase != Combat::Phase::DEAL && side->hole.empty()) {
-      return ::testing::AssertionFailure() << "a hole ran empty";
-    }
+  }
+  // A hole is empty only before the deal, or after a fold before it.
+  const bool dealt = fight.phase != Combat::Phase::DEAL &&
+                     !(fight.is_complete() && fight.folded_by() != nullptr);
+  if (dealt && (fight.attacker.hole.empty() || fight.defender.hole.empty())) {
+    return ::testing::AssertionFailure() << "a hole ran empty";
   }
   if (fight.community.size() > 5) return ::testing::AssertionFailure() << "more than five community cards";
   return ::testing::AssertionSuccess();
