@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/poker/hand_evaluator.hpp"
 #include "core/poker/sleeve_card.hpp"
+#include "core/rng.hpp"
 #include "core/combat_rig.hpp"
 
 namespace quillon {
@@ -184,6 +186,46 @@ TEST(CombatComputer, TheSleeveCardSearchesTheSidesWilds) {
   fight.community.clear();
   fight.attacker.hole = cards("7s");
   EXPECT_EQ(fight.best_sleeve_card(fight.attacker), card("As"));  // few cards: the first of the highest rank
+}
+
+TEST(CombatComputer, TheSleeveCardOfLargeHolesIsTheOneTheFullSearchFinds) {
+  // Holes beyond three cards take a shortcut through table-sized pools; it must choose
+  // exactly what the plain search chooses.
+  Rng rng(77);
+  for (int round = 0; round < 120; ++round) {
+    Character ann = fighter("Ann");
+    Character dor = fighter("Dorothy");
+    Combat fight(ann, dor, nullptr, static_cast<std::uint64_t>(round) + 1);
+    const int hole_size = static_cast<int>(rng.randi_range(2, 6));
+    const int shown = static_cast<int>(rng.randi_range(3, 5));
+    std::vector<int> deal = fight.deck.deal(hole_size + 2 + shown);
+    rig(fight, {deal.begin(), deal.begin() + hole_size}, {deal.begin() + hole_size, deal.begin() + hole_size + 2},
+        {deal.begin() + hole_size + 2, deal.end()}, Phase::POWERUP_WINDOW);
+    const int wild_count = static_cast<int>(rng.randi_range(1, 3));
+    for (int i = 0; i < wild_count; ++i) {
+      fight.attacker.add_wild(static_cast<int>(rng.randi_range(0, hole_size - 1)));
+    }
+    ASSERT_EQ(fight.best_sleeve_card(fight.attacker),
+              SleeveCard::best(fight.attacker.hole, fight.community, fight.defender.hole,
+                               fight.attacker.wilds))
+        << Card::list_to_string(fight.attacker.hole) << " | " << Card::list_to_string(fight.community);
+
+    // The burn choice scores its pools the same way.
+    int expected_burn = static_cast<int>(fight.community.size()) - 1;
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(fight.community.size()); ++i) {
+      std::vector<int> pool = fight.attacker.hole;
+      for (int j = 0; j < static_cast<int>(fight.community.size()); ++j) {
+        if (j != i) pool.push_back(fight.community[j]);
+      }
+      const int score = pool.size() < 5 ? -1 : HandEvaluator::best_wild_score(pool, fight.attacker.wilds);
+      if (score > best) {
+        best = score;
+        expected_burn = i;
+      }
+    }
+    ASSERT_EQ(fight.best_burn_index(fight.attacker), expected_burn);
+  }
 }
 
 TEST(CombatComputer, ReportsTheSignatureCardsItPlayed) {
