@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <array>
 #include <cmath>
-#include <span>
 
 #include "core/character.hpp"
 #include "core/format.hpp"
@@ -12,8 +10,7 @@
 #include "core/log.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
-#include "core/poker/hand_tables.hpp"
-#include "core/poker/sleeve_card.hpp"
+#include "core/poker/wild_pool.hpp"
 #include "core/powerup_data.hpp"
 
 namespace quillon {
@@ -36,57 +33,6 @@ std::vector<int> pool_of(const std::vector<int>& hole, const std::vector<int>& c
 
 bool contains(const std::vector<int>& cards, int card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
-}
-
-// best_wild_score, with pools too large for the evaluator's tables first cut down to
-// table size. The best hand uses at most five real cards, so with at least six of them
-// some real card sits unused in every best hand; leaving it out loses nothing, and adds
-// nothing either (a wild that could now stand for it can let the real card play instead).
-// So the best over every way of leaving out the surplus real cards is the pool's own best,
-// and each of those smaller pools takes the fast table search.
-int wild_pool_score(std::span<const int> pool, std::span<const int> wild_positions) {
-  constexpr int TABLE_CARDS = HandTables::MAX_TABLE_CARDS;
-  constexpr int LARGEST = 16;
-  const int size = static_cast<int>(pool.size());
-  std::array<int, HandEvaluator::MAX_WILDS> wilds{};
-  int wild_count = 0;
-  for (const int position : wild_positions) {
-    if (wild_count == HandEvaluator::MAX_WILDS) break;
-    if (position < 0 || position >= size) continue;
-    if (std::find(wilds.begin(), wilds.begin() + wild_count, position) != wilds.begin() + wild_count) continue;
-    wilds[wild_count++] = position;
-  }
-  if (wild_count == 0) return HandEvaluator::best_score(pool);
-  if (size <= TABLE_CARDS || size > LARGEST) return HandEvaluator::best_wild_score(pool, wild_positions);
-
-  std::array<int, LARGEST> reals{};
-  int real_count = 0;
-  for (int i = 0; i < size; ++i) {
-    if (std::find(wilds.begin(), wilds.begin() + wild_count, i) == wilds.begin() + wild_count) {
-      reals[real_count++] = pool[i];
-    }
-  }
-  std::array<int, TABLE_CARDS> small{};
-  std::array<int, HandEvaluator::MAX_WILDS> small_wilds{};
-  for (int i = 0; i < wild_count; ++i) {
-    small[i] = pool[wilds[i]];
-    small_wilds[i] = i;
-  }
-  const int keep = TABLE_CARDS - wild_count;
-  // Every choice of `keep` real cards, as ascending index lists.
-  std::array<int, TABLE_CARDS> chosen{};
-  for (int i = 0; i < keep; ++i) chosen[i] = i;
-  int best = HandEvaluator::NO_HAND;
-  while (true) {
-    for (int i = 0; i < keep; ++i) small[wild_count + i] = reals[chosen[i]];
-    best = std::max(best, HandEvaluator::best_wild_score(small, std::span<const int>(small_wilds.data(), wild_count)));
-    int i = keep - 1;
-    while (i >= 0 && chosen[i] == real_count - keep + i) --i;
-    if (i < 0) break;
-    ++chosen[i];
-    for (int j = i + 1; j < keep; ++j) chosen[j] = chosen[j - 1] + 1;
-  }
-  return best;
 }
 
 HandEvaluator::Category category_of(int score) { return HandEvaluator::category_of(score); }
@@ -465,11 +411,11 @@ int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& ca
     return HandEvaluator::best_score(pool);
   }
   if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
-    return wild_pool_score(pool, wilds);
+    return WildPool::score(pool, wilds);
   }
   std::vector<int> counted = wilds;
   std::erase(counted, not_wild);
-  return wild_pool_score(pool, counted);
+  return WildPool::score(pool, counted);
 }
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
@@ -557,34 +503,7 @@ int Combat::best_sleeve_card(const CombatSide& side) const {
   std::vector<int> excluded = other.hole;
   excluded.insert(excluded.end(), side.rooted_choices.begin(), side.rooted_choices.end());
   excluded.insert(excluded.end(), other.rooted_choices.begin(), other.rooted_choices.end());
-  const std::size_t pool_size = side.hole.size() + 1 + community.size();
-  if (side.wilds.empty() || pool_size <= HandTables::MAX_TABLE_CARDS) {
-    return SleeveCard::best(side.hole, community, excluded, side.wilds);
-  }
-
-  // The same choice as SleeveCard::best, each pool scored through the table-sized cut.
-  std::uint64_t taken = 0;
-  for (const std::vector<int>* cards : {&side.hole, &community, static_cast<const std::vector<int>*>(&excluded)}) {
-    for (const int id : *cards) {
-      if (Card::is_valid(id)) taken |= std::uint64_t{1} << id;
-    }
-  }
-  std::vector<int> pool = side.hole;
-  const std::size_t slot = pool.size();
-  pool.push_back(Card::NONE);
-  pool.insert(pool.end(), community.begin(), community.end());
-  int best_card = Card::NONE;
-  int best_worth = 0;
-  for (int candidate = 0; candidate < Card::DECK_SIZE; ++candidate) {
-    if ((taken >> candidate & 1) != 0) continue;
-    pool[slot] = candidate;
-    const int worth = wild_pool_score(pool, side.wilds);
-    if (best_card == Card::NONE || worth > best_worth) {
-      best_card = candidate;
-      best_worth = worth;
-    }
-  }
-  return best_card;
+  return WildPool::sleeve_card(side.hole, community, excluded, side.wilds);
 }
 
 int Combat::money_grab_take(const Character& victim) {
