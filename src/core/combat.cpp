@@ -74,9 +74,6 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// The round
-
 Combat::Phase Combat::advance() {
   switch (phase) {
     case Phase::DEAL:
@@ -191,9 +188,6 @@ const CombatSide& Combat::other_side(const CombatSide& side) const {
   assert(owns_(side));
   return &side == &attacker ? defender : attacker;
 }
-
-// ---------------------------------------------------------------------------------------
-// Folding and the end of the fight
 
 bool Combat::can_fold(const CombatSide& side) const {
   assert(owns_(side));
@@ -334,9 +328,6 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
     side.passive_wild = CombatSide::NONE;
   }
 }
-
-// ---------------------------------------------------------------------------------------
-// Previews and the computer's play
 
 Combat::Preview Combat::preview_best(const CombatSide& side) const {
   const std::vector<int> pool = pool_of(side.hole, community);
@@ -510,9 +501,6 @@ int Combat::money_grab_take(const Character& victim) {
   const int credits = std::max(victim.credits_found, 0);
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
-
-// ---------------------------------------------------------------------------------------
-// Powerups
 
 bool Combat::is_computer_(const CombatSide& side) const { return side.character->is_ai; }
 
@@ -707,9 +695,6 @@ void Combat::destroy_card_(CombatSide& side, int position) {
   other_side(side).reindex_revealed(position);
 }
 
-// ---------------------------------------------------------------------------------------
-// Choices
-
 bool Combat::choose_rooted(CombatSide& side, int choice_index) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE || !side.has_rooted_choice()) return false;
@@ -788,9 +773,6 @@ bool Combat::swap_hands(CombatSide& side) {
   log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
   return true;
 }
-
-// ---------------------------------------------------------------------------------------
-// Bookkeeping
 
 void Combat::log_(std::string line) {
   if (!line.empty()) log_lines.push_back(std::move(line));
