@@ -185,6 +185,16 @@ TEST(CombatPowerups, DestroyingACardInFrontOfAWildShiftsTheWildWithIt) {
   EXPECT_EQ(duel.d().passive_wild, 2);                // still the eight
   EXPECT_EQ(duel.a().revealed, (std::vector<int>{0, 1}));  // the unseen eight stays unseen
   EXPECT_EQ(duel.fight.deck.burn_pile(), cards("Kd"));
+
+  // The wild card itself destroyed: its wildness and the passive's memory go with it.
+  Duel again;
+  rig(again.fight, cards("5c 6d"), cards("2c Kd 8s"), cards(DRY_BOARD), Phase::DRAW_ONE);
+  again.d().wilds = {1, 2};
+  again.d().passive_wild = 1;
+  again.play("off_with_their_heads");
+  EXPECT_EQ(again.d().hole, cards("2c 8s"));
+  EXPECT_EQ(again.d().wilds, (std::vector<int>{1}));
+  EXPECT_EQ(again.d().passive_wild, CombatSide::NONE);
 }
 
 TEST(CombatPowerups, DisarmBurnsOneRandomCardTheSameWayForTheSameSeed) {
