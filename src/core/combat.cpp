@@ -147,8 +147,9 @@ std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int
     const bool outside = used[n] < 0 || used[n] >= hole_size;
     const bool repeated = std::find(used.begin(), used.begin() + n, used[n]) != used.begin() + n;
     if (outside || repeated) {
-      Log::warn(format("submit_discards: position %d is %s for a hole of %d cards", used[n],
-                       outside ? "outside the hole" : "given twice", hole_size));
+      Log::warn(outside ? format("submit_discards: position %d is outside a hole of %d cards",
+                                 used[n], hole_size)
+                        : format("submit_discards: position %d is given twice", used[n]));
       return {};
     }
   }
