@@ -6,6 +6,7 @@
 #include "core/board.hpp"
 #include "core/character.hpp"
 #include "core/game_config.hpp"
+#include "core/game_state.hpp"
 #include "core/hex.hpp"
 #include "core/hex_tile.hpp"
 
@@ -34,6 +35,26 @@ double ability_weight(const std::string& ability, const Character& c) {
   if (ability == "teleport") return AIPlayer::W_TELEPORT;
   if (ability == "magnet") return AIPlayer::W_MAGNET;
   return 0.0;
+}
+
+AIPlayer::Cast cast_of(const GameState& state) {
+  AIPlayer::Cast cast;
+  cast.reserve(state.characters.size());
+  for (const Character& character : state.characters) cast.push_back(&character);
+  return cast;
+}
+
+bool borders_river(const Board& board, const Character& c) {
+  const HexTile* tile = board.get_tile(c.coord);
+  if (tile == nullptr) return false;
+  return std::any_of(tile->edges.begin(), tile->edges.end(),
+                     [](Terrain::Kind edge) { return edge == Terrain::Kind::RIVER; });
+}
+
+bool enemy_within_range(const GameState& state, const Character& c) {
+  return std::any_of(state.characters.begin(), state.characters.end(), [&c](const Character& other) {
+    return &other != &c && other.is_alive() && Hex::distance(c.coord, other.coord) <= c.range_stat;
+  });
 }
 
 }  // namespace
@@ -133,6 +154,80 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
     return candidates[static_cast<std::size_t>(rng_.randi_range(0, pool - 1))].coord;
   }
   return candidates.front().coord;
+}
+
+void AIPlayer::take_turn(GameState& state) {
+  if (state.finished) return;
+  if (!settle_pending_fight(state)) return;
+  if (state.finished) return;
+  if (!move_active(state)) return;
+  if (state.twin_ready_to_switch() != nullptr && state.switch_twin()) {
+    if (!move_active(state)) return;
+  }
+  if (!state.finished) state.end_turn();
+}
+
+bool AIPlayer::settle_pending_fight(GameState& state) {
+  if (!state.pending_combat) return true;
+  if (state.pending_combat_needs_player()) return false;
+  state.resolve_pending_combat(true);
+  return true;
+}
+
+bool AIPlayer::move_active(GameState& state) {
+  if (state.finished) return false;
+  Character* c = state.active_character();
+  if (c == nullptr || !c->is_alive()) return true;
+  play_board_powerups(state, *c);
+
+  ReachMap moves = state.legal_moves();
+  if (moves.size() > 1) {
+    const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, true);
+    if (destination != NOWHERE) state.move_active_to(destination);
+  }
+  if (!settle_pending_fight(state)) return false;
+
+  // A walk that ended in a blaze hands the turn to a twin's sister; her move is her own.
+  if (!state.finished && state.active_character() == c && c->is_alive() &&
+      state.movement_left > 0.0) {
+    moves = state.legal_moves();
+    if (moves.size() > 1) {
+      const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, false);
+      if (destination != NOWHERE && destination != c->coord) {
+        state.move_active_to(destination);
+        if (!settle_pending_fight(state)) return false;
+      }
+    }
+  }
+  return !state.finished;
+}
+
+void AIPlayer::play_board_powerups(GameState& state, Character& c) {
+  if (c.has_powerup("ford") && !c.has_traversal("rivers") && borders_river(state.board, c)) {
+    state.play_movement_powerup(c, "ford");
+  }
+  if (c.has_powerup("sprint")) {
+    const Cast cast = cast_of(state);
+    bool anything_worth_it = false;
+    for (const auto& entry : state.legal_moves()) {
+      if (entry.coord != c.coord && worth_reaching(state.board, cast, c, entry.coord)) {
+        anything_worth_it = true;
+        break;
+      }
+    }
+    if (!anything_worth_it) state.play_movement_powerup(c, "sprint");
+  }
+  if (c.has_powerup("second_wind") && c.shields < c.max_shields) {
+    state.play_movement_powerup(c, "second_wind");
+  }
+  while (c.has_powerup("puppet_master") && state.can_puppet_master(c)) {
+    if (!state.play_movement_powerup(c, "puppet_master")) break;
+  }
+  if (c.has_powerup("trailblazer") &&
+      static_cast<int>(c.trail.size()) >= GameConfig::TRAILBLAZER_TRAIL_LENGTH / 2 &&
+      !enemy_within_range(state, c)) {
+    state.play_movement_powerup(c, "trailblazer");
+  }
 }
 
 }  // namespace quillon

@@ -1,9 +1,25 @@
 #include "ai/match_simulator.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <map>
+#include <set>
 
+#include "ai/ai_player.hpp"
+#include "core/format.hpp"
+#include "core/game_config.hpp"
+#include "core/game_state.hpp"
+#include "core/log.hpp"
 #include "core/rng.hpp"
 #include "core/roster.hpp"
+
+#if __has_include("core/combat.hpp")
+#include "core/combat.hpp"
+#include "core/combat_side.hpp"
+#define QUILLON_SIMULATOR_COUNTS_FIGHTS 1
+#else
+#define QUILLON_SIMULATOR_COUNTS_FIGHTS 0
+#endif
 
 namespace quillon {
 
@@ -24,6 +40,47 @@ std::uint64_t mix(std::uint64_t value) {
 Rng lineup_rng(std::uint64_t seed) {
   const std::uint64_t salted = seed ^ LINEUP_SALT;
   return Rng(salted != 0 ? salted : 1);
+}
+
+// The match writes every line at INFO; a headless run keeps only warnings and errors.
+class QuietLog {
+ public:
+  QuietLog() : previous_(Log::level()) {
+    if (previous_ < Log::Level::WARN) Log::set_level(Log::Level::WARN);
+  }
+  ~QuietLog() { Log::set_level(previous_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  Log::Level previous_;
+};
+
+// The match's state checks that a run of thousands of matches can afford after every
+// turn; the first broken one, or "" when all hold.
+std::string broken_invariant(const GameState& state) {
+  std::set<HexCoord> standing;
+  for (const Character& c : state.characters) {
+    if (!c.is_alive()) continue;
+    const HexTile* tile = state.board.get_tile(c.coord);
+    if (tile == nullptr) return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
+    if (tile->occupant != c.player_index) {
+      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
+                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
+    }
+    if (!standing.insert(c.coord).second) {
+      return format("two characters stand on %s", c.coord.to_string().c_str());
+    }
+  }
+  int rings = static_cast<int>(state.board.tiles_with_ability("ring").size());
+  for (const Character& c : state.characters) rings += c.has_ring ? 1 : 0;
+  if (rings > 1) return format("the ring is in %d places at once", rings);
+  for (const HexTile& tile : state.board.tiles()) {
+    if (tile.is_occupied() && !standing.count(tile.coord)) {
+      return format("tile %s names occupant %d, who is not there", tile.coord.to_string().c_str(), tile.occupant);
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -73,6 +130,100 @@ std::vector<std::string> MatchSimulator::seat_lineup(std::vector<std::string> id
   Rng rng = lineup_rng(seed);
   rng.shuffle(ids);
   return ids;
+}
+
+MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::uint64_t seed) {
+  MatchRecord record;
+  record.seed = seed;
+  const QuietLog quiet;
+
+  GameState state;
+  struct Tally {
+    int out_round = 0;
+    int fights_won = 0;
+    int fights_lost = 0;
+  };
+  std::map<const Character*, Tally> tallies;
+  const Character* burned_to_death = nullptr;
+  long long turns_begun = 0;
+
+  state.log_message.connect([this](const std::string& line) {
+    if (log_sink_) log_sink_(line);
+  });
+  state.turn_began.connect([&turns_begun](Character&) { ++turns_begun; });
+  state.blaze_burned.connect([&burned_to_death](Character& walker, HexCoord, bool fatal) {
+    if (fatal) burned_to_death = &walker;
+  });
+  state.character_eliminated.connect([&](Character& fallen) {
+    if (&fallen == burned_to_death) {
+      ++record.blaze_eliminations;
+    } else {
+      ++record.fight_eliminations;
+    }
+    burned_to_death = nullptr;
+    tallies[&fallen].out_round = state.round_number;
+  });
+#if QUILLON_SIMULATOR_COUNTS_FIGHTS
+  state.combat_finished.connect([&tallies](Combat& fight) {
+    if (const CombatSide* side = fight.winner(); side != nullptr) ++tallies[side->character].fights_won;
+    if (const CombatSide* side = fight.loser(); side != nullptr) ++tallies[side->character].fights_lost;
+  });
+#endif
+  if (start_hook_) start_hook_(state);
+
+  const auto fail = [&record](std::string reason) {
+    record.fault = true;
+    record.fault_reason = std::move(reason);
+  };
+
+  std::vector<GameState::Selection> selections;
+  for (const auto& id : lineup) selections.push_back({id, true});
+  try {
+    if (!state.start_match(selections, seed)) {
+      fail("the match could not start");
+    } else {
+      AIPlayer ai(seed);
+      while (!state.finished) {
+        if (state.round_number > ROUND_LIMIT) {
+          fail(format("still running after %d rounds", ROUND_LIMIT));
+          break;
+        }
+        const long long before = turns_begun;
+        const Character* mover = state.active_character();
+        ai.take_turn(state);
+        if (!state.finished && turns_begun == before) {
+          fail(format("the turn of %s in round %d did not end", mover ? mover->id.c_str() : "nobody",
+                      state.round_number));
+          break;
+        }
+        if (const std::string broken = broken_invariant(state); !broken.empty()) {
+          fail(format("round %d: %s", state.round_number, broken.c_str()));
+          break;
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    fail(format("round %d: %s", state.round_number, error.what()));
+  }
+
+  record.rounds = state.round_number;
+  record.after_collapse = state.round_number >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
+  if (state.winner != nullptr) record.winner = state.winner->id;
+  // One side per roster entry, in seat order; a twin pair lasts as long as either sister.
+  for (const auto& id : lineup) {
+    MatchRecord::Side side;
+    side.id = id;
+    side.won = !record.winner.empty() && id == record.winner;
+    for (const Character& c : state.characters) {
+      if (c.id != id) continue;
+      const Tally& tally = tallies[&c];
+      side.rounds_survived = std::max(side.rounds_survived, c.is_alive() ? state.round_number : tally.out_round);
+      side.fights_won += tally.fights_won;
+      side.fights_lost += tally.fights_lost;
+    }
+    record.sides.push_back(side);
+  }
+  return record;
 }
 
 }  // namespace quillon

@@ -9,6 +9,7 @@
 #include "app/board_command.hpp"
 #include "app/command.hpp"
 #include "app/eval_command.hpp"
+#include "app/simulate_command.hpp"
 
 namespace quillon {
 
@@ -19,6 +20,7 @@ int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(std::make_unique<BoardCommand>(app));
   commands.push_back(std::make_unique<EvalCommand>(app));
+  commands.push_back(std::make_unique<SimulateCommand>(app));
 
   try {
     // CLI11 takes a vector of arguments last-first.
