@@ -740,6 +740,7 @@ void GameState::put_out_blazes() {
 bool GameState::burn(Character& walker, HexCoord coord) {
   bool fatal = false;
   for (int i = 0; i < GameConfig::TRAILBLAZER_DAMAGE && !fatal; ++i) fatal = walker.take_hit();
+  if (fatal) vacate(walker);
   log(format("%s walks into the blaze", name_of(walker)));
   blaze_burned.emit(walker, coord, fatal);
   if (fatal) eliminate(walker);
@@ -903,14 +904,13 @@ void GameState::resolve_pending_combat(bool auto_play) {
 #if QUILLON_HAS_COMBAT
   if (!pending_combat) return;
   Combat& fight = *pending_combat;
-  if (auto_play && fight.phase != Combat::Phase::COMPLETE) fight.auto_resolve();
+  if (auto_play && !fight.is_complete()) fight.auto_resolve();
   // An unfinished fight has no outcome to apply; it stays pending.
-  if (fight.phase != Combat::Phase::COMPLETE || fight.winner == nullptr || fight.loser == nullptr) {
-    return;
-  }
+  if (!fight.is_complete() || fight.winner() == nullptr || fight.loser() == nullptr) return;
+  Character& victor = *fight.winner()->character;
+  Character& loser = *fight.loser()->character;
+  if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines) log(line);
-  Character& victor = *fight.winner->character;
-  Character& loser = *fight.loser->character;
   if (fight.was_fatal) eliminate(loser);
   if (victor.signature == "flow" && &victor == active_character() && victor.is_alive()) {
     movement_left += GameConfig::FLOW_BONUS;
@@ -1001,11 +1001,11 @@ bool GameState::discard_ring(Character& character) {
   return true;
 }
 
-HexCoord GameState::nearest_free_tile(HexCoord from) const {
+HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const {
   HexCoord best = NOWHERE;
   int best_distance = 0;
   for (const auto& tile : board.tiles()) {
-    if (tile.is_occupied()) continue;
+    if (tile.is_occupied() || excluded.count(tile.coord)) continue;
     const int distance = Hex::distance(tile.coord, from);
     if (best == NOWHERE || distance < best_distance) {
       best = tile.coord;
@@ -1020,25 +1020,39 @@ void GameState::collapse_if_due() {
       board.radius() <= GameConfig::BOARD_COLLAPSE_MIN_RADIUS) {
     return;
   }
-  const std::vector<HexCoord> removed = board.remove_outer_ring();
-  if (removed.empty()) return;
-  const std::set<HexCoord> gone(removed.begin(), removed.end());
+  int outermost = 0;
+  for (const auto& tile : board.tiles()) outermost = std::max(outermost, Hex::distance(tile.coord, {0, 0}));
+  if (outermost == 0) return;
+  std::set<HexCoord> doomed;
+  for (const auto& tile : board.tiles()) {
+    if (Hex::distance(tile.coord, {0, 0}) == outermost) doomed.insert(tile.coord);
+  }
+  // Everybody on the falling ring steps inward before the tiles go, so that at every
+  // event each living character still stands on a tile of the board.
+  std::vector<Character*> driven_back;
   for (auto& character : characters) {
-    if (!character.is_alive() || !gone.count(character.coord)) continue;
-    const HexCoord refuge = nearest_free_tile(character.coord);
+    if (!character.is_alive() || !doomed.count(character.coord)) continue;
+    const HexCoord refuge = nearest_free_tile(character.coord, doomed);
     if (refuge == NOWHERE || !place(character, refuge)) continue;
     log(format("%s is driven back from the edge", name_of(character)));
-    forced_combat_check(character);
+    driven_back.push_back(&character);
   }
+  const std::vector<HexCoord> removed = board.remove_outer_ring();
+  for (Character* character : driven_back) forced_combat_check(*character);
   log("The edge of the world falls away");
   board_collapsed.emit(removed);
 }
 
+void GameState::vacate(Character& character) {
+  HexTile* tile = board.get_tile(character.coord);
+  if (tile != nullptr && tile->occupant == character.player_index) tile->occupant = HexTile::NO_OCCUPANT;
+}
+
 void GameState::eliminate(Character& character) {
   character.eliminated = true;
-  if (HexTile* tile = board.get_tile(character.coord)) {
-    if (tile->occupant == character.player_index) tile->occupant = HexTile::NO_OCCUPANT;
-    if (!tile->has_ability()) tile->ability = "gold_mine";
+  vacate(character);
+  if (HexTile* tile = board.get_tile(character.coord); tile != nullptr && !tile->has_ability()) {
+    tile->ability = "gold_mine";
   }
   if (character.living_partner() == nullptr) character.hand().clear();
   character_eliminated.emit(character);
@@ -1056,7 +1070,7 @@ void GameState::try_revival(Character& fallen) {
       break;
     }
   }
-  if (site == NOWHERE) site = nearest_free_tile(sister->coord);
+  if (site == NOWHERE) site = nearest_free_tile(sister->coord, {});
   if (site == NOWHERE) return;
 
   fallen.play_powerup("redrum");

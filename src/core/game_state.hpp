@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,9 @@ class GameState {
   std::vector<HexCoord> free_plain_tiles() const;
   void place_ring_if_due();
   void collapse_if_due();
-  HexCoord nearest_free_tile(HexCoord from) const;
+  HexCoord nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const;
+  // A character who is out no longer marks its tile, even before the elimination runs.
+  void vacate(Character& character);
   void eliminate(Character& character);
   void try_revival(Character& fallen);
   // True when the match is over (now or already).
