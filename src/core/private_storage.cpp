@@ -1,0 +1,48 @@
+#include "core/private_storage.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace quillon {
+
+namespace {
+
+struct Storage {
+  std::string folder;
+  std::uint64_t generation = 0;
+};
+
+Storage& storage() {
+  static Storage instance;
+  return instance;
+}
+
+}  // namespace
+
+void PrivateStorage::set_folder(const std::string& folder) {
+  storage().folder = folder;
+  ++storage().generation;
+}
+
+std::string PrivateStorage::folder() { return storage().folder; }
+
+std::string PrivateStorage::path_for(const std::string& file_name) {
+  if (storage().folder.empty()) return {};
+  return (std::filesystem::path(storage().folder) / file_name).string();
+}
+
+std::uint64_t PrivateStorage::generation() { return storage().generation; }
+
+std::string PrivateStorage::default_folder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && *data_home == '/') {
+    return (std::filesystem::path(data_home) / "quillon").string();
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    return (std::filesystem::path(home) / ".local" / "share" / "quillon").string();
+  }
+  return {};
+}
+
+}  // namespace quillon

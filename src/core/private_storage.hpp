@@ -1,0 +1,27 @@
+#pragma once
+// The application's private folder, where the four settings files live. The game
+// names it once at start-up; tests name a fresh temporary folder. Until a folder is
+// named nothing is read or written, so a forgotten set-up can never reach a real profile.
+
+#include <cstdint>
+#include <string>
+
+namespace quillon {
+
+class PrivateStorage {
+ public:
+  // Every cached settings file is dropped when the folder changes.
+  static void set_folder(const std::string& folder);
+  // Empty while none is set.
+  static std::string folder();
+  // The file's path inside the folder; empty while no folder is set.
+  static std::string path_for(const std::string& file_name);
+  // Rises with every set_folder, so a cache can tell that its copy came from elsewhere.
+  static std::uint64_t generation();
+
+  // Where a desktop build keeps per-user data: $XDG_DATA_HOME/quillon, else
+  // $HOME/.local/share/quillon; empty when neither variable is set.
+  static std::string default_folder();
+};
+
+}  // namespace quillon
