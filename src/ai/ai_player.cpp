@@ -77,6 +77,10 @@ double AIPlayer::fight_appeal(const Character& attacker, const Character& defend
   return edge > 0.0 ? W_FAVOURABLE_FIGHT * edge : -W_UNFAVOURABLE_FIGHT * edge;
 }
 
+bool AIPlayer::is_endgame(const Board& board) {
+  return board.radius() <= GameConfig::BOARD_COLLAPSE_MIN_RADIUS;
+}
+
 const Character* AIPlayer::weakest_enemy(const Cast& cast, const Character& c) {
   const Character* weakest = nullptr;
   for (const Character* other : cast) {
@@ -88,6 +92,11 @@ const Character* AIPlayer::weakest_enemy(const Cast& cast, const Character& c) {
 
 double AIPlayer::score_tile(const Board& board, const Cast& cast, const Character& c, HexCoord t) {
   double score = 0.0;
+  // Once the collapse has shrunk the board as far as it goes, nothing will ever push the
+  // sides together again; a character that went on keeping its distance from fights it
+  // dislikes could do so for ever. So from then on it neither shies from a fight nor from
+  // being within reach, and the pull towards the weakest enemy brings the match to an end.
+  const bool endgame = is_endgame(board);
   const HexTile* tile = board.get_tile(t);
   if (tile != nullptr) score += ability_weight(tile->ability, c);
 
@@ -98,7 +107,8 @@ double AIPlayer::score_tile(const Board& board, const Cast& cast, const Characte
     const Character* enemy = occupant_of(cast, *enemy_tile);
     if (enemy == nullptr || enemy == &c || !enemy->is_alive()) continue;
     if (on_sanctuary || enemy_tile->blocks_combat()) continue;
-    score += fight_appeal(c, *enemy, enemy_tile);
+    const double appeal = fight_appeal(c, *enemy, enemy_tile);
+    score += (endgame && appeal < 0.0) ? 0.0 : appeal;
   }
 
   int threats = 0;
@@ -107,7 +117,7 @@ double AIPlayer::score_tile(const Board& board, const Cast& cast, const Characte
     const int reach = other->range_stat + static_cast<int>(std::floor(other->movement_points()));
     if (Hex::distance(t, other->coord) <= reach) ++threats;
   }
-  score += W_THREAT_EXPOSURE * threats;
+  if (!endgame) score += W_THREAT_EXPOSURE * threats;
 
   if (const Character* weakest = weakest_enemy(cast, c)) {
     const int gained = Hex::distance(c.coord, weakest->coord) - Hex::distance(t, weakest->coord);

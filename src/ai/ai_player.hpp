@@ -51,6 +51,9 @@ class AIPlayer {
   // How much an attacker wants the fight against a defender standing on that tile.
   static double fight_appeal(const Character& attacker, const Character& defender,
                              const HexTile* defender_tile);
+  // The board has shrunk as far as the collapse takes it: from then on the tile score
+  // drops the threat term and counts no fight against the mover (see score_tile).
+  static bool is_endgame(const Board& board);
   // The worth of tile t as the place where c ends its move.
   static double score_tile(const Board& board, const Cast& cast, const Character& c, HexCoord t);
   // A gold mine with room in hand, loot, or an enemy within c's range of t.

@@ -9,6 +9,8 @@
 #include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/game_state.hpp"
+#include "core/hex.hpp"
+#include "core/terrain.hpp"
 #include "core/log.hpp"
 #include "core/rng.hpp"
 #include "core/roster.hpp"
@@ -81,6 +83,57 @@ std::string broken_invariant(const GameState& state) {
     }
   }
   return "";
+}
+
+// Whether no living side can ever walk to within its range of another, counting only
+// steps that one turn's movement can pay for and leaving the characters out of the way.
+// A stuck match like that is down to the board, not to how the sides play.
+bool sides_cut_off(GameState& state) {
+  Board open = state.board;
+  for (HexCoord coord : open.all_coords()) open.get_tile(coord)->occupant = HexTile::NO_OCCUPANT;
+  const auto sides = state.living_sides();
+  for (const Character* mover : sides) {
+    std::set<HexCoord> seen{mover->coord};
+    std::vector<HexCoord> frontier{mover->coord};
+    while (!frontier.empty()) {
+      const HexCoord at = frontier.back();
+      frontier.pop_back();
+      for (int direction = 0; direction < Hex::SIDES; ++direction) {
+        const HexCoord next = Hex::neighbor(at, direction);
+        if (!open.has(next) || seen.count(next)) continue;
+        const double cost = open.step_cost(at, direction, *mover);
+        if (cost == Terrain::IMPASSABLE || cost > mover->movement_points()) continue;
+        seen.insert(next);
+        frontier.push_back(next);
+      }
+    }
+    // A fight only follows a walk: a side that cannot take a single step attacks nobody.
+    if (seen.size() == 1) continue;
+    for (const Character* other : sides) {
+      if (other == mover) continue;
+      for (HexCoord at : seen) {
+        if (Hex::distance(at, other->coord) <= mover->range_stat) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool boxed_in(const GameState& state, const Character& c) {
+  for (int direction = 0; direction < Hex::SIDES; ++direction) {
+    const double cost = state.board.step_cost(c.coord, direction, c);
+    if (cost != Terrain::IMPASSABLE && cost <= c.movement_points()) return false;
+  }
+  return true;
+}
+
+// A hint at what keeps a stuck match going, for whoever looks into it; "" for none.
+const char* why_stuck(GameState& state) {
+  const auto sides = state.living_sides();
+  if (std::all_of(sides.begin(), sides.end(), [&state](const Character* c) { return boxed_in(state, *c); })) {
+    return ", none able to take a step";
+  }
+  return sides_cut_off(state) ? ", none able to reach another" : "";
 }
 
 }  // namespace
@@ -185,7 +238,8 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
       AIPlayer ai(seed);
       while (!state.finished) {
         if (state.round_number > ROUND_LIMIT) {
-          fail(format("still running after %d rounds", ROUND_LIMIT));
+          fail(format("still running after %d rounds, %d sides left%s", ROUND_LIMIT,
+                      static_cast<int>(state.living_sides().size()), why_stuck(state)));
           break;
         }
         const long long before = turns_begun;

@@ -185,3 +185,33 @@ TEST(AIPlayer, SameSeedSameChoices) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(AIPlayerEndgame, OnTheFinalBoardNeitherThreatsNorBadFightsHoldItBack) {
+  for (const int radius : {2, 3}) {
+    Board board(radius);
+    std::deque<Character> characters;
+    AIPlayer::Cast cast;
+    for (const auto& [attack, at] : {std::pair{2, HexCoord{0, 2}}, std::pair{5, HexCoord{0, -2}}}) {
+      Character& c = characters.emplace_back(
+          Character::from_dict({{"id", "c"}, {"stats", {{"attack", attack}, {"move", 3}}}}));
+      c.player_index = static_cast<int>(cast.size());
+      c.coord = at;
+      board.get_tile(at)->occupant = c.player_index;
+      cast.push_back(&c);
+    }
+    const Character& weak = characters[0];
+    // Next to the strong one: a bad fight (2.5 against 5.5) within its reach, two tiles gained.
+    const double next_to_it = AIPlayer::score_tile(board, cast, weak, {0, -1});
+    const double appeal = AIPlayer::fight_appeal(weak, characters[1], board.get_tile({0, -2}));
+    ASSERT_LT(appeal, 0.0);
+    const double expected = radius == 2 ? 0.35 * 3 - 0.015 : appeal - 1.2 + 0.35 * 3 - 0.015;
+    EXPECT_NEAR(next_to_it, expected, 1e-9) << radius;
+    EXPECT_EQ(AIPlayer::is_endgame(board), radius == 2);
+  }
+}
+
+}  // namespace
+}  // namespace quillon
