@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "core/game_state.hpp"
 #include "core/roster.hpp"
+#include "support/log_capture.hpp"
 
 namespace quillon {
 namespace {
@@ -60,6 +62,63 @@ TEST_F(MatchSimulatorLineups, NamedLineupsKeepTheirMembersInAVaryingOrder) {
     EXPECT_EQ(seated, (std::vector<std::string>{"alice", "gemini", "malone"}));
   }
   EXPECT_EQ(orders.size(), 6u);
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(MatchSimulator, AMatchThatWillNotEndIsStoppedAfterTheRoundLimit) {
+  Roster roster;
+  ASSERT_TRUE(roster.load());
+  MatchSimulator simulator(roster);
+  // Everybody is patched up at the start of every turn, so nobody ever falls.
+  simulator.set_start_hook([](GameState& state) {
+    state.turn_began.connect([&state](Character&) {
+      for (Character& c : state.characters) {
+        if (c.is_alive()) {
+          c.health = c.max_health;
+          c.shields = c.max_shields;
+        }
+      }
+    });
+  });
+  const MatchRecord record = simulator.play({"alice", "malone"}, 4);
+  EXPECT_TRUE(record.fault);
+  EXPECT_EQ(record.fault_reason.rfind("still running after 1000 rounds, 2 sides left", 0), 0u)
+      << record.fault_reason;
+  EXPECT_EQ(record.rounds, MatchSimulator::ROUND_LIMIT + 1);
+  EXPECT_EQ(record.seed, 4u);
+}
+
+TEST(MatchSimulator, RecordsOneSidePerEntryAndTheWinner) {
+  Roster roster;
+  ASSERT_TRUE(roster.load());
+  MatchSimulator simulator(roster);
+  const MatchRecord record = simulator.play({"gemini", "alice", "wild_bill"}, 21);
+  ASSERT_FALSE(record.fault) << record.fault_reason;
+  ASSERT_EQ(record.sides.size(), 3u);
+  EXPECT_EQ(record.sides[0].id, "gemini");
+  int winners = 0;
+  for (const auto& side : record.sides) {
+    winners += side.won ? 1 : 0;
+    EXPECT_EQ(side.won, side.id == record.winner);
+    EXPECT_LE(side.rounds_survived, record.rounds);
+    EXPECT_GE(side.rounds_survived, 1);
+    if (side.won) {
+      EXPECT_EQ(side.rounds_survived, record.rounds);
+    }
+  }
+  EXPECT_EQ(winners, 1);
+  EXPECT_EQ(record.after_collapse, record.rounds >= 25);
+
+  testing::LogCapture log;
+  const MatchRecord refused = simulator.play({"alice"}, 21);
+  EXPECT_TRUE(log.contains("[ERROR] A match needs at least two characters"));
+  EXPECT_TRUE(refused.fault);
+  EXPECT_EQ(refused.fault_reason, "the match could not start");
 }
 
 }  // namespace
