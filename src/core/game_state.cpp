@@ -1,36 +1,21 @@
 #include "core/game_state.hpp"
 
 #include <algorithm>
-#include <cassert>
-#include <cmath>
 #include <set>
 
+#include "core/achievements.hpp"
+#include "core/combat.hpp"
+#include "core/combat_side.hpp"
+#include "core/credit_wallet.hpp"
 #include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/hex.hpp"
 #include "core/log.hpp"
 #include "core/powerup_data.hpp"
+#include "core/powerup_unlocks.hpp"
 #include "core/terrain.hpp"
 
-#if __has_include("core/combat.hpp")
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#define QUILLON_HAS_COMBAT 1
-#else
-#define QUILLON_HAS_COMBAT 0
-namespace quillon {
-class Combat {};
-}  // namespace quillon
-#endif
 
-#if __has_include("core/credit_wallet.hpp")
-#include "core/achievements.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/powerup_unlocks.hpp"
-#define QUILLON_HAS_ACCOUNTS 1
-#else
-#define QUILLON_HAS_ACCOUNTS 0
-#endif
 
 namespace quillon {
 
@@ -79,28 +64,30 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
     Log::error("A match needs at least two characters");
     return false;
   }
+  // Every seat is checked before anything is built, so a refused start records nothing:
+  // no achievement for a match that never began.
+  for (const auto& selection : selections) {
+    if (!roster_.has_character(selection.id)) {
+      Log::error(format("Unknown character id: %s", selection.id.c_str()));
+      return false;
+    }
+  }
   seed_ = seed_value;
   rng_.reseed(seed_value);
 
-  // Built aside and swapped in whole, so a refused start leaves no half-made list behind.
+  // Built aside and swapped in whole: the twins link to each other by address.
   std::deque<Character> roster_characters;
   bool player_took_part = false;
   for (const auto& selection : selections) {
     const nlohmann::json* entry = roster_.character_entry(selection.id);
-    if (entry == nullptr) {
-      Log::error(format("Unknown character id: %s", selection.id.c_str()));
-      return false;
-    }
     Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
       player_took_part = true;
-#if QUILLON_HAS_ACCOUNTS
       Achievements::on_match_started(first.id);
       for (const auto& card_id : PowerupUnlocks::unlocked_ids()) {
         first.powerup_deck().push_back(card_id);
       }
-#endif
     }
     first.player_index = static_cast<int>(roster_characters.size()) - 1;
     const auto twin = entry->find("twin");
@@ -281,11 +268,7 @@ bool GameState::end_turn() {
   Character* active = active_character();
   if (active == nullptr) return false;
 
-  if (pending_combat) {
-    resolve_pending_combat(true);
-    // A fight that ends the match ends the turn with it: nothing more happens in it.
-    if (finished) return true;
-  }
+  if (pending_combat) resolve_pending_combat(true);
   for (const auto& card_id : active->discard_to_hand_limit()) {
     log(format("%s discards %s", name_of(*active), card_id.c_str()));
   }
@@ -608,8 +591,7 @@ bool GameState::play_movement_powerup(Character& character, const std::string& c
   if (card_id == "money_grab") {
     Character* victim = richest_rival(character);
     if (victim == nullptr) return false;
-    const int base = std::max(0, victim->credits_found);
-    const int amount = static_cast<int>(std::floor(base * GameConfig::MONEY_GRAB_SHARE + 1e-9));
+    const int amount = Combat::money_grab_take(*victim);
     if (amount <= 0 || !character.play_powerup(card_id)) return false;
     victim->credits_found -= amount;
     character.credits_found += amount;
@@ -822,11 +804,9 @@ void GameState::run_engagement() {
           log(format("%s stands down and avoids the fight", name_of(defender)));
           return;
         }
-#if QUILLON_HAS_COMBAT
         pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
                                                   seed_);
         combat_started.emit(*pending_combat);
-#endif
         return;
       }
     }
@@ -892,16 +872,11 @@ void GameState::resolve_ring_choice(bool give_up) {
 }
 
 bool GameState::pending_combat_needs_player() const {
-#if QUILLON_HAS_COMBAT
   if (!pending_combat) return false;
   return !pending_combat->attacker.character->is_ai || !pending_combat->defender.character->is_ai;
-#else
-  return false;
-#endif
 }
 
 void GameState::resolve_pending_combat(bool auto_play) {
-#if QUILLON_HAS_COMBAT
   if (!pending_combat) return;
   Combat& fight = *pending_combat;
   if (auto_play && !fight.is_complete()) fight.auto_resolve();
@@ -928,15 +903,10 @@ void GameState::resolve_pending_combat(bool auto_play) {
       loot_collected.emit(victor, credits, victor.coord);
     }
   }
-#if QUILLON_HAS_ACCOUNTS
   Achievements::on_combat_won(&victor);
-#endif
   finished_combat_ = std::move(pending_combat);
   combat_finished.emit(*finished_combat_);
   check_end_of_match();
-#else
-  (void)auto_play;
-#endif
 }
 
 // ---------------------------------------------------------------------------------------
@@ -959,9 +929,7 @@ Character* GameState::ring_holder() {
 void GameState::take_ring(Character& taker) {
   for (auto& character : characters) character.has_ring = false;
   taker.has_ring = true;
-#if QUILLON_HAS_ACCOUNTS
   Achievements::on_ring_taken();
-#endif
   log(format("%s takes the ring", name_of(taker)));
   ring_changed.emit(&taker, taker.coord);
 }
@@ -1096,9 +1064,7 @@ bool GameState::check_end_of_match() {
       engagement_.reset();
       bank_player_credits();
       log(format("%s is out — the match ends here", name_of(character)));
-#if QUILLON_HAS_ACCOUNTS
       for (auto& each : characters) Achievements::on_match_ended(each);
-#endif
       player_defeated.emit(character);
       return true;
     }
@@ -1109,14 +1075,10 @@ bool GameState::check_end_of_match() {
   winner = sides.empty() ? nullptr : sides.front();
   engagement_.reset();
   bank_player_credits();
-#if QUILLON_HAS_ACCOUNTS
   for (auto& each : characters) Achievements::on_match_ended(each);
-#endif
   if (winner != nullptr) {
     log(format("%s is the last one standing", name_of(*winner)));
-#if QUILLON_HAS_ACCOUNTS
     Achievements::on_match_won(winner);
-#endif
     match_won.emit(*winner);
   }
   return true;
@@ -1127,18 +1089,12 @@ void GameState::bank_player_credits() {
                                    [](const Character& character) { return !character.is_ai; });
   if (player == characters.end() || player->credits_found <= 0) return;
   const int found = player->credits_found;
-  int banked = 0;
-#if QUILLON_HAS_ACCOUNTS
-  banked = CreditWallet::bank(found);
-#endif
+  const int banked = CreditWallet::bank(found);
   if (banked > 0) {
     log(format("%d credits banked", banked));
   } else {
-    std::string reason;
-#if QUILLON_HAS_ACCOUNTS
-    reason = CreditWallet::cannot_earn_reason();
-#endif
-    log(format("%d credits found, but not saved — %s", found, reason.c_str()));
+    log(format("%d credits found, but not saved — %s", found,
+               CreditWallet::cannot_earn_reason().c_str()));
   }
   credits_banked.emit(found, banked);
 }

@@ -10,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("core/combat.hpp")
 #include "core/combat.hpp"
 #include "core/combat_side.hpp"
-#define QUILLON_TEST_COMBAT 1
-#endif
 #include "core/game_state.hpp"
 #include "core/hex.hpp"
+#include "core/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -56,17 +54,21 @@ inline std::vector<GameState::Selection> seats(std::initializer_list<const char*
   return result;
 }
 
-// Starts a match, then moves it onto the pictured board: every character to its digit.
-inline void install_picture(GameState& state, std::string_view picture) {
-  BoardPicture drawn = parse_board_picture(picture);
-  state.board = std::move(drawn.board);
+// Moves a started match onto another board: every character to its start there.
+inline void install_board(GameState& state, Board board, const std::map<int, HexCoord>& starts) {
+  state.board = std::move(board);
   for (auto& character : state.characters) {
-    const auto start = drawn.starts.find(character.player_index);
-    ASSERT_NE(start, drawn.starts.end()) << "no start for character " << character.player_index;
+    const auto start = starts.find(character.player_index);
+    ASSERT_NE(start, starts.end()) << "no start for character " << character.player_index;
     character.coord = start->second;
     character.trail.clear();
     state.board.get_tile(character.coord)->occupant = character.player_index;
   }
+}
+
+inline void install_picture(GameState& state, std::string_view picture) {
+  BoardPicture drawn = parse_board_picture(picture);
+  install_board(state, std::move(drawn.board), drawn.starts);
 }
 
 inline std::string who(const Character& character) {
@@ -96,7 +98,6 @@ class EventRecorder {
     state.powerup_drawn.connect([this](Character& c, const std::string& card) {
       add("powerup_drawn " + who(c) + " '" + card + "'");
     });
-#ifdef QUILLON_TEST_COMBAT
     state.combat_started.connect([this](Combat& fight) {
       add("combat_started " + who(*fight.attacker.character) + " vs " + who(*fight.defender.character));
     });
@@ -104,7 +105,6 @@ class EventRecorder {
       add("combat_finished winner " + who(*fight.winner()->character) +
           (fight.was_fatal ? " fatal" : ""));
     });
-#endif
     state.character_eliminated.connect([this](Character& c) { add("character_eliminated " + who(c)); });
     state.match_won.connect([this](Character& c) { add("match_won " + who(c)); });
     state.player_defeated.connect([this](Character& c) { add("player_defeated " + who(c)); });
@@ -192,9 +192,25 @@ class MatchTest : public ::testing::Test {
     install_picture(state, picture);
     events.clear();
   }
+  void start_on(std::initializer_list<const char*> ids, Board board,
+                const std::map<int, HexCoord>& starts, std::uint64_t seed = 7) {
+    ASSERT_TRUE(roster_.load_into(state));
+    ASSERT_TRUE(state.start_match(seats(ids), seed));
+    install_board(state, std::move(board), starts);
+    events.clear();
+  }
 
   Character& at(int index) { return state.characters[static_cast<std::size_t>(index)]; }
   HexTile& tile(HexCoord coord) { return *state.board.get_tile(coord); }
+
+  // The pending fight is settled by the loser folding: with no powerup to pay it takes the hit.
+  void settle_with_loser(const Character& loser) {
+    ASSERT_TRUE(state.pending_combat);
+    Combat& fight = *state.pending_combat;
+    CombatSide& side = fight.attacker.character == &loser ? fight.attacker : fight.defender;
+    ASSERT_FALSE(fight.fold(side).empty());
+    state.resolve_pending_combat();
+  }
 
   // Takes a character out of play the way a fight would leave it, without the events.
   void knock_out(int index) {
@@ -208,11 +224,13 @@ class MatchTest : public ::testing::Test {
   // long runs of turns never bring anybody closer to anybody else; then the turn ends.
   void pass_turn() {
     Character& mover = *state.active_character();
-    auto home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
+    HexCoord& home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
     if (state.must_still_move()) {
+      const ReachMap moves = state.legal_moves();
+      if (mover.coord != home && !moves.contains(home)) home = mover.coord;
       HexCoord target = home;
       if (mover.coord == home) {
-        for (const auto& entry : state.legal_moves()) {
+        for (const auto& entry : moves) {
           if (Hex::distance(entry.coord, mover.coord) == 1) {
             target = entry.coord;
             break;
@@ -224,9 +242,17 @@ class MatchTest : public ::testing::Test {
     ASSERT_TRUE(state.end_turn());
   }
 
+  // Ends the active character's turn without letting it move.
+  void skip_turn() {
+    state.movement_left = 0.0;
+    ASSERT_TRUE(state.end_turn());
+  }
+
   // The character index of each turn_began since the last clear.
   std::vector<std::string> turn_openers() const { return events.named("turn_began"); }
 
+  // Matches with a player reach the wallet and the achievements: never the real profile.
+  StorageScope storage_;
   GameState state;
   TestRoster roster_;
   EventRecorder events{state, [this] { EXPECT_TRUE(match_is_consistent(state)) << events.lines().back(); }};
