@@ -6,22 +6,16 @@
 #include <set>
 
 #include "ai/ai_player.hpp"
+#include "core/combat.hpp"
+#include "core/combat_side.hpp"
 #include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/game_state.hpp"
 #include "core/hex.hpp"
-#include "core/terrain.hpp"
 #include "core/log.hpp"
 #include "core/rng.hpp"
 #include "core/roster.hpp"
-
-#if __has_include("core/combat.hpp")
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#define QUILLON_SIMULATOR_COUNTS_FIGHTS 1
-#else
-#define QUILLON_SIMULATOR_COUNTS_FIGHTS 0
-#endif
+#include "core/terrain.hpp"
 
 namespace quillon {
 
@@ -216,12 +210,10 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
     burned_to_death = nullptr;
     tallies[&fallen].out_round = state.round_number;
   });
-#if QUILLON_SIMULATOR_COUNTS_FIGHTS
   state.combat_finished.connect([&tallies](Combat& fight) {
     if (const CombatSide* side = fight.winner(); side != nullptr) ++tallies[side->character].fights_won;
     if (const CombatSide* side = fight.loser(); side != nullptr) ++tallies[side->character].fights_lost;
   });
-#endif
   if (start_hook_) start_hook_(state);
 
   const auto fail = [&record](std::string reason) {

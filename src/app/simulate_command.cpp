@@ -89,18 +89,23 @@ SimulateCommand::SimulateCommand(CLI::App& app)
   subcommand()->add_option("--players", players_text_,
                            "Characters per match, 2 to 6; a twin pair counts as 2 (default " +
                                std::to_string(DEFAULT_PLAYERS) +
-                               ", or as many as --characters names)");
+                               ", or as many as --characters names)")
+      ->type_name("N");
   subcommand()->add_option("--characters", characters_text_,
                            "Comma-separated roster ids to play in every match, seated in a "
-                           "random order; otherwise each match draws its own");
+                           "random order; otherwise each match draws its own")
+      ->type_name("ID,ID,...");
   subcommand()->add_option("--matches", matches_text_, "How many matches to play")
+      ->type_name("M")
       ->capture_default_str();
   subcommand()->add_option("--seed", seed_text_,
                            "Whole-number seed of the run; 0 draws a fresh one. Match 1 plays "
                            "this very seed, so a match can be replayed from its own seed")
+      ->type_name("S")
       ->capture_default_str();
   subcommand()->add_flag("--json", json_, "Print the report as one JSON object");
-  subcommand()->add_option("--log", log_path_, "Write every match's full log to this file");
+  subcommand()->add_option("--log", log_path_, "Write every match's full log to this file")
+      ->type_name("FILE");
 }
 
 int SimulateCommand::run(std::ostream& out, std::ostream& err) {

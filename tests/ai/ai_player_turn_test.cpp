@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/combat.hpp"
 #include "core/game_state.hpp"
 #include "core/game_state_harness.hpp"
 
@@ -166,7 +167,6 @@ TEST_F(AIPlayerTurn, DoesNothingOnceTheMatchIsOver) {
   EXPECT_TRUE(events.lines().empty());
 }
 
-#ifdef QUILLON_TEST_COMBAT
 TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   // The player is character 1; the computer, character 0, stands next to it.
   start({"plain", "other"}, CLOSE, false);
@@ -184,7 +184,5 @@ TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   EXPECT_EQ(count("combat_finished"), count("combat_started"));
   EXPECT_GE(count("combat_started"), 1);
 }
-#endif
-
 }  // namespace
 }  // namespace quillon::testing
