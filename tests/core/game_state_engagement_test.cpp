@@ -36,8 +36,25 @@ TEST_F(GameStateEngagement, TheFirstEnemyInScanOrderIsEngagedEvenWhenAnotherIsNe
             (std::vector<std::string>{"combat_started Archer#0 vs Third#2"}));
   ASSERT_TRUE(state.pending_combat);
   EXPECT_FALSE(state.pending_combat_needs_player());
+}
+
+TEST_F(GameStateEngagement, TwinsCannotSwitchWhileTheirFightIsPending) {
+  start({"gemini", "plain"}, R"(
+      .  .  .  .
+    .  .  .  .  .
+   .  .  .  .  .  .
+  .  .  2  .  0  .  .
+   .  .  .  .  .  .
+    .  .  .  .  .
+      1  .  .  .
+)");
+  ASSERT_NE(state.twin_ready_to_switch(), nullptr);
+  ASSERT_TRUE(state.move_active_to({0, 0}));
+  ASSERT_TRUE(state.pending_combat);
   EXPECT_EQ(state.twin_ready_to_switch(), nullptr);
-  EXPECT_FALSE(state.must_still_move());
+  EXPECT_FALSE(state.switch_twin());
+  state.resolve_pending_combat();
+  EXPECT_NE(state.twin_ready_to_switch(), nullptr);
 }
 
 TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {

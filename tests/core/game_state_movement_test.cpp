@@ -80,6 +80,16 @@ TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALandin
   EXPECT_EQ(tile({0, 1}).ability, "magnet");
 }
 
+TEST_F(GameStateMovement, LandingOnAGoldMineWithRoomDrawsFromTheDeck) {
+  start({"plain", "other"}, COLUMN);
+  at(0).powerup_deck() = {"sprint"};
+  ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
+  EXPECT_TRUE(events.has("log Plain draws sprint at the gold mine"));
+  EXPECT_TRUE(events.has("powerup_drawn Plain#0 'sprint'"));
+  EXPECT_EQ(at(0).hand(), (Character::CardList{"sprint"}));
+  EXPECT_TRUE(at(0).powerup_deck().empty());
+}
+
 TEST_F(GameStateMovement, QuicksandMidRouteStopsTheWalkAndKeepsThePrice) {
   start({"plain", "other"}, R"(
      .  .  1
