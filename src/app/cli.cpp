@@ -10,6 +10,7 @@
 #include "app/command.hpp"
 #include "app/duel_command.hpp"
 #include "app/eval_command.hpp"
+#include "app/simulate_command.hpp"
 
 namespace quillon {
 
@@ -21,6 +22,7 @@ int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::
   commands.push_back(std::make_unique<BoardCommand>(app));
   commands.push_back(std::make_unique<EvalCommand>(app));
   commands.push_back(std::make_unique<DuelCommand>(app));
+  commands.push_back(std::make_unique<SimulateCommand>(app));
 
   try {
     // CLI11 takes a vector of arguments last-first.
