@@ -15,7 +15,9 @@ BalanceReport::Interval BalanceReport::wilson_interval(int successes, int trials
   const double z2 = z * z;
   const double centre = (p + z2 / (2.0 * n)) / (1.0 + z2 / n);
   const double half = z * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n)) / (1.0 + z2 / n);
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // Rounding can leave the bounds a hair on the wrong side of the observed rate (0 wins
+  // giving a low bound of 5e-17), and the interval always holds the rate.
+  return {std::clamp(centre - half, 0.0, p), std::clamp(centre + half, p, 1.0)};
 }
 
 BalanceReport::BalanceReport(int players, std::uint64_t seed) : players_(players), seed_(seed) {}

@@ -73,6 +73,7 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
     }
   }
   seed_ = seed_value;
+  fights_started_ = 0;
   rng_.reseed(seed_value);
 
   // Built aside and swapped in whole: the twins link to each other by address.
@@ -261,6 +262,9 @@ void GameState::begin_turn() {
     twin_reserve_[sister->player_index] = sister->movement_points();
   }
   turn_began.emit(active);
+  // Fights are compulsory, but the check runs after walks: a character walled in beside
+  // an enemy never walks, and the two would stand side by side for ever.
+  if (!finished && active.is_alive() && !must_still_move()) forced_combat_check(active);
 }
 
 bool GameState::end_turn() {
@@ -749,6 +753,19 @@ void GameState::forced_combat_check(Character& character) {
   }
 }
 
+std::uint64_t GameState::next_fight_seed() {
+  fights_started_ += 1;
+  // Seed 0 asks every fight for a fresh shuffle of its own.
+  if (seed_ == 0) return 0;
+  // Handing every fight the match seed itself would deal every fight of a seeded match
+  // the same cards; a splitmix64 step over the fight's number keeps replays exact.
+  std::uint64_t mixed = seed_ + fights_started_ * 0x9E3779B97F4A7C15ULL;
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+  mixed ^= mixed >> 31;
+  return mixed == 0 ? 1 : mixed;
+}
+
 void GameState::start_engagement(Character& attacker, Character& defender) {
   // A fight already waiting to be resolved is never overwritten by a new one.
   if (finished || pending_combat) return;
@@ -805,7 +822,7 @@ void GameState::run_engagement() {
           return;
         }
         pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
-                                                  seed_);
+                                                  next_fight_seed());
         combat_started.emit(*pending_combat);
         return;
       }

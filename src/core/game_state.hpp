@@ -201,10 +201,13 @@ class GameState {
   // True when the match is over (now or already).
   bool check_end_of_match();
   void bank_player_credits();
+  // The seed of the next fight: fixed by the match seed, yet different for every fight.
+  std::uint64_t next_fight_seed();
 
   Roster roster_;
   Rng rng_;
   std::uint64_t seed_ = 0;
+  std::uint64_t fights_started_ = 0;
   bool player_took_part_ = false;
   std::vector<Reappearance> gold_mine_returns_;
   std::vector<Reappearance> loot_returns_;

@@ -37,6 +37,11 @@ TEST(BalanceReport, WilsonIntervalMatchesKnownValues) {
     EXPECT_NEAR(interval.low, c.low, 2e-5) << c.wins << "/" << c.trials;
     EXPECT_NEAR(interval.high, c.high, 2e-5) << c.wins << "/" << c.trials;
   }
+  // The interval always holds the observed rate, to the last bit.
+  for (const int trials : {1, 3, 7, 17, 101}) {
+    EXPECT_EQ(BalanceReport::wilson_interval(0, trials).low, 0.0) << trials;
+    EXPECT_EQ(BalanceReport::wilson_interval(trials, trials).high, 1.0) << trials;
+  }
   const auto none = BalanceReport::wilson_interval(0, 0);
   EXPECT_EQ(none.low, 0.0);
   EXPECT_EQ(none.high, 1.0);

@@ -368,5 +368,58 @@ TEST_F(GameStateEngagement, EndTurnResolvesAPendingFightBeforeTheTurnEnds) {
   EXPECT_FALSE(state.pending_combat);
 }
 
+// Plain (0) and Other (1) are walled in side by side: neither can ever take a step.
+constexpr const char* WALLED_IN_PAIR = R"(
+   1  .
+ .  0  .
+   .  .
+)";
+
+void wall_in_pair(Board& board) {
+  for (int d : {Hex::NE, Hex::SE, Hex::S, Hex::SW, Hex::NW}) {
+    board.set_shared_edge({0, 0}, d, Terrain::Kind::WALLS);
+  }
+  for (int d : {Hex::SE, Hex::SW}) board.set_shared_edge({0, -1}, d, Terrain::Kind::WALLS);
+}
+
+TEST_F(GameStateEngagement, ACharacterWalledInBesideAnEnemyAttacksAtTheStartOfItsTurn) {
+  start({"plain", "other"}, WALLED_IN_PAIR);
+  wall_in_pair(state.board);
+  ASSERT_FALSE(state.pending_combat);
+  ASSERT_FALSE(state.must_still_move());
+  ASSERT_TRUE(state.end_turn());
+  EXPECT_EQ(events.named("combat_started"),
+            (std::vector<std::string>{"combat_started Other#1 vs Plain#0"}));
+  EXPECT_LT(events.index_of("turn_began Other#1"), events.index_of("combat_started Other#1 vs Plain#0"));
+}
+
+// The seeds of the first fights of a match between the walled-in pair.
+std::vector<std::uint64_t> fight_seeds(std::uint64_t match_seed) {
+  TestRoster roster;
+  GameState state;
+  EXPECT_TRUE(roster.load_into(state));
+  EXPECT_TRUE(state.start_match(seats({"plain", "other"}), match_seed));
+  install_picture(state, WALLED_IN_PAIR);
+  wall_in_pair(state.board);
+  std::vector<std::uint64_t> seeds;
+  state.combat_started.connect([&seeds](Combat& fight) { seeds.push_back(fight.seed()); });
+  for (int turn = 0; turn < 6 && !state.finished; ++turn) {
+    state.resolve_pending_combat();
+    state.end_turn();
+  }
+  return seeds;
+}
+
+TEST(GameStateFightSeeds, EveryFightOfASeededMatchShufflesOnItsOwnAndReplaysTheSame) {
+  const auto seeds = fight_seeds(7);
+  ASSERT_GE(seeds.size(), 3u);
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    EXPECT_NE(seeds[i], 0u);
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(seeds[i], seeds[j]) << i << " and " << j;
+  }
+  EXPECT_EQ(fight_seeds(7), seeds);
+  EXPECT_NE(fight_seeds(8), seeds);
+}
+
 }  // namespace
 }  // namespace quillon::testing
