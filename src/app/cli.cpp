@@ -8,22 +8,24 @@
 
 #include "app/board_command.hpp"
 #include "app/command.hpp"
+#include "app/duel_command.hpp"
 #include "app/eval_command.hpp"
 #include "app/game_launcher.hpp"
 #include "app/shot_command.hpp"
+#include "app/simulate_command.hpp"
 
 namespace quillon {
 
 int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   CLI::App app{"Quillon: a hex-board strategy game whose fights are hands of poker.", "quillon"};
   app.require_subcommand(0, 1);
-  // The game's own options (--data, --storage) may also follow a subcommand's name.
-  app.fallthrough();
   GameLauncher launcher(app);
 
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(std::make_unique<BoardCommand>(app));
   commands.push_back(std::make_unique<EvalCommand>(app));
+  commands.push_back(std::make_unique<DuelCommand>(app));
+  commands.push_back(std::make_unique<SimulateCommand>(app));
   commands.push_back(std::make_unique<ShotCommand>(app));
 
   try {

@@ -20,6 +20,9 @@ ShotCommand::ShotCommand(CLI::App& app)
       ->capture_default_str();
   subcommand()->add_option("--seed", seed_text_, "Whole-number seed for screens that draw one")
       ->capture_default_str();
+  // The same folders the game takes, so a shot never has to touch a real profile.
+  subcommand()->add_option("--data", LaunchFolders::data_root(), "Folder holding data/ and assets/");
+  subcommand()->add_option("--storage", LaunchFolders::storage_root(), "Private folder for settings files");
 }
 
 int ShotCommand::run(std::ostream& out, std::ostream& err) {

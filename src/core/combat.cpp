@@ -10,7 +10,7 @@
 #include "core/log.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
-#include "core/poker/sleeve_card.hpp"
+#include "core/poker/wild_pool.hpp"
 #include "core/powerup_data.hpp"
 
 namespace quillon {
@@ -74,15 +74,16 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// The round
-
 Combat::Phase Combat::advance() {
   switch (phase) {
     case Phase::DEAL:
-      // The attacker's whole hole comes off the deck before the defender's first card.
-      attacker.hole = deck.deal(attacker_deal_);
-      defender.hole = deck.deal(defender_deal_);
+      // The attacker's whole hole comes off the deck before the defender's first card. The
+      // deal adds to a hole rather than replacing it, so that a card conjured before the
+      // deal is not lost.
+      for (CombatSide* side : {&attacker, &defender}) {
+        const std::vector<int> dealt = deck.deal(side == &attacker ? attacker_deal_ : defender_deal_);
+        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+      }
       log_(format("%s deals %d, %s deals %d", name_of(attacker), attacker_deal_, name_of(defender),
                   defender_deal_));
       apply_passive_wilds_(attacker);
@@ -146,8 +147,9 @@ std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int
     const bool outside = used[n] < 0 || used[n] >= hole_size;
     const bool repeated = std::find(used.begin(), used.begin() + n, used[n]) != used.begin() + n;
     if (outside || repeated) {
-      Log::warn(format("submit_discards: position %d is %s for a hole of %d cards", used[n],
-                       outside ? "outside the hole" : "given twice", hole_size));
+      Log::warn(outside ? format("submit_discards: position %d is outside a hole of %d cards",
+                                 used[n], hole_size)
+                        : format("submit_discards: position %d is given twice", used[n]));
       return {};
     }
   }
@@ -187,9 +189,6 @@ const CombatSide& Combat::other_side(const CombatSide& side) const {
   assert(owns_(side));
   return &side == &attacker ? defender : attacker;
 }
-
-// ---------------------------------------------------------------------------------------
-// Folding and the end of the fight
 
 bool Combat::can_fold(const CombatSide& side) const {
   assert(owns_(side));
@@ -331,9 +330,6 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// Previews and the computer's play
-
 Combat::Preview Combat::preview_best(const CombatSide& side) const {
   const std::vector<int> pool = pool_of(side.hole, community);
   if (pool.size() < 5) return {HandEvaluator::NO_HAND, {}};
@@ -407,11 +403,11 @@ int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& ca
     return HandEvaluator::best_score(pool);
   }
   if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
-    return HandEvaluator::best_wild_score(pool, wilds);
+    return WildPool::score(pool, wilds);
   }
   std::vector<int> counted = wilds;
   std::erase(counted, not_wild);
-  return HandEvaluator::best_wild_score(pool, counted);
+  return WildPool::score(pool, counted);
 }
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
@@ -496,22 +492,16 @@ int Combat::best_sleeve_card(const CombatSide& side) const {
   const CombatSide& other = other_side(side);
   // Cards dug up by a pending rooted choice are out of the deck as well: conjuring one
   // would put the same card into play twice.
-  if (side.rooted_choices.empty() && other.rooted_choices.empty()) {
-    return SleeveCard::best(side.hole, community, other.hole, side.wilds);
-  }
   std::vector<int> excluded = other.hole;
   excluded.insert(excluded.end(), side.rooted_choices.begin(), side.rooted_choices.end());
   excluded.insert(excluded.end(), other.rooted_choices.begin(), other.rooted_choices.end());
-  return SleeveCard::best(side.hole, community, excluded, side.wilds);
+  return WildPool::sleeve_card(side.hole, community, excluded, side.wilds);
 }
 
 int Combat::money_grab_take(const Character& victim) {
   const int credits = std::max(victim.credits_found, 0);
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
-
-// ---------------------------------------------------------------------------------------
-// Powerups
 
 bool Combat::is_computer_(const CombatSide& side) const { return side.character->is_ai; }
 
@@ -706,9 +696,6 @@ void Combat::destroy_card_(CombatSide& side, int position) {
   other_side(side).reindex_revealed(position);
 }
 
-// ---------------------------------------------------------------------------------------
-// Choices
-
 bool Combat::choose_rooted(CombatSide& side, int choice_index) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE || !side.has_rooted_choice()) return false;
@@ -787,9 +774,6 @@ bool Combat::swap_hands(CombatSide& side) {
   log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
   return true;
 }
-
-// ---------------------------------------------------------------------------------------
-// Bookkeeping
 
 void Combat::log_(std::string line) {
   if (!line.empty()) log_lines.push_back(std::move(line));

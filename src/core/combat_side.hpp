@@ -2,7 +2,9 @@
 // One side of a fight: the fighter (not owned), its hole cards, its swap budget, which of
 // its hole positions are wild and the choices its powerups left pending. Wildness belongs
 // to positions: every operation that removes, moves or replaces a hole card keeps `wilds`
-// and `passive_wild` pointing at positions inside `hole`, without repeats.
+// on positions inside `hole`, without repeats. `passive_wild` stays with the side through
+// a hand swap, so until the passive is looked at again it may name a position of cards
+// the side took over.
 
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
 #include "core/settings_file.hpp"
 
-#include <cerrno>
-#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "core/format.hpp"
 

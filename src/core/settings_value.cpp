@@ -14,11 +14,21 @@ void append_escaped(std::string& out, const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (byte < 0x20 || byte == 0x7f) {
           out += "\\u00";
@@ -139,11 +149,21 @@ class LiteralReader {
       if (at_end()) return std::nullopt;
       const char escape = text_[pos_++];
       switch (escape) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           if (text_.size() - pos_ < 4) return std::nullopt;
           std::uint32_t code = 0;
@@ -211,7 +231,8 @@ class LiteralReader {
     if (real) {
       double value = 0.0;
       const auto result = std::from_chars(first, last, value);
-      if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
+      if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+        return std::nullopt;
       return SettingsValue(value);
     }
     std::int64_t value = 0;

@@ -62,6 +62,8 @@ TEST(Board, StepCostsFollowTerrainTraversalAndAffinity) {
     int direction;
     double cost;
   };
+  // A fast walker (6 movement points) pays the terrain's full price; slower walkers pay at
+  // most their whole movement, so a river takes them a full turn but never shuts them in.
   const std::vector<Case> cases{
       {{}, Hex::N, Terrain::IMPASSABLE},
       {{{"traversal", {"walls"}}}, Hex::N, 1.0},
@@ -74,10 +76,17 @@ TEST(Board, StepCostsFollowTerrainTraversalAndAffinity) {
       {{{"traversal", {"rocks"}}}, Hex::SE, 2.0},
       {{}, Hex::S, 1.0},
       {{}, Hex::SW, 2.0},
+      {{{"stats", {{"move", 3}}}}, Hex::NE, 4.0},
+      {{{"stats", {{"move", 2}}}}, Hex::NE, 3.0},
+      {{{"stats", {{"move", 2}}}}, Hex::SE, 3.0},
+      {{{"stats", {{"move", 2}}}}, Hex::SW, 2.0},
+      {{{"stats", {{"move", 2}}}, {"traversal", {"walls"}}}, Hex::N, 1.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(board.step_cost({0, 0}, c.direction, walker(c.who)), c.cost)
-        << c.who.dump() << " direction " << c.direction;
+    nlohmann::json who{{"stats", {{"move", 5}}}};
+    if (c.who.is_object()) who.update(c.who);
+    EXPECT_DOUBLE_EQ(board.step_cost({0, 0}, c.direction, walker(who)), c.cost)
+        << who.dump() << " direction " << c.direction;
   }
   EXPECT_DOUBLE_EQ(board.step_cost({2, 0}, Hex::SE, walker()), Terrain::IMPASSABLE);  // off the board
 }

@@ -64,6 +64,14 @@ inline void rig(Combat& fight, const std::vector<int>& attacker_hole,
   fight.phase = phase;
 }
 
+// Moves one card from the draw pile to the burn pile, as if it had been swapped away.
+inline void burn_from_deck(Combat& fight, int id) {
+  std::vector<int> pile = fight.deck.deal(fight.deck.remaining());
+  std::erase(pile, id);
+  fight.deck.take_back(pile, {});
+  fight.deck.burn({id});
+}
+
 // Every card in exactly one place, and every wild mark on a position of its own hole.
 inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
   std::vector<int> seen(Card::DECK_SIZE, 0);
@@ -97,9 +105,12 @@ inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
         return ::testing::AssertionFailure() << "wild position " << position << " repeated";
       }
     }
-    if (fight.phase != Combat::Phase::DEAL && side->hole.empty()) {
-      return ::testing::AssertionFailure() << "a hole ran empty";
-    }
+  }
+  // A hole is empty only before the deal, or after a fold before it.
+  const bool dealt = fight.phase != Combat::Phase::DEAL &&
+                     !(fight.is_complete() && fight.folded_by() != nullptr);
+  if (dealt && (fight.attacker.hole.empty() || fight.defender.hole.empty())) {
+    return ::testing::AssertionFailure() << "a hole ran empty";
   }
   if (fight.community.size() > 5) return ::testing::AssertionFailure() << "more than five community cards";
   return ::testing::AssertionSuccess();

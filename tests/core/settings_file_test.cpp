@@ -29,9 +29,13 @@ TEST(SettingsFile, WritesSectionsAndKeysInOrderWithNoBlanksAroundTheEqualsSign) 
 
 TEST(SettingsFile, AWrittenFileParsesBackToTheSameContents) {
   SettingsFile file;
-  const std::vector<std::string> names = {"powerup:money_grab", "[starts with a bracket",
-                                          "; looks like a comment", "# hash", " spaced key ",
-                                          "quote\"and\\backslash", "caf\xC3\xA9"};
+  const std::vector<std::string> names = {"powerup:money_grab",
+                                          "[starts with a bracket",
+                                          "; looks like a comment",
+                                          "# hash",
+                                          " spaced key ",
+                                          "quote\"and\\backslash",
+                                          "caf\xC3\xA9"};
   for (const auto& name : names) {
     ASSERT_TRUE(file.set_value(name, name, SettingsValue(name))) << name;
   }
@@ -39,7 +43,8 @@ TEST(SettingsFile, AWrittenFileParsesBackToTheSameContents) {
   SettingsFile back;
   ASSERT_FALSE(back.parse(file.to_text()).has_value()) << file.to_text();
   EXPECT_EQ(back.sections(), file.sections());
-  for (const auto& name : names) EXPECT_EQ(back.get_value(name, name, 0), SettingsValue(name)) << name;
+  for (const auto& name : names)
+    EXPECT_EQ(back.get_value(name, name, 0), SettingsValue(name)) << name;
   EXPECT_EQ(back.get_value("meta", "meta:characters_played", 0).as_string_list(),
             (std::vector<std::string>{"alice", "x=y"}));
   EXPECT_EQ(back.to_text(), file.to_text());

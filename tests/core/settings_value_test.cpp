@@ -27,7 +27,8 @@ TEST(SettingsValue, EveryKindOfValueRoundTripsThroughItsLiteral) {
       SettingsValue("caf\xC3\xA9 \xE2\x80\x94 dash"),
       SettingsValue(SettingsValue::List{}),
       SettingsValue::string_list({"wild_bill", "a,b", "c]d", "\"q\""}),
-      SettingsValue(SettingsValue::List{1, 2.5, true, "x", SettingsValue::List{SettingsValue::List{}}}),
+      SettingsValue(
+          SettingsValue::List{1, 2.5, true, "x", SettingsValue::List{SettingsValue::List{}}}),
   };
   for (const auto& value : values) {
     const std::string literal = value.to_literal();

@@ -86,15 +86,16 @@ TEST(UserPrefs, AnUnreadableFileIsWarnedAboutThenMovedAsideBeforeTheFirstSave) {
   storage.write("QUILLON.cfg", garbled);
   LogCapture log;
   EXPECT_DOUBLE_EQ(UserPrefs::music_volume(), 0.7);
-  EXPECT_TRUE(log.contains("[WARN ] Could not read preferences (" + std::to_string(EILSEQ) + "); using defaults"))
+  EXPECT_TRUE(log.contains("[WARN ] Could not read preferences (" + std::to_string(EILSEQ) +
+                           "); using defaults"))
       << (log.lines().empty() ? "" : log.lines().back());
   EXPECT_EQ(storage.read("QUILLON.cfg"), garbled) << "reading must not touch it";
 
   UserPrefs::set_music_muted(true);
   EXPECT_EQ(storage.read("QUILLON.cfg.unreadable"), garbled);
   EXPECT_EQ(storage.read("QUILLON.cfg"), "[player]\nmusic_muted=true\n");
-  EXPECT_TRUE(log.contains("[WARN ] Kept the unreadable " + storage.file("QUILLON.cfg") +
-                           " as " + storage.file("QUILLON.cfg.unreadable")));
+  EXPECT_TRUE(log.contains("[WARN ] Kept the unreadable " + storage.file("QUILLON.cfg") + " as " +
+                           storage.file("QUILLON.cfg.unreadable")));
 
   // A second broken file later never replaces the copy kept the first time.
   storage.write("QUILLON.cfg", "broken again");

@@ -1,0 +1,88 @@
+// The computer's fight decisions run on the main thread between two frames: its heaviest
+// single choice (the sleeve card with two wilds and the whole board out) and a whole fight
+// played through by the computer must both stay far below a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/character.hpp"
+#include "core/combat.hpp"
+#include "core/hex_tile.hpp"
+
+namespace quillon {
+namespace {
+
+constexpr int FIGHTS = 1024;  // a power of two: the index wraps with a mask
+
+Character make_fighter(const std::string& id, int attack, const std::string& signature) {
+  Character fighter = Character::from_dict(
+      {{"id", id}, {"signature", signature}, {"stats", {{"attack", attack}, {"shields", 2}, {"health", 4}}}});
+  fighter.is_ai = true;
+  return fighter;
+}
+
+// A side's situation when it conjures: two wild hole cards and the full board out.
+struct ConjuringFights {
+  // attack 3 deals three hole cards, 4 deals four
+  explicit ConjuringFights(int attack) {
+    for (int i = 0; i < FIGHTS; ++i) {
+      attackers.push_back(std::make_unique<Character>(make_fighter("bill", attack, "")));
+      defenders.push_back(std::make_unique<Character>(make_fighter("kael", 3, "")));
+      auto fight = std::make_unique<Combat>(*attackers.back(), *defenders.back(), nullptr,
+                                            static_cast<std::uint64_t>(i) + 1);
+      while (fight->phase != Combat::Phase::POWERUP_WINDOW) fight->advance();
+      fight->attacker.wilds = {0, 1};
+      fights.push_back(std::move(fight));
+    }
+  }
+  std::vector<std::unique_ptr<Character>> attackers, defenders;
+  std::vector<std::unique_ptr<Combat>> fights;
+};
+
+// The argument is the attack stat: 3 deals the conjurer three hole cards, 4 deals four.
+void BM_BestSleeveCardTwoWilds(benchmark::State& state) {
+  const ConjuringFights all(static_cast<int>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Combat& fight = *all.fights[i++ & (FIGHTS - 1)];
+    benchmark::DoNotOptimize(fight.best_sleeve_card(fight.attacker));
+  }
+}
+BENCHMARK(BM_BestSleeveCardTwoWilds)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Three-card hands from the roster's decks, the heavy searches (sleeve card, rooted, burn,
+// recall) among them.
+const std::array<std::vector<std::string>, 6> HANDS{{
+    {"wild", "huckleberry", "burn_and_turn"},
+    {"disarm", "second_wind", "counterpunch"},
+    {"mad_hatter", "peek", "total_recall"},
+    {"rooted", "burn_and_turn", "keep_your_chin_up"},
+    {"pickpocket", "huckleberry", "wild"},
+    {"mind_swap", "pickpocket", "burn_and_turn"},
+}};
+
+void BM_AutoResolveFight(benchmark::State& state) {
+  Character attacker = make_fighter("bill", 3, "dead_mans_hand");
+  Character defender = make_fighter("kael", 4, "disarm");
+  HexTile fortress;
+  fortress.landmark = "fortress";
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    attacker.reset_for_match();
+    defender.reset_for_match();
+    attacker.hand() = HANDS[seed % HANDS.size()];
+    defender.hand() = HANDS[(seed / HANDS.size()) % HANDS.size()];
+    Combat fight(attacker, defender, seed % 3 == 0 ? &fortress : nullptr, seed);
+    benchmark::DoNotOptimize(fight.auto_resolve());
+    ++seed;
+  }
+}
+BENCHMARK(BM_AutoResolveFight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,29 @@
+#pragma once
+// `quillon simulate`: plays many watched matches headless and prints a balance report
+// per character, for designers tuning the roster. The same arguments with a non-zero
+// seed print the same report; any match can be replayed alone from its seed.
+
+#include <string>
+
+#include "app/command.hpp"
+
+namespace quillon {
+
+class SimulateCommand : public Command {
+ public:
+  static constexpr int DEFAULT_PLAYERS = 4;
+  static constexpr int DEFAULT_MATCHES = 100;
+
+  explicit SimulateCommand(CLI::App& app);
+  int run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  std::string players_text_;
+  std::string characters_text_;
+  std::string matches_text_ = std::to_string(DEFAULT_MATCHES);
+  std::string seed_text_ = "0";
+  std::string log_path_;
+  bool json_ = false;
+};
+
+}  // namespace quillon

@@ -1,0 +1,35 @@
+#pragma once
+// The credits of each account, QUILLON_WALLET.cfg: one section per account identifier
+// with balance (what can be spent) and lifetime_earned (every credit ever banked, never
+// lowered). Only a signed-in account that is not a guest can bank or spend.
+
+#include <string>
+
+namespace quillon {
+
+class CreditWallet {
+ public:
+  static constexpr const char* FILE_NAME = "QUILLON_WALLET.cfg";
+  static constexpr const char* BALANCE_KEY = "balance";
+  static constexpr const char* LIFETIME_KEY = "lifetime_earned";
+
+  static bool can_earn();
+  // Empty when can_earn; otherwise the sentence that says why not.
+  static std::string cannot_earn_reason();
+
+  // The signed-in account's numbers; 0 without a session.
+  static int balance();
+  static int lifetime_earned();
+
+  // Adds amount to both numbers and saves. Returns the amount banked: 0 when amount is
+  // 0 or less or the account cannot earn.
+  static int bank(int amount);
+  // Takes amount from the balance and saves. False, changing nothing, when amount is 0
+  // or less, the account cannot earn, or the balance is smaller.
+  static bool spend(int amount);
+
+  static void forget_cache();
+  static std::string path();
+};
+
+}  // namespace quillon
