@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/fonts.hpp"
+#include "engine/text_layout.hpp"
 
 namespace quillon {
 namespace {
@@ -369,7 +370,13 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
   const float scale = std::max(pixel_scale(), 1e-6f);
   const int pixels = static_cast<int>(std::lround(style.size * scale));
   if (text.empty() || pixels <= 0) return {at, {}};
-  const Vec2 box = Fonts::shared().measure(text, style.face, pixels) / scale;
+  Vec2 box = Fonts::shared().measure(text, style.face, pixels) / scale;
+  // Layout measures at the layout size. Glyphs hinted to whole pixels in a small window
+  // can come out wider than that, so a line is squeezed back into the room it was given
+  // and never runs into the word that follows it.
+  const float laid_width = TextLayout::measure(text, style).x;
+  const float squeeze = box.x > laid_width && box.x > 0.0f ? laid_width / box.x : 1.0f;
+  box.x *= squeeze;
   Vec2 origin = at;
   if (h == HAlign::CENTRE) origin.x -= box.x * 0.5f;
   if (h == HAlign::RIGHT) origin.x -= box.x;
@@ -380,15 +387,19 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
     const Vec2 p = transform_.apply(origin);
     origin = transform_.inverse().apply({std::round(p.x), std::round(p.y)});
   }
+  auto drawn_size = [scale, squeeze](const Texture& texture) {
+    const Vec2 size = texture.size() / scale;
+    return Vec2{size.x * squeeze, size.y};
+  };
   const int outline = static_cast<int>(std::lround(style.outline * scale));
   if (outline > 0) {
     if (const Texture* shape = text_cache_.get(text, style.face, pixels, outline)) {
       const float o = static_cast<float>(outline) / scale;
-      texture(*shape, {origin - Vec2{o, o}, shape->size() / scale}, style.outline_color);
+      texture(*shape, {origin - Vec2{o * squeeze, o}, drawn_size(*shape)}, style.outline_color);
     }
   }
   if (const Texture* glyphs = text_cache_.get(text, style.face, pixels, 0)) {
-    texture(*glyphs, {origin, glyphs->size() / scale}, style.color);
+    texture(*glyphs, {origin, drawn_size(*glyphs)}, style.color);
   }
   return {origin, box};
 }

@@ -85,5 +85,6 @@ TEST(RichTextLabel, WrapsWordsToItsWidthAndGrowsDown) {
   for (const auto& piece : label.pieces()) EXPECT_LE(piece.box.right(), 400.5f) << piece.text;
 }
 
+
 }  // namespace
 }  // namespace quillon

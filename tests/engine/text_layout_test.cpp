@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "engine/fonts.hpp"
+#include "engine/canvas.hpp"
 #include "engine/label.hpp"
+#include "engine/node.hpp"
+#include "support/app_harness.hpp"
 
 namespace quillon {
 namespace {
@@ -58,6 +61,31 @@ TEST(Label, AWrappingLabelGrowsDownwardAsItNarrows) {
   const float narrow = label.height_for_width(300);
   EXPECT_GE(narrow, 3 * line);
   EXPECT_EQ(label.lines_for(300).size() * line, narrow);
+}
+
+
+// Draws a few lines of text and keeps, for each, the width drawn and the width layout gave.
+class TextProbe : public Node {
+ public:
+  std::vector<std::pair<float, float>> widths;
+
+  void draw(Canvas& canvas) override {
+    for (const FontFace face : {FontFace::REGULAR, FontFace::BOLD, FontFace::BOLD_ITALIC}) {
+      for (const char* text : {"Rich text", "Wild Bill moves three tiles", "10 A"}) {
+        const TextStyle style{face, 33};
+        widths.emplace_back(canvas.text(text, style, {0, 0}).size.x, TextLayout::measure(text, style).x);
+      }
+    }
+  }
+};
+
+TEST(Canvas, TextInASmallWindowNeverOutgrowsTheRoomLayoutGaveIt) {
+  for (const int width : {270, 540, 1080}) {
+    testing::AppHarness harness(width, width * 16 / 9);
+    auto& probe = harness.open<TextProbe>();
+    ASSERT_FALSE(probe.widths.empty());
+    for (const auto& [drawn, laid] : probe.widths) EXPECT_LE(drawn, laid + 0.01f) << width;
+  }
 }
 
 }  // namespace
