@@ -6,29 +6,12 @@
 #include "core/format.hpp"
 #include "core/log.hpp"
 #include "core/user_prefs.hpp"
-#include "engine/app.hpp"
+#include "engine/app_service.hpp"
 #include "engine/audio_player.hpp"
 
 namespace quillon {
-namespace {
 
-NodeRef& current() {
-  static NodeRef instance;
-  return instance;
-}
-
-}  // namespace
-
-AudioDirector* AudioDirector::instance() {
-  if (Node* existing = current().get()) return static_cast<AudioDirector*>(existing);
-  App* app = App::current();
-  if (app == nullptr) return nullptr;
-  auto director = std::make_unique<AudioDirector>();
-  AudioDirector* raw = director.get();
-  current() = NodeRef(raw);
-  app->tree().services().add_child(std::move(director));
-  return raw;
-}
+AudioDirector* AudioDirector::instance() { return AppService::instance<AudioDirector>(); }
 
 AudioDirector::AudioDirector() : Node("AudioDirector") { set_mouse_filter(MouseFilter::IGNORE); }
 

@@ -1,30 +1,13 @@
 #include "ui/haptics.hpp"
 
 #include "core/user_prefs.hpp"
-#include "engine/app.hpp"
+#include "engine/app_service.hpp"
 #include "engine/button.hpp"
 #include "engine/platform.hpp"
 
 namespace quillon {
-namespace {
 
-NodeRef& current() {
-  static NodeRef instance;
-  return instance;
-}
-
-}  // namespace
-
-Haptics* Haptics::instance() {
-  if (Node* existing = current().get()) return static_cast<Haptics*>(existing);
-  App* app = App::current();
-  if (app == nullptr) return nullptr;
-  auto service = std::make_unique<Haptics>();
-  Haptics* raw = service.get();
-  current() = NodeRef(raw);
-  app->tree().services().add_child(std::move(service));
-  return raw;
-}
+Haptics* Haptics::instance() { return AppService::instance<Haptics>(); }
 
 bool Haptics::enabled() { return UserPrefs::haptics_enabled(); }
 void Haptics::set_enabled(bool value) { UserPrefs::set_haptics_enabled(value); }
