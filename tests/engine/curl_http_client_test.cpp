@@ -168,6 +168,9 @@ TEST(CurlHttpClient, GivesUpAtTheTimeOut) {
   Delivery delivery;
   ASSERT_TRUE(client.get(silent.url(), 0.3, record(delivery)));
   ASSERT_TRUE(pump_until(delivery, 8s)) << "the time-out must end the transfer";
+  // The listener's thread may take the connection a moment after the client gave up on it.
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (!silent.connected() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
   EXPECT_TRUE(silent.connected());
   EXPECT_FALSE(delivery.response.transferred);
 }
