@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -91,6 +92,16 @@ bool App::start_video(const AppOptions& options) {
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
+    // With no display SDL quietly falls back to a driver that shows nothing, and the game
+    // would run where nobody can see it. A driver asked for by name (tests ask for
+    // "dummy") is taken at its word.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    const bool invisible = chosen != nullptr && (std::string_view(chosen) == "offscreen" ||
+                                                 std::string_view(chosen) == "dummy");
+    if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      error_ = "Cannot open a window: no display was found (is DISPLAY or WAYLAND_DISPLAY set?)";
+      return false;
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
