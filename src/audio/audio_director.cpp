@@ -122,7 +122,8 @@ void AudioDirector::fade(AudioPlayer& player, double to_db, bool stop_after) {
 
 void AudioDirector::set_music_volume(double value) {
   set_up();
-  volume_ = std::clamp(value, 0.0, 1.0);
+  // A volume that is not a number would silence nothing and poison every level after it.
+  volume_ = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
   UserPrefs::set_music_volume(volume_);
   if (current_ != Track::NONE && player_for(current_).is_playing()) {
     stop_fade(player_for(current_));

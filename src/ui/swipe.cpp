@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/node.hpp"
 
@@ -12,6 +13,8 @@ namespace {
 struct SlideState {
   float home = 0.0f;
   Tween* tween = nullptr;
+  // The change of a slide that has not reached its midpoint yet.
+  std::function<void()> pending;
 };
 
 // Keyed by node id: a node's home stays its home for the run.
@@ -57,7 +60,10 @@ void Swipe::slide(Node& card, int direction, std::function<void()> apply) {
   if (first) state.home = card.translation().x;
   if (state.tween != nullptr && card.owns_running_tween(state.tween)) {
     state.tween->kill();
+    // A quick second swipe must not lose the first one's step: its change happens now.
+    if (auto unapplied = std::exchange(state.pending, nullptr)) unapplied();
   }
+  state.pending = std::move(apply);
   const float home = state.home;
   const float sign = direction < 0 ? -1.0f : (direction > 0 ? 1.0f : 0.0f);
   const float travel = card.size().x * SLIDE_TRAVEL * sign;
@@ -71,8 +77,8 @@ void Swipe::slide(Node& card, int direction, std::function<void()> apply) {
   tween.property(get_x, set_x, home - travel, SLIDE_TIME, Easing::QUAD_IN)
       .parallel()
       .property(get_alpha, set_alpha, 0.0, SLIDE_TIME, Easing::QUAD_IN)
-      .callback([target, home, travel, apply = std::move(apply)] {
-        if (apply) apply();
+      .callback([target, home, travel, id = card.id()] {
+        if (auto change = std::exchange(slides()[id].pending, nullptr)) change();
         target->set_translation({home + travel, target->translation().y});
       })
       .property(get_x, set_x, home, SLIDE_TIME, Easing::QUAD_OUT)

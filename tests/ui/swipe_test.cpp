@@ -72,9 +72,15 @@ TEST_F(SwipeOnCard, ASlideChangesTheCardHalfwayAndComesHome) {
   EXPECT_EQ(applied_at_frame, 7);
   EXPECT_GT(card->translation().x, 40.0f) << "and comes back in from the right";
 
-  // A second slide before the first is over returns to the very same home.
-  Swipe::slide(*card, -1, [] {});
+  // A second slide before the first is over returns to the very same home, and a
+  // slide cut short before its midpoint still makes its change.
+  int changes = 0;
+  Swipe::slide(*card, -1, [&] { ++changes; });
+  harness.step();
+  Swipe::slide(*card, -1, [&] { ++changes; });
+  EXPECT_EQ(changes, 1);
   harness.run_for(0.5);
+  EXPECT_EQ(changes, 2);
   EXPECT_FLOAT_EQ(card->translation().x, 40.0f);
   EXPECT_FLOAT_EQ(card->opacity(), 1.0f);
   Swipe::slide(*card, -1, [] {});
