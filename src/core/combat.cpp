@@ -505,7 +505,7 @@ int Combat::money_grab_take(const Character& victim) {
 
 bool Combat::is_computer_(const CombatSide& side) const { return side.character->is_ai; }
 
-std::string Combat::play_powerup(CombatSide& side, const std::string& card_id) {
+std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";

@@ -113,8 +113,9 @@ class Combat {
 
   // Powerups. The card's line, or "" when it cannot be played now (nothing changed and
   // the card stays in the hand). A computer side makes its pickpocket, rooted and burn
-  // choices and its hand-swap decision inside the play.
-  std::string play_powerup(CombatSide& side, const std::string& card_id);
+  // choices and its hand-swap decision inside the play. The id is taken by value: a
+  // caller may well name the card by its place in the hand that playing it empties.
+  std::string play_powerup(CombatSide& side, std::string card_id);
   // Each true when the pending choice was carried out.
   bool choose_rooted(CombatSide& side, int choice_index);
   bool choose_burn(CombatSide& side, int community_position);

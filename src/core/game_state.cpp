@@ -571,7 +571,7 @@ void GameState::bring_back_loot() {
 // ---------------------------------------------------------------------------------------
 // Board powerups and blazes
 
-bool GameState::play_movement_powerup(Character& character, const std::string& card_id) {
+bool GameState::play_movement_powerup(Character& character, std::string card_id) {
   if (finished) return false;
   if (card_id == "sprint") {
     if (!character.play_powerup(card_id)) return false;

@@ -94,8 +94,9 @@ class GameState {
   // end at target and be affordable); true when the walk took place, even cut short.
   bool move_active_to(HexCoord target, const std::vector<HexCoord>& via = {});
 
-  // Board powerups. The card is spent only when its effect takes place.
-  bool play_movement_powerup(Character& character, const std::string& card_id);
+  // Board powerups. The card is spent only when its effect takes place. The id is taken
+  // by value, as it may name an element of the hand that playing it removes.
+  bool play_movement_powerup(Character& character, std::string card_id);
   bool play_engage(Character& character, HexCoord target);
   bool can_engage_to(const Character& character, HexCoord target) const;
   Character* richest_rival(const Character& character);

@@ -172,8 +172,10 @@ std::optional<SettingsFile::ParseError> SettingsFile::parse(std::string_view tex
     if (key.empty()) return ParseError{line_number, "empty key"};
     const auto value = SettingsValue::parse_literal(trim_blanks(line.substr(equals + 1)));
     if (!value) return ParseError{line_number, "bad value"};
-    // A repeated key keeps the last value, as it would on writing.
-    parsed.set_value(current->name, key, *value);
+    // A repeated key keeps the last value, as it would on writing. A line that cannot be
+    // kept (a hand-edited key holding "]") makes the file unreadable rather than vanishing
+    // at the next save.
+    if (!parsed.set_value(current->name, key, *value)) return ParseError{line_number, "bad key"};
     current = parsed.find(current->name);
   }
   sections_ = std::move(parsed.sections_);

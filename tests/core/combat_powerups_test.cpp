@@ -152,6 +152,15 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
   EXPECT_EQ(Combat::money_grab_take(duel.dor), 0);
 }
 
+TEST(CombatPowerups, ACardNamedByItsPlaceInTheHandIsTheOneRecorded) {
+  Duel duel;
+  rig(duel.fight, cards("9d 5c"), cards("Kd 4s"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
+  duel.ann.hand() = {"counterpunch", "wild"};
+  EXPECT_EQ(duel.fight.play_powerup(duel.a(), duel.ann.hand()[0]), "Ann readies Counterpunch");
+  EXPECT_EQ(duel.a().played, (std::vector<std::string>{"counterpunch"}));
+  EXPECT_EQ(duel.ann.hand(), (std::vector<std::string>{"wild"}));
+}
+
 TEST(CombatPowerups, OffWithTheirHeadsTakesFaceCardsFromTheEndButLeavesOne) {
   struct Case {
     const char* hole;

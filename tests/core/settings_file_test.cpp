@@ -106,6 +106,7 @@ TEST(SettingsFile, ReadsHandEditedFilesAndReportsTheFirstBadLine) {
       {"[a]b]\n", 1},
       {"[]\n", 1},
       {"[a]\nx=1\n[b\n", 3},
+      {"[a]\nx=1\nodd]key=2\n", 3},
   };
   for (const auto& c : broken) {
     SettingsFile target;
