@@ -11,6 +11,7 @@
 
 #include "core/character.hpp"
 #include "core/combat.hpp"
+#include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/hex_tile.hpp"
 #include "core/roster.hpp"
@@ -121,9 +122,8 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
   }
   for (const std::string* id : {&attacker_id_, &defender_id_}) {
     if (!roster.has_character(*id)) {
-      std::string known;
-      for (const auto& name : roster.available_character_ids()) known += (known.empty() ? "" : ", ") + name;
-      err << "duel: no character '" << *id << "' in the roster (known: " << known << ")\n";
+      err << "duel: no character '" << *id << "' in the roster (known: "
+          << join(roster.available_character_ids(), ", ") << ")\n";
       return 2;
     }
   }

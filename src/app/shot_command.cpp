@@ -1,11 +1,15 @@
 #include "app/shot_command.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/game_launcher.hpp"
+#include "core/format.hpp"
 #include "engine/app.hpp"
 #include "ui/screen_catalog.hpp"
 
@@ -44,14 +48,9 @@ int ShotCommand::run(std::ostream& out, std::ostream& err) {
     err << "shot: --seed must be a whole number, got '" << seed_text_ << "'\n";
     return 2;
   }
-  bool known = false;
-  std::string names;
-  for (const std::string& name : ScreenCatalog::names()) {
-    known = known || name == screen_;
-    names += (names.empty() ? "" : ", ") + name;
-  }
-  if (!known) {
-    err << "shot: unknown screen '" << screen_ << "'; known screens: " << names << "\n";
+  const std::vector<std::string> names = ScreenCatalog::names();
+  if (std::find(names.begin(), names.end(), screen_) == names.end()) {
+    err << "shot: unknown screen '" << screen_ << "'; known screens: " << join(names, ", ") << "\n";
     return 2;
   }
   if (!out_.ends_with(".png")) {

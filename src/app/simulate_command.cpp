@@ -14,6 +14,7 @@
 #include "ai/match_simulator.hpp"
 #include "app/balance_report.hpp"
 #include "app/progress_bar.hpp"
+#include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/log.hpp"
 #include "core/rng.hpp"
@@ -70,12 +71,6 @@ std::vector<std::string> split_ids(const std::string& text) {
   return ids;
 }
 
-std::string joined(const std::vector<std::string>& ids) {
-  std::string text;
-  for (const auto& id : ids) text += (text.empty() ? "" : ", ") + id;
-  return text;
-}
-
 // Only a real terminal gets the bar: a redirected standard error stays a clean log.
 bool is_terminal(const std::ostream& err) {
   return &err == &std::cerr && ::isatty(::fileno(stderr)) == 1;
@@ -127,7 +122,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
       }
       if (!roster.has_character(id)) {
         err << "simulate: unknown character '" << id << "'; the roster has "
-            << joined(roster.available_character_ids()) << "\n";
+            << join(roster.available_character_ids(), ", ") << "\n";
         return 2;
       }
       for (std::size_t j = 0; j < i; ++j) {
@@ -202,7 +197,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
                                              : simulator.seat_lineup(characters, match_seed);
       if (log_file.is_open()) {
         log_file << "=== Match " << (index + 1) << " of " << matches << ", seed " << match_seed
-                 << ": " << joined(lineup) << " ===\n";
+                 << ": " << join(lineup, ", ") << " ===\n";
       }
       const MatchRecord record = simulator.play(lineup, match_seed);
       if (log_file.is_open() && record.fault) {

@@ -1,6 +1,5 @@
 #include "core/private_storage.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace quillon {
@@ -32,17 +31,5 @@ std::string PrivateStorage::path_for(const std::string& file_name) {
 }
 
 std::uint64_t PrivateStorage::generation() { return storage().generation; }
-
-std::string PrivateStorage::default_folder() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && *data_home == '/') {
-    return (std::filesystem::path(data_home) / "quillon").string();
-  }
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') {
-    return (std::filesystem::path(home) / ".local" / "share" / "quillon").string();
-  }
-  return {};
-}
 
 }  // namespace quillon

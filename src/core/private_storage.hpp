@@ -18,10 +18,6 @@ class PrivateStorage {
   static std::string path_for(const std::string& file_name);
   // Rises with every set_folder, so a cache can tell that its copy came from elsewhere.
   static std::uint64_t generation();
-
-  // Where a desktop build keeps per-user data: $XDG_DATA_HOME/quillon, else
-  // $HOME/.local/share/quillon; empty when neither variable is set.
-  static std::string default_folder();
 };
 
 }  // namespace quillon

@@ -374,7 +374,8 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
   // Layout measures at the layout size. Glyphs hinted to whole pixels in a small window
   // can come out wider than that, so a line is squeezed back into the room it was given
   // and never runs into the word that follows it.
-  const float laid_width = TextLayout::measure(text, style).x;
+  const bool at_layout_size = pixels == static_cast<int>(std::lround(style.size));
+  const float laid_width = at_layout_size ? box.x : TextLayout::measure(text, style).x;
   const float squeeze = box.x > laid_width && box.x > 0.0f ? laid_width / box.x : 1.0f;
   box.x *= squeeze;
   Vec2 origin = at;

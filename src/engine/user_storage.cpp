@@ -51,10 +51,4 @@ std::string UserStorage::root() {
 
 void UserStorage::set_root(const std::string& folder) { chosen() = folder; }
 
-std::string UserStorage::path(const std::string& file_name) {
-  const std::string folder = root();
-  if (folder.empty()) return file_name;
-  return (std::filesystem::path(folder) / file_name).string();
-}
-
 }  // namespace quillon

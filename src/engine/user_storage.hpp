@@ -19,8 +19,6 @@ class UserStorage {
   static std::string root();
   // "" goes back to the environment and the system's choice.
   static void set_root(const std::string& folder);
-  // A file of that name inside the folder.
-  static std::string path(const std::string& file_name);
 };
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/format.hpp"
 #include "core/game_config.hpp"
 #include "core/terrain.hpp"
 
@@ -25,12 +26,6 @@ std::vector<std::string> strings_of(const nlohmann::json& entry, const char* key
 std::string string_of(const nlohmann::json& entry, const char* key) {
   const auto found = entry.find(key);
   return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : separator) + parts[i];
-  return text;
 }
 
 // An affinity helps where it lowers what crossing costs; unknown names count as
@@ -53,10 +48,10 @@ std::string CharacterTraits::terrain_row(const nlohmann::json& entry) {
   for (const std::string& name : strings_of(entry, "affinity")) {
     if (is_useful(name)) fast.push_back(name);
   }
-  if (!fast.empty()) parts.push_back("Fast over " + joined(fast, ", "));
+  if (!fast.empty()) parts.push_back("Fast over " + join(fast, ", "));
   const std::vector<std::string> passes = strings_of(entry, "traversal");
-  if (!passes.empty()) parts.push_back("passes " + joined(passes, ", "));
-  std::string row = joined(parts, " — ");
+  if (!passes.empty()) parts.push_back("passes " + join(passes, ", "));
+  std::string row = join(parts, " — ");
   if (!row.empty()) row[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(row[0])));
   return row;
 }
