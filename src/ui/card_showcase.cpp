@@ -41,7 +41,7 @@ const std::vector<std::string>& names() {
   return list;
 }
 
-// Lays its children out left to right in rows as wide as it is, each row centred.
+// Lays its children out left to right in rows as wide as it is, each row centred, tops in line.
 class Shelf : public Node {
  public:
   explicit Shelf(std::string name, float gap = 24.0f) : Node(std::move(name)), gap_(gap) {
@@ -73,7 +73,7 @@ class Shelf : public Node {
         float x = (width - row_width) * 0.5f;
         for (std::size_t i = begin; i < end; ++i) {
           const Vec2 want = list[i]->minimum_size();
-          const_cast<Node&>(*list[i]).set_rect({{x, y + (row_height - want.y)}, want});
+          list[i]->set_rect({{x, y}, want});
           x += want.x + gap_;
         }
       }

@@ -57,6 +57,11 @@ std::string PowerupCardView::body_for(const std::string& card_id) {
   return detail.empty() ? text_of(info, "text") : detail;
 }
 
+void PowerupCardView::set_card_size(Vec2 size) {
+  set_custom_minimum_size(size);
+  set_size(size);
+}
+
 void PowerupCardView::set_passes_taps(bool passes) {
   passes_taps_ = passes;
   set_mouse_filter(passes ? MouseFilter::IGNORE : MouseFilter::STOP);

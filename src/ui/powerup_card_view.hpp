@@ -31,6 +31,8 @@ class PowerupCardView : public Node {
   const std::string& card_id() const { return card_id_; }
   bool is_signature() const { return is_signature_; }
   bool compact() const { return compact_; }
+  // Another size than the form's own, for rows that must fit a given room.
+  void set_card_size(Vec2 size);
   // For panels that show the card only for reading: taps go through and nothing is raised.
   void set_passes_taps(bool passes);
   bool passes_taps() const { return passes_taps_; }
