@@ -25,6 +25,16 @@ TEST(AbilityFlourishTitles, TheTableAndItsFallback) {
   EXPECT_EQ(AbilityFlourish::accent_for("secret_move"), Color::white());
 }
 
+TEST(AbilityFlourishTitles, EveryAccentIsItsKnownColour) {
+  const std::pair<const char*, const char*> accents[] = {
+      {"dead_mans_hand", "e8c04a"}, {"total_recall", "5ad2e8"}, {"sever", "7de8ff"},
+      {"off_with_their_heads", "e0504a"}, {"flow", "7ee8a8"}, {"counterpunch", "ffb347"},
+      {"mind_swap", "c07be0"}, {"rooted", "8fb46a"}, {"right_of_refusal", "9fb4c8"},
+      {"redrum", "c8323c"}, {"huckleberry", "e8c04a"},
+  };
+  for (const auto& [id, hex] : accents) EXPECT_EQ(AbilityFlourish::accent_for(id), Color::hex(hex)) << id;
+}
+
 TEST(AbilityFlourishTitles, FrameTimesFollowTheHolds) {
   const double six[] = {0.238, 0.14, 0.154, 0.224, 0.14, 0.336};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(AbilityFlourish::frame_time(i, 6), six[i], 1e-12) << i;

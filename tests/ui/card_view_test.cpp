@@ -15,6 +15,15 @@ using testing::AppHarness;
 
 constexpr Vec2 SIZE{170.0f, 238.0f};
 
+TEST(CardView, TheColoursAreTheOnesTheCardsAreKnownBy) {
+  const std::pair<Color, const char*> colours[] = {
+      {CardView::RED, "d94f4f"},          {CardView::BLACK, "22262e"},       {CardView::FACE_BG, "f2ece0"},
+      {CardView::SELECTED_BORDER, "ffd34d"}, {CardView::WILD_BORDER, "8fe3a0"}, {CardView::BACK_BG, "222b3f"},
+      {CardView::BACK_PATTERN, "3c4a6b"}, {CardView::BACK_EDGE, "d6ac5a"},
+  };
+  for (const auto& [colour, hex] : colours) EXPECT_EQ(colour, Color::hex(hex)) << hex;
+}
+
 TEST(CardView, WhatEachSetupShows) {
   struct Case {
     int id;
