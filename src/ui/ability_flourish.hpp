@@ -4,6 +4,7 @@
 // accent, the character's name and the ability's title, then a fade. Never takes input.
 // Raises `finished` exactly once, when it is over (at once when there is nothing to
 // show), and then removes itself; its timing lives in its own tweens, so it ends with it.
+// Laid over a screen as a child it lets every tap reach the screen beneath.
 
 #include <array>
 #include <memory>
