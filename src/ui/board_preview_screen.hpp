@@ -1,0 +1,56 @@
+#pragma once
+// A generated six-character match played by the computer into its middle rounds and
+// shown through the board view with every layer on: tokens, pips, the ring holder,
+// blazes, the active character's reachable and threatened tiles, and a previewed move
+// with its routes and cost label. It is what `quillon shot --screen board` renders, so
+// the board's look can be checked by eye. Owns the match and the view; nothing is
+// playable.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/node.hpp"
+
+namespace quillon {
+
+class CameraView;
+class GameState;
+class HexBoardView;
+class Label;
+
+class BoardPreviewScreen : public Node {
+ public:
+  static constexpr int SEATS = 6;
+  // The match is played until the ring is carried in this round or later, or until
+  // the last round shown when nobody has taken it by then.
+  static constexpr int FIRST_ROUND_SHOWN = 7;
+  static constexpr int LAST_ROUND_SHOWN = 14;
+  static constexpr int MAX_TURNS = 400;
+
+  // Seed 0 draws a fresh board, as everywhere in the game.
+  explicit BoardPreviewScreen(std::uint64_t seed);
+  ~BoardPreviewScreen() override;
+
+  HexBoardView& view() { return *view_; }
+  const GameState& state() const { return *state_; }
+  // Empty when the match started; otherwise why there is nothing to show.
+  const std::string& failure() const { return failure_; }
+
+ protected:
+  void layout_children() override;
+
+ private:
+  void play_into_middle(std::uint64_t seed);
+  bool take_the_ring_if_in_reach();
+  void light_a_trail_if_none();
+  void show_active_preview();
+
+  std::unique_ptr<GameState> state_;
+  CameraView* camera_ = nullptr;
+  HexBoardView* view_ = nullptr;
+  Label* caption_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace quillon
