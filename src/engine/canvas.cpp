@@ -186,7 +186,8 @@ void Canvas::fill_rect(const Rect& rect, Color color) {
 
 void Canvas::stroke_rect(const Rect& rect, Color color, float width) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::STROKE_RECT, .color = color, .width = width, .destination = rect});
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::STROKE_RECT, .color = color, .width = width, .destination = rect});
   const Vec2 corners[4] = {rect.position, {rect.right(), rect.top()},
                            {rect.right(), rect.bottom()}, {rect.left(), rect.bottom()}};
   polyline(corners, color, width, true);
@@ -214,7 +215,9 @@ void rounded_outline(const Rect& rect, float radius, std::vector<Vec2>& out, int
 
 void Canvas::fill_rounded_rect(const Rect& rect, float radius, Color color) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::FILL_ROUNDED, .radius = radius, .color = color, .destination = rect});
+  if (noting.outer())
+    note(
+        {.kind = CanvasRecording::Kind::FILL_ROUNDED, .radius = radius, .color = color, .destination = rect});
   if (rect.empty()) return;
   if (radius <= 0.0f) return fill_rect(rect, color);
   rounded_outline(rect, radius, scratch_, std::max(2, segments_for(radius) / 4));
@@ -224,7 +227,11 @@ void Canvas::fill_rounded_rect(const Rect& rect, float radius, Color color) {
 void Canvas::stroke_rounded_rect(const Rect& rect, float radius, Color color, float width) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::STROKE_ROUNDED, .radius = radius, .color = color, .width = width, .destination = rect});
+    note({.kind = CanvasRecording::Kind::STROKE_ROUNDED,
+          .radius = radius,
+          .color = color,
+          .width = width,
+          .destination = rect});
   }
   if (radius <= 0.0f) return stroke_rect(rect, color, width);
   std::vector<Vec2> points;
@@ -269,7 +276,10 @@ void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* 
 
 void Canvas::fill_polygon(std::span<const Vec2> points, Color color) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::FILL_POLYGON, .points = {points.begin(), points.end()}, .color = color});
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::FILL_POLYGON,
+          .points = {points.begin(), points.end()},
+          .color = color});
   if (points.size() < 3 || color.a * modulate_.a <= 0.0f) return;
   const SDL_Color c = to_sdl(color);
   emit(points, nullptr, nullptr, c, c.a == 255);
@@ -293,7 +303,11 @@ void Canvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const
 void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bool closed) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::POLYLINE, .points = {points.begin(), points.end()}, .color = color, .width = width, .closed = closed});
+    note({.kind = CanvasRecording::Kind::POLYLINE,
+          .points = {points.begin(), points.end()},
+          .color = color,
+          .width = width,
+          .closed = closed});
   }
   const std::size_t n = points.size();
   if (n < 2 || width <= 0.0f || color.a * modulate_.a <= 0.0f) return;
@@ -342,7 +356,8 @@ void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bo
 
 void Canvas::line(Vec2 from, Vec2 to, Color color, float width) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::LINE, .points = {from, to}, .color = color, .width = width});
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::LINE, .points = {from, to}, .color = color, .width = width});
   const Vec2 points[2] = {from, to};
   polyline(points, color, width, false);
 }
@@ -350,7 +365,12 @@ void Canvas::line(Vec2 from, Vec2 to, Color color, float width) {
 void Canvas::circle(Vec2 centre, float radius, Color color, float width, int segments) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::CIRCLE, .centre = centre, .radius = radius, .color = color, .width = width, .segments = segments});
+    note({.kind = CanvasRecording::Kind::CIRCLE,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .width = width,
+          .segments = segments});
   }
   if (segments <= 0) segments = segments_for(radius);
   scratch_.clear();
@@ -364,7 +384,12 @@ void Canvas::circle(Vec2 centre, float radius, Color color, float width, int seg
 void Canvas::arc(Vec2 centre, float radius, float from_angle, float to_angle, Color color, float width,
                  int segments) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::ARC, .centre = centre, .radius = radius, .color = color, .width = width});
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::ARC,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .width = width});
   if (segments <= 0) {
     const float share = std::fabs(to_angle - from_angle) / (2 * PI);
     segments = std::max(2, static_cast<int>(std::ceil(segments_for(radius) * share)));
@@ -379,7 +404,12 @@ void Canvas::arc(Vec2 centre, float radius, float from_angle, float to_angle, Co
 
 void Canvas::disc(Vec2 centre, float radius, Color color, int segments) {
   Noting noting(*this);
-  if (noting.outer()) note({.kind = CanvasRecording::Kind::DISC, .centre = centre, .radius = radius, .color = color, .segments = segments});
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::DISC,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .segments = segments});
   if (radius <= 0.0f) return;
   if (segments <= 0) segments = segments_for(radius);
   scratch_.clear();
@@ -393,7 +423,11 @@ void Canvas::disc(Vec2 centre, float radius, Color color, int segments) {
 void Canvas::texture(const Texture& image, const Rect& destination, Color tint) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::TEXTURE, .color = tint, .source = {{0, 0}, image.size()}, .destination = destination, .texture = &image});
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = {{0, 0}, image.size()},
+          .destination = destination,
+          .texture = &image});
   }
   texture_region(image, {{0, 0}, image.size()}, destination, tint);
 }
@@ -401,7 +435,11 @@ void Canvas::texture(const Texture& image, const Rect& destination, Color tint) 
 void Canvas::texture_region(const Texture& image, const Rect& source, const Rect& destination, Color tint) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::TEXTURE, .color = tint, .source = source, .destination = destination, .texture = &image});
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = source,
+          .destination = destination,
+          .texture = &image});
   }
   if (destination.empty() || image.width() <= 0 || image.height() <= 0) return;
   const SDL_Color c = to_sdl(tint);
@@ -418,7 +456,11 @@ void Canvas::texture_region(const Texture& image, const Rect& source, const Rect
 void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::TEXTURE, .color = tint, .source = {{0, 0}, image.size()}, .destination = box, .texture = &image});
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = {{0, 0}, image.size()},
+          .destination = box,
+          .texture = &image});
   }
   if (box.empty() || image.width() <= 0 || image.height() <= 0) return;
   const float factor = std::min(box.size.x / static_cast<float>(image.width()),
@@ -437,7 +479,13 @@ Vec2 Canvas::measure_text(std::string_view text, const TextStyle& style) const {
 Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign h, VAlign v) {
   Noting noting(*this);
   if (noting.outer()) {
-    note({.kind = CanvasRecording::Kind::TEXT, .centre = at, .color = style.color, .text = std::string(text), .style = style});
+    note({.kind = CanvasRecording::Kind::TEXT,
+          .centre = at,
+          .color = style.color,
+          .text = std::string(text),
+          .style = style,
+          .h_align = h,
+          .v_align = v});
   }
   const float scale = std::max(pixel_scale(), 1e-6f);
   const int pixels = static_cast<int>(std::lround(style.size * scale));

@@ -6,6 +6,7 @@
 #include "ai/ai_player.hpp"
 #include "core/format.hpp"
 #include "core/game_state.hpp"
+#include "core/hex.hpp"
 #include "engine/camera_view.hpp"
 #include "engine/label.hpp"
 #include "engine/ui_theme.hpp"
@@ -113,20 +114,30 @@ void BoardPreviewScreen::play_into_middle(std::uint64_t seed) {
         has_three_ways(*state_, *active)) {
       return;
     }
-    if (take_the_ring_if_in_reach()) continue;
+    if (walk_for_the_ring()) continue;
     ai.take_turn(*state_);
     // Fights between computer characters are settled inside the turn; nothing waits.
     if (state_->pending_combat) state_->resolve_pending_combat(true);
   }
 }
 
-bool BoardPreviewScreen::take_the_ring_if_in_reach() {
+bool BoardPreviewScreen::walk_for_the_ring() {
   // The computer steers clear of the ring, which weighs on its holder; the picture
-  // wants a holder, so the first character that can reach it walks there.
+  // wants a holder, so while it lies about everyone heads for it.
   if (ring_is_carried(*state_)) return false;
   const std::vector<HexCoord> sites = board_of(*state_).tiles_with_ability("ring");
-  if (sites.empty() || !state_->legal_moves().contains(sites.front())) return false;
-  if (!state_->move_active_to(sites.front())) return false;
+  const Character* active = state_->active_character();
+  if (sites.empty() || active == nullptr) return false;
+  HexCoord target = coord_of(*active);
+  int nearest = Hex::distance(target, sites.front());
+  for (const ReachMap::Entry& entry : state_->legal_moves()) {
+    const int distance = Hex::distance(entry.coord, sites.front());
+    if (distance < nearest) {
+      nearest = distance;
+      target = entry.coord;
+    }
+  }
+  if (target == coord_of(*active) || !state_->move_active_to(target)) return false;
   if (state_->pending_combat) state_->resolve_pending_combat(true);
   if (!is_over(*state_)) state_->end_turn();
   return true;
@@ -191,6 +202,11 @@ void BoardPreviewScreen::layout_children() {
   Node::layout_children();
   const Rect bounds = view_->board_bounds();
   if (bounds.empty()) return;
+  if (fixed_zoom_ > 0.0f) {
+    camera_->camera().zoom = fixed_zoom_;
+    camera_->camera().position = bounds.centre();
+    return;
+  }
   // The whole board in the room under the caption.
   const Vec2 room{size().x, std::max(1.0f, size().y - CAPTION_HEIGHT)};
   camera_->camera().zoom = std::min(room.x / bounds.size.x, room.y / bounds.size.y);

@@ -33,6 +33,8 @@ class BoardPreviewScreen : public Node {
   ~BoardPreviewScreen() override;
 
   HexBoardView& view() { return *view_; }
+  // Shows the board at this zoom, centred, instead of fitting it to the screen; 0 fits.
+  void set_zoom(float zoom) { fixed_zoom_ = zoom; }
   const GameState& state() const { return *state_; }
   // Empty when the match started; otherwise why there is nothing to show.
   const std::string& failure() const { return failure_; }
@@ -42,7 +44,7 @@ class BoardPreviewScreen : public Node {
 
  private:
   void play_into_middle(std::uint64_t seed);
-  bool take_the_ring_if_in_reach();
+  bool walk_for_the_ring();
   void light_a_trail_if_none();
   void show_active_preview();
 
@@ -51,6 +53,7 @@ class BoardPreviewScreen : public Node {
   HexBoardView* view_ = nullptr;
   Label* caption_ = nullptr;
   std::string failure_;
+  float fixed_zoom_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -1,0 +1,49 @@
+#include "ui/board_preview_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_state.hpp"
+#include "support/app_harness.hpp"
+#include "ui/hex_board_view.hpp"
+#include "ui/screen_catalog.hpp"
+
+namespace quillon {
+namespace {
+
+TEST(BoardPreviewScreen, ShowsASixCharacterMatchInItsMiddleWithEveryLayerOn) {
+  testing::AppHarness harness(1080, 1920);
+  auto made = ScreenCatalog::make("board", 7);
+  ASSERT_NE(dynamic_cast<BoardPreviewScreen*>(made.get()), nullptr);
+  auto& screen = static_cast<BoardPreviewScreen&>(*made);
+  harness.open_node(std::move(made));
+  ASSERT_EQ(screen.failure(), "");
+
+  const GameState& state = screen.state();
+  const HexBoardView& view = screen.view();
+  EXPECT_EQ(state.characters.size(), 6u);
+  EXPECT_FALSE(state.finished);
+  EXPECT_GE(state.round_number, BoardPreviewScreen::FIRST_ROUND_SHOWN);
+  EXPECT_TRUE(std::any_of(state.characters.begin(), state.characters.end(),
+                          [](const Character& c) { return c.has_ring && c.is_alive(); }));
+  EXPECT_FALSE(view.burning.empty());
+  EXPECT_EQ(view.routes.size(), 3u);
+  ASSERT_TRUE(view.reachable.count(view.previewed));
+  EXPECT_GT(view.reachable.at(view.previewed), 0.0);
+  for (const HexCoord tile : view.threat_tiles) EXPECT_TRUE(view.reachable.count(tile)) << tile.to_string();
+  EXPECT_FALSE(view.is_animating()) << "every walk is over before the picture";
+  EXPECT_EQ(view.active_coord, state.active_character()->coord);
+
+  // Fitted to the screen: the whole board is in view.
+  harness.step();
+  const Rect bounds = view.board_bounds();
+  const Rect shown = view.global_transform().apply(bounds.position).x >= -1.0f ? bounds : Rect{};
+  EXPECT_FALSE(shown.empty());
+  const Vec2 far_corner = view.global_transform().apply({bounds.right(), bounds.bottom()});
+  EXPECT_LE(far_corner.x, 1081.0f);
+  EXPECT_LE(far_corner.y, 1921.0f);
+}
+
+}  // namespace
+}  // namespace quillon
