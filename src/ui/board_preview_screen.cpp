@@ -26,7 +26,8 @@ int round_of(const GameState& state) { return state.round_number; }
 bool is_over(const GameState& state) { return state.finished; }
 double movement_left_of(const GameState& state) { return state.movement_left; }
 const Board& board_of(const GameState& state) { return state.board; }
-const std::deque<Character>& characters_of(const GameState& state) { return state.characters; }
+std::deque<Character>& characters_of(GameState& state) { return state.characters; }
+bool fight_pending(const GameState& state) { return state.pending_combat != nullptr; }
 bool holds_ring(const Character& c) { return c.has_ring; }
 int index_of(const Character& c) { return c.player_index; }
 int range_of(const Character& c) { return c.range_stat; }
@@ -117,7 +118,7 @@ void BoardPreviewScreen::play_into_middle(std::uint64_t seed) {
     if (walk_for_the_ring()) continue;
     ai.take_turn(*state_);
     // Fights between computer characters are settled inside the turn; nothing waits.
-    if (state_->pending_combat) state_->resolve_pending_combat(true);
+    if (fight_pending(*state_)) state_->resolve_pending_combat(true);
   }
 }
 
@@ -138,7 +139,7 @@ bool BoardPreviewScreen::walk_for_the_ring() {
     }
   }
   if (target == coord_of(*active) || !state_->move_active_to(target)) return false;
-  if (state_->pending_combat) state_->resolve_pending_combat(true);
+  if (fight_pending(*state_)) state_->resolve_pending_combat(true);
   if (!is_over(*state_)) state_->end_turn();
   return true;
 }
@@ -148,7 +149,7 @@ void BoardPreviewScreen::light_a_trail_if_none() {
   // The computer rarely holds a trailblazer just then, so one is handed to a rival of
   // the active character and played through the match's own operation.
   const Character* active = state_->active_character();
-  for (Character& c : state_->characters) {
+  for (Character& c : characters_of(*state_)) {
     if (&c == active || !c.is_alive() || trail_length(c) < 3 || c.hand().size() >= 3) continue;
     c.hand().push_back("trailblazer");
     if (state_->play_movement_powerup(c, "trailblazer")) return;
