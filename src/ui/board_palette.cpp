@@ -3,25 +3,10 @@
 namespace quillon {
 namespace {
 
-struct AbilityLook {
-  std::string_view ability;
-  Color color;
-  std::string_view glyph;  // "" for none
-};
-
-constexpr std::array<AbilityLook, 7> ABILITIES{{
-    {"boost", BoardPalette::rgb(0xf2c14e), "»"},
-    {"quicksand", BoardPalette::rgb(0xc98b3a), "~"},
-    {"gold_mine", BoardPalette::rgb(0xf5e07a), "$"},
-    {"loot", BoardPalette::rgb(0x6fce6a), "¤"},
-    {"teleport", BoardPalette::rgb(0xa97bd6), "*"},
-    {"magnet", BoardPalette::rgb(0xe0685f), "@"},
-    {"ring", BoardPalette::RING, ""},
-}};
-
-const AbilityLook* look_of(std::string_view ability) {
-  for (const AbilityLook& look : ABILITIES) {
-    if (look.ability == ability) return &look;
+template <typename Table>
+auto lookup(const Table& table, std::string_view key) -> const typename Table::value_type* {
+  for (const auto& entry : table) {
+    if (entry.first == key) return &entry;
   }
   return nullptr;
 }
@@ -46,20 +31,18 @@ Color BoardPalette::player_color(int index) {
 }
 
 Color BoardPalette::landmark_fill(std::string_view landmark) {
-  if (landmark == "sanctuary") return rgb(0x3d5c3a);
-  if (landmark == "fortress") return rgb(0x4a4844);
-  if (landmark == "crossroads") return rgb(0x5c4a2c);
-  return Color::black();
+  const auto* entry = lookup(LANDMARK_FILL, landmark);
+  return entry != nullptr ? entry->second : Color::black();
 }
 
 Color BoardPalette::ability_color(std::string_view ability) {
-  const AbilityLook* look = look_of(ability);
-  return look != nullptr ? look->color : Color::white();
+  const auto* entry = lookup(ABILITY_COLOR, ability);
+  return entry != nullptr ? entry->second : Color::white();
 }
 
 std::string_view BoardPalette::ability_glyph(std::string_view ability) {
-  const AbilityLook* look = look_of(ability);
-  return look != nullptr && !look->glyph.empty() ? look->glyph : std::string_view("?");
+  const auto* entry = lookup(ABILITY_GLYPH, ability);
+  return entry != nullptr ? entry->second : std::string_view("?");
 }
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/terrain.hpp"
 #include "engine/color.hpp"
@@ -42,6 +43,32 @@ class BoardPalette {
       palette_detail::rgb(0xe8c53a), palette_detail::rgb(0xc777e0), palette_detail::rgb(0x47c9bd),
       palette_detail::rgb(0xe88a3a), palette_detail::rgb(0xdcdcdc)};
 
+  // By the tile's landmark; a tile without one has a black interior.
+  static constexpr std::array<std::pair<std::string_view, Color>, 3> LANDMARK_FILL{{
+      {"sanctuary", palette_detail::rgb(0x3d5c3a)},
+      {"fortress", palette_detail::rgb(0x4a4844)},
+      {"crossroads", palette_detail::rgb(0x5c4a2c)},
+  }};
+  // By the tile's ability; the ring lying on the board is the ability "ring".
+  static constexpr std::array<std::pair<std::string_view, Color>, 7> ABILITY_COLOR{{
+      {"boost", palette_detail::rgb(0xf2c14e)},
+      {"quicksand", palette_detail::rgb(0xc98b3a)},
+      {"gold_mine", palette_detail::rgb(0xf5e07a)},
+      {"loot", palette_detail::rgb(0x6fce6a)},
+      {"teleport", palette_detail::rgb(0xa97bd6)},
+      {"magnet", palette_detail::rgb(0xe0685f)},
+      {"ring", palette_detail::rgb(0xffb020)},
+  }};
+  // The ring has no glyph of its own.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ABILITY_GLYPH{{
+      {"boost", "»"},
+      {"quicksand", "~"},
+      {"gold_mine", "$"},
+      {"loot", "¤"},
+      {"teleport", "*"},
+      {"magnet", "@"},
+  }};
+
   static constexpr Color TILE_FILL = palette_detail::rgb(0x2c3038);
   static constexpr Color TILE_OUTLINE = palette_detail::rgb(0x1b1e24);
   static constexpr Color REACHABLE_TINT{0.45f, 0.85f, 1.0f, 0.22f};
@@ -58,7 +85,7 @@ class BoardPalette {
   // Token backings and the initial on a token without art.
   static constexpr Color TOKEN_DARK = palette_detail::rgb(0x11141a);
   // The ring lying on the board is the ability "ring"; its marker over a holder shares the colour.
-  static constexpr Color RING = palette_detail::rgb(0xffb020);
+  static constexpr Color RING = ABILITY_COLOR[6].second;
 
   // Magenta for a kind not in the table.
   static Color terrain_color(Terrain::Kind kind);

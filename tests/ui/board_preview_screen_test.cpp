@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "core/game_state.hpp"
 #include "support/app_harness.hpp"
+#include "support/cli_run.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_folder.hpp"
 #include "ui/hex_board_view.hpp"
 #include "ui/screen_catalog.hpp"
 
@@ -38,11 +45,28 @@ TEST(BoardPreviewScreen, ShowsASixCharacterMatchInItsMiddleWithEveryLayerOn) {
   // Fitted to the screen: the whole board is in view.
   harness.step();
   const Rect bounds = view.board_bounds();
-  const Rect shown = view.global_transform().apply(bounds.position).x >= -1.0f ? bounds : Rect{};
-  EXPECT_FALSE(shown.empty());
+  const Vec2 near_corner = view.global_transform().apply(bounds.position);
   const Vec2 far_corner = view.global_transform().apply({bounds.right(), bounds.bottom()});
+  EXPECT_GE(near_corner.x, -1.0f);
+  EXPECT_GE(near_corner.y, -1.0f);
   EXPECT_LE(far_corner.x, 1081.0f);
   EXPECT_LE(far_corner.y, 1921.0f);
+}
+
+TEST(BoardPreviewScreen, IsAShotInPortraitAndLandscape) {
+  testing::TempFolder folder;
+  testing::LogCapture quiet;
+  for (const auto& [size, w, h] : {std::tuple{"540x960", 540, 960}, std::tuple{"960x540", 960, 540}}) {
+    const std::string file = folder.file(std::string("board-") + size + ".png");
+    const auto outcome = testing::run_cli({"shot", "--screen", "board", "--seed", "3", "--out", file, "--size", size,
+                                           "--frames", "2", "--storage", folder.file("storage")});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, w);
+    EXPECT_EQ(picture->h, h);
+    SDL_FreeSurface(picture);
+  }
 }
 
 }  // namespace
