@@ -6,10 +6,9 @@
 // and striped stand-ins of the same kind where it does not, so the textured path is
 // what is timed either way.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
@@ -38,7 +37,8 @@ void save_stand_in(const fs::path& target, int width, int height, Color color) {
     for (int x = 0; x < width; ++x) {
       const float shade = ((x / 6 + y / 4) % 2) ? 1.0f : 0.85f;
       static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
-          0xFF000000u | channel(color.r, shade) << 16 | channel(color.g, shade) << 8 | channel(color.b, shade);
+          0xFF000000u | channel(color.r, shade) << 16 | channel(color.g, shade) << 8 |
+          channel(color.b, shade);
     }
   }
   fs::create_directories(target.parent_path());

@@ -22,7 +22,8 @@ TEST(CanvasRecording, KeepsTheCallsAsAskedForWithTheirTransformAndStopsWhenToldT
   canvas.circle({0, 0}, 8, Color::white(), 3, 32);
   canvas.stroke_rounded_rect({0, 0, 50, 20}, 10, Color::black(), 2);
   canvas.pop();
-  canvas.text("Hi", TextStyle{FontFace::BOLD, 22, Color::hex("ffe066")}, {5, 5}, HAlign::CENTRE, VAlign::CENTRE);
+  canvas.text("Hi", TextStyle{FontFace::BOLD, 22, Color::hex("ffe066")}, {5, 5}, HAlign::CENTRE,
+              VAlign::CENTRE);
   canvas.record_into(nullptr);
   canvas.disc({0, 0}, 4, Color::white());
   canvas.end_frame();

@@ -1,8 +1,7 @@
 #include "ui/board_preview_screen.hpp"
 
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -58,8 +57,9 @@ TEST(BoardPreviewScreen, IsAShotInPortraitAndLandscape) {
   testing::LogCapture quiet;
   for (const auto& [size, w, h] : {std::tuple{"540x960", 540, 960}, std::tuple{"960x540", 960, 540}}) {
     const std::string file = folder.file(std::string("board-") + size + ".png");
-    const auto outcome = testing::run_cli({"shot", "--screen", "board", "--seed", "3", "--out", file, "--size", size,
-                                           "--frames", "2", "--storage", folder.file("storage")});
+    const auto outcome =
+        testing::run_cli({"shot", "--screen", "board", "--seed", "3", "--out", file, "--size", size,
+                          "--frames", "2", "--storage", folder.file("storage")});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     SDL_Surface* picture = IMG_Load(file.c_str());
     ASSERT_NE(picture, nullptr);

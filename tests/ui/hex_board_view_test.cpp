@@ -138,12 +138,14 @@ TEST_F(HexBoardViewTest, EveryLayerIsPaintedInItsOrderBackToFront) {
   const std::size_t reach = first_index(frame, Kind::FILL_POLYGON, BoardPalette::REACHABLE_TINT);
   const std::size_t threat = first_index(frame, Kind::FILL_POLYGON, BoardPalette::ATTACK_TINT);
   const std::size_t blaze = first_index(frame, Kind::FILL_POLYGON, BoardPalette::BLAZE_TINT);
-  const std::size_t badge = first_index(frame, Kind::DISC, BoardPalette::ability_color("boost").with_alpha(0.18f));
+  const std::size_t badge =
+      first_index(frame, Kind::DISC, BoardPalette::ability_color("boost").with_alpha(0.18f));
   const std::size_t token = first_index(frame, Kind::DISC, BoardPalette::TOKEN_DARK);
   const std::size_t route = first_index(frame, Kind::POLYLINE, BoardPalette::rgb(0xffd34d));
   const std::size_t outline = first_index(frame, Kind::POLYLINE, BoardPalette::SELECTED_OUTLINE);
   const std::size_t label = frame.find([](const Call& call) { return call.kind == Kind::FILL_ROUNDED; });
-  const std::vector<std::size_t> order{bodies_end - 1, reach, threat, blaze, badge, token, route, outline, label};
+  const std::vector<std::size_t> order{bodies_end - 1, reach, threat,  blaze, badge,
+                                       token,          route, outline, label};
   for (std::size_t i = 1; i < order.size(); ++i) {
     EXPECT_LT(order[i - 1], order[i]) << "layer " << i;
     EXPECT_LT(order[i], frame.size()) << "layer " << i << " is drawn";
@@ -204,7 +206,8 @@ TEST_F(HexBoardViewTest, WithoutArtEdgesAreFlatLinesBadgesAreDiscsWithGlyphsAndT
   for (const Call* line : rivers) {
     EXPECT_FLOAT_EQ(line->width, HexBoardView::EDGE_BAND_WIDTH);
     const bool forward = near(line->points[0], corner({0, 0}, 4)) && near(line->points[1], corner({0, 0}, 5));
-    const bool backward = near(line->points[0], corner({0, 0}, 5)) && near(line->points[1], corner({0, 0}, 4));
+    const bool backward =
+        near(line->points[0], corner({0, 0}, 5)) && near(line->points[1], corner({0, 0}, 4));
     EXPECT_TRUE(forward || backward);
   }
   EXPECT_EQ(frame.count(Kind::TEXTURE), 0u);
@@ -227,7 +230,8 @@ TEST_F(HexBoardViewTest, WithoutArtEdgesAreFlatLinesBadgesAreDiscsWithGlyphsAndT
   EXPECT_EQ(calls_of(frame, Kind::DISC, BoardPalette::RING.with_alpha(0.95f)).size(), 1u);
   ASSERT_NE(glyph_on({0, 1}), nullptr);
   EXPECT_EQ(glyph_on({0, 1})->text, "?");
-  EXPECT_EQ(calls_of(frame, Kind::DISC, Color::white().with_alpha(0.95f)).size(), 1u) << "an unknown ability is white";
+  EXPECT_EQ(calls_of(frame, Kind::DISC, Color::white().with_alpha(0.95f)).size(), 1u)
+      << "an unknown ability is white";
 
   const Call* initial = glyph_on({0, 0});
   ASSERT_NE(initial, nullptr);
@@ -334,7 +338,8 @@ TEST_F(HexBoardViewTest, PipsShowHealthThenShieldsInOneRowUnderTheToken) {
   const float pitch = 0.9f * H / 6.0f;
   for (std::size_t i = 0; i < rects.size(); ++i) {
     EXPECT_EQ(rects[i]->color, expected[i]) << "pip " << i;
-    EXPECT_NEAR(rects[i]->destination.left(), centre({1, 0}).x - 0.45f * H + pitch * static_cast<float>(i), 1e-3);
+    EXPECT_NEAR(rects[i]->destination.left(), centre({1, 0}).x - 0.45f * H + pitch * static_cast<float>(i),
+                1e-3);
     EXPECT_NEAR(rects[i]->destination.top(), centre({1, 0}).y + 0.5f * H, 1e-3);
     EXPECT_NEAR(rects[i]->destination.size.x, pitch - 1.5f, 1e-4);
     EXPECT_FLOAT_EQ(rects[i]->destination.size.y, 5.0f);
@@ -376,7 +381,9 @@ TEST_F(HexBoardViewTest, TheActiveRingMarksWhoseTurnItIsAndTheRingMarkerWaitsOve
 // Routes and cost labels ------------------------------------------------------------
 
 TEST_F(HexBoardViewTest, TheChosenRouteIsDrawnLastOnTopAndTheOthersThinAndTranslucent) {
-  view->routes = {{{0, 0}, {1, -1}, {2, -1}}, {{0, 0}, {1, 0}, {2, -1}}, {{0, 0}, {0, -1}, {1, -2}, {2, -2}, {2, -1}},
+  view->routes = {{{0, 0}, {1, -1}, {2, -1}},
+                  {{0, 0}, {1, 0}, {2, -1}},
+                  {{0, 0}, {0, -1}, {1, -2}, {2, -2}, {2, -1}},
                   {{0, 0}}};
   view->route_index = 1;
   const CanvasRecording frame = draw();
@@ -560,7 +567,8 @@ TEST_F(HexBoardViewTest, APressOnATileIsTakenAtOnceAndOneOffTheBoardIsLeftToTheC
   EXPECT_TRUE(harness.app().inject(InputEvent::press(on_screen(between))));
   EXPECT_EQ(clicked, std::vector<HexCoord>({{1, 0}})) << "acts on the press, before any release";
   EXPECT_FALSE(harness.app().inject(InputEvent::press(on_screen(centre({4, 0})))));
-  EXPECT_FALSE(harness.app().inject(InputEvent::press(on_screen(centre({0, 0})), InputEvent::Button::SECONDARY)));
+  EXPECT_FALSE(
+      harness.app().inject(InputEvent::press(on_screen(centre({0, 0})), InputEvent::Button::SECONDARY)));
   EXPECT_EQ(clicked.size(), 1u);
 
   // A finger: the touch itself goes on to the camera, its primary press is the board's.
