@@ -1,8 +1,7 @@
 #pragma once
-// What a canvas was asked to draw, call by call, as the caller asked for it: a view's
-// drawing order, colours and fallbacks can be checked without reading pixels. Only the
-// outermost call is kept (a rectangle is one call, not the polygon it becomes), with
-// the transform that was current, so positions can be read in any frame.
+// What a canvas was asked to draw, call by call as the caller asked (a rectangle, not the
+// polygon it becomes), with the transform current at the call: drawing order, colours and
+// fallbacks can be checked without reading pixels. Textures are kept by address only.
 
 #include <cstddef>
 #include <string>

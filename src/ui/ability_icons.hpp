@@ -1,8 +1,7 @@
 #pragma once
-// The icons of tile abilities (the ring included), one file per ability under
-// assets/icons, kept for the whole run: each ability's file is looked for once, and a
-// missing one is remembered as missing, so a board redrawn every frame never searches
-// again. Without a renderer nothing loads and nothing is remembered.
+// The icons of tile abilities (the ring included), kept for the whole run: each file is looked
+// for once and a missing one is remembered, so a board redrawn every frame never searches again.
+// Without a renderer nothing loads and nothing is remembered.
 
 #include <memory>
 #include <string>

@@ -1,10 +1,7 @@
 #pragma once
-// A generated six-character match played by the computer into its middle rounds and
-// shown through the board view with every layer on: tokens, pips, the ring holder,
-// blazes, the active character's reachable and threatened tiles, and a previewed move
-// with its routes and cost label. It is what `quillon shot --screen board` renders, so
-// the board's look can be checked by eye. Owns the match and the view; nothing is
-// playable.
+// A generated six-character match played by the computer into its middle rounds and shown
+// through the board view with every layer on, for `quillon shot --screen board`. Owns the
+// match and the view; nothing on it is playable.
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,7 @@
 #pragma once
-// The board as the player sees it for most of a match: tiles with terrain bands,
-// landmarks and pulsing ability badges, blazes, tokens with pips, the ring, tints,
-// routes, outlines and cost labels, redrawn every frame; tokens walk tile by tile, and
-// presses and pointer motion over the board become tile events. It shares the match's
-// board and character list and only reads them; the match screen writes the display
-// fields. Sits at the origin of board units, so its local points are board units.
+// The board as the player sees it, redrawn every frame: tiles, blazes, tokens, tints, routes
+// and labels; tokens walk tile by tile, presses and pointer motion become tile events. Reads the
+// match's board and characters, never writes them; sits at the origin, so local points are board units.
 
 #include <array>
 #include <cstdint>
