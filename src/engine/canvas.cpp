@@ -14,6 +14,28 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 }  // namespace
 
+class Canvas::Noting {
+ public:
+  explicit Noting(Canvas& canvas) : canvas_(canvas), counted_(canvas.recording_ != nullptr) {
+    if (counted_) ++canvas_.noting_depth_;
+  }
+  ~Noting() {
+    if (counted_) --canvas_.noting_depth_;
+  }
+  Noting(const Noting&) = delete;
+  Noting& operator=(const Noting&) = delete;
+  bool outer() const { return counted_ && canvas_.noting_depth_ == 1; }
+
+ private:
+  Canvas& canvas_;
+  bool counted_;
+};
+
+void Canvas::note(CanvasRecording::Call call) {
+  call.transform = transform_;
+  recording_->add(std::move(call));
+}
+
 Canvas::Canvas(SDL_Renderer* renderer, SDL_Surface* software_target)
     : renderer_(renderer), text_cache_(renderer) {
   if (software_target != nullptr && software_target->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -154,6 +176,8 @@ int Canvas::segments_for(float radius) const {
 }
 
 void Canvas::fill_rect(const Rect& rect, Color color) {
+  Noting noting(*this);
+  if (noting.outer()) note({.kind = CanvasRecording::Kind::FILL_RECT, .color = color, .destination = rect});
   if (rect.empty()) return;
   const Vec2 corners[4] = {rect.position, {rect.right(), rect.top()},
                            {rect.right(), rect.bottom()}, {rect.left(), rect.bottom()}};
@@ -161,6 +185,9 @@ void Canvas::fill_rect(const Rect& rect, Color color) {
 }
 
 void Canvas::stroke_rect(const Rect& rect, Color color, float width) {
+  Noting noting(*this);
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::STROKE_RECT, .color = color, .width = width, .destination = rect});
   const Vec2 corners[4] = {rect.position, {rect.right(), rect.top()},
                            {rect.right(), rect.bottom()}, {rect.left(), rect.bottom()}};
   polyline(corners, color, width, true);
@@ -187,6 +214,10 @@ void rounded_outline(const Rect& rect, float radius, std::vector<Vec2>& out, int
 }  // namespace
 
 void Canvas::fill_rounded_rect(const Rect& rect, float radius, Color color) {
+  Noting noting(*this);
+  if (noting.outer())
+    note(
+        {.kind = CanvasRecording::Kind::FILL_ROUNDED, .radius = radius, .color = color, .destination = rect});
   if (rect.empty()) return;
   if (radius <= 0.0f) return fill_rect(rect, color);
   rounded_outline(rect, radius, scratch_, std::max(2, segments_for(radius) / 4));
@@ -194,6 +225,14 @@ void Canvas::fill_rounded_rect(const Rect& rect, float radius, Color color) {
 }
 
 void Canvas::stroke_rounded_rect(const Rect& rect, float radius, Color color, float width) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::STROKE_ROUNDED,
+          .radius = radius,
+          .color = color,
+          .width = width,
+          .destination = rect});
+  }
   if (radius <= 0.0f) return stroke_rect(rect, color, width);
   std::vector<Vec2> points;
   rounded_outline(rect, radius, points, std::max(2, segments_for(radius) / 4));
@@ -236,6 +275,11 @@ void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* 
 }
 
 void Canvas::fill_polygon(std::span<const Vec2> points, Color color) {
+  Noting noting(*this);
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::FILL_POLYGON,
+          .points = {points.begin(), points.end()},
+          .color = color});
   if (points.size() < 3 || color.a * modulate_.a <= 0.0f) return;
   const SDL_Color c = to_sdl(color);
   emit(points, nullptr, nullptr, c, c.a == 255);
@@ -243,12 +287,28 @@ void Canvas::fill_polygon(std::span<const Vec2> points, Color color) {
 
 void Canvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs,
                                    const Texture& texture, Color tint) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::TEXTURED_POLYGON,
+          .points = {points.begin(), points.end()},
+          .uvs = {uvs.begin(), uvs.end()},
+          .color = tint,
+          .texture = &texture});
+  }
   if (points.size() < 3 || uvs.size() != points.size()) return;
   const SDL_Color c = to_sdl(tint);
   emit(points, uvs.data(), &texture, c, c.a == 255 && texture.is_opaque());
 }
 
 void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bool closed) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::POLYLINE,
+          .points = {points.begin(), points.end()},
+          .color = color,
+          .width = width,
+          .closed = closed});
+  }
   const std::size_t n = points.size();
   if (n < 2 || width <= 0.0f || color.a * modulate_.a <= 0.0f) return;
   const SDL_Color c = to_sdl(color);
@@ -295,11 +355,23 @@ void Canvas::polyline(std::span<const Vec2> points, Color color, float width, bo
 }
 
 void Canvas::line(Vec2 from, Vec2 to, Color color, float width) {
+  Noting noting(*this);
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::LINE, .points = {from, to}, .color = color, .width = width});
   const Vec2 points[2] = {from, to};
   polyline(points, color, width, false);
 }
 
 void Canvas::circle(Vec2 centre, float radius, Color color, float width, int segments) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::CIRCLE,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .width = width,
+          .segments = segments});
+  }
   if (segments <= 0) segments = segments_for(radius);
   scratch_.clear();
   for (int i = 0; i < segments; ++i) {
@@ -311,6 +383,13 @@ void Canvas::circle(Vec2 centre, float radius, Color color, float width, int seg
 
 void Canvas::arc(Vec2 centre, float radius, float from_angle, float to_angle, Color color, float width,
                  int segments) {
+  Noting noting(*this);
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::ARC,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .width = width});
   if (segments <= 0) {
     const float share = std::fabs(to_angle - from_angle) / (2 * PI);
     segments = std::max(2, static_cast<int>(std::ceil(segments_for(radius) * share)));
@@ -324,6 +403,13 @@ void Canvas::arc(Vec2 centre, float radius, float from_angle, float to_angle, Co
 }
 
 void Canvas::disc(Vec2 centre, float radius, Color color, int segments) {
+  Noting noting(*this);
+  if (noting.outer())
+    note({.kind = CanvasRecording::Kind::DISC,
+          .centre = centre,
+          .radius = radius,
+          .color = color,
+          .segments = segments});
   if (radius <= 0.0f) return;
   if (segments <= 0) segments = segments_for(radius);
   scratch_.clear();
@@ -335,10 +421,26 @@ void Canvas::disc(Vec2 centre, float radius, Color color, int segments) {
 }
 
 void Canvas::texture(const Texture& image, const Rect& destination, Color tint) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = {{0, 0}, image.size()},
+          .destination = destination,
+          .texture = &image});
+  }
   texture_region(image, {{0, 0}, image.size()}, destination, tint);
 }
 
 void Canvas::texture_region(const Texture& image, const Rect& source, const Rect& destination, Color tint) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = source,
+          .destination = destination,
+          .texture = &image});
+  }
   if (destination.empty() || image.width() <= 0 || image.height() <= 0) return;
   const SDL_Color c = to_sdl(tint);
   const float w = static_cast<float>(image.width());
@@ -352,6 +454,14 @@ void Canvas::texture_region(const Texture& image, const Rect& source, const Rect
 }
 
 void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::TEXTURE,
+          .color = tint,
+          .source = {{0, 0}, image.size()},
+          .destination = box,
+          .texture = &image});
+  }
   if (box.empty() || image.width() <= 0 || image.height() <= 0) return;
   const float factor = std::min(box.size.x / static_cast<float>(image.width()),
                                 box.size.y / static_cast<float>(image.height()));
@@ -367,6 +477,16 @@ Vec2 Canvas::measure_text(std::string_view text, const TextStyle& style) const {
 }
 
 Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign h, VAlign v) {
+  Noting noting(*this);
+  if (noting.outer()) {
+    note({.kind = CanvasRecording::Kind::TEXT,
+          .centre = at,
+          .color = style.color,
+          .text = std::string(text),
+          .style = style,
+          .h_align = h,
+          .v_align = v});
+  }
   const float scale = std::max(pixel_scale(), 1e-6f);
   const int pixels = static_cast<int>(std::lround(style.size * scale));
   if (text.empty() || pixels <= 0) return {at, {}};

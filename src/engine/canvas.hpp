@@ -3,7 +3,8 @@
 // width, circles and arcs, discs, rectangles, textures (any transform, any source
 // region, or mapped onto a polygon) and text. Geometry is batched per texture and sent
 // with SDL_RenderGeometry; a change of texture, clip or the end of the frame flushes.
-// Transforms and opacity nest with push/pop; nodes push theirs while they draw.
+// Transforms and opacity nest with push/pop; nodes push theirs while they draw. A
+// recording, while one is set, is told of every drawing call as it was asked for.
 
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "engine/canvas_recording.hpp"
 #include "engine/color.hpp"
 #include "engine/rect.hpp"
 #include "engine/software_raster.hpp"
@@ -75,12 +77,21 @@ class Canvas {
   // The same box without drawing, measured at the pixel size it would be drawn at.
   Vec2 measure_text(std::string_view text, const TextStyle& style) const;
 
+  // Every drawing call from now on is also kept there (null stops); the drawing itself
+  // goes on as before. The recording must outlive its use.
+  void record_into(CanvasRecording* recording) { recording_ = recording; }
+
   TextCache& text_cache() { return text_cache_; }
   SDL_Renderer* renderer() const { return renderer_; }
   // Flushes so far this frame: a measure of how well geometry batches.
   int flushes() const { return flushes_; }
 
  private:
+  // Counts how deep in drawing calls the canvas is while recording, so that only the
+  // outermost call (the one the caller made) is kept.
+  class Noting;
+  void note(CanvasRecording::Call call);
+
   // Starts a new batch when the texture or the need for blending changes: the software
   // renderer fills opaque triangles far faster without blending.
   void use_texture(const Texture* texture, bool opaque = false);
@@ -109,6 +120,8 @@ class Canvas {
   std::vector<Vec2> scratch_;
   std::vector<Vec2> stroke_;
   int flushes_ = 0;
+  CanvasRecording* recording_ = nullptr;
+  int noting_depth_ = 0;
 };
 
 }  // namespace quillon

@@ -147,7 +147,7 @@ Rect Node::global_rect() const {
 }
 
 bool Node::contains_global(Vec2 global) const {
-  return Rect({0, 0}, size_).contains(to_local(global));
+  return has_point(to_local(global));
 }
 
 Vec2 Node::minimum_size() const {

@@ -112,7 +112,11 @@ class Node {
   Transform2D global_transform() const;
   Vec2 to_local(Vec2 global) const { return global_transform().inverse().apply(global); }
   Rect global_rect() const;
+  // Whether input at this screen point is over the node; asks has_point.
   bool contains_global(Vec2 global) const;
+  // Whether a point in the node's own units is part of it: its rectangle, unless the
+  // node's picture lies elsewhere (a board drawn around its origin).
+  virtual bool has_point(Vec2 local) const { return Rect({0, 0}, size_).contains(local); }
 
   // What containers read.
   Vec2 minimum_size() const;

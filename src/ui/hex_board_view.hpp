@@ -1,0 +1,140 @@
+#pragma once
+// The board as the player sees it, redrawn every frame: tiles, blazes, tokens, tints, routes
+// and labels; tokens walk tile by tile, presses and pointer motion become tile events. Reads the
+// match's board and characters, never writes them; sits at the origin, so local points are board units.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/hex_coord.hpp"
+#include "core/screen_point.hpp"
+#include "core/signal.hpp"
+#include "core/terrain.hpp"
+#include "engine/node.hpp"
+#include "engine/rect.hpp"
+#include "engine/vec2.hpp"
+
+namespace quillon {
+
+class Board;
+class Character;
+class HexTile;
+class Texture;
+
+class HexBoardView : public Node {
+ public:
+  static constexpr float HEX_SIZE = 46.0f;
+  static constexpr float EDGE_BAND_WIDTH = 9.0f;
+  static constexpr float ABILITY_BADGE_RADIUS = 0.36f;  // of HEX_SIZE
+  static constexpr float ABILITY_GLYPH_SIZE = 28.0f;    // at pulse 1
+  static constexpr float ABILITY_PULSE_SPEED = 2.6f;    // radians per second
+  static constexpr float ABILITY_PULSE_DEPTH = 0.11f;
+  static constexpr int BLAZE_TONGUES = 6;
+  static constexpr float BLAZE_FLICKER_SPEED = 7.0f;  // radians per second
+  static constexpr std::uint32_t ROUTE_COLORS[3] = {0xffd34d, 0x6fa8dc, 0xb48ee0};
+  static constexpr float ROUTE_WIDTH = 7.0f;
+  static constexpr float MOVE_SPEED = 380.0f;  // board units per second
+  static constexpr float HOP_HEIGHT = 9.0f;    // at mid-step
+  static constexpr float TOKEN_TEXT_SIZE = 22.0f;
+  static constexpr float COST_TEXT_SIZE = 22.0f;
+  static constexpr float COST_TEXT_SIZE_EMPHASISED = 26.0f;
+
+  explicit HexBoardView(std::string name = "HexBoardView");
+  ~HexBoardView() override;
+
+  // Both are the match's own and must outlive the view (or be replaced first);
+  // null draws nothing.
+  void set_board(const Board* board);
+  void set_characters(const std::deque<Character>* characters);
+  const Board* board() const { return board_; }
+
+  // Display fields, written by the match screen. Coordinates off the board (NOWHERE
+  // included) are simply not drawn.
+  // Tiles tinted as reachable with the movement each costs; the mover's tile at 0.
+  std::map<HexCoord, double> reachable;
+  std::set<HexCoord> threat_tiles;
+  std::set<HexCoord> burning;
+  HexCoord selected = NOWHERE;
+  HexCoord hovered = NOWHERE;
+  HexCoord active_coord = NOWHERE;
+  HexCoord previewed = NOWHERE;
+  // The previewed move's alternatives, each from the mover's tile to the destination.
+  std::vector<std::vector<HexCoord>> routes;
+  int route_index = 0;
+
+  // For every character_moved of the match, in the order received.
+  void queue_move(const Character& character, HexCoord from, HexCoord to);
+  // Every token at once on its character's tile, with no walk left.
+  void snap_all();
+  bool is_animating() const;
+  // Every tile centre, grown by two hex radii on each side; empty without tiles.
+  Rect board_bounds() const;
+  // The tile under a point in board units (it need not be on the board).
+  HexCoord coord_at(Vec2 local) const;
+  // The tile under a point of the layout space, through whatever shows the view (the
+  // match screen's camera).
+  HexCoord coord_at_screen(Vec2 screen) const;
+  // Where a tile's centre lies in board units.
+  static Vec2 centre_of(HexCoord coord);
+  // Where a character's token is drawn now: its walk, hop included, or its tile.
+  Vec2 drawn_position(const Character& character) const;
+
+  // A press on a board tile; the press is taken.
+  Signal<HexCoord> tile_clicked;
+  // The tile under the pointer changed; NOWHERE off the board.
+  Signal<HexCoord> tile_hovered;
+
+  // The pointer reaches the view wherever nothing above it takes it, so that leaving the
+  // board is seen too.
+  bool has_point(Vec2 local) const override;
+
+ protected:
+  void update(double seconds) override;
+  void draw(Canvas& canvas) override;
+  bool handle_input(const InputEvent& event) override;
+
+ private:
+  struct TerrainSlot {
+    bool looked_up = false;
+    std::shared_ptr<Texture> texture;
+  };
+
+  const Texture* terrain_texture(Terrain::Kind kind);
+  void draw_tile_body(Canvas& canvas, const HexTile& tile);
+  void draw_band(Canvas& canvas, Vec2 a, Vec2 b, Terrain::Kind kind);
+  void draw_hex(Canvas& canvas, Vec2 centre, Color color);
+  void draw_blaze(Canvas& canvas, Vec2 centre);
+  void draw_badge(Canvas& canvas, const HexTile& tile, Vec2 centre);
+  void draw_token(Canvas& canvas, const Character& character);
+  void draw_ring_marker(Canvas& canvas, const Character& holder);
+  void draw_routes(Canvas& canvas);
+  void draw_route(Canvas& canvas, const std::vector<HexCoord>& route, Color color, float width);
+  void draw_outline(Canvas& canvas, HexCoord coord, Color color, float width);
+  void draw_cost_label(Canvas& canvas, HexCoord coord, bool emphasised);
+  bool on_board(HexCoord coord) const;
+  void set_hovered_from(Vec2 local);
+
+  const Board* board_ = nullptr;
+  const std::deque<Character>* characters_ = nullptr;
+
+  // Animation, by player index.
+  std::map<int, Vec2> _visual;
+  std::map<int, std::deque<Vec2>> _waypoints;
+  std::map<int, float> _hop_progress;
+  double _pulse_time = 0.0;
+
+  // The six corners around a centre, worked out once per redraw.
+  std::array<ScreenPoint, 6> corner_offsets_{};
+  std::array<Vec2, 6> corners_{};
+  // Terrain textures of this view, by kind; the renderer generation they belong to.
+  std::array<TerrainSlot, 5> terrain_;
+  std::uint64_t terrain_generation_ = 0;
+  std::vector<Vec2> scratch_;
+};
+
+}  // namespace quillon
