@@ -3,6 +3,7 @@ game's own fonts and the roster file. Run through tools/art/generate; the same i
 give byte-identical files, and only files whose bytes change are rewritten."""
 
 import argparse
+import functools
 import json
 import math
 import os
@@ -96,7 +97,9 @@ def outlined(icon_layer, radius, colour=(17, 20, 26)):
     return outline
 
 
+@functools.lru_cache(maxsize=256)
 def icon_image(name, size, colour, kind="game-icons", filled=False, pad=0.0):
+    """One icon alone on a transparent square; shared, so never drawn into."""
     inner = size * (1 - 2 * pad)
     return render_svg(icon_svg(kind, name, size * pad, size * pad, inner, colour, filled), size, size)
 
@@ -120,7 +123,7 @@ def medallion(character_style, size):
     body += (f'<clipPath id="clip"><circle cx="{c}" cy="{c}" r="{c}"/></clipPath>'
              f'<g clip-path="url(#clip)">{honeycomb(0, 0, size, size, size / 9, "#ffffff", 0.08, size / 200)}</g>')
     disc = render_svg(body, size, size)
-    glyph = icon_image(emblem, size, style.PAPER, pad=0.23)
+    glyph = icon_image(emblem, size, style.PAPER, pad=0.2)
     disc.alpha_composite(shadowed(glyph, size / 60, int(size / 70)))
     rim = render_svg(f'<circle cx="{c}" cy="{c}" r="{c - size * 0.018:.2f}" fill="none" '
                      f'stroke="{style.FRAME_GOLD}" stroke-width="{size * 0.036:.2f}"/>'
@@ -386,7 +389,7 @@ def hash_seed(text):
 # ---------------------------------------------------------------- branding
 
 def emblem_svg(cx, cy, r, gid):
-    """The game's mark: a gold hex, a dark honeycomb inside, a sword hilt over two cards."""
+    """The game's mark: a gold hex, a dark honeycomb inside, an upright sword over two cards."""
     pts = hexagon_points(cx, cy, r, flat=False)
     inner = hexagon_points(cx, cy, r * 0.86, flat=False)
     return (f'<defs><linearGradient id="g{gid}" x1="0" y1="0" x2="0" y2="1">'
@@ -403,8 +406,10 @@ def emblem_svg(cx, cy, r, gid):
             '</g><g transform="rotate(14 {0} {1})">'.format(cx, cy)
             + icon_svg("game-icons", "card-ace-hearts", cx - r * 0.28, cy - r * 0.5, r * 0.9, "#f2ece0") +
             '</g>'
-            + icon_svg("game-icons", "sword-hilt", cx - r * 0.62, cy - r * 0.64, r * 1.24, "url(#g%s)" % gid,
-                       extra='stroke="#161c2b" stroke-width="10"')
+            + f'<g transform="rotate(-45 {cx} {cy})">'
+            + icon_svg("game-icons", "broadsword", cx - r * 0.7, cy - r * 0.7, r * 1.4, "#f5d37a",
+                       extra='stroke="#161c2b" stroke-width="22" stroke-linejoin="round" paint-order="stroke"')
+            + '</g>'
             + f'<polygon points="{points_attr(inner)}" fill="none" stroke="#000000" stroke-opacity="0.4" stroke-width="{r * 0.02:.1f}"/>')
 
 
@@ -508,9 +513,15 @@ def _place(canvas, layer, scale, cx, cy, rotate=0.0, opacity=1.0):
 
 
 def _glow(radius, colour, opacity, blur):
+    """A disc of light with a soft rim (a blurred disc, worked out directly)."""
     c = FX / 2
-    img = render_svg(f'<circle cx="{c}" cy="{c}" r="{radius:.1f}" fill="{colour}" fill-opacity="{opacity:.3f}"/>', FX, FX)
-    return img.filter(ImageFilter.GaussianBlur(blur))
+    y, x = np.mgrid[0:FX, 0:FX]
+    dist = np.sqrt((x + 0.5 - c) ** 2 + (y + 0.5 - c) ** 2)
+    edge = np.clip((radius - dist) / (2.0 * blur) + 0.5, 0.0, 1.0)
+    alpha = edge * edge * (3 - 2 * edge) * opacity * 255
+    img = Image.new("RGBA", (FX, FX), rgb(colour) + (0,))
+    img.putalpha(Image.fromarray(np.round(alpha).astype(np.uint8), "L"))
+    return img
 
 
 def _rays(cx, cy, inner, outer, count, colour, opacity, width, turn=0.0, seed=0):
@@ -704,7 +715,8 @@ def make_powerup(card_id, info, owner):
     cat = style.CATEGORY[powerup_category(card_id)]
     colour = cat["colour"]
     accent = style.ACCENT.get(card_id)
-    border = style.SIGNATURE_ORANGE if owner else style.FRAME_GOLD
+    # Orange for a character's own card, gold for the cards the store sells, silver for the rest.
+    border = style.SIGNATURE_ORANGE if owner else style.FRAME_GOLD if card_id in style.COMMUNITY else style.FRAME_SILVER
 
     # The small picture: a round plate in the card's colour with its picture.
     S = 512
@@ -773,7 +785,7 @@ def check_names():
     for st in list(style.CHARACTERS.values()) + [style.FALLBACK_CHARACTER]:
         sources.game_icon(st["emblem"])
     for g in list(style.POWERUPS.values()) + [style.FALLBACK_POWERUP, "laurels", "laurel-crown",
-                                               "card-ace-spades", "card-ace-hearts", "sword-hilt"]:
+                                               "card-ace-spades", "card-ace-hearts", "broadsword"]:
         sources.game_icon(g)
     for _, g in list(style.ABILITIES.values()) + list(style.STATS.values()):
         sources.game_icon(g)

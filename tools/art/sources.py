@@ -112,7 +112,9 @@ def save_png(image, path, palette=False):
         image = image.convert("RGBA").quantize(colors=256, method=Image.Quantize.FASTOCTREE,
                                                 dither=Image.Dither.FLOYDSTEINBERG)
     buf = io.BytesIO()
-    image.save(buf, format="PNG", optimize=True)
+    # Full-colour pictures at zlib level 6: level 9 takes eight times as long for a
+    # tenth less; palette frames are small enough to squeeze fully.
+    image.save(buf, format="PNG", compress_level=9 if palette else 6)
     data = buf.getvalue()
     if os.path.exists(path):
         with open(path, "rb") as f:

@@ -4,6 +4,7 @@ when the generator runs, so a retuned stat only needs the generator run again.""
 
 # The frame every card shares.
 FRAME_GOLD = "#d6ac5a"
+FRAME_SILVER = "#aab4c2"
 FRAME_DARK = "#141821"
 FRAME_DARKER = "#0c0f15"
 SIGNATURE_ORANGE = "#ffb347"
