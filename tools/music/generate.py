@@ -114,12 +114,13 @@ def ambient():
     s.instrument(3, 73, volume=88, reverb=75)    # flute
     s.instrument(4, 8, volume=60, reverb=80)     # celesta
     bars = [("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
-            ("D", "m7"), ("G", "m7"), ("Bb", "M"), ("A", "sus4"),
+            ("D", "m7"), ("G", "m7"), ("Bb", "M"), ("A", "7"),
             ("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
             ("G", "m7"), ("Bb", "M7"), ("C", "sus2"), ("A", "7")]
     for b, (root, kind) in enumerate(bars):
         t = 4 * b
-        tones = chord(root, kind, 3 if root in "CD" else 2 if root in "AB" else 3)
+        # Roots from G up sit an octave lower, so the chords stay between G and F#.
+        tones = chord(root, kind, 2 if NOTE[root] >= 7 else 3)
         for p in tones[:4]:
             s.note(0, t, 4.0, p + 12, h.vel(46, 4))
         s.note(1, t, 4.0, chord(root, "M", 2)[0], h.vel(58, 4))
@@ -135,7 +136,7 @@ def ambient():
     phrase_a = [(0, 1.5, "A5"), (1.5, 0.5, "G5"), (2, 2, "F5"), (4, 1, "E5"), (5, 1, "F5"), (6, 2, "G5"),
                 (8, 1.5, "F5"), (9.5, 0.5, "E5"), (10, 2, "D5"), (12, 3, "E5"), (15, 1, "C#5")]
     phrase_b = [(0, 1, "D5"), (1, 1, "E5"), (2, 2, "F5"), (4, 1.5, "G5"), (5.5, 0.5, "A5"), (6, 2, "Bb5"),
-                (8, 1.5, "A5"), (9.5, 0.5, "G5"), (10, 2, "E5"), (12, 2, "F5"), (14, 2, "E5")]
+                (8, 1.5, "A5"), (9.5, 0.5, "G5"), (10, 2, "E5"), (12, 2, "E5"), (14, 2, "C#5")]
     for start, phrase in ((16, phrase_a), (48, phrase_b)):
         for at, ln, p in phrase:
             s.note(3, start + at, ln * 0.95, p, h.vel(70, 6))
@@ -160,7 +161,7 @@ def battle():
             ("C", "M"), ("D", "M"), ("B", "M"), ("B", "7")]
     for b, (root, kind) in enumerate(bars):
         t = 4 * b
-        low = chord(root, kind, 2 if root in "ABC" else 2)
+        low = chord(root, kind, 2)
         # Strings: a driving eighth-note figure on root, fifth and octave.
         figure = [0, 0, 2, 0, 3, 0, 2, 1]
         tones = [low[0] + 12, low[1] + 12, low[2] + 12, low[0] + 24]
