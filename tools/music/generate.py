@@ -104,49 +104,68 @@ def chord(root, kind, octave=3):
 
 
 def ambient():
-    """Slow and open, D Dorian: a warm pad, slow strings, a harp rippling through the
-    chords and a flute that sings two phrases over them."""
-    s = Score(bpm=74, beats=64)
+    """Slow and open, D Dorian, in two halves of sixteen bars: a warm pad, slow strings
+    and a harp rippling through the chords throughout; a flute sings over the first
+    half, an oboe over the second, and a celesta marks each phrase."""
+    s = Score(bpm=74, beats=128)
     h = Humaniser(7)
     s.instrument(0, 89, volume=78, reverb=70)    # warm pad
     s.instrument(1, 49, volume=80, reverb=70)    # slow strings
     s.instrument(2, 46, volume=92, reverb=60)    # harp
     s.instrument(3, 73, volume=88, reverb=75)    # flute
     s.instrument(4, 8, volume=60, reverb=80)     # celesta
-    bars = [("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
-            ("D", "m7"), ("G", "m7"), ("Bb", "M"), ("A", "7"),
-            ("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
-            ("G", "m7"), ("Bb", "M7"), ("C", "sus2"), ("A", "7")]
-    for b, (root, kind) in enumerate(bars):
-        t = 4 * b
-        # Roots from G up sit an octave lower, so the chords stay between G and F#.
-        tones = chord(root, kind, 2 if NOTE[root] >= 7 else 3)
-        for p in tones[:4]:
-            s.note(0, t, 4.0, p + 12, h.vel(46, 4))
-        s.note(1, t, 4.0, chord(root, "M", 2)[0], h.vel(58, 4))
-        s.note(1, t, 4.0, chord(root, "M", 2)[0] + 12, h.vel(44, 4))
-        # Harp: up and down the chord in eighths, a little softer on the off-beats.
-        arp = [tones[0] + 12, tones[1] + 12, tones[2] + 12, tones[0] + 24,
-               tones[-1] + 12 if len(tones) > 3 else tones[1] + 24, tones[2] + 12, tones[1] + 12, tones[2] + 12]
-        for i, p in enumerate(arp):
-            s.note(2, t + 0.5 * i, 1.2, p, h.vel(52 if i % 2 == 0 else 42, 5))
-        if b % 4 == 0:
-            s.note(4, t, 3.0, tones[0] + 36, h.vel(40, 3))
-    # The flute's two phrases, in bars 5-8 and 13-16 (start beat, length, note).
-    phrase_a = [(0, 1.5, "A5"), (1.5, 0.5, "G5"), (2, 2, "F5"), (4, 1, "E5"), (5, 1, "F5"), (6, 2, "G5"),
-                (8, 1.5, "F5"), (9.5, 0.5, "E5"), (10, 2, "D5"), (12, 3, "E5"), (15, 1, "C#5")]
-    phrase_b = [(0, 1, "D5"), (1, 1, "E5"), (2, 2, "F5"), (4, 1.5, "G5"), (5.5, 0.5, "A5"), (6, 2, "Bb5"),
-                (8, 1.5, "A5"), (9.5, 0.5, "G5"), (10, 2, "E5"), (12, 2, "E5"), (14, 2, "C#5")]
-    for start, phrase in ((16, phrase_a), (48, phrase_b)):
+    s.instrument(5, 68, volume=82, reverb=75)    # oboe
+    halves = [
+        [("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
+         ("D", "m7"), ("G", "m7"), ("Bb", "M"), ("A", "7"),
+         ("D", "m9"), ("Bb", "M7"), ("F", "M7"), ("C", "M"),
+         ("G", "m7"), ("Bb", "M7"), ("C", "sus2"), ("A", "7")],
+        [("Bb", "M7"), ("C", "M"), ("D", "m7"), ("A", "m7"),
+         ("G", "m7"), ("C", "M"), ("F", "M7"), ("A", "7"),
+         ("Bb", "M7"), ("C", "M"), ("D", "m9"), ("Bb", "M"),
+         ("G", "m7"), ("Bb", "M7"), ("C", "sus2"), ("A", "7")],
+    ]
+    for half, bars in enumerate(halves):
+        for b, (root, kind) in enumerate(bars):
+            t = 64 * half + 4 * b
+            # Roots from G up sit an octave lower, so the chords stay between G and F#.
+            tones = chord(root, kind, 2 if NOTE[root] >= 7 else 3)
+            for p in tones[:4]:
+                s.note(0, t, 4.0, p + 12, h.vel(46, 4))
+            s.note(1, t, 4.0, chord(root, "M", 2)[0], h.vel(58, 4))
+            s.note(1, t, 4.0, chord(root, "M", 2)[0] + 12, h.vel(44, 4))
+            # Harp: up and down the chord in eighths, a little softer on the off-beats;
+            # in the second half it turns the other way.
+            arp = [tones[0] + 12, tones[1] + 12, tones[2] + 12, tones[0] + 24,
+                   tones[-1] + 12 if len(tones) > 3 else tones[1] + 24, tones[2] + 12, tones[1] + 12, tones[2] + 12]
+            if half:
+                arp = [arp[3], arp[2], arp[1], arp[0], arp[1], arp[2], arp[4], arp[2]]
+            for i, p in enumerate(arp):
+                s.note(2, t + 0.5 * i, 1.2, p, h.vel(52 if i % 2 == 0 else 42, 5))
+            if b % 4 == 0:
+                s.note(4, t, 3.0, tones[0] + 36, h.vel(40, 3))
+                if half:
+                    s.note(4, t + 2, 2.0, tones[2] + 36, h.vel(34, 3))
+    # The melodies (start beat, length, note), each over bars 5-8 and 13-16 of its half.
+    flute_a = [(0, 1.5, "A5"), (1.5, 0.5, "G5"), (2, 2, "F5"), (4, 1, "E5"), (5, 1, "F5"), (6, 2, "G5"),
+               (8, 1.5, "F5"), (9.5, 0.5, "E5"), (10, 2, "D5"), (12, 3, "E5"), (15, 1, "C#5")]
+    flute_b = [(0, 1, "D5"), (1, 1, "E5"), (2, 2, "F5"), (4, 1.5, "G5"), (5.5, 0.5, "A5"), (6, 2, "Bb5"),
+               (8, 1.5, "A5"), (9.5, 0.5, "G5"), (10, 2, "E5"), (12, 2, "E5"), (14, 2, "C#5")]
+    oboe_a = [(0, 2, "Bb4"), (2, 1, "A4"), (3, 1, "G4"), (4, 2, "E4"), (6, 1, "G4"), (7, 1, "C5"),
+              (8, 3, "A4"), (11, 1, "C5"), (12, 2, "E5"), (14, 1, "C#5"), (15, 1, "E4")]
+    oboe_b = [(0, 1.5, "D5"), (1.5, 0.5, "C5"), (2, 2, "Bb4"), (4, 2, "D5"), (6, 2, "F5"),
+              (8, 3, "G5"), (11, 1, "D5"), (12, 2, "E5"), (14, 2, "C#5")]
+    for channel, start, phrase in ((3, 16, flute_a), (3, 48, flute_b), (5, 80, oboe_a), (5, 112, oboe_b)):
         for at, ln, p in phrase:
-            s.note(3, start + at, ln * 0.95, p, h.vel(70, 6))
+            s.note(channel, start + at, ln * 0.95, p, h.vel(70, 6))
     return s
 
 
 def battle():
-    """Fast and driving, E minor: string ostinato in eighths, contrabass, brass stabs
-    and a brass melody, timpani, taiko and a full kit, a choir under the second half."""
-    s = Score(bpm=138, beats=64)
+    """Fast and driving, E minor, in two halves of sixteen bars: a string ostinato
+    (eighths, then sixteenths), contrabass, brass stabs and two brass melodies,
+    timpani, taiko and a full kit, and a choir under the end of each half."""
+    s = Score(bpm=138, beats=128)
     h = Humaniser(11)
     s.instrument(0, 48, volume=96, reverb=35)    # strings
     s.instrument(1, 43, volume=104, reverb=30)   # contrabass
@@ -155,56 +174,71 @@ def battle():
     s.instrument(4, 116, volume=100, reverb=40)  # taiko
     s.instrument(5, 52, volume=70, reverb=60)    # choir
     s.instrument(9, 0, volume=96, reverb=30)     # drum kit
-    bars = [("E", "m"), ("E", "m"), ("C", "M"), ("D", "M"),
-            ("E", "m"), ("E", "m"), ("C", "M"), ("B", "M"),
-            ("A", "m"), ("C", "M"), ("D", "M"), ("E", "m"),
-            ("C", "M"), ("D", "M"), ("B", "M"), ("B", "7")]
-    for b, (root, kind) in enumerate(bars):
-        t = 4 * b
-        low = chord(root, kind, 2)
-        # Strings: a driving eighth-note figure on root, fifth and octave.
-        figure = [0, 0, 2, 0, 3, 0, 2, 1]
-        tones = [low[0] + 12, low[1] + 12, low[2] + 12, low[0] + 24]
-        for i, k in enumerate(figure):
-            s.note(0, t + 0.5 * i, 0.42, tones[k], h.vel(96 if i % 4 == 0 else 80, 5))
-        # Contrabass: root on one, the and of two, and three.
-        for at in (0, 1.5, 2, 3.5):
-            s.note(1, t + at, 0.45, low[0], h.vel(104 if at == 0 else 90, 4))
-        # Timpani on one and three; a roll into each phrase.
-        s.note(3, t, 0.9, low[0], h.vel(100, 4))
-        s.note(3, t + 2, 0.9, low[0] + (7 if kind != "7" else 0), h.vel(88, 4))
-        if b % 4 == 3:
+    halves = [
+        [("E", "m"), ("E", "m"), ("C", "M"), ("D", "M"),
+         ("E", "m"), ("E", "m"), ("C", "M"), ("B", "M"),
+         ("A", "m"), ("C", "M"), ("D", "M"), ("E", "m"),
+         ("C", "M"), ("D", "M"), ("E", "m"), ("E", "m")],
+        [("A", "m"), ("A", "m"), ("F", "M"), ("G", "M"),
+         ("E", "m"), ("E", "m"), ("C", "M"), ("D", "M"),
+         ("A", "m"), ("F", "M"), ("C", "M"), ("G", "M"),
+         ("C", "M"), ("D", "M"), ("B", "M"), ("B", "7")],
+    ]
+    for half, bars in enumerate(halves):
+        for b, (root, kind) in enumerate(bars):
+            t = 64 * half + 4 * b
+            low = chord(root, kind, 2)
+            triad = "m" if kind == "m" else "M"
+            tones = [low[0] + 12, low[1] + 12, low[2] + 12, low[0] + 24]
+            if half == 0:
+                # Strings: a driving eighth-note figure on root, third, fifth and octave.
+                for i, k in enumerate([0, 0, 2, 0, 3, 0, 2, 1]):
+                    s.note(0, t + 0.5 * i, 0.42, tones[k], h.vel(96 if i % 4 == 0 else 80, 5))
+            else:
+                # ... and sixteenths in the second half, which climbs.
+                for i, k in enumerate([0, 0, 2, 0, 3, 0, 2, 0, 1, 0, 2, 0, 3, 2, 1, 2]):
+                    s.note(0, t + 0.25 * i, 0.22, tones[k], h.vel(94 if i % 4 == 0 else 76, 5))
+            # Contrabass: root on one, the and of two, and three.
+            for at in (0, 1.5, 2, 3.5):
+                s.note(1, t + at, 0.45, low[0], h.vel(104 if at == 0 else 90, 4))
+            # Timpani on one and three; a roll into each phrase.
+            s.note(3, t, 0.9, low[0], h.vel(100, 4))
+            s.note(3, t + 2, 0.9, low[0] + (7 if kind != "7" else 0), h.vel(88, 4))
+            if b % 4 == 3:
+                for i in range(8):
+                    s.note(3, t + 3 + 0.125 * i, 0.12, low[0], 60 + 6 * i)
+            s.note(4, t, 1.0, 48, h.vel(110, 4))
+            s.note(4, t + 2.5, 1.0, 48, h.vel(96, 4))
+            # Kit: kick and snare backbeat, hats in eighths, crash at each phrase.
+            for at in (0, 1.5, 2, 2.75):
+                s.note(9, t + at, 0.25, 36, h.vel(112 if at in (0, 2) else 96, 4))
+            for at in (1, 3):
+                s.note(9, t + at, 0.25, 38, h.vel(108, 4))
             for i in range(8):
-                s.note(3, t + 3 + 0.125 * i, 0.12, low[0], 60 + 6 * i)
-        s.note(4, t, 1.0, 48, h.vel(110, 4))
-        s.note(4, t + 2.5, 1.0, 48, h.vel(96, 4))
-        # Kit: kick and snare backbeat, hats in eighths, crash at each phrase.
-        for at in (0, 1.5, 2, 2.75):
-            s.note(9, t + at, 0.25, 36, h.vel(112 if at in (0, 2) else 96, 4))
-        for at in (1, 3):
-            s.note(9, t + at, 0.25, 38, h.vel(108, 4))
-        for i in range(8):
-            s.note(9, t + 0.5 * i, 0.2, 42, h.vel(78 if i % 2 == 0 else 62, 5))
-        if b % 4 == 0:
-            s.note(9, t, 1.0, 49, h.vel(110, 3))
-        if b % 8 == 7:
-            for i, tom in enumerate([50, 50, 48, 48, 47, 47, 45, 45]):
-                s.note(9, t + 2 + 0.25 * i, 0.2, tom, 90 + 3 * i)
-        # Brass: stabs in the first phrase, held chords under the choir later.
-        if b < 4:
-            for at in (0, 2.5):
-                for p in chord(root, "M" if kind != "m" else "m", 4):
-                    s.note(2, t + at, 0.6, p, h.vel(96, 4))
-        if 8 <= b:
-            for p in chord(root, "M" if kind != "m" else "m", 3):
-                s.note(2, t, 3.8, p + 12, h.vel(78, 4))
-            for p in chord(root, "M" if kind != "m" else "m", 4):
-                s.note(5, t, 4.0, p, h.vel(64, 3))
-    # The brass melody over bars 5-8.
-    melody = [(0, 1.5, "E5"), (1.5, 0.5, "F#5"), (2, 1, "G5"), (3, 1, "B5"), (4, 3, "A5"), (7, 1, "G5"),
-              (8, 1.5, "E5"), (9.5, 0.5, "D5"), (10, 2, "E5"), (12, 1, "F#5"), (13, 1, "G5"), (14, 2, "D#5")]
-    for at, ln, p in melody:
-        s.note(2, 16 + at, ln * 0.95, p, h.vel(104, 4))
+                s.note(9, t + 0.5 * i, 0.2, 42, h.vel(78 if i % 2 == 0 else 62, 5))
+            if b % 4 == 0:
+                s.note(9, t, 1.0, 49, h.vel(110, 3))
+            if b % 8 == 7:
+                for i, tom in enumerate([50, 50, 48, 48, 47, 47, 45, 45]):
+                    s.note(9, t + 2 + 0.25 * i, 0.2, tom, 90 + 3 * i)
+            # Brass: stabs in each half's first phrase, held chords under the choir later.
+            if b < 4:
+                for at in (0, 2.5):
+                    for p in chord(root, triad, 4):
+                        s.note(2, t + at, 0.6, p, h.vel(96, 4))
+            if 8 <= b:
+                for p in chord(root, triad, 3):
+                    s.note(2, t, 3.8, p + 12, h.vel(78, 4))
+                for p in chord(root, triad, 4):
+                    s.note(5, t, 4.0, p, h.vel(64, 3))
+    # The brass melodies, over bars 5-8 of each half.
+    melody_a = [(0, 1.5, "E5"), (1.5, 0.5, "F#5"), (2, 1, "G5"), (3, 1, "B5"), (4, 3, "A5"), (7, 1, "G5"),
+                (8, 1.5, "E5"), (9.5, 0.5, "D5"), (10, 2, "E5"), (12, 1, "F#5"), (13, 1, "G5"), (14, 2, "D#5")]
+    melody_b = [(0, 1, "B4"), (1, 1, "E5"), (2, 1, "G5"), (3, 1, "F#5"), (4, 2, "E5"), (6, 1, "D5"), (7, 1, "B4"),
+                (8, 1.5, "C5"), (9.5, 0.5, "D5"), (10, 1, "E5"), (11, 1, "G5"), (12, 2, "F#5"), (14, 2, "A5")]
+    for start, melody in ((16, melody_a), (80, melody_b)):
+        for at, ln, p in melody:
+            s.note(2, start + at, ln * 0.95, p, h.vel(104, 4))
     return s
 
 
