@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 import wave
+from concurrent.futures import ThreadPoolExecutor
 
 import mido
 import numpy as np
@@ -279,7 +280,6 @@ def render(score, name, work, rms_db, report):
     # The end fades into what led up to the kept playing, which runs on into its start.
     w = np.linspace(0.0, 1.0, SEAM_FADE)[:, None]
     out[-SEAM_FADE:] = (1 - w) * out[-SEAM_FADE:] + w * audio[loop - SEAM_FADE:loop]
-    drift = float(np.max(np.abs(audio[loop:2 * loop] - audio[2 * loop:3 * loop]))) if audio.shape[0] >= 3 * loop else -1
     rms = float(np.sqrt(np.mean(out ** 2)))
     gain = 10 ** (rms_db / 20) / max(rms, 1e-9)
     peak = float(np.max(np.abs(out))) * gain
@@ -306,7 +306,8 @@ def render(score, name, work, rms_db, report):
     steps = np.abs(np.diff(pcm.astype(int), axis=0)).max(axis=1)
     report.append(f"{name}: {loop / RATE:.2f} s loop, {score.bpm} bpm, {len(score.notes)} notes a playing, "
                   f"seam step {seam} (99.9th percentile step {int(np.percentile(steps, 99.9))}), "
-                  f"playing-to-playing drift {drift:.4f}, {len(data) // 1024} KiB")
+                  f"{len(data) // 1024} KiB")
+    return report
 
 
 def main():
@@ -315,8 +316,12 @@ def main():
     start = time.monotonic()
     report = []
     with tempfile.TemporaryDirectory() as work:
-        render(ambient(), "ambient", work, -20.0, report)
-        render(battle(), "battle", work, -17.0, report)
+        # FluidSynth does the work in its own process, so the two tracks render side by side.
+        with ThreadPoolExecutor(max_workers=2) as pool:
+            jobs = [pool.submit(render, ambient(), "ambient", work, -20.0, []),
+                    pool.submit(render, battle(), "battle", work, -17.0, [])]
+            for job in jobs:
+                report.extend(job.result())
     for line in report:
         print("music: " + line)
     print(f"music: done in {time.monotonic() - start:.1f} s")
