@@ -4,9 +4,11 @@ give byte-identical files, and only files whose bytes change are rewritten."""
 
 import argparse
 import functools
+import hashlib
 import json
 import math
 import os
+import shutil
 import sys
 import time
 from multiprocessing import Pool
@@ -189,6 +191,43 @@ def banner_svg(x0, y, x1, h, colour, border):
     return (f'<polygon points="{points_attr(pts)}" fill="{darken(colour, 0.25)}" stroke="{border}" stroke-width="{h * 0.05:.1f}"/>'
             f'<polygon points="{points_attr(pts)}" fill="none" stroke="#000000" stroke-opacity="0.25" stroke-width="{h * 0.015:.1f}" '
             f'transform="translate(0,{h * 0.06:.1f})"/>')
+
+
+# ---------------------------------------------------------------- skipping work
+
+CACHE = os.path.join(sources.HERE, ".cache")
+
+
+def _code_digest():
+    h = hashlib.sha256()
+    for name in ("generate.py", "sources.py", "style.py"):
+        with open(os.path.join(sources.HERE, name), "rb") as f:
+            h.update(f.read())
+    return h.hexdigest()
+
+
+def _file_digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def unchanged_or_make(name, inputs, outputs, make):
+    """Runs `make` unless the outputs are there, untouched, from a run with the same
+    inputs and the same generator. Only a shortcut: the files are the same either way."""
+    key = hashlib.sha256((_code_digest() + json.dumps(inputs, sort_keys=True)).encode()).hexdigest()
+    record_path = os.path.join(CACHE, name + ".json")
+    try:
+        with open(record_path, encoding="utf-8") as f:
+            record = json.load(f)
+        if record["key"] == key and all(os.path.exists(p) and _file_digest(p) == record["files"].get(
+                os.path.relpath(p, REPO)) for p in outputs):
+            return
+    except (OSError, ValueError, KeyError):
+        pass
+    make()
+    os.makedirs(CACHE, exist_ok=True)
+    with open(record_path, "w", encoding="utf-8") as f:
+        json.dump({"key": key, "files": {os.path.relpath(p, REPO): _file_digest(p) for p in outputs}}, f)
 
 
 # ---------------------------------------------------------------- the roster
@@ -491,15 +530,21 @@ def make_character(entry, powerups):
 
     accent = style.ACCENT.get(signature, "#ffffff")
     sig_glyph = style.POWERUPS.get(signature, style.FALLBACK_POWERUP)
-    for i, frame in enumerate(ability_frames(big, sig_glyph, accent, cid)):
-        save_png(frame, os.path.join(folder, "fx", f"frame_{i}.png"), palette=True)
-    for i, frame in enumerate(victory_frames(big, cid)):
-        save_png(frame, os.path.join(folder, "fx", f"victory_{i}.png"), palette=True)
-    for i, frame in enumerate(defeat_frames(big, cid)):
-        save_png(frame, os.path.join(folder, "fx", f"defeat_{i}.png"), palette=True)
+    names = [f"{prefix}_{i}.png" for prefix in ("frame", "victory", "defeat") for i in range(FX_FRAMES)]
+
+    def frames():
+        sequences = (("frame", ability_frames(big, sig_glyph, accent, cid)),
+                     ("victory", victory_frames(big, cid)), ("defeat", defeat_frames(big, cid)))
+        for prefix, images in sequences:
+            for i, frame in enumerate(images):
+                save_png(frame, os.path.join(folder, "fx", f"{prefix}_{i}.png"), palette=True)
+
+    # The animations do not depend on the stats, so a retuned roster does not redo them.
+    unchanged_or_make(f"fx-{cid}", [cid, st, sig_glyph, accent], [os.path.join(folder, "fx", n) for n in names], frames)
 
 
-FX = 480   # frame size
+FX = 480       # frame size
+FX_FRAMES = 6  # frames per animation, one for each hold the screens give the first six
 
 
 def _place(canvas, layer, scale, cx, cy, rotate=0.0, opacity=1.0):
@@ -513,15 +558,14 @@ def _place(canvas, layer, scale, cx, cy, rotate=0.0, opacity=1.0):
 
 
 def _glow(radius, colour, opacity, blur):
-    """A disc of light with a soft rim (a blurred disc, worked out directly)."""
+    """A halo in four flat steps, in keeping with the flat icons; `blur` widens the
+    outer steps. Flat steps also keep the palette frames small and free of rings."""
     c = FX / 2
-    y, x = np.mgrid[0:FX, 0:FX]
-    dist = np.sqrt((x + 0.5 - c) ** 2 + (y + 0.5 - c) ** 2)
-    edge = np.clip((radius - dist) / (2.0 * blur) + 0.5, 0.0, 1.0)
-    alpha = edge * edge * (3 - 2 * edge) * opacity * 255
-    img = Image.new("RGBA", (FX, FX), rgb(colour) + (0,))
-    img.putalpha(Image.fromarray(np.round(alpha).astype(np.uint8), "L"))
-    return img
+    parts = []
+    for k, share in enumerate((1.0, 0.78, 0.58, 0.4)):
+        r = radius * share + (blur * 0.5 if k == 0 else 0)
+        parts.append(f'<circle cx="{c}" cy="{c}" r="{r:.1f}" fill="{colour}" fill-opacity="{opacity * 0.28:.3f}"/>')
+    return render_svg("".join(parts), FX, FX)
 
 
 def _rays(cx, cy, inner, outer, count, colour, opacity, width, turn=0.0, seed=0):
@@ -684,15 +728,15 @@ def defeat_frames(big, cid):
 
 
 def _smoke(seed, amount, y):
+    """Puffs of grey smoke rising from the fallen medallion, drawn flat."""
     rng = np.random.default_rng(seed)
     parts = []
-    for _ in range(14):
-        x = FX / 2 + rng.uniform(-150, 150)
-        yy = y - rng.uniform(60, 220)
-        r = rng.uniform(30, 70)
+    for _ in range(9):
+        x = FX / 2 + rng.uniform(-130, 130)
+        yy = y - rng.uniform(90, 210)
+        r = rng.uniform(22, 48)
         parts.append(f'<circle cx="{x:.1f}" cy="{yy:.1f}" r="{r:.1f}"/>')
-    img = render_svg(f'<g fill="#3a3d48" fill-opacity="{0.35 * amount:.3f}">{"".join(parts)}</g>', FX, FX)
-    return img.filter(ImageFilter.GaussianBlur(18))
+    return render_svg(f'<g fill="#4a4e5a" fill-opacity="{0.3 * amount:.3f}">{"".join(parts)}</g>', FX, FX)
 
 
 # ---------------------------------------------------------------- powerups
@@ -726,8 +770,13 @@ def make_powerup(card_id, info, owner):
                        f'<circle cx="{c}" cy="{c}" r="{c - 26}" fill="none" stroke="#000000" stroke-opacity="0.3" stroke-width="4"/>',
                        S, S)
     glyph_colour = lighten(accent, 0.55) if accent else style.PAPER
-    plate.alpha_composite(shadowed(icon_image(glyph, S, glyph_colour, pad=0.2), 8, 6))
-    save_png(plate, os.path.join(ASSETS, "powerups", f"{card_id}.png"), palette=True)
+    plate_path = os.path.join(ASSETS, "powerups", f"{card_id}.png")
+
+    def make_plate():
+        plate.alpha_composite(shadowed(icon_image(glyph, S, glyph_colour, pad=0.2), 8, 6))
+        save_png(plate, plate_path, palette=True)
+
+    unchanged_or_make(f"plate-{card_id}", [glyph, colour, border, glyph_colour], [plate_path], make_plate)
 
     # The full card: name, picture, rules text, and where it comes from.
     W, H = 480, 672
@@ -817,8 +866,11 @@ def write_credits(used):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    parser.add_argument("--all", action="store_true", help="make every file, also those already up to date")
     args = parser.parse_args()
     start = time.monotonic()
+    if args.all:
+        shutil.rmtree(CACHE, ignore_errors=True)
     check_names()
     sources.forget_used()
     characters, powerups = load_roster()

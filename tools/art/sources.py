@@ -109,6 +109,8 @@ def save_png(image, path, palette=False):
     animation frames, which would otherwise dominate the package's size."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if palette:
+        # An octree is fast and exact enough for flat art; soft glows would show rings,
+        # which is why the frames draw their halos in flat steps.
         image = image.convert("RGBA").quantize(colors=256, method=Image.Quantize.FASTOCTREE,
                                                 dither=Image.Dither.FLOYDSTEINBERG)
     buf = io.BytesIO()
