@@ -99,9 +99,14 @@ def outlined(icon_layer, radius, colour=(17, 20, 26)):
     return outline
 
 
-@functools.lru_cache(maxsize=256)
 def icon_image(name, size, colour, kind="game-icons", filled=False, pad=0.0):
     """One icon alone on a transparent square; shared, so never drawn into."""
+    sources.record_use(kind, name, filled)
+    return _icon_image(name, size, colour, kind, filled, pad)
+
+
+@functools.lru_cache(maxsize=256)
+def _icon_image(name, size, colour, kind, filled, pad):
     inner = size * (1 - 2 * pad)
     return render_svg(icon_svg(kind, name, size * pad, size * pad, inner, colour, filled), size, size)
 
@@ -221,13 +226,20 @@ def unchanged_or_make(name, inputs, outputs, make):
             record = json.load(f)
         if record["key"] == key and all(os.path.exists(p) and _file_digest(p) == record["files"].get(
                 os.path.relpath(p, REPO)) for p in outputs):
+            sources.note_used(record["icons"])
             return
     except (OSError, ValueError, KeyError):
         pass
+    # The icons this picture uses, so a later run that keeps it still credits them.
+    before = sources.used_icons()
+    sources.forget_used()
     make()
+    used = sources.used_icons()
+    sources.note_used(before)
     os.makedirs(CACHE, exist_ok=True)
     with open(record_path, "w", encoding="utf-8") as f:
-        json.dump({"key": key, "files": {os.path.relpath(p, REPO): _file_digest(p) for p in outputs}}, f)
+        json.dump({"key": key, "icons": used,
+                   "files": {os.path.relpath(p, REPO): _file_digest(p) for p in outputs}}, f)
 
 
 # ---------------------------------------------------------------- the roster
@@ -812,6 +824,7 @@ def make_powerup(card_id, info, owner):
 
 def _job(args):
     kind, payload = args
+    sources.forget_used()
     if kind == "stat":
         make_stat_icon(payload)
     elif kind == "ability":

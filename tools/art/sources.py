@@ -32,6 +32,19 @@ def used_icons():
     return {k: sorted(v) for k, v in _used.items()}
 
 
+def note_used(icons):
+    """Counts icons as used, for pictures that were kept from an earlier run."""
+    for kind, names in icons.items():
+        _used[kind].update(names)
+
+
+def record_use(kind, name, filled=False):
+    if kind == "game-icons":
+        _used[kind].add(name)
+    else:
+        _used[kind].add(("filled/" if filled else "outline/") + name)
+
+
 def _load_game_icons():
     global _game_icons
     if _game_icons is None:
