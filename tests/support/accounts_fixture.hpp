@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/achievement_provider.hpp"
-#include "core/clock.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/storage_scope.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/achievement_provider.hpp"
+#include "core/base/clock.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "support/storage_scope.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon::testing {

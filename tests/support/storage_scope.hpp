@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/private_storage.hpp"
+#include "core/platform/private_storage.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillon::testing {

@@ -1,4 +1,4 @@
-#include "core/auth_provider.hpp"
+#include "core/account/auth_provider.hpp"
 
 namespace quillon {
 

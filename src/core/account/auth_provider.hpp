@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 
 namespace quillon {
 

@@ -1,8 +1,8 @@
-#include "core/guest_auth.hpp"
+#include "core/account/guest_auth.hpp"
 
-#include "core/clock.hpp"
-#include "core/format.hpp"
-#include "core/rng.hpp"
+#include "core/base/clock.hpp"
+#include "core/base/format.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 

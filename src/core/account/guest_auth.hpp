@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/auth_provider.hpp"
+#include "core/account/auth_provider.hpp"
 
 namespace quillon {
 

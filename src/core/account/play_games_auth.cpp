@@ -1,8 +1,8 @@
-#include "core/play_games_auth.hpp"
+#include "core/account/play_games_auth.hpp"
 
-#include "core/game_services_plugin.hpp"
-#include "core/os_info.hpp"
-#include "core/plugin_registry.hpp"
+#include "core/platform/game_services_plugin.hpp"
+#include "core/platform/os_info.hpp"
+#include "core/platform/plugin_registry.hpp"
 
 namespace quillon {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/auth_provider.hpp"
-#include "core/signal.hpp"
+#include "core/account/auth_provider.hpp"
+#include "core/base/signal.hpp"
 
 namespace quillon {
 

@@ -1,11 +1,11 @@
-#include "core/user_session.hpp"
+#include "core/account/user_session.hpp"
 
-#include "core/clock.hpp"
-#include "core/guest_auth.hpp"
-#include "core/log.hpp"
-#include "core/play_games_auth.hpp"
-#include "core/settings_file.hpp"
-#include "core/settings_store.hpp"
+#include "core/base/clock.hpp"
+#include "core/account/guest_auth.hpp"
+#include "core/base/log.hpp"
+#include "core/account/play_games_auth.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/settings/settings_store.hpp"
 
 namespace quillon {
 

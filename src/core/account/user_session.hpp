@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/auth_provider.hpp"
+#include "core/account/auth_provider.hpp"
 
 namespace quillon {
 

@@ -1,9 +1,9 @@
-#include "core/clock.hpp"
+#include "core/base/clock.hpp"
 
 #include <chrono>
 #include <ctime>
 
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 
 namespace quillon {
 

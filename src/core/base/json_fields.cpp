@@ -1,4 +1,4 @@
-#include "core/json_fields.hpp"
+#include "core/base/json_fields.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,17 +1,17 @@
-#include "core/combat.hpp"
+#include "core/fight/combat.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "core/character.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/log.hpp"
+#include "core/rules/character.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/wild_pool.hpp"
-#include "core/powerup_data.hpp"
+#include "core/rules/powerup_data.hpp"
 
 namespace quillon {
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/combat_side.hpp"
-#include "core/hex_tile.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/rules/hex_tile.hpp"
 #include "core/poker/deck.hpp"
-#include "core/rng.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "core/combat_side.hpp"
+#include "core/fight/combat_side.hpp"
 
 #include <algorithm>
 

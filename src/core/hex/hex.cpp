@@ -1,4 +1,4 @@
-#include "core/hex.hpp"
+#include "core/hex/hex.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hex_coord.hpp"
-#include "core/screen_point.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/hex/screen_point.hpp"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
-#include "core/hex_coord.hpp"
+#include "core/hex/hex_coord.hpp"
 
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 
 namespace quillon {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/hex_coord.hpp"
+#include "core/hex/hex_coord.hpp"
 
 namespace quillon {
 

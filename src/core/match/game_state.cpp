@@ -1,19 +1,19 @@
-#include "core/game_state.hpp"
+#include "core/match/game_state.hpp"
 
 #include <algorithm>
 #include <set>
 
-#include "core/achievements.hpp"
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/hex.hpp"
-#include "core/log.hpp"
-#include "core/powerup_data.hpp"
-#include "core/powerup_unlocks.hpp"
-#include "core/terrain.hpp"
+#include "core/profile/achievements.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/hex/hex.hpp"
+#include "core/base/log.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/profile/powerup_unlocks.hpp"
+#include "core/rules/terrain.hpp"
 
 
 

@@ -16,14 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/board.hpp"
-#include "core/board_generator.hpp"
-#include "core/character.hpp"
-#include "core/hex_coord.hpp"
-#include "core/reach_map.hpp"
-#include "core/rng.hpp"
-#include "core/roster.hpp"
-#include "core/signal.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/board_generator.hpp"
+#include "core/rules/character.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/hex/reach_map.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/roster.hpp"
+#include "core/base/signal.hpp"
 
 namespace quillon {
 

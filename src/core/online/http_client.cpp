@@ -1,4 +1,4 @@
-#include "core/http_client.hpp"
+#include "core/online/http_client.hpp"
 
 #include <string_view>
 

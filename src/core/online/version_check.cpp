@@ -1,4 +1,4 @@
-#include "core/version_check.hpp"
+#include "core/online/version_check.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/http_client.hpp"
+#include "core/online/http_client.hpp"
 
 namespace quillon {
 

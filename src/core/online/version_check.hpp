@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/build_info.hpp"
-#include "core/signal.hpp"
+#include "core/platform/build_info.hpp"
+#include "core/base/signal.hpp"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "core/build_info.hpp"
+#include "core/platform/build_info.hpp"
 
 #ifndef QUILLON_VERSION
 #define QUILLON_VERSION ""

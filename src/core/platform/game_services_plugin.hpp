@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/plugin.hpp"
-#include "core/signal.hpp"
+#include "core/platform/plugin.hpp"
+#include "core/base/signal.hpp"
 
 namespace quillon {
 

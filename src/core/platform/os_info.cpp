@@ -1,4 +1,4 @@
-#include "core/os_info.hpp"
+#include "core/platform/os_info.hpp"
 
 namespace quillon {
 

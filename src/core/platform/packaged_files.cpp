@@ -1,4 +1,4 @@
-#include "core/packaged_files.hpp"
+#include "core/platform/packaged_files.hpp"
 
 #include <cstdlib>
 #include <filesystem>

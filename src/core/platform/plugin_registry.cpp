@@ -1,4 +1,4 @@
-#include "core/plugin_registry.hpp"
+#include "core/platform/plugin_registry.hpp"
 
 #include <map>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/plugin.hpp"
+#include "core/platform/plugin.hpp"
 
 namespace quillon {
 

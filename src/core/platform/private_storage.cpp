@@ -1,4 +1,4 @@
-#include "core/private_storage.hpp"
+#include "core/platform/private_storage.hpp"
 
 #include <filesystem>
 

@@ -1,14 +1,14 @@
-#include "core/account_deletion.hpp"
+#include "core/profile/account_deletion.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-#include "core/credit_wallet.hpp"
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_prefs.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/settings/user_prefs.hpp"
+#include "core/account/user_session.hpp"
 
 namespace quillon {
 

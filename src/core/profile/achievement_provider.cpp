@@ -1,8 +1,8 @@
-#include "core/achievement_provider.hpp"
+#include "core/profile/achievement_provider.hpp"
 
 #include <utility>
 
-#include "core/local_achievements.hpp"
+#include "core/profile/local_achievements.hpp"
 
 namespace quillon {
 

@@ -1,23 +1,23 @@
-#include "core/achievements.hpp"
+#include "core/profile/achievements.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/achievement_provider.hpp"
-#include "core/character.hpp"
-#include "core/character_unlocks.hpp"
-#include "core/clock.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
-#include "core/powerup_unlocks.hpp"
-#include "core/roster.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/achievement_provider.hpp"
+#include "core/rules/character.hpp"
+#include "core/profile/character_unlocks.hpp"
+#include "core/base/clock.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/profile/powerup_unlocks.hpp"
+#include "core/rules/roster.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
 
 namespace quillon {
 

@@ -1,12 +1,12 @@
-#include "core/character_unlocks.hpp"
+#include "core/profile/character_unlocks.hpp"
 
 #include <algorithm>
 
-#include "core/credit_wallet.hpp"
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
 
 namespace quillon {
 

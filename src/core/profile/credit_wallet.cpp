@@ -1,11 +1,11 @@
-#include "core/credit_wallet.hpp"
+#include "core/profile/credit_wallet.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "core/settings_store.hpp"
-#include "core/user_session.hpp"
+#include "core/settings/settings_store.hpp"
+#include "core/account/user_session.hpp"
 
 namespace quillon {
 

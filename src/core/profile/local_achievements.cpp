@@ -1,7 +1,7 @@
-#include "core/local_achievements.hpp"
+#include "core/profile/local_achievements.hpp"
 
-#include "core/format.hpp"
-#include "core/log.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/achievement_provider.hpp"
+#include "core/profile/achievement_provider.hpp"
 
 namespace quillon {
 

@@ -1,11 +1,11 @@
-#include "core/powerup_unlocks.hpp"
+#include "core/profile/powerup_unlocks.hpp"
 
-#include "core/credit_wallet.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/log.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
 
 namespace quillon {
 

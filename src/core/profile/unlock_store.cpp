@@ -1,6 +1,6 @@
-#include "core/unlock_store.hpp"
+#include "core/profile/unlock_store.hpp"
 
-#include "core/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 namespace quillon {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/settings_file.hpp"
+#include "core/settings/settings_file.hpp"
 
 namespace quillon {
 

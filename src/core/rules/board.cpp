@@ -1,4 +1,4 @@
-#include "core/board.hpp"
+#include "core/rules/board.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -6,8 +6,8 @@
 #include <queue>
 #include <tuple>
 
-#include "core/character.hpp"
-#include "core/format.hpp"
+#include "core/rules/character.hpp"
+#include "core/base/format.hpp"
 
 namespace quillon {
 

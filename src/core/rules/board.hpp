@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/hex.hpp"
-#include "core/hex_coord.hpp"
-#include "core/hex_tile.hpp"
-#include "core/reach_map.hpp"
-#include "core/terrain.hpp"
+#include "core/hex/hex.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/hex/reach_map.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

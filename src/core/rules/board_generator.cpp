@@ -1,4 +1,4 @@
-#include "core/board_generator.hpp"
+#include "core/rules/board_generator.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <numbers>
 #include <set>
 
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/hex.hpp"
-#include "core/log.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/hex/hex.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/board.hpp"
-#include "core/hex_coord.hpp"
-#include "core/rng.hpp"
-#include "core/terrain.hpp"
+#include "core/rules/board.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

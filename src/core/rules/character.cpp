@@ -1,12 +1,12 @@
-#include "core/character.hpp"
+#include "core/rules/character.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/hex.hpp"
-#include "core/hex_tile.hpp"
-#include "core/json_fields.hpp"
-#include "core/rng.hpp"
+#include "core/hex/hex.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/base/json_fields.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_config.hpp"
-#include "core/hex_coord.hpp"
-#include "core/terrain.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

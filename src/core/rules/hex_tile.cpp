@@ -1,9 +1,9 @@
-#include "core/hex_tile.hpp"
+#include "core/rules/hex_tile.hpp"
 
 #include <algorithm>
 #include <cassert>
 
-#include "core/game_config.hpp"
+#include "core/rules/game_config.hpp"
 
 namespace quillon {
 

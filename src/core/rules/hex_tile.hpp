@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/hex_coord.hpp"
-#include "core/terrain.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

@@ -1,11 +1,11 @@
-#include "core/powerup_data.hpp"
+#include "core/rules/powerup_data.hpp"
 
 #include <cctype>
 
-#include "core/format.hpp"
-#include "core/json_fields.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
+#include "core/base/format.hpp"
+#include "core/base/json_fields.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
 
 namespace quillon {
 

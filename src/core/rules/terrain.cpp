@@ -1,10 +1,10 @@
-#include "core/terrain.hpp"
+#include "core/rules/terrain.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "core/log.hpp"
-#include "core/rng.hpp"
+#include "core/base/log.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "core/settings_file.hpp"
+#include "core/settings/settings_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 
 namespace quillon {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings_value.hpp"
+#include "core/settings/settings_value.hpp"
 
 namespace quillon {
 

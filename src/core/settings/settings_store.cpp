@@ -1,13 +1,13 @@
-#include "core/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/private_storage.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/private_storage.hpp"
 
 namespace quillon {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/settings_file.hpp"
+#include "core/settings/settings_file.hpp"
 
 namespace quillon {
 

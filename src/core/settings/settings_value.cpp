@@ -1,4 +1,4 @@
-#include "core/settings_value.hpp"
+#include "core/settings/settings_value.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "core/user_prefs.hpp"
+#include "core/settings/user_prefs.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 namespace quillon {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/settings_value.hpp"
+#include "core/settings/settings_value.hpp"
 
 namespace quillon {
 

@@ -1,14 +1,14 @@
-#include "core/auth_provider.hpp"
+#include "core/account/auth_provider.hpp"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "core/accounts_fixture.hpp"
-#include "core/game_services_plugin.hpp"
-#include "core/guest_auth.hpp"
-#include "core/play_games_auth.hpp"
-#include "core/plugin_registry.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/platform/game_services_plugin.hpp"
+#include "core/account/guest_auth.hpp"
+#include "core/account/play_games_auth.hpp"
+#include "core/platform/plugin_registry.hpp"
 
 namespace quillon {
 namespace {

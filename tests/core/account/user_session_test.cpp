@@ -1,11 +1,11 @@
-#include "core/user_session.hpp"
+#include "core/account/user_session.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "core/accounts_fixture.hpp"
-#include "core/clock.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/base/clock.hpp"
 
 namespace quillon {
 namespace {

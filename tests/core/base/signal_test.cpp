@@ -1,4 +1,4 @@
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/combat.hpp"
+#include "core/fight/combat.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/sleeve_card.hpp"
-#include "core/rng.hpp"
-#include "core/combat_rig.hpp"
+#include "core/base/rng.hpp"
+#include "core/fight/combat_rig.hpp"
 
 namespace quillon {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/combat.hpp"
+#include "core/fight/combat.hpp"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "core/poker/sleeve_card.hpp"
-#include "core/combat_rig.hpp"
+#include "core/fight/combat_rig.hpp"
 
 namespace quillon {
 namespace {

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/character.hpp"
-#include "core/combat.hpp"
+#include "core/rules/character.hpp"
+#include "core/fight/combat.hpp"
 #include "core/poker/card.hpp"
 
 namespace quillon::testing {

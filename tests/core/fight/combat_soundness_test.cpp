@@ -2,14 +2,14 @@
 // buggy screen together might: after every call each of the 52 cards must still be in
 // exactly one place and every wild mark on a position of its own hole.
 
-#include "core/combat.hpp"
+#include "core/fight/combat.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/hex_tile.hpp"
-#include "core/rng.hpp"
-#include "core/terrain.hpp"
-#include "core/combat_rig.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/terrain.hpp"
+#include "core/fight/combat_rig.hpp"
 
 namespace quillon {
 namespace {

@@ -1,12 +1,12 @@
-#include "core/combat.hpp"
+#include "core/fight/combat.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/hex_tile.hpp"
+#include "core/rules/hex_tile.hpp"
 #include "core/poker/deck.hpp"
 #include "core/poker/hand_evaluator.hpp"
-#include "core/terrain.hpp"
-#include "core/combat_rig.hpp"
+#include "core/rules/terrain.hpp"
+#include "core/fight/combat_rig.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/achievements.hpp"
-#include "core/credit_wallet.hpp"
-#include "core/game_state.hpp"
-#include "core/game_state_harness.hpp"
-#include "core/unlock_store.hpp"
-#include "core/user_session.hpp"
+#include "core/profile/achievements.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/match/game_state.hpp"
+#include "core/match/game_state_harness.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon::testing {

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#include "core/game_state.hpp"
-#include "core/hex.hpp"
-#include "core/storage_scope.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/match/game_state.hpp"
+#include "core/hex/hex.hpp"
+#include "support/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/game_config.hpp"
-#include "core/game_state.hpp"
-#include "core/game_state_harness.hpp"
-#include "core/rng.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/match/game_state.hpp"
+#include "core/match/game_state_harness.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon::testing {
 namespace {

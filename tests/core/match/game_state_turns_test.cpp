@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/game_state.hpp"
+#include "core/match/game_state.hpp"
 #include "support/log_capture.hpp"
-#include "core/game_state_harness.hpp"
+#include "core/match/game_state_harness.hpp"
 
 namespace quillon::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/version_check.hpp"
+#include "core/online/version_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/http_client.hpp"
-#include "core/main_thread_queue.hpp"
+#include "core/online/http_client.hpp"
+#include "core/platform/main_thread_queue.hpp"
 
 namespace quillon {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/main_thread_queue.hpp"
+#include "core/platform/main_thread_queue.hpp"
 
 #include <gtest/gtest.h>
 

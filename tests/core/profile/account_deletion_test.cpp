@@ -1,9 +1,9 @@
-#include "core/account_deletion.hpp"
+#include "core/profile/account_deletion.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/accounts_fixture.hpp"
-#include "core/user_prefs.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/settings/user_prefs.hpp"
 
 namespace quillon {
 namespace {

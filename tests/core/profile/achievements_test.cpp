@@ -1,15 +1,15 @@
-#include "core/achievements.hpp"
+#include "core/profile/achievements.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/accounts_fixture.hpp"
-#include "core/character.hpp"
-#include "core/character_unlocks.hpp"
-#include "core/local_achievements.hpp"
-#include "core/packaged_files.hpp"
-#include "core/powerup_unlocks.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/rules/character.hpp"
+#include "core/profile/character_unlocks.hpp"
+#include "core/profile/local_achievements.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/profile/powerup_unlocks.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillon {

@@ -1,9 +1,9 @@
-#include "core/character_unlocks.hpp"
+#include "core/profile/character_unlocks.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/accounts_fixture.hpp"
-#include "core/roster.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/rules/roster.hpp"
 
 namespace quillon {
 namespace {

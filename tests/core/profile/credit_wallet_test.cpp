@@ -1,10 +1,10 @@
-#include "core/credit_wallet.hpp"
+#include "core/profile/credit_wallet.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "core/accounts_fixture.hpp"
+#include "support/accounts_fixture.hpp"
 
 namespace quillon {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/powerup_unlocks.hpp"
+#include "core/profile/powerup_unlocks.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/accounts_fixture.hpp"
-#include "core/game_config.hpp"
+#include "support/accounts_fixture.hpp"
+#include "core/rules/game_config.hpp"
 
 namespace quillon {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/unlock_store.hpp"
+#include "core/profile/unlock_store.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "core/accounts_fixture.hpp"
+#include "support/accounts_fixture.hpp"
 
 namespace quillon {
 namespace {

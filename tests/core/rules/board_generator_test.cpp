@@ -1,11 +1,11 @@
-#include "core/board_generator.hpp"
+#include "core/rules/board_generator.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/format.hpp"
-#include "core/game_config.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {

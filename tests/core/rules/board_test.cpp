@@ -1,10 +1,10 @@
-#include "core/board.hpp"
+#include "core/rules/board.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/character.hpp"
+#include "core/rules/character.hpp"
 
 namespace quillon {
 namespace {

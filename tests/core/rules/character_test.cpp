@@ -1,9 +1,9 @@
-#include "core/character.hpp"
+#include "core/rules/character.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/hex_tile.hpp"
-#include "core/rng.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 namespace {

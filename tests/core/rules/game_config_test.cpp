@@ -1,4 +1,4 @@
-#include "core/game_config.hpp"
+#include "core/rules/game_config.hpp"
 
 #include <gtest/gtest.h>
 

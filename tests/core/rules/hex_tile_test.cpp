@@ -1,4 +1,4 @@
-#include "core/hex_tile.hpp"
+#include "core/rules/hex_tile.hpp"
 
 #include <gtest/gtest.h>
 

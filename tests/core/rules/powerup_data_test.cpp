@@ -1,8 +1,8 @@
-#include "core/powerup_data.hpp"
+#include "core/rules/powerup_data.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/packaged_files.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_folder.hpp"
 

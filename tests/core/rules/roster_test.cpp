@@ -1,4 +1,4 @@
-#include "core/roster.hpp"
+#include "core/rules/roster.hpp"
 
 #include <gtest/gtest.h>
 

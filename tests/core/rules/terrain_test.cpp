@@ -1,10 +1,10 @@
-#include "core/terrain.hpp"
+#include "core/rules/terrain.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "core/rng.hpp"
+#include "core/base/rng.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {

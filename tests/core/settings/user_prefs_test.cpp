@@ -1,12 +1,12 @@
-#include "core/user_prefs.hpp"
+#include "core/settings/user_prefs.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "core/settings_file.hpp"
-#include "core/storage_scope.hpp"
+#include "core/settings/settings_file.hpp"
+#include "support/storage_scope.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {
