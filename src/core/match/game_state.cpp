@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "core/profile/achievements.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
-#include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex.hpp"
 #include "core/base/log.hpp"
 #include "core/rules/powerup_data.hpp"
-#include "core/profile/powerup_unlocks.hpp"
+#include "core/match/no_rewards.hpp"
 #include "core/rules/terrain.hpp"
 
 
@@ -37,7 +35,8 @@ GameState::Selection GameState::Selection::from_dict(const nlohmann::json& entry
   return selection;
 }
 
-GameState::GameState() = default;
+GameState::GameState() : rewards_(&NoRewards::shared()) {}
+GameState::GameState(MatchRewards& rewards) : rewards_(&rewards) {}
 GameState::~GameState() = default;
 
 // ---------------------------------------------------------------------------------------
@@ -85,8 +84,8 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
       player_took_part = true;
-      Achievements::on_match_started(first.id);
-      for (const auto& card_id : PowerupUnlocks::unlocked_ids()) {
+      rewards_->match_started(first.id);
+      for (const auto& card_id : rewards_->unlocked_community_cards()) {
         first.powerup_deck().push_back(card_id);
       }
     }
@@ -920,7 +919,7 @@ void GameState::resolve_pending_combat(bool auto_play) {
       loot_collected.emit(victor, credits, victor.coord);
     }
   }
-  Achievements::on_combat_won(&victor);
+  rewards_->combat_won(victor);
   finished_combat_ = std::move(pending_combat);
   combat_finished.emit(*finished_combat_);
   check_end_of_match();
@@ -946,7 +945,7 @@ Character* GameState::ring_holder() {
 void GameState::take_ring(Character& taker) {
   for (auto& character : characters) character.has_ring = false;
   taker.has_ring = true;
-  Achievements::on_ring_taken();
+  rewards_->ring_taken();
   log(format("%s takes the ring", name_of(taker)));
   ring_changed.emit(&taker, taker.coord);
 }
@@ -1081,7 +1080,7 @@ bool GameState::check_end_of_match() {
       engagement_.reset();
       bank_player_credits();
       log(format("%s is out — the match ends here", name_of(character)));
-      for (auto& each : characters) Achievements::on_match_ended(each);
+      for (auto& each : characters) rewards_->match_ended(each);
       player_defeated.emit(character);
       return true;
     }
@@ -1092,10 +1091,10 @@ bool GameState::check_end_of_match() {
   winner = sides.empty() ? nullptr : sides.front();
   engagement_.reset();
   bank_player_credits();
-  for (auto& each : characters) Achievements::on_match_ended(each);
+  for (auto& each : characters) rewards_->match_ended(each);
   if (winner != nullptr) {
     log(format("%s is the last one standing", name_of(*winner)));
-    Achievements::on_match_won(winner);
+    rewards_->match_won(*winner);
     match_won.emit(*winner);
   }
   return true;
@@ -1106,12 +1105,12 @@ void GameState::bank_player_credits() {
                                    [](const Character& character) { return !character.is_ai; });
   if (player == characters.end() || player->credits_found <= 0) return;
   const int found = player->credits_found;
-  const int banked = CreditWallet::bank(found);
+  const int banked = rewards_->bank_credits(found);
   if (banked > 0) {
     log(format("%d credits banked", banked));
   } else {
     log(format("%d credits found, but not saved — %s", found,
-               CreditWallet::cannot_earn_reason().c_str()));
+               rewards_->cannot_bank_reason().c_str()));
   }
   credits_banked.emit(found, banked);
 }

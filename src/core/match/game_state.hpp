@@ -24,6 +24,7 @@
 #include "core/base/rng.hpp"
 #include "core/rules/roster.hpp"
 #include "core/base/signal.hpp"
+#include "core/match/match_rewards.hpp"
 
 namespace quillon {
 
@@ -41,7 +42,9 @@ class GameState {
 
   static constexpr HexCoord NOWHERE = quillon::NOWHERE;
 
+  // A match given no rewards keeps nothing (NoRewards). The rewards must outlive it.
   GameState();
+  explicit GameState(MatchRewards& rewards);
   ~GameState();
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
@@ -71,6 +74,8 @@ class GameState {
   nlohmann::json powerup_info(const std::string& card_id) const;
   const Roster& roster() const { return roster_; }
   std::uint64_t seed() const { return seed_; }
+  // Before start_match; the rewards must outlive the match.
+  void set_rewards(MatchRewards& rewards) { rewards_ = &rewards; }
 
   // None before a match starts.
   Character* active_character();
@@ -205,6 +210,7 @@ class GameState {
   // The seed of the next fight: fixed by the match seed, yet different for every fight.
   std::uint64_t next_fight_seed();
 
+  MatchRewards* rewards_;
   Roster roster_;
   Rng rng_;
   std::uint64_t seed_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/profile/account_rewards.hpp"
 #include "core/profile/achievements.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/match/game_state.hpp"
@@ -13,12 +14,15 @@ namespace {
 
 class GameStateEndgame : public MatchTest {
  protected:
+  // These matches are the ones the account keeps.
+  GameStateEndgame() { state.set_rewards(account_); }
   ~GameStateEndgame() override {
     UserSession::sign_out();
     UserSession::forget_cache();
     CreditWallet::forget_cache();
     UnlockStore::forget_cache();
   }
+  AccountRewards account_;
   static void sign_in() {
     UserSession::forget_cache();
     CreditWallet::forget_cache();
@@ -240,7 +244,7 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
 
 TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
   for (const bool watched : {false, true}) {
-    GameState match;
+    GameState match{account_};
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", watched}, {"weak", true}}, 7));
