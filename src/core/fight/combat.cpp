@@ -53,25 +53,32 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
   defender.character = &defender_character;
   if (defender_tile != nullptr) defender_tile_ = *defender_tile;
 
-  const GameConfig::Allowance attack = attacker_character.attack_allowance();
-  const int bonus = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
-  const GameConfig::Allowance defence = defender_character.defense_allowance(bonus);
-  attacker.draws_remaining = attack.draws;
-  defender.draws_remaining = defence.draws;
-  attacker_deal_ = attack.cards;
-  defender_deal_ = defence.cards;
+  const Allowances given = allowances(attacker_character, defender_character, defender_tile);
+  attacker.draws_remaining = given.attacker.draws;
+  defender.draws_remaining = given.defender.draws;
+  attacker_deal_ = given.attacker.cards;
+  defender_deal_ = given.defender.cards;
 
-  if (bonus > 0) {
-    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender), bonus));
+  if (given.cover_draws > 0) {
+    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender), given.cover_draws));
   }
-  if (defender_character.is_dug_in_on(defender_tile)) {
-    const int penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, attacker.draws_remaining);
-    if (penalty > 0) {
-      attacker.draws_remaining -= penalty;
-      log_(format("%s is dug in — %s draws %d fewer", name_of(defender), name_of(attacker),
-                  penalty));
-    }
+  if (given.dug_in_penalty > 0) {
+    log_(format("%s is dug in — %s draws %d fewer", name_of(defender), name_of(attacker),
+                given.dug_in_penalty));
   }
+}
+
+Combat::Allowances Combat::allowances(const Character& attacker, const Character& defender,
+                                      const HexTile* defender_tile) {
+  Allowances given;
+  given.cover_draws = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
+  given.attacker = attacker.attack_allowance();
+  given.defender = defender.defense_allowance(given.cover_draws);
+  if (defender.is_dug_in_on(defender_tile)) {
+    given.dug_in_penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, given.attacker.draws);
+    given.attacker.draws -= given.dug_in_penalty;
+  }
+  return given;
 }
 
 Combat::Phase Combat::advance() {

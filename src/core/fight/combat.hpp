@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/fight/combat_side.hpp"
+#include "core/rules/game_config.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "core/poker/deck.hpp"
 #include "core/base/rng.hpp"
@@ -43,6 +44,18 @@ class Combat {
 
   // [score, five cards]; the score is -1 and the list empty for fewer than five cards.
   using Preview = std::pair<int, std::vector<int>>;
+
+  // What each side is given for a fight between these two: the one place the deal and the
+  // draws are decided, for the fight itself and for whoever weighs one up beforehand.
+  struct Allowances {
+    GameConfig::Allowance attacker;  // its draws already cut by a dug-in defender
+    GameConfig::Allowance defender;  // its draws include the cover of its tile
+    int cover_draws = 0;             // the defender's bonus from its tile
+    int dug_in_penalty = 0;          // the draws the attacker lost to a dug-in defender
+  };
+  // defender_tile may be null: no cover, never dug in.
+  static Allowances allowances(const Character& attacker, const Character& defender,
+                               const HexTile* defender_tile);
 
   // defender_tile may be null (no cover, never dug in); the tile is copied. Seed 0 draws
   // one fresh seed, which then serves the fight's generator and the deck alike, so

@@ -831,10 +831,10 @@ void GameState::run_engagement() {
 
 bool GameState::computer_would_refuse(const Character& defender, const Character& attacker) const {
   if (defender.health + defender.shields <= 1) return true;
-  const HexTile* tile = board.get_tile(defender.coord);
-  const auto attack = attacker.attack_allowance();
-  const auto defence = defender.defense_allowance(tile == nullptr ? 0 : tile->defender_bonus_draws());
-  return attack.cards + attack.draws > defence.cards + defence.draws;
+  // Weighed on the allowances before a dug-in defender's penalty: the refusal comes first.
+  const auto given = Combat::allowances(attacker, defender, board.get_tile(defender.coord));
+  const int attack = given.attacker.cards + given.attacker.draws + given.dug_in_penalty;
+  return attack > given.defender.cards + given.defender.draws;
 }
 
 bool GameState::play_refusal(Character& defender, const Character& attacker) {
