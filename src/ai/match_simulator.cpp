@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ai/ai_player.hpp"
+#include "ai/computer_fight_chooser.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/base/format.hpp"
@@ -185,6 +186,8 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
   const QuietLog quiet;
 
   GameState state;
+  ComputerFightChooser computer;
+  state.set_computer_chooser(computer);
   struct Tally {
     int out_round = 0;
     int fights_won = 0;

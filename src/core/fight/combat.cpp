@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/fight/fight_chooser.hpp"
 #include "core/rules/character.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
@@ -345,36 +346,28 @@ Combat::Preview Combat::preview_best(const CombatSide& side) const {
   return {score, HandEvaluator::best_hand(substituted)};
 }
 
-bool Combat::should_fold(const CombatSide& side) const {
-  if (!can_fold(side)) return false;
-  const Character& fighter = *side.character;
-  // Without a card to pay with, a fold costs the hit anyway.
-  if (fighter.hand().empty()) return false;
-  if (fighter.shields > 0) return false;
-  const auto category = category_of(HandEvaluator::best_score(pool_of(side.hole, community)));
-  if (category > HandEvaluator::Category::PAIR) return false;
-  if (fighter.health <= 1) return true;
-  return category == HandEvaluator::Category::HIGH_CARD;
-}
-
-CombatSide* Combat::auto_resolve() {
+CombatSide* Combat::auto_resolve(FightChooser& chooser) {
   while (phase != Phase::COMPLETE) {
     if (is_draw_phase()) {
-      computer_swap(attacker);
-      computer_swap(defender);
+      for (CombatSide* side : {&attacker, &defender}) {
+        if (side->draws_remaining <= 0) continue;
+        const std::vector<int> positions = chooser.discards(*this, *side);
+        if (!positions.empty()) submit_discards(*side, positions);
+      }
       advance();
     } else if (phase == Phase::POWERUP_WINDOW) {
       // Folding is weighed before anything of this window is played; the attacker is asked first.
-      if (should_fold(attacker)) {
+      if (chooser.folds(*this, attacker)) {
         fold(attacker);
         break;
       }
-      if (should_fold(defender)) {
+      if (chooser.folds(*this, defender)) {
         fold(defender);
         break;
       }
-      computer_powerups(attacker);
-      computer_powerups(defender);
+      for (CombatSide* side : {&attacker, &defender}) {
+        for (const std::string& card : chooser.powerups(*this, *side)) play_powerup(*side, card);
+      }
       advance();
     } else {
       advance();
@@ -383,23 +376,19 @@ CombatSide* Combat::auto_resolve() {
   return winner();
 }
 
-std::vector<int> Combat::computer_swap(CombatSide& side) {
-  if (side.draws_remaining <= 0) return {};
-  const std::vector<int> positions =
-      HandEvaluator::suggest_discards(side.hole, community, side.draws_remaining);
-  if (positions.empty()) return {};
-  return submit_discards(side, positions);
+void Combat::set_chooser(const CombatSide& side, FightChooser* chooser) {
+  assert(owns_(side));
+  (&side == &attacker ? attacker_chooser_ : defender_chooser_) = chooser;
 }
 
-std::vector<std::string> Combat::computer_powerups(CombatSide& side) {
-  std::vector<std::string> signatures;
-  const std::vector<std::string> hand = side.character->hand();
-  for (const std::string& card : hand) {
-    if (!play_powerup(side, card).empty() && card == side.character->signature) {
-      signatures.push_back(card);
-    }
+void Combat::set_computer_chooser(FightChooser& chooser) {
+  for (const CombatSide* side : {&attacker, &defender}) {
+    if (side->character->is_ai) set_chooser(*side, &chooser);
   }
-  return signatures;
+}
+
+FightChooser* Combat::chooser(const CombatSide& side) const {
+  return &side == &attacker ? attacker_chooser_ : defender_chooser_;
 }
 
 int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
@@ -510,8 +499,6 @@ int Combat::money_grab_take(const Character& victim) {
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
-bool Combat::is_computer_(const CombatSide& side) const { return side.character->is_ai; }
-
 std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE) return "";
@@ -538,7 +525,10 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   if (card_id == "pickpocket") {
     if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
     side.pickpocket_pending = true;
-    if (is_computer_(side)) choose_pickpocket(side, best_pickpocket_index(side));
+    if (FightChooser* decides = chooser(side)) {
+      const int choice = decides->pickpocket_choice(*this, side);
+      if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
+    }
     return format("%s reaches for %s's pocket", own, them);
   }
   if (card_id == "mad_hatter") {
@@ -547,8 +537,8 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
       if (!side.is_revealed(i)) side.revealed.push_back(i);
     }
     side.hand_swap_offered = true;
-    if (is_computer_(side)) {
-      if (would_gain_from_swap(side)) {
+    if (FightChooser* decides = chooser(side)) {
+      if (decides->takes_hand_swap(*this, side)) {
         swap_hands(side);
       } else {
         side.hand_swap_offered = false;
@@ -604,7 +594,10 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
     if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
     side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
     side.rooted_slot = side.lowest_card_index();
-    if (is_computer_(side)) choose_rooted(side, best_rooted_index(side));
+    if (FightChooser* decides = chooser(side)) {
+      const int choice = decides->rooted_choice(*this, side);
+      if (choice != CombatSide::NONE) choose_rooted(side, choice);
+    }
     return format("Rooted — %s digs three deep", own);
   }
   if (card_id == "huckleberry") {
@@ -618,7 +611,10 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   if (card_id == "burn_and_turn") {
     if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
     side.burn_pending = true;
-    if (is_computer_(side)) choose_burn(side, best_burn_index(side));
+    if (FightChooser* decides = chooser(side)) {
+      const int choice = decides->burn_choice(*this, side);
+      if (choice != CombatSide::NONE) choose_burn(side, choice);
+    }
     return format("%s calls for a burn and a turn", own);
   }
   if (card_id == "keep_your_chin_up") return format("%s keeps their chin up", own);
@@ -666,7 +662,9 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
   std::vector<int> replacements;
   const auto undoable = undoable_swaps_(side, &replacements);
   if (undoable.empty()) return "";
-  if (is_computer_(side) && !would_gain_from_recall(side)) return "";
+  if (FightChooser* decides = chooser(side); decides != nullptr && !decides->plays_recall(*this, side)) {
+    return "";
+  }
 
   std::vector<int> restored;
   for (const auto& [position, card] : undoable) {

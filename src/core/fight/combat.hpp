@@ -23,6 +23,7 @@
 namespace quillon {
 
 class Character;
+class FightChooser;
 
 class Combat {
  public:
@@ -118,15 +119,20 @@ class Combat {
   std::string fold(CombatSide& side);
 
   Preview preview_best(const CombatSide& side) const;
-  // Whether a computer side gives up the fight; consulted only by auto_resolve.
-  bool should_fold(const CombatSide& side) const;
-  // Plays the fight to COMPLETE from whatever phase it is in, both sides by the
-  // computer's rules; the winner.
-  CombatSide* auto_resolve();
+  // Plays the fight to COMPLETE from whatever phase it is in, every decision of both
+  // sides asked of the chooser, the attacker first each time; the winner.
+  CombatSide* auto_resolve(FightChooser& chooser);
+
+  // Who answers a side's pending choices the moment they open; none (the default) leaves
+  // them open for choose_*. The chooser must outlive the fight.
+  void set_chooser(const CombatSide& side, FightChooser* chooser);
+  // The chooser for every side whose character the computer steers.
+  void set_computer_chooser(FightChooser& chooser);
+  FightChooser* chooser(const CombatSide& side) const;
 
   // Powerups. The card's line, or "" when it cannot be played now (nothing changed and
-  // the card stays in the hand). A computer side makes its pickpocket, rooted and burn
-  // choices and its hand-swap decision inside the play. The id is taken by value: a
+  // the card stays in the hand). A side with a chooser makes its pickpocket, rooted and
+  // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(CombatSide& side, std::string card_id);
   // Each true when the pending choice was carried out.
@@ -139,7 +145,8 @@ class Combat {
   // The credits a money grab takes from the victim: a tenth of its credits found, rounded down.
   static int money_grab_take(const Character& victim);
 
-  // The computer's choices; -1 where there is nothing to choose.
+  // The choices that help the side most; -1 where there is nothing to choose. The
+  // showdown settles a choice nobody made with them.
   int best_pickpocket_index(const CombatSide& side) const;
   int best_burn_index(const CombatSide& side) const;
   int best_rooted_index(const CombatSide& side) const;
@@ -147,13 +154,6 @@ class Combat {
   bool rooted_would_weaken(const CombatSide& side, int choice_index) const;
   bool would_gain_from_recall(const CombatSide& side) const;
   bool would_gain_from_swap(const CombatSide& side) const;
-
-  // The computer's swap: the cards that do not play in its face-value best hand, lowest
-  // first, as far as its budget goes. The replacements, or an empty list.
-  std::vector<int> computer_swap(CombatSide& side);
-  // The computer's powerups: every card of its hand, in hand order, that can be played
-  // now. The ids of those played that are the character's signature, in order.
-  std::vector<std::string> computer_powerups(CombatSide& side);
 
  private:
   enum class Role { NONE, ATTACKER, DEFENDER };
@@ -172,7 +172,6 @@ class Combat {
   void resolve_();
   void apply_passive_wilds_(CombatSide& side);
   void pay_chin_up_();
-  bool is_computer_(const CombatSide& side) const;
 
   // The play of one card id; "" when refused.
   std::string apply_card_(CombatSide& side, const std::string& card_id);
@@ -201,6 +200,8 @@ class Combat {
   Role loser_ = Role::NONE;
   Role folded_by_ = Role::NONE;
   bool chin_up_paid_ = false;
+  FightChooser* attacker_chooser_ = nullptr;
+  FightChooser* defender_chooser_ = nullptr;
 };
 
 }  // namespace quillon

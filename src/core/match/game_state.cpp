@@ -1,10 +1,12 @@
 #include "core/match/game_state.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/fight/fight_chooser.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex.hpp"
@@ -822,6 +824,7 @@ void GameState::run_engagement() {
         }
         pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
                                                   next_fight_seed());
+        if (computer_chooser_ != nullptr) pending_combat->set_computer_chooser(*computer_chooser_);
         combat_started.emit(*pending_combat);
         return;
       }
@@ -895,7 +898,11 @@ bool GameState::pending_combat_needs_player() const {
 void GameState::resolve_pending_combat(bool auto_play) {
   if (!pending_combat) return;
   Combat& fight = *pending_combat;
-  if (auto_play && !fight.is_complete()) fight.auto_resolve();
+  if (auto_play && !fight.is_complete()) {
+    // Playing a fight out takes somebody to decide it.
+    assert(computer_chooser_ != nullptr);
+    if (computer_chooser_ != nullptr) fight.auto_resolve(*computer_chooser_);
+  }
   // An unfinished fight has no outcome to apply; it stays pending.
   if (!fight.is_complete() || fight.winner() == nullptr || fight.loser() == nullptr) return;
   Character& victor = *fight.winner()->character;

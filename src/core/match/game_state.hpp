@@ -29,6 +29,7 @@
 namespace quillon {
 
 class Combat;
+class FightChooser;
 
 class GameState {
  public:
@@ -76,6 +77,10 @@ class GameState {
   std::uint64_t seed() const { return seed_; }
   // Before start_match; the rewards must outlive the match.
   void set_rewards(MatchRewards& rewards) { rewards_ = &rewards; }
+  // Decides every fight choice of a computer-steered side, and plays out the fights that
+  // resolve_pending_combat is asked to finish. Set before start_match; must outlive the
+  // match. Without one, computer sides wait for their choices like the player's.
+  void set_computer_chooser(FightChooser& chooser) { computer_chooser_ = &chooser; }
 
   // None before a match starts.
   Character* active_character();
@@ -211,6 +216,7 @@ class GameState {
   std::uint64_t next_fight_seed();
 
   MatchRewards* rewards_;
+  FightChooser* computer_chooser_ = nullptr;
   Roster roster_;
   Rng rng_;
   std::uint64_t seed_ = 0;

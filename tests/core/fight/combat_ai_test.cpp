@@ -12,6 +12,7 @@ namespace {
 
 using testing::card;
 using testing::cards;
+using testing::computer_play;
 using testing::fighter;
 using testing::rig;
 using Phase = Combat::Phase;
@@ -20,21 +21,23 @@ TEST(CombatComputer, SwapsTheLowestNonKeepersAtTheFirstDrawAsFarAsItsBudgetGoes)
   Character ann = fighter("Ann", 6);
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Ah 4s 2c 6h 3d"), cards("9s 9d"), cards("Ad Kc Qh"), Phase::DRAW_ONE);
   fight.attacker.draws_remaining = 2;
-  const auto replacements = fight.computer_swap(fight.attacker);
+  const auto replacements = computer_play().swap(fight, fight.attacker);
   ASSERT_EQ(replacements.size(), 2u);
   EXPECT_EQ(fight.attacker.last_draw.indices, (std::vector<int>{2, 4}));  // the two, then the three
   EXPECT_EQ(fight.attacker.last_draw.discarded, cards("2c 3d"));
   EXPECT_EQ(fight.attacker.draws_remaining, 0);
   fight.advance();
   fight.advance();
-  EXPECT_TRUE(fight.computer_swap(fight.attacker).empty());
+  EXPECT_TRUE(computer_play().swap(fight, fight.attacker).empty());
 
   // A hole whose cards all play swaps nothing.
   Combat made(ann, dor, nullptr, 9);
+  made.set_computer_chooser(computer_play());
   rig(made, cards("As Ks"), cards("9s 9d"), cards("Qs Js Ts"), Phase::DRAW_ONE);
-  EXPECT_TRUE(made.computer_swap(made.attacker).empty());
+  EXPECT_TRUE(computer_play().swap(made, made.attacker).empty());
   EXPECT_TRUE(made.attacker.last_draw.empty());
 }
 
@@ -42,8 +45,9 @@ TEST(CombatComputer, PlaysPeekThenHatterAndStillDecidesTheHandSwap) {
   Character ann = fighter("Ann", 3, {"peek", "mad_hatter"}, 2, 4, "mad_hatter");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  EXPECT_EQ(fight.computer_powerups(fight.attacker), (std::vector<std::string>{"mad_hatter"}));
+  EXPECT_EQ(computer_play().play_powerups(fight, fight.attacker), (std::vector<std::string>{"mad_hatter"}));
   EXPECT_TRUE(ann.hand().empty());
   EXPECT_EQ(fight.attacker.played, (std::vector<std::string>{"peek", "mad_hatter"}));
   EXPECT_EQ(fight.attacker.hole, cards("Ah Ad"));
@@ -58,6 +62,7 @@ TEST(CombatComputer, PlaysPeekThenHatterAndStillDecidesTheHandSwap) {
   Character bea = fighter("Bea", 3, {"mad_hatter"});
   Character cal = fighter("Cal");
   Combat keep(bea, cal, nullptr, 9);
+  keep.set_computer_chooser(computer_play());
   rig(keep, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
   EXPECT_FALSE(keep.would_gain_from_swap(keep.attacker));
   EXPECT_NE(keep.play_powerup(keep.attacker, "mad_hatter"), "");
@@ -70,6 +75,7 @@ TEST(CombatComputer, KeepsTotalRecallWhenTheSwappedAwayCardsWereNoBetter) {
   Character dor = fighter("Dorothy");
   // As if Ann had swapped a four away at position 0 and got the two.
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("2c 3d 7h"), cards("9s 9d"), cards("As Kc Qh Jd 5s"), Phase::POWERUP_WINDOW);
   fight.attacker.last_draw = {{0}, {card("4c")}, {card("2c")}};
   EXPECT_FALSE(fight.would_gain_from_recall(fight.attacker));  // the four is not even burned
@@ -80,6 +86,7 @@ TEST(CombatComputer, KeepsTotalRecallWhenTheSwappedAwayCardsWereNoBetter) {
 
   // Had it thrown away a ten, taking it back makes a straight.
   Combat better(ann, dor, nullptr, 9);
+  better.set_computer_chooser(computer_play());
   rig(better, cards("2c 3d 7h"), cards("9s 9d"), cards("As Kc Qh Jd 5s"), Phase::POWERUP_WINDOW);
   testing::burn_from_deck(better, card("Tc"));
   better.attacker.last_draw = {{0}, {card("Tc")}, {card("2c")}};
@@ -94,6 +101,7 @@ TEST(CombatComputer, BurnsTheCommunityCardThatHelpsItLeast) {
   Character ann = fighter("Ann");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Ah Kh"), cards("9s 9d"), {}, Phase::FLOP);
   EXPECT_EQ(fight.best_burn_index(fight.attacker), -1);
 
@@ -106,6 +114,7 @@ TEST(CombatComputer, BurnsTheCommunityCardThatHelpsItLeast) {
 
   Character bea = fighter("Bea", 3, {"burn_and_turn"});
   Combat computer(bea, dor, nullptr, 9);
+  computer.set_computer_chooser(computer_play());
   rig(computer, cards("Ah Kh"), cards("9s 9d"), cards("Qh Jh 2c Th 3d"), Phase::POWERUP_WINDOW);
   EXPECT_EQ(computer.play_powerup(computer.attacker, "burn_and_turn"), "Bea calls for a burn and a turn");
   EXPECT_FALSE(computer.attacker.has_burn_choice());
@@ -118,6 +127,7 @@ TEST(CombatComputer, KeepsTheRootedCardThatScoresBestAndFlagsTheWeakerOnes) {
   Character ann = fighter("Ann", 3, {}, 2, 4, "", false);
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Ac 9d"), cards("4s 5d"), cards("9h 9s Kc 4d 7h"), Phase::POWERUP_WINDOW);
   EXPECT_EQ(fight.best_rooted_index(fight.attacker), -1);
   EXPECT_FALSE(fight.rooted_would_weaken(fight.attacker, 0));
@@ -139,6 +149,7 @@ TEST(CombatComputer, KeepsTheRootedCardThatScoresBestAndFlagsTheWeakerOnes) {
   // A computer keeps its choice inside the play, so its line comes first.
   Character bea = fighter("Bea", 3, {"rooted"});
   Combat computer(bea, dor, nullptr, 9);
+  computer.set_computer_chooser(computer_play());
   rig(computer, cards("Ac 2d"), cards("4s 5d"), cards("9h 9s Kc 4d 7h"), Phase::POWERUP_WINDOW);
   EXPECT_EQ(computer.play_powerup(computer.attacker, "rooted"), "Rooted — Bea digs three deep");
   EXPECT_FALSE(computer.attacker.has_rooted_choice());
@@ -152,6 +163,7 @@ TEST(CombatComputer, TakesTheOpponentsHandOnlyWhenItIsBetterAtFaceValue) {
   Character ann = fighter("Ann");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
   EXPECT_TRUE(fight.would_gain_from_swap(fight.attacker));
   EXPECT_FALSE(fight.would_gain_from_swap(fight.defender));
@@ -166,6 +178,7 @@ TEST(CombatComputer, ThePickpocketGivesAwayTheLowestCard) {
   Character ann = fighter("Ann", 3, {"pickpocket"});
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("9c 3d 3h"), cards("Ah Ad"), cards("As 9d 4h Jd 2s"), Phase::POWERUP_WINDOW);
   EXPECT_EQ(fight.best_pickpocket_index(fight.attacker), 1);
   EXPECT_EQ(fight.play_powerup(fight.attacker, "pickpocket"), "Ann reaches for Dorothy's pocket");
@@ -179,6 +192,7 @@ TEST(CombatComputer, TheSleeveCardSearchesTheSidesWilds) {
   Character ann = fighter("Ann");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("7s 7h 2d"), cards("Qc Jc"), cards("As Ah Ad 2c 3c"), Phase::POWERUP_WINDOW);
   fight.attacker.wilds = {0, 1};
   EXPECT_EQ(fight.best_sleeve_card(fight.attacker),
@@ -196,6 +210,7 @@ TEST(CombatComputer, TheSleeveCardOfLargeHolesIsTheOneTheFullSearchFinds) {
     Character ann = fighter("Ann");
     Character dor = fighter("Dorothy");
     Combat fight(ann, dor, nullptr, static_cast<std::uint64_t>(round) + 1);
+    fight.set_computer_chooser(computer_play());
     const int hole_size = static_cast<int>(rng.randi_range(2, 6));
     const int shown = static_cast<int>(rng.randi_range(3, 5));
     std::vector<int> deal = fight.deck.deal(hole_size + 2 + shown);
@@ -232,8 +247,9 @@ TEST(CombatComputer, ReportsTheSignatureCardsItPlayed) {
   Character ann = fighter("Ann", 3, {"sprint", "wild", "peek"}, 2, 4, "wild");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  EXPECT_EQ(fight.computer_powerups(fight.attacker), (std::vector<std::string>{"wild"}));
+  EXPECT_EQ(computer_play().play_powerups(fight, fight.attacker), (std::vector<std::string>{"wild"}));
   EXPECT_EQ(ann.hand(), (Character::CardList{"sprint"}));
   EXPECT_EQ(fight.attacker.played, (std::vector<std::string>{"wild", "peek"}));
 }

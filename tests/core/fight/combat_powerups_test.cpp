@@ -12,6 +12,7 @@ namespace {
 
 using testing::card;
 using testing::cards;
+using testing::computer_play;
 using testing::fighter;
 using testing::rig;
 using Phase = Combat::Phase;
@@ -422,6 +423,7 @@ TEST(CombatPassive, DeadMansHandWildensTheLowestCardWhileAcesAndEightsAreHeld) {
     Character bill = fighter("Bill", 3, {"wild"}, 2, 4, "dead_mans_hand", false);
     Character dor = fighter("Dorothy");
     Combat fight(bill, dor, nullptr, seed);
+    fight.set_computer_chooser(computer_play());
     fight.advance();
     const auto& hole = fight.attacker.hole;
     const auto has = [&](int rank) {
@@ -450,6 +452,7 @@ TEST(CombatPassive, SwappingTheOnlyAceAwayTakesThePassiveWildBack) {
   Character bill = fighter("Bill", 3, {}, 2, 4, "dead_mans_hand", false);
   Character dor = fighter("Dorothy");
   Combat fight(bill, dor, nullptr, 31);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Ah 8s Kc 2d"), cards("4s 5d"), cards(DRY_BOARD), Phase::DRAW_ONE);
   fight.attacker.draws_remaining = 2;
   fight.submit_discards(fight.attacker, {2});  // the king goes; the passive is looked at again

@@ -15,6 +15,7 @@
 #include "core/rules/character.hpp"
 #include "core/fight/combat.hpp"
 #include "core/poker/card.hpp"
+#include "support/computer_play.hpp"
 
 namespace quillon::testing {
 

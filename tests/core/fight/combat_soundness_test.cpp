@@ -15,6 +15,7 @@ namespace quillon {
 namespace {
 
 using Phase = Combat::Phase;
+using testing::computer_play;
 
 const std::vector<std::string> CARDS = {
     "wild",         "pickpocket",  "mad_hatter",   "mind_swap",     "disarm",
@@ -92,11 +93,12 @@ TEST(CombatSoundness, NoCardIsLostOrDoubledWhateverIsCalledInWhateverOrder) {
     Character ann = random_fighter(rng, "Ann");
     Character dor = random_fighter(rng, "Dorothy");
     Combat fight(ann, dor, tiles[pick(rng, 3)], static_cast<std::uint64_t>(round) + 1);
+    fight.set_computer_chooser(computer_play());
     // Half the fights are left to the computer part of the way through.
     const int calls_before_auto = pick(rng, 2) == 0 ? pick(rng, 30) : 1000;
     for (int call = 0; !fight.is_complete(); ++call) {
       if (call == calls_before_auto) {
-        fight.auto_resolve();
+        fight.auto_resolve(computer_play());
       } else {
         random_call(fight, rng);
       }

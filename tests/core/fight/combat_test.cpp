@@ -13,6 +13,7 @@ namespace quillon {
 namespace {
 
 using testing::cards;
+using testing::computer_play;
 using testing::fighter;
 using testing::rig;
 using Phase = Combat::Phase;
@@ -69,6 +70,7 @@ TEST(CombatRound, DealsTheAttackerFirstAndTurnsTheBoardPhaseByPhase) {
   Character ann = fighter("Ann", 2);  // three cards, one draw
   Character dan = fighter("Dan", 1);  // two cards, one draw
   Combat fight(ann, dan, nullptr, 99);
+  fight.set_computer_chooser(computer_play());
   Deck mirror(99);
 
   EXPECT_EQ(fight.advance(), Phase::FLOP);
@@ -114,6 +116,7 @@ TEST(CombatRound, SwapsSpendOneBudgetAndTakeTheWildnessOfTheirPositions) {
   Character ann = fighter("Ann", 3);  // three cards, two draws
   Character dan = fighter("Dan", 3);
   Combat fight(ann, dan, nullptr, 5);
+  fight.set_computer_chooser(computer_play());
   quillon::testing::LogCapture capture;
 
   fight.advance();
@@ -157,6 +160,7 @@ TEST(CombatResolution, EqualHandsGoToTheDefender) {
   Character ann = fighter("Ann");
   Character dan = fighter("Dan");
   Combat fight(ann, dan, nullptr, 8);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("2c 3d"), cards("2d 3c"), cards("Ah Kh Qh Jh Th"), Phase::SHOWDOWN);
   fight.advance();
   const std::string royal = Card::list_to_rich(cards("Ah Kh Qh Jh Th"));
@@ -184,6 +188,7 @@ TEST(CombatResolution, CounterpunchAbsorbsALossByAtMostOneCategory) {
     Character ann = fighter("Ann", 3, {"counterpunch"});
     Character dan = fighter("Dan");
     Combat fight(ann, dan, nullptr, 8);
+    fight.set_computer_chooser(computer_play());
     rig(fight, cards("3c 3d"), cards(row.winner_hole), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
     EXPECT_EQ(fight.play_powerup(fight.attacker, "counterpunch"), "Ann readies Counterpunch");
     fight.advance();
@@ -199,6 +204,7 @@ TEST(CombatResolution, AFatalHitIsLoggedBeforeTheWinner) {
   Character ann = fighter("Ann", 3, {}, 0, 1);
   Character dan = fighter("Dan");
   Combat fight(ann, dan, nullptr, 8);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("3c 5d"), cards("Ac Ad"), cards(DRY_BOARD), Phase::SHOWDOWN);
   fight.advance();
   EXPECT_TRUE(fight.was_fatal);
@@ -213,6 +219,7 @@ TEST(CombatFold, FoldingCompletesTheBoardScoresBothAndPaysWithTheFirstCard) {
   Character ann = fighter("Ann", 3, {"peek", "wild"});
   Character dan = fighter("Dan");
   Combat fight(ann, dan, nullptr, 21);
+  fight.set_computer_chooser(computer_play());
   fight.advance();
   fight.advance();
   ASSERT_EQ(fight.phase, Phase::DRAW_ONE);
@@ -250,6 +257,7 @@ TEST(CombatFold, AFolderWithNothingToPayTakesTheHit) {
   Character last_legs = fighter("Leg", 3, {}, 0, 1);
   {
     Combat fight(ann, dan, nullptr, 4);
+    fight.set_computer_chooser(computer_play());
     fight.advance();
     EXPECT_EQ(fight.fold(fight.defender), "Dan folds with nothing to pay, and takes the hit");
     EXPECT_EQ(dan.shields, 0);
@@ -258,12 +266,14 @@ TEST(CombatFold, AFolderWithNothingToPayTakesTheHit) {
   }
   {
     Combat fight(ann, last_legs, nullptr, 4);
+    fight.set_computer_chooser(computer_play());
     EXPECT_EQ(fight.fold(fight.defender),
               "Leg folds with nothing to pay, and takes the hit — Leg is eliminated");
     EXPECT_TRUE(fight.was_fatal);
   }
   {
     Combat fight(ann, dan, nullptr, 4);
+    fight.set_computer_chooser(computer_play());
     rig(fight, cards("3c 3d"), cards("Ac Ad"), cards(DRY_BOARD), Phase::SHOWDOWN);
     EXPECT_FALSE(fight.can_fold(fight.attacker));
     EXPECT_EQ(fight.fold(fight.attacker), "");
@@ -290,8 +300,9 @@ TEST(CombatFold, TheComputerFoldsOnlyWithoutShieldsAndWithACardToPay) {
     Character ann = fighter("Ann", 3, row.hand, row.shields, row.health);
     Character dan = fighter("Dan");
     Combat fight(ann, dan, nullptr, 6);
+    fight.set_computer_chooser(computer_play());
     rig(fight, cards(row.hole), cards("Ac Ad"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
-    EXPECT_EQ(fight.should_fold(fight.attacker), row.folds) << row.hole << " " << row.health;
+    EXPECT_EQ(computer_play().folds(fight, fight.attacker), row.folds) << row.hole << " " << row.health;
   }
 }
 
@@ -299,8 +310,9 @@ TEST(CombatAuto, AComputerWithHighCardFoldsInThePowerupWindowAndPaysNoHit) {
   Character ann = fighter("Ann", 3, {"peek"}, 0, 2);
   Character dan = fighter("Dan");
   Combat fight(ann, dan, nullptr, 6);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Kd 5c"), cards("Ac Ad"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
-  EXPECT_EQ(fight.auto_resolve(), &fight.defender);
+  EXPECT_EQ(fight.auto_resolve(computer_play()), &fight.defender);
   EXPECT_EQ(fight.folded_by(), &fight.attacker);
   EXPECT_TRUE(ann.hand().empty());
   EXPECT_EQ(ann.health, 2);
@@ -311,9 +323,10 @@ TEST(CombatAuto, WhenBothWouldFoldOnlyTheAttackerDoes) {
   Character ann = fighter("Ann", 3, {"peek"}, 0, 1);
   Character dan = fighter("Dan", 3, {"wild"}, 0, 1);
   Combat fight(ann, dan, nullptr, 6);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("Kd 5c"), cards("Qd 6c"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
-  ASSERT_TRUE(fight.should_fold(fight.defender));
-  EXPECT_EQ(fight.auto_resolve(), &fight.defender);
+  ASSERT_TRUE(computer_play().folds(fight, fight.defender));
+  EXPECT_EQ(fight.auto_resolve(computer_play()), &fight.defender);
   EXPECT_EQ(fight.folded_by(), &fight.attacker);
   EXPECT_EQ(dan.hand(), (Character::CardList{"wild"}));
 }
@@ -325,7 +338,8 @@ TEST(CombatAuto, TheSameSeedPlaysTheSameFightCardForCard) {
     HexTile fortress;
     fortress.landmark = "fortress";
     Combat fight(ann, dan, &fortress, seed);
-    fight.auto_resolve();
+    fight.set_computer_chooser(computer_play());
+    fight.auto_resolve(computer_play());
     EXPECT_TRUE(testing::fight_is_sound(fight));
     EXPECT_EQ(fight.phase, Phase::COMPLETE);
     std::vector<std::string> record = fight.log_lines;
@@ -340,9 +354,11 @@ TEST(CombatAuto, TheSameSeedPlaysTheSameFightCardForCard) {
   Character ann = fighter("Ann");
   Character dan = fighter("Dan");
   Combat fresh(ann, dan, nullptr, 0);
+  fresh.set_computer_chooser(computer_play());
   EXPECT_NE(fresh.seed(), 0u);
   fresh.advance();
   Combat replay(ann, dan, nullptr, fresh.seed());
+  replay.set_computer_chooser(computer_play());
   replay.advance();
   EXPECT_EQ(fresh.attacker.hole, replay.attacker.hole);
 }
@@ -351,6 +367,7 @@ TEST(CombatPreview, ShowsTheBestFiveWithWildsStandingIn) {
   Character ann = fighter("Ann");
   Character dan = fighter("Dan");
   Combat fight(ann, dan, nullptr, 2);
+  fight.set_computer_chooser(computer_play());
   rig(fight, cards("7s 7h"), cards("2d 3c"), cards("As Ah"), Phase::DRAW_ONE);
   EXPECT_EQ(fight.preview_best(fight.attacker), (Combat::Preview{-1, {}}));
 

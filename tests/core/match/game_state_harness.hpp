@@ -14,6 +14,7 @@
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
 #include "core/hex/hex.hpp"
+#include "support/computer_play.hpp"
 #include "support/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
@@ -184,6 +185,8 @@ namespace quillon::testing {
 // A match on the test roster, checked for consistency after every event it raises.
 class MatchTest : public ::testing::Test {
  protected:
+  MatchTest() { state.set_computer_chooser(computer_play()); }
+
   // Starts the match and moves it onto the picture; the events of the start are dropped.
   void start(std::initializer_list<const char*> ids, std::string_view picture,
              bool player_first = false, std::uint64_t seed = 7) {

@@ -46,6 +46,7 @@ TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
   for (const auto& c : cases) {
     TestRoster roster;
     GameState state;
+    state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(seats({"plain", "other"}), 5));
     install_picture(state, OPEN_FIELD);
@@ -165,6 +166,7 @@ TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoard
   // Taken in round 23: round 25 begins before it is due, and it is dropped with one line.
   TestRoster roster;
   GameState late;
+  late.set_computer_chooser(computer_play());
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"plain", "other"}), 9));
   install_picture(late, COLUMN);
@@ -212,6 +214,7 @@ TEST(GameStateBoost, AChainOfBoostsCarriesUpToEightTilesAndStopsAtWallsRimAndPeo
     if (c.blocker) starts[2] = {0, -1};
     TestRoster roster;
     GameState state;
+    state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(c.blocker ? seats({"plain", "other", "third"}) : seats({"plain", "other"}), 5));
     install_board(state, std::move(board), starts);

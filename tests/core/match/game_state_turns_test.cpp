@@ -29,6 +29,7 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
   for (const auto& c : cases) {
     TestRoster roster;
     GameState state;
+    state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     int turns = 0;
     state.turn_began.connect([&](Character&) { ++turns; });
@@ -40,6 +41,8 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
   }
 
   GameState no_roster;
+
+  no_roster.set_computer_chooser(computer_play());
   LogCapture log;
   EXPECT_FALSE(no_roster.load_roster("/nonexistent/roster.json"));
   EXPECT_TRUE(log.contains("[ERROR] Cannot open roster at /nonexistent/roster.json"));
@@ -48,6 +51,7 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
 TEST(GameStateStart, TwinEntryMakesTwoSistersSharingOneHandDeckAndRecord) {
   TestRoster roster;
   GameState state;
+  state.set_computer_chooser(computer_play());
   ASSERT_TRUE(roster.load_into(state));
   std::vector<std::string> log_lines;
   state.log_message.connect([&](const std::string& text) { log_lines.push_back(text); });
