@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-class ComputerFightChooser final : public FightChooser {
+class ComputerFightChooser : public FightChooser {
  public:
   // The cards that do not play in its face-value best hand, lowest first, as far as its
   // draws go.

@@ -17,6 +17,32 @@ using testing::fighter;
 using testing::rig;
 using Phase = Combat::Phase;
 
+// Answers as a screen would: the burn it is told, the pickpocket later.
+class ScriptedChooser : public ComputerFightChooser {
+ public:
+  int burn_choice(const Combat&, const CombatSide&) override { return 0; }
+  int pickpocket_choice(const Combat&, const CombatSide&) override { return CombatSide::NONE; }
+};
+
+TEST(CombatChooser, ASideAsksItsOwnChooserAndAChoiceLeftOpenWaitsForAnAnswer) {
+  Character ann = fighter("Ann", 3, {"burn_and_turn", "pickpocket"}, 2, 4, "", false);
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 9);
+  ScriptedChooser scripted;
+  fight.set_computer_chooser(computer_play());
+  EXPECT_EQ(fight.chooser(fight.attacker), nullptr);  // the player's side answers itself
+  EXPECT_EQ(fight.chooser(fight.defender), &computer_play());
+  fight.set_chooser(fight.attacker, &scripted);
+  rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
+  ASSERT_FALSE(fight.play_powerup(fight.attacker, "burn_and_turn").empty());
+  EXPECT_FALSE(fight.attacker.burn_pending);
+  EXPECT_NE(fight.community.front(), card("As"));  // the first card went, as answered
+  ASSERT_FALSE(fight.play_powerup(fight.attacker, "pickpocket").empty());
+  EXPECT_TRUE(fight.attacker.pickpocket_pending);
+  EXPECT_TRUE(fight.choose_pickpocket(fight.attacker, 1));
+  EXPECT_FALSE(fight.attacker.pickpocket_pending);
+}
+
 TEST(CombatComputer, SwapsTheLowestNonKeepersAtTheFirstDrawAsFarAsItsBudgetGoes) {
   Character ann = fighter("Ann", 6);
   Character dor = fighter("Dorothy");
