@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/character.hpp"
-#include "core/combat.hpp"
-#include "core/hex_tile.hpp"
+#include "ai/computer_fight_chooser.hpp"
+#include "core/rules/character.hpp"
+#include "core/fight/combat.hpp"
+#include "core/rules/hex_tile.hpp"
 
 namespace quillon {
 namespace {
@@ -71,6 +72,7 @@ void BM_AutoResolveFight(benchmark::State& state) {
   Character defender = make_fighter("kael", 4, "disarm");
   HexTile fortress;
   fortress.landmark = "fortress";
+  ComputerFightChooser computer;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     attacker.reset_for_match();
@@ -78,7 +80,8 @@ void BM_AutoResolveFight(benchmark::State& state) {
     attacker.hand() = HANDS[seed % HANDS.size()];
     defender.hand() = HANDS[(seed / HANDS.size()) % HANDS.size()];
     Combat fight(attacker, defender, seed % 3 == 0 ? &fortress : nullptr, seed);
-    benchmark::DoNotOptimize(fight.auto_resolve());
+    fight.set_computer_chooser(computer);
+    benchmark::DoNotOptimize(fight.auto_resolve(computer));
     ++seed;
   }
 }

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "core/board.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
-#include "core/terrain.hpp"
+#include "core/rules/board.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/rules/terrain.hpp"
 #include "engine/app.hpp"
 #include "support/temp_folder.hpp"
 #include "ui/ability_icons.hpp"

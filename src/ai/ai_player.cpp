@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/board.hpp"
-#include "core/character.hpp"
-#include "core/game_config.hpp"
-#include "core/game_state.hpp"
-#include "core/hex.hpp"
-#include "core/hex_tile.hpp"
+#include "core/fight/combat.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/character.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/match/game_state.hpp"
+#include "core/hex/hex.hpp"
+#include "core/rules/hex_tile.hpp"
 
 namespace quillon {
 
@@ -63,14 +64,9 @@ AIPlayer::AIPlayer(std::uint64_t seed) : rng_(seed) {}
 
 double AIPlayer::fight_appeal(const Character& attacker, const Character& defender,
                               const HexTile* defender_tile) {
-  const int bonus = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
-  GameConfig::Allowance mine_allowance = attacker.attack_allowance();
-  const GameConfig::Allowance theirs_allowance = defender.defense_allowance(bonus);
-  if (defender.is_dug_in_on(defender_tile)) {
-    mine_allowance.draws -= std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, mine_allowance.draws);
-  }
-  const double mine = mine_allowance.cards + 0.5 * mine_allowance.draws;
-  const double theirs = theirs_allowance.cards + 0.5 * theirs_allowance.draws;
+  const Combat::Allowances given = Combat::allowances(attacker, defender, defender_tile);
+  const double mine = given.attacker.cards + 0.5 * given.attacker.draws;
+  const double theirs = given.defender.cards + 0.5 * given.defender.draws;
   double edge = (mine - theirs) / std::max(mine + theirs, 1.0);
   if (cushion(defender) <= 1) edge += 0.5;
   if (cushion(attacker) <= 1) edge -= 0.6;

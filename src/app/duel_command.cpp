@@ -9,13 +9,14 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/character.hpp"
-#include "core/combat.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/hex_tile.hpp"
-#include "core/roster.hpp"
-#include "core/terrain.hpp"
+#include "ai/computer_fight_chooser.hpp"
+#include "core/rules/character.hpp"
+#include "core/fight/combat.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/rules/roster.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 
@@ -155,6 +156,7 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
   int prevented = 0;
   std::vector<std::string> log;
   std::uint64_t used_seed = 0;
+  ComputerFightChooser computer;
   for (int n = 0; n < fights_; ++n) {
     attacker.reset_for_match();
     defender.reset_for_match();
@@ -164,7 +166,8 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
     std::uint64_t fight_seed = *seed == 0 ? 0 : *seed + static_cast<std::uint64_t>(n);
     if (*seed != 0 && fight_seed == 0) fight_seed = 1;
     Combat fight(attacker, defender, &tile, fight_seed);
-    const CombatSide* winner = fight.auto_resolve();
+    fight.set_computer_chooser(computer);
+    const CombatSide* winner = fight.auto_resolve(computer);
     (winner == &fight.attacker ? attacker_wins : defender_wins) += 1;
     folds += fight.folded_by() != nullptr ? 1 : 0;
     prevented += fight.damage_prevented ? 1 : 0;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/terrain.hpp"
+#include "core/rules/terrain.hpp"
 #include "engine/color.hpp"
 
 namespace quillon {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ai/ai_player.hpp"
-#include "core/format.hpp"
-#include "core/game_state.hpp"
-#include "core/hex.hpp"
+#include "core/base/format.hpp"
+#include "core/match/game_state.hpp"
+#include "core/hex/hex.hpp"
 #include "engine/camera_view.hpp"
 #include "engine/label.hpp"
 #include "engine/ui_theme.hpp"
@@ -71,6 +71,7 @@ bool has_three_ways(const GameState& state, const Character& mover) {
 BoardPreviewScreen::BoardPreviewScreen(std::uint64_t seed)
     : Node("BoardPreviewScreen"), state_(std::make_unique<GameState>()) {
   set_mouse_filter(MouseFilter::IGNORE);
+  state_->set_computer_chooser(fight_chooser_);
   camera_ = &add<CameraView>("BoardCamera");
   camera_->set_full_rect();
   view_ = &camera_->world().add<HexBoardView>("HexBoardView");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/computer_fight_chooser.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {
@@ -45,6 +46,7 @@ class BoardPreviewScreen : public Node {
   void light_a_trail_if_none();
   void show_active_preview();
 
+  ComputerFightChooser fight_chooser_;
   std::unique_ptr<GameState> state_;
   CameraView* camera_ = nullptr;
   HexBoardView* view_ = nullptr;

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <string>
 
-#include "core/board.hpp"
-#include "core/character.hpp"
-#include "core/hex.hpp"
-#include "core/hex_tile.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/character.hpp"
+#include "core/hex/hex.hpp"
+#include "core/rules/hex_tile.hpp"
 #include "engine/canvas.hpp"
 #include "engine/texture.hpp"
 #include "engine/texture_cache.hpp"

@@ -11,10 +11,10 @@
 #include <set>
 #include <vector>
 
-#include "core/hex_coord.hpp"
-#include "core/screen_point.hpp"
-#include "core/signal.hpp"
-#include "core/terrain.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/hex/screen_point.hpp"
+#include "core/base/signal.hpp"
+#include "core/rules/terrain.hpp"
 #include "engine/node.hpp"
 #include "engine/rect.hpp"
 #include "engine/vec2.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/hex.hpp"
+#include "core/hex/hex.hpp"
 #include "engine/canvas.hpp"
 #include "ui/board_palette.hpp"
 

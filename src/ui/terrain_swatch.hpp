@@ -2,7 +2,7 @@
 // One hex with a single terrain kind on all six edges, drawn plainly (no texture), for
 // legends such as the rules screen's. Sizes itself around the hex and takes no input.
 
-#include "core/terrain.hpp"
+#include "core/rules/terrain.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

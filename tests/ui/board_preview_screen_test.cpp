@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/game_state.hpp"
+#include "core/match/game_state.hpp"
 #include "support/app_harness.hpp"
 #include "support/cli_run.hpp"
 #include "support/log_capture.hpp"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/board.hpp"
-#include "core/character.hpp"
-#include "core/hex.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/character.hpp"
+#include "core/hex/hex.hpp"
 #include "engine/camera_view.hpp"
 #include "engine/canvas.hpp"
 #include "engine/canvas_recording.hpp"
