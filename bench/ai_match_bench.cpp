@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ai/match_simulator.hpp"
-#include "core/roster.hpp"
+#include "core/rules/roster.hpp"
 
 namespace quillon {
 namespace {

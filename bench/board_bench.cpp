@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/board_generator.hpp"
-#include "core/character.hpp"
-#include "core/log.hpp"
+#include "core/rules/board_generator.hpp"
+#include "core/rules/character.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/board_generator.hpp"
-#include "core/hex.hpp"
-#include "core/log.hpp"
+#include "core/rules/board_generator.hpp"
+#include "core/hex/hex.hpp"
+#include "core/base/log.hpp"
 #include "engine/app.hpp"
 #include "engine/canvas.hpp"
 #include "engine/texture.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/character.hpp"
-#include "core/combat.hpp"
-#include "core/hex_tile.hpp"
+#include "core/rules/character.hpp"
+#include "core/fight/combat.hpp"
+#include "core/rules/hex_tile.hpp"
 
 namespace quillon {
 namespace {

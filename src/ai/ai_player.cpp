@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/board.hpp"
-#include "core/character.hpp"
-#include "core/game_config.hpp"
-#include "core/game_state.hpp"
-#include "core/hex.hpp"
-#include "core/hex_tile.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/character.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/match/game_state.hpp"
+#include "core/hex/hex.hpp"
+#include "core/rules/hex_tile.hpp"
 
 namespace quillon {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/hex_coord.hpp"
-#include "core/reach_map.hpp"
-#include "core/rng.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/hex/reach_map.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 

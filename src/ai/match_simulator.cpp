@@ -6,16 +6,16 @@
 #include <set>
 
 #include "ai/ai_player.hpp"
-#include "core/combat.hpp"
-#include "core/combat_side.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/game_state.hpp"
-#include "core/hex.hpp"
-#include "core/log.hpp"
-#include "core/rng.hpp"
-#include "core/roster.hpp"
-#include "core/terrain.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/match/game_state.hpp"
+#include "core/hex/hex.hpp"
+#include "core/base/log.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/roster.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

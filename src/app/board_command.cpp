@@ -8,8 +8,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/board_generator.hpp"
-#include "core/log.hpp"
+#include "core/rules/board_generator.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 

@@ -9,13 +9,13 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/character.hpp"
-#include "core/combat.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/hex_tile.hpp"
-#include "core/roster.hpp"
-#include "core/terrain.hpp"
+#include "core/rules/character.hpp"
+#include "core/fight/combat.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/rules/roster.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 

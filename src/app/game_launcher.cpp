@@ -7,8 +7,8 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include "core/packaged_files.hpp"
-#include "core/private_storage.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/platform/private_storage.hpp"
 #include "engine/app.hpp"
 #include "engine/user_storage.hpp"
 #include "ui/haptics.hpp"

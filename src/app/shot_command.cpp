@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/game_launcher.hpp"
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 #include "engine/app.hpp"
 #include "ui/screen_catalog.hpp"
 

@@ -14,11 +14,11 @@
 #include "ai/match_simulator.hpp"
 #include "app/balance_report.hpp"
 #include "app/progress_bar.hpp"
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/log.hpp"
-#include "core/rng.hpp"
-#include "core/roster.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/roster.hpp"
 
 namespace quillon {
 

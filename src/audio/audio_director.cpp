@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/user_prefs.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/app_service.hpp"
 #include "engine/audio_player.hpp"
 

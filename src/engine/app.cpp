@@ -9,9 +9,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/main_thread_queue.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/main_thread_queue.hpp"
 #include "engine/fonts.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"

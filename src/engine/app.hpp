@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/canvas.hpp"
 #include "engine/scene_tree.hpp"
 

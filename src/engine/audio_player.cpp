@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "core/packaged_files.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "engine/app.hpp"
 
 namespace quillon {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 #include "engine/text_style.hpp"
 #include "engine/texture.hpp"

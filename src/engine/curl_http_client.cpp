@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/build_info.hpp"
+#include "core/platform/build_info.hpp"
 
 namespace quillon {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/http_client.hpp"
-#include "core/main_thread_queue.hpp"
+#include "core/online/http_client.hpp"
+#include "core/platform/main_thread_queue.hpp"
 
 namespace quillon {
 

@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
 
 namespace quillon {
 namespace {

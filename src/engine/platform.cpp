@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "core/build_info.hpp"
-#include "core/format.hpp"
-#include "core/log.hpp"
+#include "core/platform/build_info.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 namespace {

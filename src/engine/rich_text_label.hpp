@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/text_style.hpp"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/input_event.hpp"
 #include "engine/node.hpp"
 

@@ -2,7 +2,7 @@
 // A horizontal slider over a range, in steps; dragging or pressing on the track moves
 // it, and every change of value raises `value_changed`.
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

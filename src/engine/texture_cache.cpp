@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
 
 namespace quillon {
 

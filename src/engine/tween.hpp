@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/easing.hpp"
 
 namespace quillon {

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 namespace {

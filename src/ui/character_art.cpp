@@ -1,8 +1,8 @@
 #include "ui/character_art.hpp"
 
-#include "core/format.hpp"
-#include "core/log.hpp"
-#include "core/packaged_files.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "engine/texture_cache.hpp"
 
 namespace quillon {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/terrain.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/terrain.hpp"
 
 namespace quillon {
 namespace {

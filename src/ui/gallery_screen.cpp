@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/canvas.hpp"

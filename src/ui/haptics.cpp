@@ -1,6 +1,6 @@
 #include "ui/haptics.hpp"
 
-#include "core/user_prefs.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/app_service.hpp"
 #include "engine/button.hpp"
 #include "engine/platform.hpp"

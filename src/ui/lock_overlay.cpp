@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/packaged_files.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "engine/label.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/texture_rect.hpp"

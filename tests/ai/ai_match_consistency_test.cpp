@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ai/match_simulator.hpp"
-#include "core/game_state.hpp"
-#include "core/roster.hpp"
-#include "core/signal.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/roster.hpp"
+#include "core/base/signal.hpp"
 #include "support/match_consistency.hpp"
 
 namespace quillon {

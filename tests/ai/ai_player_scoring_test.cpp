@@ -6,9 +6,9 @@
 #include <deque>
 #include <map>
 
-#include "core/board.hpp"
-#include "core/character.hpp"
-#include "core/hex.hpp"
+#include "core/rules/board.hpp"
+#include "core/rules/character.hpp"
+#include "core/hex/hex.hpp"
 
 namespace quillon {
 namespace {

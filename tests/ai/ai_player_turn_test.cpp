@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/combat.hpp"
-#include "core/game_state.hpp"
-#include "core/game_state_harness.hpp"
+#include "core/fight/combat.hpp"
+#include "core/match/game_state.hpp"
+#include "core/match/game_state_harness.hpp"
 
 namespace quillon::testing {
 namespace {

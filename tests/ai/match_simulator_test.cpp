@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/game_state.hpp"
-#include "core/roster.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/roster.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/user_prefs.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/audio_player.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"

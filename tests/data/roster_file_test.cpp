@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "core/character.hpp"
-#include "core/roster.hpp"
+#include "core/rules/character.hpp"
+#include "core/rules/roster.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillon {

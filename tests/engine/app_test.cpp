@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "core/main_thread_queue.hpp"
-#include "core/packaged_files.hpp"
+#include "core/platform/main_thread_queue.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "engine/panel.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/user_storage.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "core/main_thread_queue.hpp"
+#include "core/platform/main_thread_queue.hpp"
 
 namespace quillon {
 namespace {

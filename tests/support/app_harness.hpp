@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/private_storage.hpp"
-#include "core/user_prefs.hpp"
+#include "core/platform/private_storage.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/app.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/board.hpp"
-#include "core/hex_coord.hpp"
+#include "core/rules/board.hpp"
+#include "core/hex/hex_coord.hpp"
 
 namespace quillon::testing {
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_state.hpp"
+#include "core/match/game_state.hpp"
 
 namespace quillon::testing {
 

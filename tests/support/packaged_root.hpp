@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/packaged_files.hpp"
+#include "core/platform/packaged_files.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillon::testing {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/roster.hpp"
+#include "core/rules/roster.hpp"
 #include "engine/rich_text.hpp"
 
 namespace quillon {

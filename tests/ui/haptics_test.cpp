@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/user_prefs.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/check_button.hpp"
 #include "engine/platform.hpp"
 #include "support/app_harness.hpp"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "core/format.hpp"
-#include "core/log.hpp"
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
 
 namespace quillon {
 

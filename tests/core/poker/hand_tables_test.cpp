@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "core/rng.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 namespace {

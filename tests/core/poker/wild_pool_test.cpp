@@ -6,7 +6,7 @@
 #include "core/poker/deck.hpp"
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/sleeve_card.hpp"
-#include "core/rng.hpp"
+#include "core/base/rng.hpp"
 
 namespace quillon {
 namespace {

@@ -1,0 +1,7 @@
+#include "core/account/auth_provider.hpp"
+
+namespace quillon {
+
+void AuthProvider::begin() { completed.emit(false, {}, "This sign-in method is not implemented."); }
+
+}  // namespace quillon

@@ -1,7 +1,0 @@
-#include "core/auth_provider.hpp"
-
-namespace quillon {
-
-void AuthProvider::begin() { completed.emit(false, {}, "This sign-in method is not implemented."); }
-
-}  // namespace quillon

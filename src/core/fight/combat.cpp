@@ -1,0 +1,805 @@
+#include "core/fight/combat.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/rules/character.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
+#include "core/poker/card.hpp"
+#include "core/poker/hand_evaluator.hpp"
+#include "core/poker/wild_pool.hpp"
+#include "core/rules/powerup_data.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr int FLOP_SIZE = 3;
+constexpr int ACE = 14;
+constexpr int EIGHT = 8;
+constexpr int JACK = 11;
+constexpr int KING = 13;
+
+std::vector<int> pool_of(const std::vector<int>& hole, const std::vector<int>& community) {
+  std::vector<int> pool;
+  pool.reserve(hole.size() + community.size());
+  pool.insert(pool.end(), hole.begin(), hole.end());
+  pool.insert(pool.end(), community.begin(), community.end());
+  return pool;
+}
+
+bool contains(const std::vector<int>& cards, int card) {
+  return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+HandEvaluator::Category category_of(int score) { return HandEvaluator::category_of(score); }
+
+const char* name_of(const CombatSide& side) { return side.character->display_name.c_str(); }
+
+}  // namespace
+
+std::string_view Combat::phase_name(Phase phase) {
+  return PHASE_NAMES[static_cast<std::size_t>(phase)];
+}
+
+Combat::Combat(Character& attacker_character, Character& defender_character,
+               const HexTile* defender_tile, std::uint64_t seed)
+    : deck(seed == 0 ? Rng::fresh_seed() : seed), rng_(deck.seed()), seed_(deck.seed()) {
+  attacker.character = &attacker_character;
+  attacker.is_attacker = true;
+  defender.character = &defender_character;
+  if (defender_tile != nullptr) defender_tile_ = *defender_tile;
+
+  const GameConfig::Allowance attack = attacker_character.attack_allowance();
+  const int bonus = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
+  const GameConfig::Allowance defence = defender_character.defense_allowance(bonus);
+  attacker.draws_remaining = attack.draws;
+  defender.draws_remaining = defence.draws;
+  attacker_deal_ = attack.cards;
+  defender_deal_ = defence.cards;
+
+  if (bonus > 0) {
+    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender), bonus));
+  }
+  if (defender_character.is_dug_in_on(defender_tile)) {
+    const int penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, attacker.draws_remaining);
+    if (penalty > 0) {
+      attacker.draws_remaining -= penalty;
+      log_(format("%s is dug in — %s draws %d fewer", name_of(defender), name_of(attacker),
+                  penalty));
+    }
+  }
+}
+
+Combat::Phase Combat::advance() {
+  switch (phase) {
+    case Phase::DEAL:
+      // The attacker's whole hole comes off the deck before the defender's first card. The
+      // deal adds to a hole rather than replacing it, so that a card conjured before the
+      // deal is not lost.
+      for (CombatSide* side : {&attacker, &defender}) {
+        const std::vector<int> dealt = deck.deal(side == &attacker ? attacker_deal_ : defender_deal_);
+        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+      }
+      log_(format("%s deals %d, %s deals %d", name_of(attacker), attacker_deal_, name_of(defender),
+                  defender_deal_));
+      apply_passive_wilds_(attacker);
+      apply_passive_wilds_(defender);
+      phase = Phase::FLOP;
+      break;
+    case Phase::FLOP: {
+      const auto before = community.size();
+      deal_community_(FLOP_SIZE);
+      const std::vector<int> flop(community.begin() + static_cast<long>(before), community.end());
+      if (!flop.empty()) log_("Flop: " + Card::list_to_rich(flop));
+      phase = Phase::DRAW_ONE;
+      break;
+    }
+    case Phase::DRAW_ONE:
+      phase = Phase::TURN;
+      break;
+    case Phase::TURN:
+      deal_community_(1);
+      log_("Turn: " + Card::to_rich(community.back()));
+      phase = Phase::DRAW_TWO;
+      break;
+    case Phase::DRAW_TWO:
+      phase = Phase::RIVER;
+      break;
+    case Phase::RIVER:
+      deal_community_(1);
+      log_("River: " + Card::to_rich(community.back()));
+      phase = Phase::POWERUP_WINDOW;
+      break;
+    case Phase::POWERUP_WINDOW:
+      phase = Phase::SHOWDOWN;
+      break;
+    case Phase::SHOWDOWN:
+      settle_pending_choices_();
+      resolve_();
+      phase = Phase::COMPLETE;
+      break;
+    case Phase::COMPLETE:
+      break;
+  }
+  return phase;
+}
+
+void Combat::deal_community_(int count) {
+  const int room = GameConfig::COMMUNITY_CARD_COUNT - static_cast<int>(community.size());
+  for (int i = 0; i < std::min(count, room); ++i) community.push_back(deck.draw());
+}
+
+std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int>& positions) {
+  assert(owns_(side));
+  if (!is_draw_phase()) {
+    Log::warn("submit_discards called outside a draw phase");
+    return {};
+  }
+  const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
+  if (count <= 0) return {};
+  const std::vector<int> used(positions.begin(), positions.begin() + count);
+  const int hole_size = static_cast<int>(side.hole.size());
+  for (int n = 0; n < count; ++n) {
+    const bool outside = used[n] < 0 || used[n] >= hole_size;
+    const bool repeated = std::find(used.begin(), used.begin() + n, used[n]) != used.begin() + n;
+    if (outside || repeated) {
+      Log::warn(outside ? format("submit_discards: position %d is outside a hole of %d cards",
+                                 used[n], hole_size)
+                        : format("submit_discards: position %d is given twice", used[n]));
+      return {};
+    }
+  }
+
+  std::vector<int> discarded;
+  discarded.reserve(used.size());
+  for (const int position : used) discarded.push_back(side.hole[position]);
+  std::vector<int> replacements = deck.exchange(discarded);
+  assert(replacements.size() == used.size());
+  for (int n = 0; n < count; ++n) {
+    side.hole[used[n]] = replacements[n];
+    side.clear_wild(used[n]);
+  }
+  side.draws_remaining -= count;
+  side.last_draw = {used, discarded, replacements};
+  log_(format("%s draws %d", name_of(side), count));
+  apply_passive_wilds_(side);
+  return replacements;
+}
+
+Combat::Phase Combat::finish_draw() {
+  if (is_draw_phase()) advance();
+  return phase;
+}
+
+Combat::Phase Combat::finish_powerups() {
+  if (phase == Phase::POWERUP_WINDOW) advance();
+  return phase;
+}
+
+CombatSide& Combat::other_side(const CombatSide& side) {
+  assert(owns_(side));
+  return &side == &attacker ? defender : attacker;
+}
+
+const CombatSide& Combat::other_side(const CombatSide& side) const {
+  assert(owns_(side));
+  return &side == &attacker ? defender : attacker;
+}
+
+bool Combat::can_fold(const CombatSide& side) const {
+  assert(owns_(side));
+  (void)side;
+  return phase != Phase::SHOWDOWN && phase != Phase::COMPLETE && folded_by_ == Role::NONE;
+}
+
+std::string Combat::fold(CombatSide& side) {
+  if (!can_fold(side)) return "";
+  CombatSide& other = other_side(side);
+  folded_by_ = role_of_(side);
+  loser_ = folded_by_;
+  winner_ = role_of_(other);
+
+  deal_community_(GameConfig::COMMUNITY_CARD_COUNT);
+  settle_pending_choices_();
+  // Both hands are scored so that the screens can show what each side held.
+  score_(attacker);
+  score_(defender);
+  pay_chin_up_();
+
+  Character& folder = *side.character;
+  std::string line = format("%s folds", folder.display_name.c_str());
+  if (GameConfig::FOLD_COSTS_POWERUP && !folder.hand().empty()) {
+    const std::string card = folder.hand().front();
+    folder.play_powerup(card);
+    fold_was_bought = true;
+    damage_prevented = true;
+    line += format(", discarding %s to walk away clean", card.c_str());
+  } else {
+    was_fatal = folder.take_hit();
+    line += " with nothing to pay, and takes the hit";
+    if (was_fatal) line += format(" — %s is eliminated", folder.display_name.c_str());
+  }
+  attacker.character->fought_last_round = true;
+  defender.character->fought_last_round = true;
+  phase = Phase::COMPLETE;
+  log_(line);
+  return line;
+}
+
+void Combat::settle_pending_choices_() {
+  for (CombatSide* side : {&attacker, &defender}) {
+    if (side->burn_pending && !choose_burn(*side, best_burn_index(*side))) {
+      side->burn_pending = false;
+    }
+  }
+  for (CombatSide* side : {&attacker, &defender}) {
+    if (side->pickpocket_pending && !choose_pickpocket(*side, best_pickpocket_index(*side))) {
+      side->pickpocket_pending = false;
+    }
+  }
+  for (CombatSide* side : {&attacker, &defender}) {
+    if (side->has_rooted_choice() && !choose_rooted(*side, best_rooted_index(*side))) {
+      // Choices nobody can keep still go somewhere: the burn pile.
+      deck.burn(side->rooted_choices);
+      side->rooted_choices.clear();
+      side->rooted_slot = CombatSide::NONE;
+    }
+  }
+  attacker.hand_swap_offered = false;
+  defender.hand_swap_offered = false;
+}
+
+void Combat::score_(CombatSide& side) {
+  const std::vector<int> pool = pool_of(side.hole, community);
+  if (side.wilds.empty()) {
+    side.final_score = HandEvaluator::best_score(pool);
+    side.final_hand = HandEvaluator::best_hand(pool);
+    side.resolved_hole = side.hole;
+    return;
+  }
+  const auto [score, substituted] = HandEvaluator::best_with_wilds(pool, side.wilds);
+  side.final_score = score;
+  side.final_hand = HandEvaluator::best_hand(substituted);
+  side.resolved_hole.assign(substituted.begin(),
+                            substituted.begin() + static_cast<long>(side.hole.size()));
+}
+
+void Combat::resolve_() {
+  score_(attacker);
+  score_(defender);
+  for (const CombatSide* side : {&attacker, &defender}) {
+    log_(format("%s: %s (%s)", name_of(*side), Card::list_to_rich(side->final_hand).c_str(),
+                std::string(HandEvaluator::category_name(side->final_score)).c_str()));
+  }
+
+  if (attacker.final_score == defender.final_score) {
+    winner_ = GameConfig::TIE_GOES_TO_DEFENDER ? Role::DEFENDER : Role::ATTACKER;
+    if (GameConfig::TIE_GOES_TO_DEFENDER) log_("Tie — defense holds");
+  } else {
+    winner_ = attacker.final_score > defender.final_score ? Role::ATTACKER : Role::DEFENDER;
+  }
+  loser_ = winner_ == Role::ATTACKER ? Role::DEFENDER : Role::ATTACKER;
+  CombatSide& won = *side_for_(winner_);
+  CombatSide& lost = *side_for_(loser_);
+
+  const int gap = static_cast<int>(category_of(won.final_score)) -
+                  static_cast<int>(category_of(lost.final_score));
+  if (lost.has_played("counterpunch") && gap <= 1) {
+    damage_prevented = true;
+    log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
+  } else {
+    was_fatal = lost.character->take_hit();
+    if (was_fatal) log_(format("%s is eliminated", name_of(lost)));
+  }
+  pay_chin_up_();
+  attacker.character->fought_last_round = true;
+  defender.character->fought_last_round = true;
+  log_(format("%s wins", name_of(won)));
+}
+
+void Combat::pay_chin_up_() {
+  const CombatSide* lost = loser();
+  if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
+  chin_up_paid_ = true;
+  lost->character->credits_found += GameConfig::CHIN_UP_CREDITS;
+  log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
+              GameConfig::CHIN_UP_CREDITS));
+}
+
+void Combat::apply_passive_wilds_(CombatSide& side) {
+  if (side.character->signature != "dead_mans_hand") return;
+  bool ace = false;
+  bool eight = false;
+  for (const int card : side.hole) {
+    ace = ace || Card::rank_of(card) == ACE;
+    eight = eight || Card::rank_of(card) == EIGHT;
+  }
+  if (ace && eight) {
+    const int lowest = side.lowest_card_index();
+    if (lowest != CombatSide::NONE && side.add_wild(lowest)) {
+      side.passive_wild = lowest;
+      log_(format("Dead Man's Hand — %s holds aces and eights", name_of(side)));
+    }
+  } else if (side.passive_wild != CombatSide::NONE) {
+    side.clear_wild(side.passive_wild);
+    side.passive_wild = CombatSide::NONE;
+  }
+}
+
+Combat::Preview Combat::preview_best(const CombatSide& side) const {
+  const std::vector<int> pool = pool_of(side.hole, community);
+  if (pool.size() < 5) return {HandEvaluator::NO_HAND, {}};
+  if (side.wilds.empty()) return {HandEvaluator::best_score(pool), HandEvaluator::best_hand(pool)};
+  const auto [score, substituted] = HandEvaluator::best_with_wilds(pool, side.wilds);
+  return {score, HandEvaluator::best_hand(substituted)};
+}
+
+bool Combat::should_fold(const CombatSide& side) const {
+  if (!can_fold(side)) return false;
+  const Character& fighter = *side.character;
+  // Without a card to pay with, a fold costs the hit anyway.
+  if (fighter.hand().empty()) return false;
+  if (fighter.shields > 0) return false;
+  const auto category = category_of(HandEvaluator::best_score(pool_of(side.hole, community)));
+  if (category > HandEvaluator::Category::PAIR) return false;
+  if (fighter.health <= 1) return true;
+  return category == HandEvaluator::Category::HIGH_CARD;
+}
+
+CombatSide* Combat::auto_resolve() {
+  while (phase != Phase::COMPLETE) {
+    if (is_draw_phase()) {
+      computer_swap(attacker);
+      computer_swap(defender);
+      advance();
+    } else if (phase == Phase::POWERUP_WINDOW) {
+      // Folding is weighed before anything of this window is played; the attacker is asked first.
+      if (should_fold(attacker)) {
+        fold(attacker);
+        break;
+      }
+      if (should_fold(defender)) {
+        fold(defender);
+        break;
+      }
+      computer_powerups(attacker);
+      computer_powerups(defender);
+      advance();
+    } else {
+      advance();
+    }
+  }
+  return winner();
+}
+
+std::vector<int> Combat::computer_swap(CombatSide& side) {
+  if (side.draws_remaining <= 0) return {};
+  const std::vector<int> positions =
+      HandEvaluator::suggest_discards(side.hole, community, side.draws_remaining);
+  if (positions.empty()) return {};
+  return submit_discards(side, positions);
+}
+
+std::vector<std::string> Combat::computer_powerups(CombatSide& side) {
+  std::vector<std::string> signatures;
+  const std::vector<std::string> hand = side.character->hand();
+  for (const std::string& card : hand) {
+    if (!play_powerup(side, card).empty() && card == side.character->signature) {
+      signatures.push_back(card);
+    }
+  }
+  return signatures;
+}
+
+int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
+                        const std::vector<int>& wilds, int not_wild) const {
+  const std::vector<int> pool = pool_of(hole, cards);
+  if (pool.size() < 5) return HandEvaluator::NO_HAND;
+  if (wilds.empty() || (wilds.size() == 1 && wilds.front() == not_wild)) {
+    return HandEvaluator::best_score(pool);
+  }
+  if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
+    return WildPool::score(pool, wilds);
+  }
+  std::vector<int> counted = wilds;
+  std::erase(counted, not_wild);
+  return WildPool::score(pool, counted);
+}
+
+int Combat::slot_score_(const CombatSide& side, int position, int card) const {
+  if (position < 0 || position >= static_cast<int>(side.hole.size())) return HandEvaluator::NO_HAND;
+  if (side.hole.size() + community.size() < 5) return Card::rank_of(card);
+  std::vector<int> hole = side.hole;
+  hole[position] = card;
+  return pool_score_(hole, community, side.wilds, position);
+}
+
+int Combat::rooted_target_(const CombatSide& side) const {
+  if (side.rooted_slot >= 0 && side.rooted_slot < static_cast<int>(side.hole.size())) {
+    return side.rooted_slot;
+  }
+  return side.lowest_card_index();
+}
+
+int Combat::best_pickpocket_index(const CombatSide& side) const { return side.lowest_card_index(); }
+
+int Combat::best_burn_index(const CombatSide& side) const {
+  if (community.empty()) return CombatSide::NONE;
+  // The card whose removal leaves the best pool is the one that helps this side least.
+  int choice = static_cast<int>(community.size()) - 1;
+  int best = HandEvaluator::NO_HAND;
+  std::vector<int> rest;
+  for (int i = 0; i < static_cast<int>(community.size()); ++i) {
+    rest = community;
+    rest.erase(rest.begin() + i);
+    const int score = pool_score_(side.hole, rest, side.wilds);
+    if (score > best) {
+      best = score;
+      choice = i;
+    }
+  }
+  return choice;
+}
+
+int Combat::best_rooted_index(const CombatSide& side) const {
+  if (!side.has_rooted_choice()) return CombatSide::NONE;
+  const int slot = rooted_target_(side);
+  int choice = 0;
+  int best = HandEvaluator::NO_HAND;
+  for (int i = 0; i < static_cast<int>(side.rooted_choices.size()); ++i) {
+    const int score = slot_score_(side, slot, side.rooted_choices[i]);
+    if (score > best) {
+      best = score;
+      choice = i;
+    }
+  }
+  return choice;
+}
+
+bool Combat::rooted_would_weaken(const CombatSide& side, int choice_index) const {
+  if (!side.has_rooted_choice() || side.hole.empty()) return false;
+  if (choice_index < 0 || choice_index >= static_cast<int>(side.rooted_choices.size())) return false;
+  const int slot = rooted_target_(side);
+  return slot_score_(side, slot, side.rooted_choices[choice_index]) <
+         slot_score_(side, slot, side.hole[slot]);
+}
+
+bool Combat::would_gain_from_recall(const CombatSide& side) const {
+  if (side.last_draw.empty()) return false;
+  const auto undoable = undoable_swaps_(side, nullptr);
+  if (undoable.empty()) return false;
+  std::vector<int> hole = side.hole;
+  std::vector<int> wilds = side.wilds;
+  for (const auto& [position, card] : undoable) {
+    hole[position] = card;
+    std::erase(wilds, position);
+  }
+  return pool_score_(hole, community, wilds) > pool_score_(side.hole, community, side.wilds);
+}
+
+bool Combat::would_gain_from_swap(const CombatSide& side) const {
+  const CombatSide& other = other_side(side);
+  if (side.hole.empty() || other.hole.empty()) return false;
+  return HandEvaluator::best_score(pool_of(other.hole, community)) >
+         HandEvaluator::best_score(pool_of(side.hole, community));
+}
+
+int Combat::best_sleeve_card(const CombatSide& side) const {
+  const CombatSide& other = other_side(side);
+  // Cards dug up by a pending rooted choice are out of the deck as well: conjuring one
+  // would put the same card into play twice.
+  std::vector<int> excluded = other.hole;
+  excluded.insert(excluded.end(), side.rooted_choices.begin(), side.rooted_choices.end());
+  excluded.insert(excluded.end(), other.rooted_choices.begin(), other.rooted_choices.end());
+  return WildPool::sleeve_card(side.hole, community, excluded, side.wilds);
+}
+
+int Combat::money_grab_take(const Character& victim) {
+  const int credits = std::max(victim.credits_found, 0);
+  return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
+}
+
+bool Combat::is_computer_(const CombatSide& side) const { return side.character->is_ai; }
+
+std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE) return "";
+  if (!side.character->has_powerup(card_id)) return "";
+  std::string line = apply_card_(side, card_id);
+  if (line.empty()) return "";
+  side.character->play_powerup(card_id);
+  side.played.push_back(card_id);
+  log_(line);
+  return line;
+}
+
+std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
+  CombatSide& other = other_side(side);
+  const char* own = name_of(side);
+  const char* them = name_of(other);
+
+  if (card_id == "wild") {
+    if (side.hole.empty()) return "";
+    // Already wild: the card is spent all the same.
+    side.add_wild(side.lowest_card_index());
+    return format("%s turns a card wild", own);
+  }
+  if (card_id == "pickpocket") {
+    if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
+    side.pickpocket_pending = true;
+    if (is_computer_(side)) choose_pickpocket(side, best_pickpocket_index(side));
+    return format("%s reaches for %s's pocket", own, them);
+  }
+  if (card_id == "mad_hatter") {
+    if (side.hole.empty() || other.hole.empty()) return "";
+    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+      if (!side.is_revealed(i)) side.revealed.push_back(i);
+    }
+    side.hand_swap_offered = true;
+    if (is_computer_(side)) {
+      if (would_gain_from_swap(side)) {
+        swap_hands(side);
+      } else {
+        side.hand_swap_offered = false;
+      }
+    }
+    return format("%s reads every card %s is holding", own, them);
+  }
+  if (card_id == "mind_swap") {
+    if (side.hole.empty() || other.hole.empty()) return "";
+    const int mine = side.lowest_card_index();
+    const int theirs = other.highest_card_index();
+    if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
+    // The wild marks stay on their positions: each card takes over its new position's.
+    std::swap(side.hole[mine], other.hole[theirs]);
+    return format("%s takes the better card from %s", own, them);
+  }
+  if (card_id == "disarm" || card_id == "sever") {
+    if (other.hole.size() < 2) return "";
+    const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
+    destroy_card_(other, static_cast<int>(rng_.randi_range(0, last)));
+    return format("%s strips a card from %s", own, them);
+  }
+  if (card_id == "off_with_their_heads") {
+    int destroyed = 0;
+    for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
+      const int rank = Card::rank_of(other.hole[i]);
+      if (rank >= JACK && rank <= KING) {
+        destroy_card_(other, i);
+        ++destroyed;
+      }
+    }
+    if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
+    if (other.hole.size() < 2) return "";
+    destroy_card_(other, other.highest_card_index());
+    return format("Off with their heads — no royalty, so %s loses their best card",
+                  other.character->short_name.c_str());
+  }
+  if (card_id == "peek") {
+    bool unseen = false;
+    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
+    if (!unseen) return "";
+    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+      if (!side.is_revealed(i)) side.revealed.push_back(i);
+    }
+    return format("%s reads every card %s is holding", own, them);
+  }
+  if (card_id == "total_recall") return undo_last_draw_(side);
+  if (card_id == "second_wind") {
+    if (!side.character->restore_shield()) return "";
+    return format("%s restores a shield", own);
+  }
+  if (card_id == "rooted") {
+    if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
+    side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
+    side.rooted_slot = side.lowest_card_index();
+    if (is_computer_(side)) choose_rooted(side, best_rooted_index(side));
+    return format("Rooted — %s digs three deep", own);
+  }
+  if (card_id == "huckleberry") {
+    const int card = best_sleeve_card(side);
+    if (card == Card::NONE) return "";
+    withdraw_from_deck_(card);
+    side.hole.push_back(card);
+    apply_passive_wilds_(side);
+    return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
+  }
+  if (card_id == "burn_and_turn") {
+    if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
+    side.burn_pending = true;
+    if (is_computer_(side)) choose_burn(side, best_burn_index(side));
+    return format("%s calls for a burn and a turn", own);
+  }
+  if (card_id == "keep_your_chin_up") return format("%s keeps their chin up", own);
+  if (card_id == "money_grab") {
+    const int take = money_grab_take(*other.character);
+    if (take == 0) return "";
+    other.character->credits_found -= take;
+    side.character->credits_found += take;
+    return format("%s lifts %d credit(s) from %s", own, take, them);
+  }
+  if (card_id == "counterpunch" || card_id == "flow" || card_id == "dead_mans_hand") {
+    return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
+  }
+  // Board-only cards and every id the fight does not know.
+  return "";
+}
+
+std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
+                                                         std::vector<int>* replacements) const {
+  // Undoing goes by the cards, not the positions: since the swap a card may have been
+  // destroyed (shifting the later positions), stolen, or the whole hole traded. A pair is
+  // undone only while its replacement is still in this hole and its discard still burned,
+  // so that no card is lost or put into play twice.
+  std::vector<std::pair<int, int>> undoable;
+  const CombatSide::DrawRecord& record = side.last_draw;
+  const std::vector<int>& burned = deck.burn_pile();
+  for (std::size_t n = 0; n < record.indices.size(); ++n) {
+    const int replacement = record.replacements[n];
+    int position = record.indices[n];
+    if (position < 0 || position >= static_cast<int>(side.hole.size()) ||
+        side.hole[position] != replacement) {
+      const auto found = std::find(side.hole.begin(), side.hole.end(), replacement);
+      if (found == side.hole.end()) continue;
+      position = static_cast<int>(found - side.hole.begin());
+    }
+    if (!contains(burned, record.discarded[n])) continue;
+    undoable.emplace_back(position, record.discarded[n]);
+    if (replacements != nullptr) replacements->push_back(replacement);
+  }
+  return undoable;
+}
+
+std::string Combat::undo_last_draw_(CombatSide& side) {
+  if (side.last_draw.empty()) return "";
+  std::vector<int> replacements;
+  const auto undoable = undoable_swaps_(side, &replacements);
+  if (undoable.empty()) return "";
+  if (is_computer_(side) && !would_gain_from_recall(side)) return "";
+
+  std::vector<int> restored;
+  for (const auto& [position, card] : undoable) {
+    side.hole[position] = card;
+    side.clear_wild(position);
+    restored.push_back(card);
+  }
+  deck.take_back(replacements, restored);
+  const int count = static_cast<int>(undoable.size());
+  // The swaps come back and may be spent again in a later draw phase of this fight.
+  side.draws_remaining += count;
+  side.last_draw = {};
+  apply_passive_wilds_(side);
+  return format("Total Recall — %s takes back %d card(s)", name_of(side), count);
+}
+
+void Combat::withdraw_from_deck_(int card) {
+  if (contains(deck.burn_pile(), card)) {
+    deck.take_back({}, {card});
+    return;
+  }
+  if (!contains(deck.draw_pile(), card)) return;
+  // The deck has no way to pull one given card, so the draw pile is lifted whole and put
+  // back without it; it is reshuffled either way.
+  std::vector<int> pile = deck.deal(deck.remaining());
+  std::erase(pile, card);
+  deck.take_back(pile, {});
+}
+
+void Combat::destroy_card_(CombatSide& side, int position) {
+  deck.burn({side.hole[position]});
+  side.hole.erase(side.hole.begin() + position);
+  side.reindex_wilds(position);
+  other_side(side).reindex_revealed(position);
+}
+
+bool Combat::choose_rooted(CombatSide& side, int choice_index) {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE || !side.has_rooted_choice()) return false;
+  if (choice_index < 0 || choice_index >= static_cast<int>(side.rooted_choices.size())) return false;
+  const int slot = rooted_target_(side);
+  if (slot == CombatSide::NONE) return false;
+
+  const int kept = side.rooted_choices[choice_index];
+  std::vector<int> burned;
+  for (int i = 0; i < static_cast<int>(side.rooted_choices.size()); ++i) {
+    if (i != choice_index) burned.push_back(side.rooted_choices[i]);
+  }
+  burned.push_back(side.hole[slot]);
+  deck.burn(burned);
+  side.hole[slot] = kept;
+  side.clear_wild(slot);
+  side.rooted_choices.clear();
+  side.rooted_slot = CombatSide::NONE;
+  apply_passive_wilds_(side);
+  log_(format("Rooted — %s keeps %s", name_of(side), Card::to_rich(kept).c_str()));
+  return true;
+}
+
+bool Combat::choose_burn(CombatSide& side, int community_position) {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE || !side.burn_pending) return false;
+  if (community_position < 0 || community_position >= static_cast<int>(community.size())) {
+    return false;
+  }
+  if (deck.remaining() == 0) {
+    side.burn_pending = false;
+    return false;
+  }
+  const int old_card = community[community_position];
+  deck.burn({old_card});
+  const int new_card = deck.draw();
+  community[community_position] = new_card;
+  side.burn_pending = false;
+  apply_passive_wilds_(attacker);
+  apply_passive_wilds_(defender);
+  log_(format("Burn and turn — %s becomes %s", Card::to_rich(old_card).c_str(),
+              Card::to_rich(new_card).c_str()));
+  return true;
+}
+
+bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE || !side.pickpocket_pending) return false;
+  CombatSide& other = other_side(side);
+  if (own_position < 0 || own_position >= static_cast<int>(side.hole.size()) || other.hole.empty()) {
+    side.pickpocket_pending = false;
+    return false;
+  }
+  const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
+  const int theirs = static_cast<int>(rng_.randi_range(0, last));
+  const int given = side.hole[own_position];
+  // The wild marks stay where they are: each card takes over its new position's.
+  std::swap(side.hole[own_position], other.hole[theirs]);
+  side.pickpocket_pending = false;
+  apply_passive_wilds_(attacker);
+  apply_passive_wilds_(defender);
+  log_(format("%s trades %s away", name_of(side), Card::to_rich(given).c_str()));
+  return true;
+}
+
+bool Combat::swap_hands(CombatSide& side) {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE || !side.hand_swap_offered) return false;
+  side.hand_swap_offered = false;
+  CombatSide& other = other_side(side);
+  // The wild positions travel with the cards; the passive's remembered position does not.
+  std::swap(side.hole, other.hole);
+  std::swap(side.wilds, other.wilds);
+  side.revealed.clear();
+  other.revealed.clear();
+  log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
+  return true;
+}
+
+void Combat::log_(std::string line) {
+  if (!line.empty()) log_lines.push_back(std::move(line));
+}
+
+CombatSide* Combat::side_for_(Role role) {
+  switch (role) {
+    case Role::ATTACKER:
+      return &attacker;
+    case Role::DEFENDER:
+      return &defender;
+    case Role::NONE:
+      break;
+  }
+  return nullptr;
+}
+
+const CombatSide* Combat::side_for_(Role role) const {
+  return const_cast<Combat*>(this)->side_for_(role);
+}
+
+Combat::Role Combat::role_of_(const CombatSide& side) const {
+  assert(owns_(side));
+  return &side == &attacker ? Role::ATTACKER : Role::DEFENDER;
+}
+
+bool Combat::owns_(const CombatSide& side) const { return &side == &attacker || &side == &defender; }
+
+}  // namespace quillon

@@ -1,0 +1,193 @@
+#pragma once
+// One fight: a hand of two-handed hold'em with swaps instead of bets, from the deal to the
+// loser's hit. Owns its two sides, its deck and its own seeded generator; the characters
+// belong to the match and are changed directly (hits, shields, cards spent, credits).
+// The phase only moves forward; once COMPLETE nothing changes any more. Every card of the
+// 52 is at all times in exactly one place: the draw pile, the burn pile, a hole, the
+// community or a pending rooted choice.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/fight/combat_side.hpp"
+#include "core/rules/hex_tile.hpp"
+#include "core/poker/deck.hpp"
+#include "core/base/rng.hpp"
+
+namespace quillon {
+
+class Character;
+
+class Combat {
+ public:
+  enum class Phase {
+    DEAL,            // leaving it deals the hole cards
+    FLOP,            // leaving it turns three community cards
+    DRAW_ONE,        // swaps are made while here
+    TURN,            // leaving it turns the fourth community card
+    DRAW_TWO,        // swaps are made while here
+    RIVER,           // leaving it turns the fifth community card
+    POWERUP_WINDOW,  // the last powerups are played while here
+    SHOWDOWN,        // leaving it settles pending choices, scores and deals the damage
+    COMPLETE,        // final
+  };
+  static constexpr std::array<std::string_view, 9> PHASE_NAMES{
+      "Deal", "Flop", "First Draw", "Turn", "Second Draw", "River", "Powerups", "Showdown",
+      "Complete"};
+  static std::string_view phase_name(Phase phase);
+
+  // [score, five cards]; the score is -1 and the list empty for fewer than five cards.
+  using Preview = std::pair<int, std::vector<int>>;
+
+  // defender_tile may be null (no cover, never dug in); the tile is copied. Seed 0 draws
+  // one fresh seed, which then serves the fight's generator and the deck alike, so
+  // seed() can replay the fight; any other seed deals the same fight every time.
+  Combat(Character& attacker_character, Character& defender_character,
+         const HexTile* defender_tile, std::uint64_t seed = 0);
+  // Copies would share the characters and settle the same fight twice.
+  Combat(const Combat&) = delete;
+  Combat& operator=(const Combat&) = delete;
+  Combat(Combat&&) noexcept = default;
+  Combat& operator=(Combat&&) noexcept = default;
+
+  CombatSide attacker;
+  CombatSide defender;
+  // 0 to 5 cards.
+  std::vector<int> community;
+  Phase phase = Phase::DEAL;
+  Deck deck;
+  // Every line the fight writes, in order, in rich form; never an empty line.
+  std::vector<std::string> log_lines;
+  // The loser's hit eliminated it.
+  bool was_fatal = false;
+  // The loser took no hit: a counterpunch, or a fold paid with a powerup.
+  bool damage_prevented = false;
+  // The fold was paid with a powerup card.
+  bool fold_was_bought = false;
+
+  // Null until decided.
+  CombatSide* winner() { return side_for_(winner_); }
+  const CombatSide* winner() const { return side_for_(winner_); }
+  CombatSide* loser() { return side_for_(loser_); }
+  const CombatSide* loser() const { return side_for_(loser_); }
+  CombatSide* folded_by() { return side_for_(folded_by_); }
+  const CombatSide* folded_by() const { return side_for_(folded_by_); }
+  bool is_complete() const { return phase == Phase::COMPLETE; }
+
+  std::uint64_t seed() const { return seed_; }
+  // The defender's tile as it was when the fight began, or null.
+  const HexTile* defender_tile() const { return defender_tile_ ? &*defender_tile_ : nullptr; }
+  // Hole cards the deal gives the attacker and the defender.
+  int attacker_deal() const { return attacker_deal_; }
+  int defender_deal() const { return defender_deal_; }
+
+  // Performs the current phase's step and moves to the next; returns the new phase.
+  Phase advance();
+  bool is_draw_phase() const { return phase == Phase::DRAW_ONE || phase == Phase::DRAW_TWO; }
+  // Swaps the cards at the given hole positions (only the first draws_remaining of them);
+  // the replacements, or an empty list when nothing was swapped. A list with a position
+  // outside the hole or a repeated position is refused with a warning.
+  std::vector<int> submit_discards(CombatSide& side, const std::vector<int>& positions);
+  // Each advances once, and only in its own phase; both return the phase now current.
+  Phase finish_draw();
+  Phase finish_powerups();
+
+  CombatSide& other_side(const CombatSide& side);
+  const CombatSide& other_side(const CombatSide& side) const;
+
+  bool can_fold(const CombatSide& side) const;
+  // The fold's line, or "" when folding is not allowed. The fight is then COMPLETE.
+  std::string fold(CombatSide& side);
+
+  Preview preview_best(const CombatSide& side) const;
+  // Whether a computer side gives up the fight; consulted only by auto_resolve.
+  bool should_fold(const CombatSide& side) const;
+  // Plays the fight to COMPLETE from whatever phase it is in, both sides by the
+  // computer's rules; the winner.
+  CombatSide* auto_resolve();
+
+  // Powerups. The card's line, or "" when it cannot be played now (nothing changed and
+  // the card stays in the hand). A computer side makes its pickpocket, rooted and burn
+  // choices and its hand-swap decision inside the play. The id is taken by value: a
+  // caller may well name the card by its place in the hand that playing it empties.
+  std::string play_powerup(CombatSide& side, std::string card_id);
+  // Each true when the pending choice was carried out.
+  bool choose_rooted(CombatSide& side, int choice_index);
+  bool choose_burn(CombatSide& side, int community_position);
+  bool choose_pickpocket(CombatSide& side, int own_position);
+  bool swap_hands(CombatSide& side);
+  // The card huckleberry would conjure, -1 when there is none.
+  int best_sleeve_card(const CombatSide& side) const;
+  // The credits a money grab takes from the victim: a tenth of its credits found, rounded down.
+  static int money_grab_take(const Character& victim);
+
+  // The computer's choices; -1 where there is nothing to choose.
+  int best_pickpocket_index(const CombatSide& side) const;
+  int best_burn_index(const CombatSide& side) const;
+  int best_rooted_index(const CombatSide& side) const;
+  // True when that rooted choice is worse for the side than the card it would replace.
+  bool rooted_would_weaken(const CombatSide& side, int choice_index) const;
+  bool would_gain_from_recall(const CombatSide& side) const;
+  bool would_gain_from_swap(const CombatSide& side) const;
+
+  // The computer's swap: the cards that do not play in its face-value best hand, lowest
+  // first, as far as its budget goes. The replacements, or an empty list.
+  std::vector<int> computer_swap(CombatSide& side);
+  // The computer's powerups: every card of its hand, in hand order, that can be played
+  // now. The ids of those played that are the character's signature, in order.
+  std::vector<std::string> computer_powerups(CombatSide& side);
+
+ private:
+  enum class Role { NONE, ATTACKER, DEFENDER };
+
+  CombatSide* side_for_(Role role);
+  const CombatSide* side_for_(Role role) const;
+  Role role_of_(const CombatSide& side) const;
+  bool owns_(const CombatSide& side) const;
+
+  void log_(std::string line);
+  void deal_community_(int count);
+  // The hole card at position leaves the hole for the burn pile.
+  void destroy_card_(CombatSide& side, int position);
+  void settle_pending_choices_();
+  void score_(CombatSide& side);
+  void resolve_();
+  void apply_passive_wilds_(CombatSide& side);
+  void pay_chin_up_();
+  bool is_computer_(const CombatSide& side) const;
+
+  // The play of one card id; "" when refused.
+  std::string apply_card_(CombatSide& side, const std::string& card_id);
+  std::string undo_last_draw_(CombatSide& side);
+  // The recorded swaps that can still be undone: the replacement still in this hole and
+  // the discarded card still burned. Pairs of (hole position, discarded card).
+  std::vector<std::pair<int, int>> undoable_swaps_(const CombatSide& side,
+                                                   std::vector<int>* replacements) const;
+  // Takes a conjured card out of the piles so that it cannot be dealt a second time.
+  void withdraw_from_deck_(int card);
+
+  // The best score of hole then community, the side's wild positions searched, except
+  // the position not_wild (if any); -1 for fewer than five cards.
+  int pool_score_(const std::vector<int>& hole, const std::vector<int>& community,
+                  const std::vector<int>& wilds, int not_wild = CombatSide::NONE) const;
+  int slot_score_(const CombatSide& side, int position, int card) const;
+  // The rooted slot as a choice would use it: the pending slot, or the lowest card.
+  int rooted_target_(const CombatSide& side) const;
+
+  Rng rng_;
+  std::uint64_t seed_ = 0;
+  std::optional<HexTile> defender_tile_;
+  int attacker_deal_ = 0;
+  int defender_deal_ = 0;
+  Role winner_ = Role::NONE;
+  Role loser_ = Role::NONE;
+  Role folded_by_ = Role::NONE;
+  bool chin_up_paid_ = false;
+};
+
+}  // namespace quillon

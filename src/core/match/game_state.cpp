@@ -1,0 +1,1119 @@
+#include "core/match/game_state.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "core/profile/achievements.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/hex/hex.hpp"
+#include "core/base/log.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/profile/powerup_unlocks.hpp"
+#include "core/rules/terrain.hpp"
+
+
+
+namespace quillon {
+
+namespace {
+
+const char* name_of(const Character& character) { return character.display_name.c_str(); }
+
+std::string coord_text(HexCoord coord) { return coord.to_string(); }
+
+}  // namespace
+
+GameState::Selection GameState::Selection::from_dict(const nlohmann::json& entry) {
+  Selection selection;
+  if (!entry.is_object()) return selection;
+  const auto id = entry.find("id");
+  if (id != entry.end() && id->is_string()) selection.id = id->get<std::string>();
+  const auto is_ai = entry.find("is_ai");
+  if (is_ai != entry.end() && is_ai->is_boolean()) selection.is_ai = is_ai->get<bool>();
+  return selection;
+}
+
+GameState::GameState() = default;
+GameState::~GameState() = default;
+
+// ---------------------------------------------------------------------------------------
+// Setup and turns
+
+bool GameState::load_roster(const std::string& path) { return roster_.load(path); }
+
+std::vector<std::string> GameState::available_character_ids() const {
+  return roster_.available_character_ids();
+}
+
+nlohmann::json GameState::powerup_info(const std::string& card_id) const {
+  return roster_.powerup_info(card_id);
+}
+
+void GameState::log(const std::string& text) {
+  Log::info(text);
+  log_message.emit(text);
+}
+
+bool GameState::start_match(const std::vector<Selection>& selections, std::uint64_t seed_value) {
+  if (!roster_.is_loaded() && !load_roster()) return false;
+  if (selections.size() < 2) {
+    Log::error("A match needs at least two characters");
+    return false;
+  }
+  // Every seat is checked before anything is built, so a refused start records nothing:
+  // no achievement for a match that never began.
+  for (const auto& selection : selections) {
+    if (!roster_.has_character(selection.id)) {
+      Log::error(format("Unknown character id: %s", selection.id.c_str()));
+      return false;
+    }
+  }
+  seed_ = seed_value;
+  fights_started_ = 0;
+  rng_.reseed(seed_value);
+
+  // Built aside and swapped in whole: the twins link to each other by address.
+  std::deque<Character> roster_characters;
+  bool player_took_part = false;
+  for (const auto& selection : selections) {
+    const nlohmann::json* entry = roster_.character_entry(selection.id);
+    Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
+    first.is_ai = selection.is_ai;
+    if (!first.is_ai) {
+      player_took_part = true;
+      Achievements::on_match_started(first.id);
+      for (const auto& card_id : PowerupUnlocks::unlocked_ids()) {
+        first.powerup_deck().push_back(card_id);
+      }
+    }
+    first.player_index = static_cast<int>(roster_characters.size()) - 1;
+    const auto twin = entry->find("twin");
+    if (twin != entry->end() && twin->is_boolean() && twin->get<bool>()) {
+      Character& sister = roster_characters.emplace_back(Character::from_dict(*entry));
+      sister.is_ai = first.is_ai;
+      sister.twin_ordinal = 1;
+      sister.become_twin_of(first);
+      sister.player_index = static_cast<int>(roster_characters.size()) - 1;
+    }
+  }
+  // Swapping deques keeps every element where it is, so the twin links stay valid.
+  characters.swap(roster_characters);
+  player_took_part_ = player_took_part;
+
+  generator = BoardGenerator();
+  generator.generate(static_cast<int>(characters.size()), seed_value);
+  board = generator.board();
+  const auto& starts = generator.start_positions();
+  for (auto& character : characters) {
+    const auto index = static_cast<std::size_t>(character.player_index);
+    if (index >= starts.size()) break;
+    character.coord = starts[index];
+    if (HexTile* tile = board.get_tile(character.coord)) tile->occupant = character.player_index;
+  }
+
+  current_index = 0;
+  round_number = 1;
+  finished = false;
+  winner = nullptr;
+  moved_this_turn = false;
+  movement_left = 0.0;
+  pending_combat.reset();
+  finished_combat_.reset();
+  engagement_.reset();
+  active_twin_ = nullptr;
+  twin_reserve_.clear();
+  gold_mine_returns_.clear();
+  loot_returns_.clear();
+  blazes_.clear();
+
+  log(format("Match begins: %d characters on %d tiles", static_cast<int>(characters.size()),
+             board.size()));
+  begin_turn();
+  return true;
+}
+
+Character* GameState::character_at(HexCoord coord) {
+  const HexTile* tile = board.get_tile(coord);
+  if (tile == nullptr || !tile->is_occupied()) return nullptr;
+  const auto index = static_cast<std::size_t>(tile->occupant);
+  return index < characters.size() ? &characters[index] : nullptr;
+}
+
+const Character* GameState::character_at(HexCoord coord) const {
+  return const_cast<GameState*>(this)->character_at(coord);
+}
+
+bool GameState::is_turn_slot(int index) const {
+  const Character& character = characters[static_cast<std::size_t>(index)];
+  if (!character.is_alive()) return false;
+  const Character* sister = character.living_partner();
+  return sister == nullptr || sister->player_index > index;
+}
+
+Character* GameState::active_character() {
+  if (active_twin_ != nullptr) {
+    if (active_twin_->is_alive()) return active_twin_;
+    if (Character* sister = active_twin_->living_partner()) return sister;
+  }
+  if (current_index < 0 || static_cast<std::size_t>(current_index) >= characters.size()) {
+    return nullptr;
+  }
+  return &characters[static_cast<std::size_t>(current_index)];
+}
+
+const Character* GameState::active_character() const {
+  return const_cast<GameState*>(this)->active_character();
+}
+
+Character* GameState::twin_ready_to_switch() {
+  if (finished || pending_combat) return nullptr;
+  Character* active = active_character();
+  return active == nullptr ? nullptr : active->living_partner();
+}
+
+bool GameState::switch_twin() {
+  Character* sister = twin_ready_to_switch();
+  if (sister == nullptr) return false;
+  Character* active = active_character();
+  twin_reserve_[active->player_index] = movement_left;
+  active_twin_ = sister;
+  const auto reserve = twin_reserve_.find(sister->player_index);
+  movement_left = reserve == twin_reserve_.end() ? 0.0 : reserve->second;
+  active_twin_changed.emit(*sister);
+  return true;
+}
+
+std::vector<Character*> GameState::living_characters() {
+  std::vector<Character*> living;
+  for (auto& character : characters) {
+    if (character.is_alive()) living.push_back(&character);
+  }
+  return living;
+}
+
+std::vector<Character*> GameState::living_sides() {
+  std::vector<Character*> sides;
+  for (auto& character : characters) {
+    if (!character.is_alive()) continue;
+    const Character* sister = character.living_partner();
+    if (sister != nullptr && sister->player_index < character.player_index) continue;
+    sides.push_back(&character);
+  }
+  return sides;
+}
+
+bool GameState::must_still_move() const {
+  if (finished || moved_this_turn || pending_combat) return false;
+  const Character* active = active_character();
+  if (active == nullptr || !active->is_alive()) return false;
+  for (const auto& entry : legal_moves()) {
+    if (entry.coord != active->coord) return true;
+  }
+  return false;
+}
+
+void GameState::begin_turn() {
+  if (finished || characters.empty()) return;
+  active_twin_ = nullptr;
+  twin_reserve_.clear();
+  Character* opener = &characters[static_cast<std::size_t>(current_index)];
+  if (opener->is_twin()) {
+    active_twin_ = opener;
+    Character* sister = opener->living_partner();
+    if (opener->held_turns > 0 && sister != nullptr && sister->held_turns == 0) {
+      opener->held_turns -= 1;
+      log(format("One of %s is held fast by quicksand", name_of(*opener)));
+      active_twin_ = sister;
+    }
+  }
+
+  Character& active = *active_character();
+  active.fought_last_round = false;
+  if (Character* sister = active.living_partner()) sister->fought_last_round = false;
+  moved_this_turn = false;
+
+  if (active.has_ring) {
+    for (int i = 0; i < GameConfig::RING_SHIELD_REGEN; ++i) {
+      if (active.restore_shield()) log(format("The ring restores a shield to %s", name_of(active)));
+    }
+  }
+
+  if (active.held_turns > 0) {
+    active.held_turns -= 1;
+    log(format("%s is held fast by quicksand", name_of(active)));
+    movement_left = 0.0;
+    turn_began.emit(active);
+    end_turn();
+    return;
+  }
+
+  if (active.forded_this_turn) {
+    active.forded_this_turn = false;
+    const auto rivers = std::find(active.traversal.begin(), active.traversal.end(), "rivers");
+    if (rivers != active.traversal.end()) active.traversal.erase(rivers);
+  }
+
+  movement_left = active.movement_points();
+  if (Character* sister = active.living_partner()) {
+    twin_reserve_[sister->player_index] = sister->movement_points();
+  }
+  turn_began.emit(active);
+  // Fights are compulsory, but the check runs after walks: a character walled in beside
+  // an enemy never walks, and the two would stand side by side for ever.
+  if (!finished && active.is_alive() && !must_still_move()) forced_combat_check(active);
+}
+
+bool GameState::end_turn() {
+  if (finished || must_still_move()) return false;
+  Character* active = active_character();
+  if (active == nullptr) return false;
+
+  if (pending_combat) resolve_pending_combat(true);
+  for (const auto& card_id : active->discard_to_hand_limit()) {
+    log(format("%s discards %s", name_of(*active), card_id.c_str()));
+  }
+  turn_ended.emit(*active);
+  if (check_end_of_match()) return true;
+  advance();
+  return true;
+}
+
+void GameState::advance() {
+  const int count = static_cast<int>(characters.size());
+  for (int i = 0; i < count; ++i) {
+    current_index = (current_index + 1) % count;
+    if (current_index == 0) {
+      round_number += 1;
+      run_round_start();
+      if (finished) return;
+    }
+    if (is_turn_slot(current_index)) {
+      begin_turn();
+      return;
+    }
+  }
+}
+
+void GameState::run_round_start() {
+  reopen_gold_mines();
+  put_out_blazes();
+  bring_back_loot();
+  place_ring_if_due();
+  collapse_if_due();
+}
+
+// ---------------------------------------------------------------------------------------
+// Movement and tile abilities
+
+ReachMap GameState::legal_moves() const {
+  const Character* active = active_character();
+  if (finished || movement_left <= 0.0 || active == nullptr || !active->is_alive()) return {};
+  return board.reachable(active->coord, movement_left, *active);
+}
+
+bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via) {
+  if (finished) return false;
+  Character* mover = active_character();
+  if (mover == nullptr) return false;
+  const ReachMap moves = legal_moves();
+  if (!moves.contains(target) || target == mover->coord) return false;
+
+  std::vector<HexCoord> route = board.find_path(mover->coord, target, movement_left, *mover);
+  double price = moves.cost(target);
+  if (via.size() >= 2 && via.front() == mover->coord && via.back() == target) {
+    const double via_cost = board.path_cost(via, *mover);
+    if (via_cost <= movement_left) {
+      route = via;
+      price = via_cost;
+    }
+  }
+  if (route.size() < 2) return false;
+
+  movement_left -= price;
+  Character& walker = *mover;
+  bool fell = false;
+  for (std::size_t step = 1; step < route.size(); ++step) {
+    const HexCoord tile = route[step];
+    if (!walker.is_alive()) break;
+    if (const HexTile* next = board.get_tile(tile); next == nullptr || next->is_occupied()) {
+      log(format("%s is blocked and stops short", name_of(walker)));
+      break;
+    }
+    if (!place(walker, tile)) break;
+    if (is_burning(tile)) {
+      const auto blaze = std::find_if(blazes_.begin(), blazes_.end(),
+                                      [tile](const Blaze& b) { return b.coord == tile; });
+      if (blaze->owner != &walker && burn(walker, tile)) {
+        fell = true;
+        break;
+      }
+    }
+    const int direction = Hex::direction_to(route[step - 1], tile);
+    if (resolve_ability(walker, direction, tile == target)) break;
+    // A boost that carried the walker off the planned route ends the walk where it left
+    // her: the rest of the route no longer starts from her tile. Landing on the route's
+    // next tile is caught by the occupancy check of that step.
+    if (walker.coord != tile && (step + 1 >= route.size() || walker.coord != route[step + 1])) {
+      break;
+    }
+  }
+  // A walker taken out on the way starts no fight, even when a revival stood her up again.
+  if (!fell) forced_combat_check(walker);
+  return true;
+}
+
+bool GameState::place(Character& character, HexCoord destination) {
+  HexTile* tile = board.get_tile(destination);
+  if (tile == nullptr) {
+    Log::error(format("Refusing to move %s off the board to %s", name_of(character),
+                      coord_text(destination).c_str()));
+    return false;
+  }
+  if (tile->is_occupied() && tile->occupant != character.player_index) {
+    Log::error(format("Refusing to move %s onto tile %s held by player %d", name_of(character),
+                      coord_text(destination).c_str(), tile->occupant));
+    return false;
+  }
+  const HexCoord from = character.coord;
+  // Only our own mark is cleared: a fallen character's tile may hold somebody else by now.
+  if (HexTile* old_tile = board.get_tile(from);
+      old_tile != nullptr && old_tile->occupant == character.player_index) {
+    old_tile->occupant = HexTile::NO_OCCUPANT;
+  }
+  character.coord = destination;
+  tile->occupant = character.player_index;
+  character.remember_placement(destination);
+  if (&character == active_character()) moved_this_turn = true;
+  character_moved.emit(character, from, destination);
+  return true;
+}
+
+bool GameState::resolve_ability(Character& character, int direction, bool landing) {
+  HexTile* tile = board.get_tile(character.coord);
+  if (tile == nullptr || !tile->has_ability()) return false;
+  const std::string ability = tile->ability;
+  const HexCoord here = tile->coord;
+  static const std::set<std::string> in_passing{"loot", "quicksand", "teleport", "boost", "ring"};
+  static const std::set<std::string> on_landing{"gold_mine", "magnet"};
+  if (!in_passing.count(ability) && !on_landing.count(ability)) return false;
+  if (on_landing.count(ability) && !landing) return false;
+
+  ability_triggered.emit(character, ability, here);
+
+  if (ability == "boost") {
+    shove(character, direction);
+    return false;
+  }
+  if (ability == "quicksand") {
+    character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
+    movement_left = 0.0;
+    log(format("%s is caught in quicksand and stops there", name_of(character)));
+    return true;
+  }
+  if (ability == "gold_mine") {
+    const std::string card = character.draw_powerup(rng_);
+    if (!card.empty()) {
+      log(format("%s draws %s at the gold mine", name_of(character), card.c_str()));
+    } else {
+      log(format("%s finds nothing — hand is full", name_of(character)));
+    }
+    powerup_drawn.emit(character, card);
+    if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
+    gold_mine_returns_.push_back({round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here});
+    gold_mine_closed.emit(here);
+    return false;
+  }
+  if (ability == "loot") {
+    character.credits_found += GameConfig::LOOT_CREDITS;
+    tile->ability.clear();
+    loot_returns_.push_back({round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here});
+    log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
+    loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
+    return false;
+  }
+  if (ability == "ring") {
+    tile->ability.clear();
+    take_ring(character);
+    return false;
+  }
+  if (ability == "teleport") {
+    teleport(character);
+    return true;
+  }
+  // magnet
+  magnet_pull(character, here);
+  return false;
+}
+
+void GameState::shove(Character& character, int direction) {
+  if (direction < 0) return;
+  for (int hop = 0; hop < 8; ++hop) {
+    const HexCoord next = Hex::neighbor(character.coord, direction);
+    const HexTile* tile = board.get_tile(next);
+    if (tile == nullptr || tile->is_occupied() ||
+        board.step_cost(character.coord, direction, character) == Terrain::IMPASSABLE) {
+      return;
+    }
+    if (!place(character, next)) return;
+    log(format("%s is boosted onward", name_of(character)));
+    if (tile->ability != "boost") return;
+  }
+}
+
+void GameState::teleport(Character& character) {
+  std::vector<HexCoord> candidates;
+  for (const auto& tile : board.tiles()) {
+    if (!tile.is_occupied() && tile.ability != "teleport") candidates.push_back(tile.coord);
+  }
+  if (candidates.empty()) return;
+  const auto last = static_cast<std::int64_t>(candidates.size()) - 1;
+  HexCoord destination = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+  if (character.signature == "mind_swap") {
+    const HexCoord second = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+    if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
+  }
+  if (!place(character, destination)) return;
+  log(format("%s is teleported to %s", name_of(character), coord_text(destination).c_str()));
+  movement_left = 0.0;
+}
+
+void GameState::magnet_pull(Character& puller, HexCoord magnet) {
+  Character* victim = nullptr;
+  for (const HexCoord coord : board.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
+    Character* candidate = character_at(coord);
+    if (candidate == nullptr || !candidate->is_alive() || candidate->signature == "rooted") continue;
+    if (victim == nullptr ||
+        candidate->health + candidate->shields < victim->health + victim->shields) {
+      victim = candidate;
+    }
+  }
+  if (victim == nullptr) return;
+  for (const HexCoord landing : board.neighbors_in_bounds(magnet)) {
+    if (board.get_tile(landing)->is_occupied()) continue;
+    const HexCoord from = victim->coord;
+    if (!place(*victim, landing)) return;
+    log(format("%s drags %s into range", name_of(puller), name_of(*victim)));
+    magnet_pulled.emit(puller, *victim, from, landing);
+    start_engagement(puller, *victim);
+    return;
+  }
+  log(format("%s has no room to drag anyone in", name_of(puller)));
+}
+
+void GameState::reopen_gold_mines() {
+  std::vector<Reappearance> waiting;
+  for (const auto& record : gold_mine_returns_) {
+    if (record.round > round_number) {
+      waiting.push_back(record);
+      continue;
+    }
+    const std::vector<HexCoord> mines = board.tiles_with_ability("gold_mine");
+    HexCoord best = NOWHERE;
+    std::int64_t best_score = -1;
+    for (const auto& tile : board.tiles()) {
+      if (tile.coord == record.was || tile.has_ability() || tile.is_occupied()) continue;
+      int nearest = 999;
+      for (const HexCoord mine : mines) nearest = std::min(nearest, Hex::distance(tile.coord, mine));
+      const std::int64_t score = 4 * std::min(nearest, 2) + rng_.randi_range(0, 3);
+      if (score > best_score) {
+        best_score = score;
+        best = tile.coord;
+      }
+    }
+    if (best == NOWHERE) {
+      waiting.push_back(record);
+      continue;
+    }
+    board.get_tile(best)->ability = "gold_mine";
+    gold_mine_opened.emit(best);
+    log("A new gold mine opens");
+  }
+  gold_mine_returns_ = std::move(waiting);
+}
+
+void GameState::bring_back_loot() {
+  if (GameConfig::LOOT_STOPS_AT_COLLAPSE && round_number >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS) {
+    if (!loot_returns_.empty()) {
+      loot_returns_.clear();
+      log("No more loot appears — the board is closing in");
+    }
+    return;
+  }
+  std::vector<Reappearance> waiting;
+  for (const auto& record : loot_returns_) {
+    if (record.round > round_number) {
+      waiting.push_back(record);
+      continue;
+    }
+    std::vector<HexCoord> sites;
+    for (const auto& tile : board.tiles()) {
+      if (tile.coord != record.was && !tile.has_ability() && !tile.is_occupied() &&
+          tile.landmark.empty()) {
+        sites.push_back(tile.coord);
+      }
+    }
+    if (sites.empty()) {
+      waiting.push_back(record);
+      continue;
+    }
+    const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
+    const HexCoord site = sites[static_cast<std::size_t>(pick)];
+    board.get_tile(site)->ability = "loot";
+    loot_appeared.emit(site);
+  }
+  loot_returns_ = std::move(waiting);
+}
+
+// ---------------------------------------------------------------------------------------
+// Board powerups and blazes
+
+bool GameState::play_movement_powerup(Character& character, std::string card_id) {
+  if (finished) return false;
+  if (card_id == "sprint") {
+    if (!character.play_powerup(card_id)) return false;
+    movement_left += GameConfig::SPRINT_BONUS;
+    log(format("%s sprints", name_of(character)));
+    return true;
+  }
+  if (card_id == "ford") {
+    if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
+    character.traversal.push_back("rivers");
+    character.forded_this_turn = true;
+    log(format("%s fords the river", name_of(character)));
+    return true;
+  }
+  if (card_id == "second_wind") {
+    if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
+    character.restore_shield();
+    log(format("%s catches a second wind", name_of(character)));
+    return true;
+  }
+  if (card_id == "money_grab") {
+    Character* victim = richest_rival(character);
+    if (victim == nullptr) return false;
+    const int amount = Combat::money_grab_take(*victim);
+    if (amount <= 0 || !character.play_powerup(card_id)) return false;
+    victim->credits_found -= amount;
+    character.credits_found += amount;
+    log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
+    loot_collected.emit(character, amount, character.coord);
+    return true;
+  }
+  if (card_id == "trailblazer") {
+    if (character.trail.empty() || !character.play_powerup(card_id)) return false;
+    const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
+    std::set<HexCoord> lit;
+    for (const HexCoord coord : character.trail) {
+      if (!board.has(coord)) continue;
+      lit.insert(coord);
+      const auto existing = std::find_if(blazes_.begin(), blazes_.end(),
+                                         [coord](const Blaze& b) { return b.coord == coord; });
+      if (existing != blazes_.end()) {
+        existing->out_round = out_round;
+        existing->owner = &character;
+      } else {
+        blazes_.push_back({coord, out_round, &character});
+      }
+    }
+    if (lit.empty()) {
+      log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
+      return true;
+    }
+    log(format("%s leaves a trail of fire across %d tile(s)", name_of(character),
+               static_cast<int>(lit.size())));
+    blaze_changed.emit(burning_tiles());
+    board_powerup_played.emit(character, "trailblazer");
+    return true;
+  }
+  if (card_id == "puppet_master") {
+    if (!character.has_powerup(card_id)) return false;
+    const std::vector<Character*> marks = puppet_marks(character);
+    if (marks.empty()) return false;
+    const auto mark_pick = rng_.randi_range(0, static_cast<std::int64_t>(marks.size()) - 1);
+    Character& mark = *marks[static_cast<std::size_t>(mark_pick)];
+    auto& own_hand = character.hand();
+    const bool shared = character.shares_cards_with(mark);
+    // A twin robbing her own sister draws from their one hand; the card being spent
+    // cannot be the one taken.
+    const auto spent_at = static_cast<std::size_t>(
+        std::find(own_hand.begin(), own_hand.end(), card_id) - own_hand.begin());
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < mark.hand().size(); ++i) {
+      if (!shared || i != spent_at) positions.push_back(i);
+    }
+    if (positions.empty()) return false;
+    const auto position_pick = rng_.randi_range(0, static_cast<std::int64_t>(positions.size()) - 1);
+    std::size_t position = positions[static_cast<std::size_t>(position_pick)];
+    const std::string stolen = mark.hand()[position];
+    if (!character.play_powerup(card_id)) return false;
+    if (shared && spent_at < position) position -= 1;
+    mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
+    own_hand.push_back(stolen);
+    log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
+               PowerupData::title_form(stolen).c_str()));
+    return true;
+  }
+  return false;
+}
+
+std::vector<Character*> GameState::puppet_marks(const Character& character) const {
+  std::vector<Character*> marks;
+  for (const HexCoord coord : board.occupied_within(character.coord, GameConfig::PUPPET_MASTER_RANGE)) {
+    Character* candidate = const_cast<GameState*>(this)->character_at(coord);
+    if (candidate == nullptr || !candidate->is_alive() || candidate == &character ||
+        candidate->hand().empty()) {
+      continue;
+    }
+    const bool repeat = std::any_of(marks.begin(), marks.end(), [candidate](const Character* mark) {
+      return mark->hand() == candidate->hand();
+    });
+    if (!repeat) marks.push_back(candidate);
+  }
+  return marks;
+}
+
+bool GameState::can_puppet_master(const Character& character) const {
+  return !puppet_marks(character).empty();
+}
+
+Character* GameState::richest_rival(const Character& character) {
+  Character* richest = nullptr;
+  for (auto& other : characters) {
+    if (&other == &character || other.eliminated || other.credits_found <= 0) continue;
+    if (richest == nullptr || other.credits_found > richest->credits_found) richest = &other;
+  }
+  return richest;
+}
+
+bool GameState::can_engage_to(const Character& character, HexCoord target) const {
+  const HexTile* tile = board.get_tile(target);
+  if (tile == nullptr || target == character.coord) return false;
+  const Character* standing = character_at(target);
+  return standing == nullptr || standing->eliminated;
+}
+
+bool GameState::play_engage(Character& character, HexCoord target) {
+  if (finished || !character.has_powerup("engage") || !can_engage_to(character, target)) return false;
+  if (!character.play_powerup("engage")) return false;
+  log(format("%s engages across the board", name_of(character)));
+  if (place(character, target)) resolve_ability(character, Hex::S, true);
+  movement_left = 0.0;
+  return true;
+}
+
+std::vector<HexCoord> GameState::burning_tiles() const {
+  std::vector<HexCoord> coords;
+  coords.reserve(blazes_.size());
+  for (const auto& blaze : blazes_) coords.push_back(blaze.coord);
+  return coords;
+}
+
+bool GameState::is_burning(HexCoord coord) const {
+  return std::any_of(blazes_.begin(), blazes_.end(),
+                     [coord](const Blaze& blaze) { return blaze.coord == coord; });
+}
+
+void GameState::put_out_blazes() {
+  const auto before = blazes_.size();
+  std::erase_if(blazes_, [this](const Blaze& blaze) { return blaze.out_round <= round_number; });
+  if (blazes_.size() != before) blaze_changed.emit(burning_tiles());
+}
+
+bool GameState::burn(Character& walker, HexCoord coord) {
+  bool fatal = false;
+  for (int i = 0; i < GameConfig::TRAILBLAZER_DAMAGE && !fatal; ++i) fatal = walker.take_hit();
+  if (fatal) vacate(walker);
+  log(format("%s walks into the blaze", name_of(walker)));
+  blaze_burned.emit(walker, coord, fatal);
+  if (fatal) eliminate(walker);
+  return fatal;
+}
+
+// ---------------------------------------------------------------------------------------
+// Engagements
+
+void GameState::forced_combat_check(Character& character) {
+  if (pending_combat || engagement_ || finished || !character.is_alive()) return;
+  const bool sanctuaries_hold = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
+  const HexTile* own_tile = board.get_tile(character.coord);
+  if (sanctuaries_hold && own_tile != nullptr && own_tile->blocks_combat()) {
+    log(format("%s stands on sanctuary — no combat", name_of(character)));
+    return;
+  }
+  for (const HexCoord coord : board.occupied_within(character.coord, character.range_stat)) {
+    Character* enemy = character_at(coord);
+    if (enemy == nullptr || !enemy->is_alive() || enemy == &character) continue;
+    if (sanctuaries_hold && board.get_tile(coord)->blocks_combat()) continue;
+    start_engagement(character, *enemy);
+    return;
+  }
+}
+
+std::uint64_t GameState::next_fight_seed() {
+  fights_started_ += 1;
+  // Seed 0 asks every fight for a fresh shuffle of its own.
+  if (seed_ == 0) return 0;
+  // Handing every fight the match seed itself would deal every fight of a seeded match
+  // the same cards; a splitmix64 step over the fight's number keeps replays exact.
+  std::uint64_t mixed = seed_ + fights_started_ * 0x9E3779B97F4A7C15ULL;
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+  mixed ^= mixed >> 31;
+  return mixed == 0 ? 1 : mixed;
+}
+
+void GameState::start_engagement(Character& attacker, Character& defender) {
+  // A fight already waiting to be resolved is never overwritten by a new one.
+  if (finished || pending_combat) return;
+  engagement_ = Engagement{&attacker, &defender, 0};
+  run_engagement();
+}
+
+void GameState::run_engagement() {
+  while (engagement_ && !finished) {
+    Character& attacker = *engagement_->attacker;
+    Character& defender = *engagement_->defender;
+    // The answer may come after one of them has left the match; there is nobody to fight.
+    if (!attacker.is_alive() || !defender.is_alive() || pending_combat) {
+      engagement_.reset();
+      return;
+    }
+    switch (engagement_->step) {
+      case 0:
+        engagement_->step = 1;
+        if (defender.has_powerup("right_of_refusal")) {
+          if (!defender.is_ai) {
+            engagement_->step = 0;
+            refusal_choice_required.emit(defender, attacker);
+            return;
+          }
+          if (computer_would_refuse(defender, attacker) && play_refusal(defender, attacker)) {
+            engagement_.reset();
+            return;
+          }
+        }
+        break;
+      case 1: {
+        engagement_->step = 2;
+        Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+        if (holder == nullptr) break;
+        if (!holder->is_ai) {
+          engagement_->step = 1;
+          Character& opponent = holder == &attacker ? defender : attacker;
+          ring_choice_required.emit(*holder, opponent);
+          return;
+        }
+        if (holder == &attacker) {
+          take_ring(defender);
+          log(format("%s gives up the ring rather than fight for nothing", name_of(attacker)));
+        }
+        break;
+      }
+      default: {
+        engagement_.reset();
+        if (defender.has_powerup("stand_down") && !defender.spent().count("stand_down")) {
+          defender.play_powerup("stand_down");
+          defender.spent()["stand_down"] = true;
+          log(format("%s stands down and avoids the fight", name_of(defender)));
+          return;
+        }
+        pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
+                                                  next_fight_seed());
+        combat_started.emit(*pending_combat);
+        return;
+      }
+    }
+  }
+}
+
+bool GameState::computer_would_refuse(const Character& defender, const Character& attacker) const {
+  if (defender.health + defender.shields <= 1) return true;
+  const HexTile* tile = board.get_tile(defender.coord);
+  const auto attack = attacker.attack_allowance();
+  const auto defence = defender.defense_allowance(tile == nullptr ? 0 : tile->defender_bonus_draws());
+  return attack.cards + attack.draws > defence.cards + defence.draws;
+}
+
+bool GameState::play_refusal(Character& defender, const Character& attacker) {
+  if (!defender.play_powerup("right_of_refusal")) return false;
+  log(format("%s exercises the right of refusal", name_of(defender)));
+  const int now = Hex::distance(defender.coord, attacker.coord);
+  HexCoord best = NOWHERE;
+  int best_far = now;
+  int best_near = 0;
+  for (const auto& tile : board.tiles()) {
+    if (tile.coord == defender.coord || tile.is_occupied()) continue;
+    const int near = Hex::distance(tile.coord, defender.coord);
+    if (near > GameConfig::REFUSAL_RETREAT_TILES) continue;
+    const int far = Hex::distance(tile.coord, attacker.coord);
+    if (far > best_far || (far == best_far && best != NOWHERE && near < best_near)) {
+      best = tile.coord;
+      best_far = far;
+      best_near = near;
+    }
+  }
+  if (best == NOWHERE) {
+    log(format("%s has nowhere to withdraw to and holds his ground", name_of(defender)));
+    return true;
+  }
+  place(defender, best);
+  log(format("%s withdraws out of reach", name_of(defender)));
+  return true;
+}
+
+void GameState::resolve_refusal_choice(bool use) {
+  if (finished || !engagement_ || engagement_->step != 0) return;
+  if (use && play_refusal(*engagement_->defender, *engagement_->attacker)) {
+    engagement_.reset();
+    return;
+  }
+  engagement_->step = 1;
+  run_engagement();
+}
+
+void GameState::resolve_ring_choice(bool give_up) {
+  if (finished || !engagement_ || engagement_->step != 1) return;
+  Character& attacker = *engagement_->attacker;
+  Character& defender = *engagement_->defender;
+  Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+  if (give_up && holder != nullptr) {
+    take_ring(holder == &attacker ? defender : attacker);
+    log(format("%s hands over the ring", name_of(*holder)));
+  }
+  engagement_->step = 2;
+  run_engagement();
+}
+
+bool GameState::pending_combat_needs_player() const {
+  if (!pending_combat) return false;
+  return !pending_combat->attacker.character->is_ai || !pending_combat->defender.character->is_ai;
+}
+
+void GameState::resolve_pending_combat(bool auto_play) {
+  if (!pending_combat) return;
+  Combat& fight = *pending_combat;
+  if (auto_play && !fight.is_complete()) fight.auto_resolve();
+  // An unfinished fight has no outcome to apply; it stays pending.
+  if (!fight.is_complete() || fight.winner() == nullptr || fight.loser() == nullptr) return;
+  Character& victor = *fight.winner()->character;
+  Character& loser = *fight.loser()->character;
+  if (!loser.is_alive()) vacate(loser);
+  for (const auto& line : fight.log_lines) log(line);
+  if (fight.was_fatal) eliminate(loser);
+  if (victor.signature == "flow" && &victor == active_character() && victor.is_alive()) {
+    movement_left += GameConfig::FLOW_BONUS;
+    log(format("%s flows onward", name_of(victor)));
+  }
+  loser.ever_defeated = true;
+  if (loser.has_ring && victor.is_alive()) take_ring(victor);
+  loser.lose_combat();
+  if (victor.is_alive()) {
+    const int credits = victor.win_combat();
+    if (credits > 0) {
+      const std::string streak =
+          victor.combat_win_streak > 1 ? format(" — %d in a row", victor.combat_win_streak) : "";
+      log(format("%s takes %d credit(s) from the pot%s", name_of(victor), credits, streak.c_str()));
+      loot_collected.emit(victor, credits, victor.coord);
+    }
+  }
+  Achievements::on_combat_won(&victor);
+  finished_combat_ = std::move(pending_combat);
+  combat_finished.emit(*finished_combat_);
+  check_end_of_match();
+}
+
+// ---------------------------------------------------------------------------------------
+// Ring, collapse, elimination and victory
+
+bool GameState::ring_in_play() const {
+  for (const auto& character : characters) {
+    if (character.has_ring) return true;
+  }
+  return !board.tiles_with_ability("ring").empty();
+}
+
+Character* GameState::ring_holder() {
+  for (auto& character : characters) {
+    if (character.has_ring) return &character;
+  }
+  return nullptr;
+}
+
+void GameState::take_ring(Character& taker) {
+  for (auto& character : characters) character.has_ring = false;
+  taker.has_ring = true;
+  Achievements::on_ring_taken();
+  log(format("%s takes the ring", name_of(taker)));
+  ring_changed.emit(&taker, taker.coord);
+}
+
+std::vector<HexCoord> GameState::free_plain_tiles() const {
+  std::vector<HexCoord> sites;
+  for (const auto& tile : board.tiles()) {
+    if (!tile.is_occupied() && !tile.has_ability() && tile.landmark.empty()) sites.push_back(tile.coord);
+  }
+  return sites;
+}
+
+void GameState::place_ring_if_due() {
+  if (round_number <= GameConfig::RING_APPEARS_AFTER_ROUND || ring_in_play()) return;
+  const std::vector<HexCoord> sites = free_plain_tiles();
+  if (sites.empty()) return;
+  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
+  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  board.get_tile(site)->ability = "ring";
+  log("A ring has appeared somewhere on the board");
+  ring_changed.emit(nullptr, site);
+}
+
+bool GameState::discard_ring(Character& character) {
+  if (!character.has_ring || finished) return false;
+  const std::vector<HexCoord> sites = free_plain_tiles();
+  if (sites.empty()) {
+    Log::warn("No free tile for the ring; discard refused");
+    return false;
+  }
+  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
+  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  for (auto& other : characters) other.has_ring = false;
+  board.get_tile(site)->ability = "ring";
+  log("The ring is cast aside and turns up elsewhere");
+  ring_changed.emit(nullptr, site);
+  return true;
+}
+
+HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const {
+  HexCoord best = NOWHERE;
+  int best_distance = 0;
+  for (const auto& tile : board.tiles()) {
+    if (tile.is_occupied() || excluded.count(tile.coord)) continue;
+    const int distance = Hex::distance(tile.coord, from);
+    if (best == NOWHERE || distance < best_distance) {
+      best = tile.coord;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void GameState::collapse_if_due() {
+  if (round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS ||
+      board.radius() <= GameConfig::BOARD_COLLAPSE_MIN_RADIUS) {
+    return;
+  }
+  int outermost = 0;
+  for (const auto& tile : board.tiles()) outermost = std::max(outermost, Hex::distance(tile.coord, {0, 0}));
+  if (outermost == 0) return;
+  std::set<HexCoord> doomed;
+  for (const auto& tile : board.tiles()) {
+    if (Hex::distance(tile.coord, {0, 0}) == outermost) doomed.insert(tile.coord);
+  }
+  // Everybody on the falling ring steps inward before the tiles go, so that at every
+  // event each living character still stands on a tile of the board.
+  std::vector<Character*> driven_back;
+  for (auto& character : characters) {
+    if (!character.is_alive() || !doomed.count(character.coord)) continue;
+    const HexCoord refuge = nearest_free_tile(character.coord, doomed);
+    if (refuge == NOWHERE || !place(character, refuge)) continue;
+    log(format("%s is driven back from the edge", name_of(character)));
+    driven_back.push_back(&character);
+  }
+  const std::vector<HexCoord> removed = board.remove_outer_ring();
+  for (Character* character : driven_back) forced_combat_check(*character);
+  log("The edge of the world falls away");
+  board_collapsed.emit(removed);
+}
+
+void GameState::vacate(Character& character) {
+  HexTile* tile = board.get_tile(character.coord);
+  if (tile != nullptr && tile->occupant == character.player_index) tile->occupant = HexTile::NO_OCCUPANT;
+}
+
+void GameState::eliminate(Character& character) {
+  character.eliminated = true;
+  vacate(character);
+  if (HexTile* tile = board.get_tile(character.coord); tile != nullptr && !tile->has_ability()) {
+    tile->ability = "gold_mine";
+  }
+  if (character.living_partner() == nullptr) character.hand().clear();
+  character_eliminated.emit(character);
+  log(format("%s is out of the game", name_of(character)));
+  try_revival(character);
+}
+
+void GameState::try_revival(Character& fallen) {
+  Character* sister = fallen.living_partner();
+  if (sister == nullptr || !fallen.has_powerup("redrum")) return;
+  HexCoord site = NOWHERE;
+  for (const HexCoord next : board.neighbors_in_bounds(sister->coord)) {
+    if (!board.get_tile(next)->is_occupied()) {
+      site = next;
+      break;
+    }
+  }
+  if (site == NOWHERE) site = nearest_free_tile(sister->coord, {});
+  if (site == NOWHERE) return;
+
+  fallen.play_powerup("redrum");
+  fallen.spent()["redrum"] = true;
+  std::erase(fallen.powerup_deck(), std::string("redrum"));
+  std::erase(fallen.hand(), std::string("redrum"));
+  fallen.eliminated = false;
+  fallen.health = fallen.max_health;
+  fallen.shields = 0;
+  fallen.held_turns = 0;
+  place(fallen, site);
+  log(format("REDRUM — %s rises again beside her sister", name_of(fallen)));
+  board_powerup_played.emit(fallen, "redrum");
+}
+
+bool GameState::check_end_of_match() {
+  if (finished) return true;
+  if (player_took_part_) {
+    for (auto& character : characters) {
+      if (character.is_ai || character.is_alive() || character.living_partner() != nullptr) continue;
+      finished = true;
+      winner = nullptr;
+      engagement_.reset();
+      bank_player_credits();
+      log(format("%s is out — the match ends here", name_of(character)));
+      for (auto& each : characters) Achievements::on_match_ended(each);
+      player_defeated.emit(character);
+      return true;
+    }
+  }
+  const std::vector<Character*> sides = living_sides();
+  if (sides.size() > 1) return false;
+  finished = true;
+  winner = sides.empty() ? nullptr : sides.front();
+  engagement_.reset();
+  bank_player_credits();
+  for (auto& each : characters) Achievements::on_match_ended(each);
+  if (winner != nullptr) {
+    log(format("%s is the last one standing", name_of(*winner)));
+    Achievements::on_match_won(winner);
+    match_won.emit(*winner);
+  }
+  return true;
+}
+
+void GameState::bank_player_credits() {
+  const auto player = std::find_if(characters.begin(), characters.end(),
+                                   [](const Character& character) { return !character.is_ai; });
+  if (player == characters.end() || player->credits_found <= 0) return;
+  const int found = player->credits_found;
+  const int banked = CreditWallet::bank(found);
+  if (banked > 0) {
+    log(format("%d credits banked", banked));
+  } else {
+    log(format("%d credits found, but not saved — %s", found,
+               CreditWallet::cannot_earn_reason().c_str()));
+  }
+  credits_banked.emit(found, banked);
+}
+
+}  // namespace quillon

@@ -1,0 +1,225 @@
+#pragma once
+// The match engine: one object per match that owns the board, its generator, the
+// characters and the fight in progress, runs turns and rounds, applies every board
+// rule and reports what happens through its events, raised synchronously inside the
+// operation that causes them. Characters keep stable addresses for the whole match
+// (twins link to each other), so the list is never reshuffled while a match runs.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/rules/board.hpp"
+#include "core/rules/board_generator.hpp"
+#include "core/rules/character.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "core/hex/reach_map.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/roster.hpp"
+#include "core/base/signal.hpp"
+
+namespace quillon {
+
+class Combat;
+
+class GameState {
+ public:
+  // One seat of a match: a roster identifier and whether the computer steers it.
+  struct Selection {
+    std::string id;
+    bool is_ai = true;
+    // Reads {"id": ..., "is_ai": ...}; "is_ai" defaults to true.
+    static Selection from_dict(const nlohmann::json& entry);
+  };
+
+  static constexpr HexCoord NOWHERE = quillon::NOWHERE;
+
+  GameState();
+  ~GameState();
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  // The match as the screens and the computer player read it. Only the engine writes it.
+  Board board;
+  BoardGenerator generator;
+  // A character's player_index is its position here.
+  std::deque<Character> characters;
+  // The turn slot whose turn it is (for a twin pair, the slot of the pair).
+  int current_index = 0;
+  int round_number = 1;
+  bool finished = false;
+  // The last one standing; none when the player fell or nobody is left.
+  Character* winner = nullptr;
+  double movement_left = 0.0;
+  bool moved_this_turn = false;
+  // The fight created by an engagement and not yet resolved.
+  std::unique_ptr<Combat> pending_combat;
+
+  // Setup and turns.
+  // False, with the error logged, when the roster cannot be loaded, there are fewer than
+  // two selections or one names an unknown character; nothing starts then.
+  bool start_match(const std::vector<Selection>& selections, std::uint64_t seed_value = 0);
+  bool load_roster(const std::string& path = Roster::DEFAULT_PATH);
+  std::vector<std::string> available_character_ids() const;
+  nlohmann::json powerup_info(const std::string& card_id) const;
+  const Roster& roster() const { return roster_; }
+  std::uint64_t seed() const { return seed_; }
+
+  // None before a match starts.
+  Character* active_character();
+  const Character* active_character() const;
+  Character* twin_ready_to_switch();
+  bool switch_twin();
+  std::vector<Character*> living_characters();
+  // A twin pair counts once, by its first living sister.
+  std::vector<Character*> living_sides();
+  bool must_still_move() const;
+  // True when the turn was ended; false when the match is over or a move is still owed.
+  bool end_turn();
+  // Called by start_match and by the advance to the next slot.
+  void begin_turn();
+
+  // Movement.
+  // Every tile the active character can reach this turn with its cheapest cost, its own
+  // tile at 0; empty when the match is over or no movement is left.
+  ReachMap legal_moves() const;
+  // Walks to target, along via when that is a usable route (it must start at the mover,
+  // end at target and be affordable); true when the walk took place, even cut short.
+  bool move_active_to(HexCoord target, const std::vector<HexCoord>& via = {});
+
+  // Board powerups. The card is spent only when its effect takes place. The id is taken
+  // by value, as it may name an element of the hand that playing it removes.
+  bool play_movement_powerup(Character& character, std::string card_id);
+  bool play_engage(Character& character, HexCoord target);
+  bool can_engage_to(const Character& character, HexCoord target) const;
+  Character* richest_rival(const Character& character);
+  bool can_puppet_master(const Character& character) const;
+  // In the order first lit.
+  std::vector<HexCoord> burning_tiles() const;
+  bool is_burning(HexCoord coord) const;
+
+  // Engagements. Each answer is taken only for the engagement that asked for it.
+  void resolve_refusal_choice(bool use);
+  void resolve_ring_choice(bool give_up);
+  // True while an engagement waits for the player's answer.
+  bool engagement_waiting() const { return engagement_.has_value(); }
+  bool pending_combat_needs_player() const;
+  // Finishes the pending fight (auto plays out whatever is left) and applies its outcome.
+  void resolve_pending_combat(bool auto_play = true);
+
+  // The ring.
+  bool ring_in_play() const;
+  Character* ring_holder();
+  // The player casts the ring aside; false when the character does not hold it, the
+  // match is over, or there is no free tile for it.
+  bool discard_ring(Character& character);
+
+  // Events, in the order raised.
+  Signal<Character&> turn_began;
+  Signal<Character&> turn_ended;
+  Signal<Character&, HexCoord, HexCoord> character_moved;  // character, from, to
+  Signal<Character&, const std::string&, HexCoord> ability_triggered;
+  Signal<Character&, const std::string&> powerup_drawn;  // "" when nothing was drawn
+  Signal<Combat&> combat_started;
+  Signal<Combat&> combat_finished;
+  Signal<Character&> character_eliminated;
+  Signal<Character&> match_won;
+  Signal<Character&> player_defeated;
+  Signal<HexCoord> gold_mine_closed;
+  Signal<HexCoord> gold_mine_opened;
+  Signal<Character&, int, HexCoord> loot_collected;  // character, amount, tile
+  Signal<HexCoord> loot_appeared;
+  Signal<int, int> credits_banked;  // found, banked
+  Signal<const std::vector<HexCoord>&> board_collapsed;
+  Signal<Character&, Character&, HexCoord, HexCoord> magnet_pulled;  // puller, victim, from, to
+  Signal<const std::vector<HexCoord>&> blaze_changed;  // every burning tile
+  Signal<Character&, HexCoord, bool> blaze_burned;     // walker, tile, was fatal
+  Signal<Character&> active_twin_changed;
+  Signal<Character&, const std::string&> board_powerup_played;
+  Signal<Character*, HexCoord> ring_changed;  // holder or none, tile
+  Signal<const std::string&> log_message;
+  Signal<Character&, Character&> refusal_choice_required;  // defender, attacker
+  Signal<Character&, Character&> ring_choice_required;     // holder, opponent
+
+ private:
+  struct Reappearance {
+    int round = 0;  // the first round in which it is due
+    HexCoord was;   // the tile it left
+  };
+  struct Blaze {
+    HexCoord coord;
+    int out_round = 0;
+    Character* owner = nullptr;
+  };
+  struct Engagement {
+    Character* attacker = nullptr;
+    Character* defender = nullptr;
+    int step = 0;  // 0 refusal, 1 ring, 2 standing down
+  };
+
+  // Every line of the match log goes through here.
+  void log(const std::string& text);
+  Character* character_at(HexCoord coord);
+  const Character* character_at(HexCoord coord) const;
+  bool is_turn_slot(int index) const;
+  void advance();
+  void run_round_start();
+
+  bool place(Character& character, HexCoord destination);
+  // True when the ability ends the walk.
+  bool resolve_ability(Character& character, int direction, bool landing);
+  void shove(Character& character, int direction);
+  void teleport(Character& character);
+  void magnet_pull(Character& puller, HexCoord magnet);
+  bool burn(Character& walker, HexCoord coord);
+  void reopen_gold_mines();
+  void bring_back_loot();
+  void put_out_blazes();
+  std::vector<Character*> puppet_marks(const Character& character) const;
+
+  void forced_combat_check(Character& character);
+  void start_engagement(Character& attacker, Character& defender);
+  void run_engagement();
+  bool computer_would_refuse(const Character& defender, const Character& attacker) const;
+  bool play_refusal(Character& defender, const Character& attacker);
+
+  void take_ring(Character& taker);
+  std::vector<HexCoord> free_plain_tiles() const;
+  void place_ring_if_due();
+  void collapse_if_due();
+  HexCoord nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const;
+  // A character who is out no longer marks its tile, even before the elimination runs.
+  void vacate(Character& character);
+  void eliminate(Character& character);
+  void try_revival(Character& fallen);
+  // True when the match is over (now or already).
+  bool check_end_of_match();
+  void bank_player_credits();
+  // The seed of the next fight: fixed by the match seed, yet different for every fight.
+  std::uint64_t next_fight_seed();
+
+  Roster roster_;
+  Rng rng_;
+  std::uint64_t seed_ = 0;
+  std::uint64_t fights_started_ = 0;
+  bool player_took_part_ = false;
+  std::vector<Reappearance> gold_mine_returns_;
+  std::vector<Reappearance> loot_returns_;
+  Character* active_twin_ = nullptr;
+  // Movement kept for the twin who is not moving, by player_index.
+  std::map<int, double> twin_reserve_;
+  std::vector<Blaze> blazes_;
+  std::optional<Engagement> engagement_;
+  // The last resolved fight, kept so that combat_finished listeners may hold on to it
+  // until the next fight is resolved.
+  std::unique_ptr<Combat> finished_combat_;
+};
+
+}  // namespace quillon

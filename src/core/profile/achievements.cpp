@@ -1,0 +1,218 @@
+#include "core/profile/achievements.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/profile/achievement_provider.hpp"
+#include "core/rules/character.hpp"
+#include "core/profile/character_unlocks.hpp"
+#include "core/base/clock.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/profile/powerup_unlocks.hpp"
+#include "core/rules/roster.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/account/user_session.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr bool table_within_limits() {
+  int total = 0;
+  for (const auto& entry : Achievements::DEFINITIONS) {
+    if (entry.points <= 0 || entry.points % Achievements::POINTS_INCREMENT != 0) return false;
+    if (entry.points > Achievements::MAX_POINTS_PER_ACHIEVEMENT) return false;
+    total += entry.points;
+  }
+  return total <= Achievements::MAX_POINTS_PER_GAME &&
+         Achievements::DEFINITIONS.size() >= Achievements::GOOGLE_MINIMUM_ACHIEVEMENTS;
+}
+static_assert(table_within_limits(), "the achievement table breaks a game-services limit");
+
+std::vector<std::string> stored_list(const std::string& account, const char* key) {
+  return UnlockStore::config().get_value(account, key, SettingsValue::List{}).as_string_list();
+}
+
+void store_list(const std::string& account, const char* key,
+                const std::vector<std::string>& items) {
+  if (UnlockStore::config().set_value(account, key, SettingsValue::string_list(items))) {
+    UnlockStore::save();
+  }
+}
+
+std::optional<Clock::Date> parse_date(const std::string& text) {
+  int parts[3] = {0, 0, 0};
+  std::size_t start = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? text.find('-', start) : text.size();
+    if (end == std::string::npos) return std::nullopt;
+    const char* first = text.data() + start;
+    const char* last = text.data() + end;
+    if (first == last || !std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    const auto result = std::from_chars(first, last, parts[i]);
+    if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
+    start = end + 1;
+  }
+  const Clock::Date date{parts[0], parts[1], parts[2]};
+  if (date.year <= 0 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+}  // namespace
+
+const Achievements::Definition* Achievements::definition(std::string_view key) {
+  for (const auto& entry : DEFINITIONS) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+bool Achievements::is_earned(const std::string& key) {
+  return UnlockStore::owns(UserSession::account_id(), EARNED_PREFIX + key);
+}
+
+bool Achievements::award(const std::string& key) {
+  const Definition* entry = definition(key);
+  if (entry == nullptr) {
+    Log::warn(format("Unknown achievement '%s'", key.c_str()));
+    return false;
+  }
+  const std::string account = UserSession::account_id();
+  if (account.empty() || is_earned(key)) return false;
+
+  UnlockStore::record(account, EARNED_PREFIX + key);
+  AchievementProvider::active().unlock(std::string(entry->play_id));
+  const std::string title(entry->title);
+  Log::info(format("Achievement earned: %s", title.c_str()));
+
+  if (entry->reward_credits > 0) {
+    if (!CreditWallet::can_earn()) {
+      Log::info(
+          format("Reward of %d withheld: this account cannot bank credits", entry->reward_credits));
+    } else {
+      CreditWallet::bank(entry->reward_credits);
+      Log::info(format("Rewarded %d credits for %s", entry->reward_credits, title.c_str()));
+    }
+  }
+  return true;
+}
+
+int Achievements::on_match_started(const std::string& character_id) {
+  const std::string account = UserSession::account_id();
+  if (account.empty() || character_id.empty()) return 0;
+  auto played = stored_list(account, PLAYED_IDS_KEY);
+  if (std::find(played.begin(), played.end(), character_id) == played.end()) {
+    played.push_back(character_id);
+    store_list(account, PLAYED_IDS_KEY, played);
+  }
+  if (played.size() >= 2) award("second_character");
+  return static_cast<int>(played.size());
+}
+
+void Achievements::on_combat_won(const Character* winner) {
+  if (winner == nullptr || winner->is_ai || !UserSession::has_session()) return;
+  award("first_combat_win");
+  if (winner->combat_win_streak >= 3) award("hot_streak");
+}
+
+void Achievements::on_ring_taken() {
+  if (!UserSession::has_session()) return;
+  award("ring_bearer");
+}
+
+void Achievements::on_match_ended(const Character& character) {
+  if (character.is_ai || !UserSession::has_session()) return;
+  if (character.has_ring && !character.ever_defeated) award("kept_the_ring");
+}
+
+void Achievements::on_match_won(const Character* winner) {
+  if (winner == nullptr || winner->is_ai || !UserSession::has_session()) return;
+  award("first_match_win");
+  if (winner->max_shields > 0 && winner->shields >= winner->max_shields) award("untouchable");
+  on_wallet_changed();
+
+  const std::string account = UserSession::account_id();
+  if (account.empty() || winner->id.empty()) return;
+  auto won_with = stored_list(account, WON_WITH_KEY);
+  if (std::find(won_with.begin(), won_with.end(), winner->id) != won_with.end()) return;
+  won_with.push_back(winner->id);
+  store_list(account, WON_WITH_KEY, won_with);
+  const int count = static_cast<int>(won_with.size());
+  AchievementProvider::active().set_steps(std::string(definition("won_with_everyone")->play_id),
+                                          count);
+  if (count >= roster_size()) award("won_with_everyone");
+}
+
+void Achievements::on_wallet_changed() {
+  if (!UserSession::has_session() || !CreditWallet::can_earn()) return;
+  if (CreditWallet::balance() >= NEST_EGG_CREDITS) award("nest_egg");
+}
+
+void Achievements::on_cards_changed() {
+  if (!UserSession::has_session()) return;
+  const int owned = static_cast<int>(PowerupUnlocks::unlocked_ids().size());
+  AchievementProvider::active().set_steps(std::string(definition("well_armed")->play_id), owned);
+  if (owned >= static_cast<int>(GameConfig::COMMUNITY_POWERUPS.size())) award("well_armed");
+}
+
+void Achievements::on_unlocks_changed(const std::vector<std::string>& all_ids) {
+  if (!UserSession::has_session()) return;
+  int priced = 0;
+  int unlocked = 0;
+  for (const auto& id : all_ids) {
+    if (CharacterUnlocks::is_free(id)) continue;
+    ++priced;
+    if (CharacterUnlocks::is_unlocked(id)) ++unlocked;
+  }
+  if (priced == 0) return;
+  AchievementProvider::active().set_steps(std::string(definition("roster_unlocked")->play_id),
+                                          unlocked);
+  if (unlocked == priced) award("roster_unlocked");
+}
+
+int Achievements::on_session_started() {
+  const std::string account = UserSession::account_id();
+  if (account.empty()) return 0;
+  const std::string today = Clock::local_date_text();
+  SettingsFile& config = UnlockStore::config();
+  const std::string last = config.get_value(account, LAST_PLAYED_KEY, "").as_string();
+  if (last == today) return is_earned("two_day_streak") ? 2 : 1;
+  if (config.set_value(account, LAST_PLAYED_KEY, today)) UnlockStore::save();
+  if (!last.empty() && is_previous_day(last, today)) {
+    award("two_day_streak");
+    return 2;
+  }
+  return 1;
+}
+
+bool Achievements::is_previous_day(const std::string& earlier, const std::string& later) {
+  const auto first = parse_date(earlier);
+  const auto second = parse_date(later);
+  if (!first || !second) return false;
+  const auto first_day = Clock::days_from_civil(first->year, first->month, first->day);
+  const auto second_day = Clock::days_from_civil(second->year, second->month, second->day);
+  return (second_day - first_day) * 86400 == 86400;
+}
+
+int Achievements::roster_size() {
+  const auto text = PackagedFiles::read_text(Roster::DEFAULT_PATH);
+  if (!text) return FALLBACK_ROSTER_SIZE;
+  const auto document = nlohmann::json::parse(*text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return FALLBACK_ROSTER_SIZE;
+  const auto found = document.find("characters");
+  // An empty or missing list would make every first win count as winning with everyone.
+  if (found == document.end() || !found->is_array() || found->empty()) return FALLBACK_ROSTER_SIZE;
+  return static_cast<int>(found->size());
+}
+
+}  // namespace quillon

@@ -1,0 +1,98 @@
+#include "core/settings/settings_store.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "core/base/format.hpp"
+#include "core/base/log.hpp"
+#include "core/platform/private_storage.hpp"
+
+namespace quillon {
+
+namespace {
+
+// The warnings are our own templates with one "%d" for the platform's error code.
+std::string with_code(const std::string& pattern, int code) {
+  std::string text = pattern;
+  const auto at = text.find("%d");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(code));
+  return text;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string file_name, std::string read_warning,
+                             std::string save_warning)
+    : file_name_(std::move(file_name)),
+      read_warning_(std::move(read_warning)),
+      save_warning_(std::move(save_warning)) {}
+
+std::string SettingsStore::path() const { return PrivateStorage::path_for(file_name_); }
+
+SettingsFile& SettingsStore::file() {
+  if (!loaded_ || generation_ != PrivateStorage::generation()) load();
+  return file_;
+}
+
+void SettingsStore::forget() {
+  loaded_ = false;
+  unreadable_ = false;
+  file_.clear();
+}
+
+void SettingsStore::load() {
+  loaded_ = true;
+  unreadable_ = false;
+  generation_ = PrivateStorage::generation();
+  const std::string where = path();
+  if (where.empty()) {
+    file_.clear();
+    return;
+  }
+  const auto result = file_.load(where);
+  if (result.status != SettingsFile::LoadStatus::UNREADABLE) return;
+  unreadable_ = true;
+  if (result.line > 0) {
+    Log::warn(format("%s line %d: %s", where.c_str(), result.line, result.problem.c_str()));
+  }
+  Log::warn(with_code(read_warning_, result.error_code));
+}
+
+bool SettingsStore::move_unreadable_aside(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return true;
+  // An older copy set aside earlier is never replaced.
+  std::string aside = path + ".unreadable";
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+    aside = path + ".unreadable." + std::to_string(n);
+  }
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    Log::warn(with_code(save_warning_, errno));
+    return false;
+  }
+  Log::warn(format("Kept the unreadable %s as %s", path.c_str(), aside.c_str()));
+  return true;
+}
+
+bool SettingsStore::save() {
+  SettingsFile& copy = file();
+  const std::string where = path();
+  if (where.empty()) {
+    Log::warn(with_code(save_warning_, ENOENT));
+    return false;
+  }
+  if (unreadable_) {
+    if (!move_unreadable_aside(where)) return false;
+    unreadable_ = false;
+  }
+  const int error = copy.save(where);
+  if (error != 0) {
+    Log::warn(with_code(save_warning_, error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,62 @@
+#include "core/settings/user_prefs.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/settings/settings_store.hpp"
+
+namespace quillon {
+
+namespace {
+
+SettingsStore& store() {
+  static SettingsStore instance(UserPrefs::FILE_NAME,
+                                "Could not read preferences (%d); using defaults",
+                                "Could not save preferences (%d)");
+  return instance;
+}
+
+bool flag(const char* key, bool fallback) {
+  return UserPrefs::get_value(key, fallback).as_bool(fallback);
+}
+
+}  // namespace
+
+SettingsValue UserPrefs::get_value(const std::string& key, const SettingsValue& default_value) {
+  return store().file().get_value(SECTION, key, default_value);
+}
+
+bool UserPrefs::set_value(const std::string& key, const SettingsValue& value) {
+  if (!store().file().set_value(SECTION, key, value)) return false;
+  store().save();
+  return true;
+}
+
+bool UserPrefs::hints_enabled() { return flag(HINTS_ENABLED, true); }
+void UserPrefs::set_hints_enabled(bool enabled) { set_value(HINTS_ENABLED, enabled); }
+
+bool UserPrefs::confirm_moves() { return flag(CONFIRM_MOVES, true); }
+void UserPrefs::set_confirm_moves(bool enabled) { set_value(CONFIRM_MOVES, enabled); }
+
+double UserPrefs::music_volume() {
+  const double volume = get_value(MUSIC_VOLUME, DEFAULT_MUSIC_VOLUME).as_real(DEFAULT_MUSIC_VOLUME);
+  if (std::isnan(volume)) return DEFAULT_MUSIC_VOLUME;
+  return std::clamp(volume, 0.0, 1.0);
+}
+
+void UserPrefs::set_music_volume(double volume) {
+  if (std::isnan(volume)) return;
+  set_value(MUSIC_VOLUME, std::clamp(volume, 0.0, 1.0));
+}
+
+bool UserPrefs::music_muted() { return flag(MUSIC_MUTED, false); }
+void UserPrefs::set_music_muted(bool muted) { set_value(MUSIC_MUTED, muted); }
+
+bool UserPrefs::haptics_enabled() { return flag(HAPTICS_ENABLED, true); }
+void UserPrefs::set_haptics_enabled(bool enabled) { set_value(HAPTICS_ENABLED, enabled); }
+
+void UserPrefs::forget_cache() { store().forget(); }
+
+std::string UserPrefs::path() { return store().path(); }
+
+}  // namespace quillon

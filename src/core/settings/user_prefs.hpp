@@ -1,0 +1,46 @@
+#pragma once
+// The player's preferences, section "player" of QUILLON.cfg in private storage.
+// Read on first use and saved whole after every change; a value that cannot be saved
+// still holds for the rest of the run.
+
+#include <string>
+
+#include "core/settings/settings_value.hpp"
+
+namespace quillon {
+
+class UserPrefs {
+ public:
+  static constexpr const char* FILE_NAME = "QUILLON.cfg";
+  static constexpr const char* SECTION = "player";
+
+  static constexpr const char* HINTS_ENABLED = "hints_enabled";
+  static constexpr const char* CONFIRM_MOVES = "confirm_moves";
+  static constexpr const char* MUSIC_VOLUME = "music_volume";
+  static constexpr const char* MUSIC_MUTED = "music_muted";
+  static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
+  static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
+
+  static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
+  // Stores the value and saves the whole file. False, changing nothing, for a key or a
+  // value that cannot be written; a failed save keeps the value and is only logged.
+  static bool set_value(const std::string& key, const SettingsValue& value);
+
+  static bool hints_enabled();
+  static void set_hints_enabled(bool enabled);
+  static bool confirm_moves();
+  static void set_confirm_moves(bool enabled);
+  // 0 to 1; a stored value outside that range is clamped.
+  static double music_volume();
+  static void set_music_volume(double volume);
+  static bool music_muted();
+  static void set_music_muted(bool muted);
+  static bool haptics_enabled();
+  static void set_haptics_enabled(bool enabled);
+
+  static void forget_cache();
+  // Empty while no private folder is set.
+  static std::string path();
+};
+
+}  // namespace quillon

@@ -1,0 +1,50 @@
+#include "core/rules/roster.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/log_capture.hpp"
+#include "support/temp_folder.hpp"
+
+namespace quillon {
+namespace {
+
+TEST(Roster, KeepsFileOrderAndTheFirstPlaceOfARepeatedId) {
+  testing::TempFolder folder;
+  const auto path = folder.write("roster.json", R"({
+    "characters": [
+      {"id": "zed", "name": "Zed"},
+      {"id": "amy"},
+      {"id": "zed", "name": "Zed Again"}
+    ],
+    "powerups": {"wild": {"name": "Wild Card"}}
+  })");
+  Roster roster;
+  ASSERT_TRUE(roster.load(path));
+  EXPECT_EQ(roster.available_character_ids(), (std::vector<std::string>{"zed", "amy"}));
+  EXPECT_EQ((*roster.character_entry("zed"))["name"], "Zed Again");
+  EXPECT_EQ(roster.character_entry("nobody"), nullptr);
+  EXPECT_EQ(roster.powerup_info("wild")["name"], "Wild Card");
+  EXPECT_TRUE(roster.powerup_info("sprint").empty());
+}
+
+TEST(Roster, ADocumentWithoutPowerupsLoads) {
+  Roster roster;
+  ASSERT_TRUE(roster.load_document({{"characters", {{{"id", "amy"}}}}}));
+  EXPECT_TRUE(roster.powerup_info("wild").empty());
+  EXPECT_TRUE(roster.has_character("amy"));
+}
+
+TEST(Roster, FailuresAreLoggedAndReported) {
+  testing::TempFolder folder;
+  testing::LogCapture capture;
+  Roster roster;
+  const auto missing = folder.file("missing.json");
+  EXPECT_FALSE(roster.load(missing));
+  EXPECT_TRUE(capture.contains("[ERROR] Cannot open roster at " + missing));
+  EXPECT_FALSE(roster.load(folder.write("broken.json", "{\"characters\": [")));
+  EXPECT_TRUE(capture.contains("[ERROR] Roster JSON did not parse"));
+  EXPECT_FALSE(roster.is_loaded());
+}
+
+}  // namespace
+}  // namespace quillon

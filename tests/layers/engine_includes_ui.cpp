@@ -1,0 +1,2 @@
+// Must not compile: the engine may not see a screen.
+#include "ui/ui_scale.hpp"

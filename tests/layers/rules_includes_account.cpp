@@ -1,0 +1,2 @@
+// Must not compile: the rules may not see an account.
+#include "core/account/user_session.hpp"
