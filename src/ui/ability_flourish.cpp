@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/character.hpp"
-#include "core/powerup_data.hpp"
+#include "core/rules/character.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "engine/canvas.hpp"
 #include "engine/label.hpp"
 #include "engine/texture_cache.hpp"

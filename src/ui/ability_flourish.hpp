@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/format.hpp"
-#include "core/game_state.hpp"
+#include "core/base/format.hpp"
+#include "core/match/game_state.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/deck.hpp"
 #include "core/poker/hand_evaluator.hpp"
-#include "core/powerup_data.hpp"
-#include "core/rng.hpp"
-#include "core/roster.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/base/rng.hpp"
+#include "core/rules/roster.hpp"
 #include "engine/box_container.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/format.hpp"
+#include "core/base/format.hpp"
 #include "core/poker/card.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"

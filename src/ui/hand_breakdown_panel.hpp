@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

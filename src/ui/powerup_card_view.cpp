@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/powerup_data.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "engine/canvas.hpp"
 #include "engine/label.hpp"
 #include "engine/texture_cache.hpp"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

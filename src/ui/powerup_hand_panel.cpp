@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/format.hpp"
-#include "core/game_config.hpp"
-#include "core/game_state.hpp"
-#include "core/powerup_data.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/signal.hpp"
+#include "core/base/signal.hpp"
 #include "engine/node.hpp"
 
 namespace quillon {

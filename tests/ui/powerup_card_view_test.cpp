@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/powerup_data.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/texture_rect.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_state.hpp"
-#include "core/powerup_data.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "engine/button.hpp"
 #include "support/app_harness.hpp"
 #include "ui/confirm_panel.hpp"
