@@ -1,0 +1,132 @@
+#pragma once
+// The full-window overlay on which the player plays one fight against the computer: the
+// opponent's cards, the community, the player's hole, the powerup row, the choice panels,
+// the flourishes and the result, over an action bar fixed at the bottom. The fight, its
+// characters and its deck belong to the match; the screen reads and moves them only
+// through its CombatTable and redraws everything from the fight after every change. Of
+// the fight it keeps only the cards last shown, to animate the ones that are new.
+// Raises `closed` exactly once, on "Continue" after the fight, and then removes itself.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/base/signal.hpp"
+#include "engine/node.hpp"
+#include "ui/combat_table.hpp"
+
+namespace quillon {
+
+class Button;
+class CardView;
+class Combat;
+class CombatSide;
+class HBox;
+class Label;
+class Panel;
+class RichTextLabel;
+class ScrollContainer;
+class VBox;
+
+class CombatScreen : public Node {
+ public:
+  static constexpr double AI_THINK_DELAY = 0.45;
+  static constexpr double FLIP_STAGGER = 0.12;
+  static constexpr double DEAL_STAGGER = 0.07;
+  static constexpr float EMPTY_SLOT_OPACITY = 0.28f;
+  static constexpr Color MESSAGE_COLOR{1.0f, 0xd3 / 255.0f, 0x4d / 255.0f, 1.0f};              // ffd34d
+  static constexpr Color LOW_STATUS_COLOR{0xe0 / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f};  // e08a8a
+  static constexpr Color FOLD_COLOR{0xe0 / 255.0f, 0xa0 / 255.0f, 0x5a / 255.0f, 1.0f};        // e0a05a
+  static constexpr Color WIN_COLOR{0x6f / 255.0f, 0xce / 255.0f, 0x6a / 255.0f, 1.0f};         // 6fce6a
+  static constexpr Color LOSE_COLOR{0xe0 / 255.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};        // e05a4a
+  static constexpr Vec2 OPPONENT_CARD{100.0f, 140.0f};
+  static constexpr Vec2 COMMUNITY_CARD{150.0f, 210.0f};
+  static constexpr Vec2 HOLE_CARD{180.0f, 252.0f};
+  static constexpr Vec2 POWERUP_CARD{200.0f, 286.0f};
+  static constexpr float COLUMN_WIDTH = 1000.0f;
+
+  // `human` is one of the fight's two sides, the player's. Deals and turns the flop at
+  // once, so the screen opens in the first draw.
+  CombatScreen(Combat& combat, const CombatSide& human);
+  ~CombatScreen() override;
+
+  // What the taps do; each is ignored when the Part of the fight it belongs to is not on.
+  void press_primary();
+  void press_fold();
+  void press_auto();
+  void press_powerup(const std::string& card_id);
+  void toggle_hole(int position);
+  // Opens the hand breakdown of the player's (true) or the opponent's hand after the fight.
+  void open_hand(bool players);
+
+  const CombatTable& table() const { return table_; }
+  bool is_busy() const { return busy_; }
+  const std::vector<int>& selected() const { return selected_; }
+  // The texts as the screen shows them now.
+  std::string instruction_text() const;
+  std::string primary_text() const;
+
+  Signal<> closed;
+
+ protected:
+  bool handle_input(const InputEvent& event) override;
+  void layout_children() override;
+
+ private:
+  using Seat = CombatTable::Seat;
+
+  void build();
+  void redraw();
+  void redraw_opponent();
+  void redraw_community();
+  void redraw_hole();
+  void redraw_powerups();
+  void redraw_buttons();
+  void redraw_result();
+  void flash(const std::string& markup);
+  void close();
+
+  void finish_draw();
+  void call();
+  void show_opponent_flourishes(std::vector<std::string> ids, std::size_t next);
+  void settle_choices(int step);
+  void flourish(const std::string& ability, Seat seat, std::function<void()> then);
+  void dead_mans_check(std::function<void()> then);
+  float bar_height() const;
+
+  CombatTable table_;
+  std::vector<int> selected_;
+  std::vector<int> shown_community_;
+  std::vector<int> shown_hole_;
+  bool busy_ = false;
+  bool dead_mans_shown_ = false;
+  bool closing_ = false;
+
+  ScrollContainer* scroll_ = nullptr;
+  VBox* column_ = nullptr;
+  Label* header_ = nullptr;
+  Label* instruction_ = nullptr;
+  Label* opponent_line_ = nullptr;
+  HBox* opponent_row_ = nullptr;
+  HBox* community_row_ = nullptr;
+  HBox* hole_row_ = nullptr;
+  RichTextLabel* message_ = nullptr;
+  Label* status_ = nullptr;
+  Label* powerup_heading_ = nullptr;
+  HBox* powerup_row_ = nullptr;
+  Label* powerup_note_ = nullptr;
+  VBox* result_ = nullptr;
+  Label* headline_ = nullptr;
+  RichTextLabel* your_hand_ = nullptr;
+  RichTextLabel* their_hand_ = nullptr;
+  RichTextLabel* closing_line_ = nullptr;
+  RichTextLabel* eliminated_line_ = nullptr;
+  Panel* bar_ = nullptr;
+  HBox* bar_row_ = nullptr;
+  Button* fold_ = nullptr;
+  Button* auto_ = nullptr;
+  Button* primary_ = nullptr;
+  std::vector<CardView*> hole_views_;
+};
+
+}  // namespace quillon
