@@ -61,6 +61,14 @@ Vec2 fitted(Vec2 preferred, std::size_t count) {
   return {width, width * preferred.y / preferred.x};
 }
 
+// Drops the views a row was given last time, those still waiting to arrive included: a
+// row redrawn twice in one frame must not keep both sets.
+template <typename T>
+void drop(std::vector<T*>& views) {
+  for (T* view : views) view->queue_free();
+  views.clear();
+}
+
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -75,6 +83,16 @@ CombatScreen::CombatScreen(Combat& combat, const CombatSide& human)
   set_mouse_filter(MouseFilter::STOP);
   build();
   table_.open();
+  redraw();
+}
+
+void CombatScreen::request_redraw() { redraw_pending_ = true; }
+
+void CombatScreen::update(double /*seconds*/) {
+  // Once per frame however many changes came in it, so that a card new to this frame
+  // keeps its arrival.
+  if (!redraw_pending_) return;
+  redraw_pending_ = false;
   redraw();
 }
 
@@ -221,12 +239,13 @@ void CombatScreen::redraw_opponent() {
   const CombatTable::Hand mine = table_.hand(Seat::HUMAN);
   const bool complete = table_.is_complete();
   const std::vector<int>& cards = complete && !theirs.resolved_hole.empty() ? theirs.resolved_hole : theirs.hole;
-  opponent_row_->clear_children();
+  drop(opponent_views_);
   const Vec2 size = fitted(OPPONENT_CARD, cards.size());
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const int position = static_cast<int>(i);
     const bool face_up = complete || mine.has_seen(position);
     auto& view = opponent_row_->add<CardView>(size, format("OpponentCard%zu", i));
+    opponent_views_.push_back(&view);
     view.setup(cards[i], face_up);
     view.set_wild(face_up && theirs.is_wild(position));
   }
@@ -234,10 +253,11 @@ void CombatScreen::redraw_opponent() {
 
 void CombatScreen::redraw_community() {
   const std::vector<int> cards = table_.community();
-  community_row_->clear_children();
+  drop(community_views_);
   int fresh = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(GameConfig::COMMUNITY_CARD_COUNT); ++i) {
     auto& view = community_row_->add<CardView>(COMMUNITY_CARD, format("CommunityCard%zu", i));
+    community_views_.push_back(&view);
     if (i < cards.size()) {
       view.setup(cards[i], true);
       const bool is_new = i >= shown_community_.size() || shown_community_[i] != cards[i];
@@ -255,8 +275,7 @@ void CombatScreen::redraw_hole() {
   const bool complete = table_.is_complete();
   const std::vector<int>& cards = complete && !mine.resolved_hole.empty() ? mine.resolved_hole : mine.hole;
   const bool selectable = !complete && table_.is_draw_stage() && mine.swaps_left > 0;
-  hole_row_->clear_children();
-  hole_views_.clear();
+  drop(hole_views_);
   const Vec2 size = fitted(HOLE_CARD, cards.size());
   int fresh = 0;
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -276,7 +295,7 @@ void CombatScreen::redraw_hole() {
 void CombatScreen::redraw_powerups() {
   const bool complete = table_.is_complete();
   powerup_heading_->set_visible(!complete);
-  powerup_row_->clear_children();
+  drop(powerup_views_);
   const CombatTable::Fighter me = table_.fighter(Seat::HUMAN);
   std::vector<std::string> usable;
   for (const std::string& id : me.powerups) {
@@ -291,6 +310,7 @@ void CombatScreen::redraw_powerups() {
     auto& card = powerup_row_->add<PowerupCardView>(usable[i], usable[i] == me.signature, true);
     card.set_name(format("PowerupCard%zu", i));
     card.set_card_size(POWERUP_CARD);
+    powerup_views_.push_back(&card);
     card.pressed.connect([this](const std::string& id) { press_powerup(id); });
   }
 }
@@ -409,7 +429,7 @@ void CombatScreen::finish_draw() {
   if (!selected_.empty()) {
     table_.submit_swap(selected_);
     selected_.clear();
-    redraw();
+    request_redraw();
   }
   dead_mans_check([this] {
     after(AI_THINK_DELAY, [this] {
@@ -418,7 +438,7 @@ void CombatScreen::finish_draw() {
       table_.advance();
       dead_mans_check([this] {
         busy_ = false;
-        redraw();
+        request_redraw();
       });
     });
   });
@@ -434,10 +454,10 @@ void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::s
     table_.advance();
     table_.advance();
     busy_ = false;
-    redraw();
+    request_redraw();
     return;
   }
-  redraw();
+  request_redraw();
   const std::string ability = ids[next];
   flourish(ability, Seat::OPPONENT,
            [this, ids = std::move(ids), next]() mutable { show_opponent_flourishes(std::move(ids), next + 1); });
@@ -447,14 +467,14 @@ void CombatScreen::press_fold() {
   if (busy_ || closing_ || table_.is_complete() || !table_.human_can_fold()) return;
   table_.fold_human();
   selected_.clear();
-  redraw();
+  request_redraw();
 }
 
 void CombatScreen::press_auto() {
   if (busy_ || closing_ || table_.is_complete()) return;
   table_.auto_play();
   selected_.clear();
-  redraw();
+  request_redraw();
 }
 
 void CombatScreen::press_powerup(const std::string& card_id) {
@@ -468,11 +488,11 @@ void CombatScreen::press_powerup(const std::string& card_id) {
   }
   flash(line);
   selected_.clear();
-  redraw();
+  request_redraw();
   busy_ = true;
   if (AbilityFlourish::has_title(card) || card == table_.fighter(Seat::HUMAN).signature) {
     flourish(card, Seat::HUMAN, [this] {
-      redraw();
+      request_redraw();
       settle_choices(0);
     });
   } else {
@@ -498,7 +518,7 @@ void CombatScreen::settle_choices(int step) {
         table_.decline_hand_swap();
         flash("You keep your own");
       }
-      redraw();
+      request_redraw();
       settle_choices(1);
     });
     return;
@@ -511,7 +531,7 @@ void CombatScreen::settle_choices(int step) {
     panel.chosen.connect([this, choices](int choice) {
       if (table_.choose_rooted(choice)) flash(format("You keep %s", Card::to_display(choices[static_cast<std::size_t>(choice)]).c_str()));
       selected_.clear();
-      redraw();
+      request_redraw();
       settle_choices(2);
     });
     return;
@@ -524,13 +544,13 @@ void CombatScreen::settle_choices(int step) {
         flash(format("You hand over %s", Card::to_display(hole[static_cast<std::size_t>(choice)]).c_str()));
       }
       selected_.clear();
-      redraw();
+      request_redraw();
       settle_choices(3);
     });
     return;
   }
   busy_ = false;
-  redraw();
+  request_redraw();
 }
 
 void CombatScreen::flourish(const std::string& ability, Seat seat, std::function<void()> then) {

@@ -71,12 +71,15 @@ class CombatScreen : public Node {
  protected:
   bool handle_input(const InputEvent& event) override;
   void layout_children() override;
+  void update(double seconds) override;
 
  private:
   using Seat = CombatTable::Seat;
 
   void build();
   void redraw();
+  // Redraws at the next frame's update.
+  void request_redraw();
   void redraw_opponent();
   void redraw_community();
   void redraw_hole();
@@ -101,6 +104,7 @@ class CombatScreen : public Node {
   bool busy_ = false;
   bool dead_mans_shown_ = false;
   bool closing_ = false;
+  bool redraw_pending_ = false;
 
   ScrollContainer* scroll_ = nullptr;
   VBox* column_ = nullptr;
@@ -126,7 +130,11 @@ class CombatScreen : public Node {
   Button* fold_ = nullptr;
   Button* auto_ = nullptr;
   Button* primary_ = nullptr;
+  // What each row was last given, so that a redraw replaces exactly that.
+  std::vector<CardView*> opponent_views_;
+  std::vector<CardView*> community_views_;
   std::vector<CardView*> hole_views_;
+  std::vector<Node*> powerup_views_;
 };
 
 }  // namespace quillon
