@@ -105,7 +105,7 @@ void CombatScreen::build() {
 
   scroll_ = &add<ScrollContainer>("CombatScroll");
   column_ = &scroll_->add<VBox>("CombatColumn");
-  column_->set_separation(14.0f);
+  column_->set_separation(10.0f);
 
   header_ = &text_row(*column_, "CombatHeader", 20);
   header_->set_face(FontFace::BOLD);
@@ -379,7 +379,7 @@ void CombatScreen::layout_children() {
   const float bar = bar_height();
   const float side = std::max(40.0f, (window.x - COLUMN_WIDTH) * 0.5f);
   scroll_->set_rect({{0.0f, 0.0f}, {window.x, std::max(0.0f, window.y - bar)}});
-  column_->set_padding(side, 36.0f, side, 36.0f);
+  column_->set_padding(side, 24.0f, side, 24.0f);
   bar_->set_rect({{0.0f, window.y - bar}, {window.x, bar}});
   if (Node* inner = bar_->find("ActionColumn")) {
     inner->set_anchors(0, 0, 1, 1);

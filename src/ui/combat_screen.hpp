@@ -40,9 +40,10 @@ class CombatScreen : public Node {
   static constexpr Color WIN_COLOR{0x6f / 255.0f, 0xce / 255.0f, 0x6a / 255.0f, 1.0f};         // 6fce6a
   static constexpr Color LOSE_COLOR{0xe0 / 255.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};        // e05a4a
   static constexpr Vec2 OPPONENT_CARD{100.0f, 140.0f};
-  static constexpr Vec2 COMMUNITY_CARD{150.0f, 210.0f};
-  static constexpr Vec2 HOLE_CARD{180.0f, 252.0f};
-  static constexpr Vec2 POWERUP_CARD{200.0f, 286.0f};
+  static constexpr Vec2 COMMUNITY_CARD{146.0f, 204.0f};
+  static constexpr Vec2 HOLE_CARD{176.0f, 246.0f};
+  // Wide enough for the longest one-word title on one line.
+  static constexpr Vec2 POWERUP_CARD{280.0f, 320.0f};
   static constexpr float COLUMN_WIDTH = 1000.0f;
 
   // `human` is one of the fight's two sides, the player's. Deals and turns the flop at

@@ -122,7 +122,11 @@ void CombatShowcase::stage() {
     }
   }
   CombatScreen& screen = open_screen();
-  if (screen_ == "combat_draw") {
+  if (screen_ == "combat_powerups") {
+    // The window as the player reaches it, every card long since arrived: the screen
+    // played its own time forward before it is shown.
+    screen.update_tree(2.0);
+  } else if (screen_ == "combat_draw") {
     screen.toggle_hole(0);
   } else if (screen_ == "combat_rooted") {
     screen.press_powerup("rooted");
