@@ -99,9 +99,8 @@ void CombatScreen::update(double /*seconds*/) {
 CombatScreen::~CombatScreen() = default;
 
 void CombatScreen::build() {
-  auto& backdrop = add<Panel>("CombatBackdrop", BACKDROP);
-  backdrop.set_full_rect();
-  backdrop.set_mouse_filter(MouseFilter::IGNORE);
+  backdrop_ = &add<Panel>("CombatBackdrop", BACKDROP);
+  backdrop_->set_mouse_filter(MouseFilter::IGNORE);
 
   scroll_ = &add<ScrollContainer>("CombatScroll");
   column_ = &scroll_->add<VBox>("CombatColumn");
@@ -378,7 +377,11 @@ void CombatScreen::layout_children() {
   const Vec2 window = size();
   const float bar = bar_height();
   const float side = std::max(40.0f, (window.x - COLUMN_WIDTH) * 0.5f);
-  scroll_->set_rect({{0.0f, 0.0f}, {window.x, std::max(0.0f, window.y - bar)}});
+  // The bar is opaque itself: the shade stops above it, which spares the software
+  // target a band of blending.
+  const Rect above_bar{{0.0f, 0.0f}, {window.x, std::max(0.0f, window.y - bar)}};
+  backdrop_->set_rect(above_bar);
+  scroll_->set_rect(above_bar);
   column_->set_padding(side, 24.0f, side, 24.0f);
   bar_->set_rect({{0.0f, window.y - bar}, {window.x, bar}});
   if (Node* inner = bar_->find("ActionColumn")) {

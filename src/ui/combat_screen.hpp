@@ -107,6 +107,7 @@ class CombatScreen : public Node {
   bool closing_ = false;
   bool redraw_pending_ = false;
 
+  Panel* backdrop_ = nullptr;
   ScrollContainer* scroll_ = nullptr;
   VBox* column_ = nullptr;
   Label* header_ = nullptr;
