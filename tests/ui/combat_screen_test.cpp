@@ -170,6 +170,9 @@ TEST_F(CombatScreenTest, AFoldInTheFirstDrawShowsEverythingAtOnce) {
   Combat fight(ann, dor, nullptr, 5);
   open(fight, fight.attacker);
   EXPECT_EQ(harness.text("FoldButton"), "Fold (take the hit)");
+  EXPECT_EQ(harness.find("FoldButton")->tooltip(), "No powerup to discard, so conceding costs you the hit.");
+  EXPECT_EQ(harness.text("AutoButton"), "Auto");
+  EXPECT_EQ(harness.find("AutoButton")->tooltip(), "Let the engine play this hand for you");
   ASSERT_TRUE(harness.tap("FoldButton"));
   EXPECT_TRUE(fight.is_complete());
   for (int i = 0; i < 5; ++i) {
@@ -194,6 +197,7 @@ TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated)
   Combat fight(ann, dor, nullptr, 5);
   open(fight, fight.attacker);
   EXPECT_EQ(harness.text("FoldButton"), "Fold (−1 card)");
+  EXPECT_EQ(harness.find("FoldButton")->tooltip(), "Concede now and discard a powerup instead of taking the hit.");
   harness.tap("FoldButton");
   EXPECT_EQ(harness.text("ResultClosing"), "You folded, discarding a powerup to walk away clean");
 
