@@ -6,6 +6,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
+#include "engine/rich_text_label.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/ui_scale.hpp"
@@ -55,11 +56,10 @@ Button& CombatChoicePanel::add_choice(const std::string& name, std::string text,
   lines.set_full_rect();
   lines.set_separation(6.0f);
   lines.set_alignment(BoxContainer::Align::CENTRE);
-  auto& main = lines.add<Label>(name + "Text", std::move(text));
-  main.set_font_size(static_cast<float>(UIScale::f(22)));
-  main.set_face(FontFace::BOLD);
+  auto& main = lines.add<RichTextLabel>(name + "Text", "[b]" + text + "[/b]");
+  UIScale::rich_font(main, 22);
   main.set_align(HAlign::CENTRE);
-  main.set_wrap(true);
+  main.set_mouse_filter(MouseFilter::IGNORE);
   auto& second = lines.add<Label>(name + "Mark", std::move(mark));
   second.set_font_size(static_cast<float>(UIScale::f(15)));
   second.set_color(mark_color);

@@ -37,7 +37,7 @@ class CombatChoicePanel : public Node {
   // Rows in the order they are added: the title first, the buttons after the last row.
   Label& add_note(const std::string& name, std::string text);
   VBox& column() { return *column_; }
-  // A large button showing `text` and, on a second line, `mark` in `mark_color`.
+  // A large button showing `text` (rich text) and, on a second line, `mark` in `mark_color`.
   Button& add_choice(const std::string& name, std::string text, std::string mark = {},
                      Color mark_color = Color::white());
 

@@ -71,9 +71,7 @@ bool CombatShowcase::start_fight(std::uint64_t seed, const std::vector<std::stri
 }
 
 void CombatShowcase::stage() {
-  auto human_side = [this]() -> const CombatSide& {
-    return combat_->attacker.character == player_.get() ? combat_->attacker : combat_->defender;
-  };
+  auto human_side = [this]() -> const CombatSide& { return CombatTable::side_of(*combat_, *player_); };
   auto open_screen = [this, &human_side]() -> CombatScreen& {
     auto& screen = add<CombatScreen>(*combat_, human_side());
     combat_screen_ = &screen;
@@ -88,15 +86,16 @@ void CombatShowcase::stage() {
 
   if (screen_ == "combat_result") {
     // The first deal from the seed on that the player wins when "Auto" plays it out.
+    std::uint64_t winning = seed_;
     for (int attempt = 0; attempt < WIN_SEARCH; ++attempt) {
-      if (!start_fight(seed_ + static_cast<std::uint64_t>(attempt), {"peek"})) return note_missing();
+      winning = seed_ + static_cast<std::uint64_t>(attempt);
+      if (!start_fight(winning, {"peek"})) return note_missing();
       CombatTable table(*combat_, human_side());
       table.open();
       table.auto_play();
-      if (table.outcome().human_won || attempt + 1 == WIN_SEARCH) break;
+      if (table.outcome().human_won) break;
     }
     // Deal that fight again from the start for the screen to play.
-    const std::uint64_t winning = combat_->seed();
     if (!start_fight(winning, {"peek"})) return note_missing();
     open_screen().press_auto();
     return;

@@ -19,6 +19,10 @@ bool CombatTable::Hand::has_seen(int position) const {
 CombatTable::CombatTable(Combat& combat, const CombatSide& human)
     : combat_(combat), human_is_attacker_(&human == &combat.attacker) {}
 
+const CombatSide& CombatTable::side_of(const Combat& combat, const Character& character) {
+  return combat.attacker.character == &character ? combat.attacker : combat.defender;
+}
+
 CombatSide& CombatTable::side_(Seat seat) const {
   const bool attacker = (seat == Seat::HUMAN) == human_is_attacker_;
   return attacker ? combat_.attacker : combat_.defender;

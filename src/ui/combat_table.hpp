@@ -58,6 +58,8 @@ class CombatTable {
 
   // `human` is one of the fight's two sides, the player's.
   CombatTable(Combat& combat, const CombatSide& human);
+  // The side the character fights on; the defender's when it is not the attacker.
+  static const CombatSide& side_of(const Combat& combat, const Character& character);
 
   // Reads -------------------------------------------------------------------------
   Stage stage() const;

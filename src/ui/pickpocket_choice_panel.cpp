@@ -10,7 +10,7 @@ PickpocketChoicePanel::PickpocketChoicePanel(const std::vector<int>& hole, int r
   add_note("PickpocketNote", "You choose what you hand over. What you get back is one of theirs, at random.");
   for (std::size_t i = 0; i < hole.size(); ++i) {
     const bool best = static_cast<int>(i) == recommended;
-    add_choice(format("PickpocketChoice%zu", i), Card::to_display(hole[i]), best ? "weakest" : "", GOOD_COLOR);
+    add_choice(format("PickpocketChoice%zu", i), Card::to_rich(hole[i]), best ? "weakest" : "", GOOD_COLOR);
   }
 }
 

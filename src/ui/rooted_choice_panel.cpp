@@ -13,7 +13,7 @@ RootedChoicePanel::RootedChoicePanel(const std::vector<int>& choices, int replac
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const bool weak = i < weakens.size() && weakens[i];
     const std::string mark = mark_for(weak, static_cast<int>(i) == recommended);
-    add_choice(format("RootedChoice%zu", i), Card::to_display(choices[i]), mark,
+    add_choice(format("RootedChoice%zu", i), Card::to_rich(choices[i]), mark,
                weak ? WEAKER_COLOR : GOOD_COLOR);
   }
 }
