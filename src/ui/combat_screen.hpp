@@ -51,7 +51,8 @@ class CombatScreen : public Node {
   CombatScreen(Combat& combat, const CombatSide& human);
   ~CombatScreen() override;
 
-  // What the taps do; each is ignored when the Part of the fight it belongs to is not on.
+  // What the taps do; each is ignored while the screen is busy or when the fight is not
+  // where the control belongs.
   void press_primary();
   void press_fold();
   void press_auto();
