@@ -516,6 +516,34 @@ TEST_F(CombatScreenTest, TheHandLinksOpenTheBreakdownAndContinueClosesOnce) {
   EXPECT_EQ(harness.find("CombatScreen"), nullptr);
 }
 
+TEST(CombatScreenLayout, ALandscapeWindowKeepsTheColumnCentredAndTheBarAtTheBottom) {
+  AppHarness wide(1280, 720);
+  Character ann = player(3, {"peek"});
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 5);
+  wide.open<CombatScreen>(fight, fight.attacker);
+  wide.step();
+  const Vec2 window = wide.tree().size();
+  ASSERT_GT(window.x, window.y);
+  const Rect bar = wide.find("ActionBar")->global_rect();
+  EXPECT_FLOAT_EQ(bar.position.y + bar.size.y, window.y);
+  const Rect primary = wide.find("PrimaryButton")->global_rect();
+  EXPECT_NEAR(primary.centre().x, window.x * 0.5f, 1.0f);
+  EXPECT_LE(primary.size.x, CombatScreen::COLUMN_WIDTH + 1.0f);
+  const Rect hole = wide.find("HoleCards")->global_rect();
+  EXPECT_NEAR(hole.centre().x, window.x * 0.5f, 1.0f);
+  // Everything of the fight is in reach above the bar, and works.
+  EXPECT_LE(wide.find("PowerupCard0")->global_rect().position.y + wide.find("PowerupCard0")->global_rect().size.y,
+            bar.position.y);
+  wide.tap("HoleCard0");
+  EXPECT_TRUE(wide.find_as<CardView>("HoleCard0")->selected());
+  wide.tap("FoldButton");
+  EXPECT_TRUE(fight.is_complete());
+  wide.step();
+  EXPECT_FLOAT_EQ(wide.find("ActionBar")->global_rect().size.y,
+                  wide.find("PrimaryButton")->global_rect().size.y + 40.0f);
+}
+
 // One whole fight by taps, then the same fight through the fight's own operations in the
 // order the screen makes them; both must end alike to the last log line.
 TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
