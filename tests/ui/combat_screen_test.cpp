@@ -226,6 +226,23 @@ TEST_F(CombatScreenTest, AutoShowsTheResultWithoutAPause) {
   EXPECT_EQ(fight.folded_by(), nullptr);
 }
 
+TEST_F(CombatScreenTest, AutoPlaysThePlayersSideFirstEvenWhenItDefends) {
+  Character dor = fighter("Dorothy", 4, {"peek"});
+  Character ann = player(4, {"peek"});
+  Combat fight(dor, ann, nullptr, 9);
+  rig(fight, cards("2c 3d 4h 7h"), cards("2s 3h 4d 8c"), cards("As Kc Qh"), Phase::DRAW_ONE);
+  open(fight, fight.defender);
+  harness.tap("AutoButton");
+  ASSERT_TRUE(fight.is_complete());
+  const auto at = [&](const std::string& line) {
+    const auto found = std::find(fight.log_lines.begin(), fight.log_lines.end(), line);
+    EXPECT_NE(found, fight.log_lines.end()) << line;
+    return found - fight.log_lines.begin();
+  };
+  EXPECT_LT(at("Ann draws 2"), at("Dorothy draws 2"));
+  EXPECT_LT(at("Ann reads every card Dorothy is holding"), at("Dorothy reads every card Ann is holding"));
+}
+
 TEST_F(CombatScreenTest, TheComputerNeverFoldsAgainstThePlayer) {
   // Without shields, at its last point of health, holding a card and high card only: a
   // fight among computers would see it fold.
