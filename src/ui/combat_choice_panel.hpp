@@ -1,9 +1,7 @@
 #pragma once
-// The common form of the combat screen's choice panels: an opaque full-window panel that
-// takes every tap and every key, a pale gold title, dimmed notes and a row of large
-// buttons. It closes only through one of its buttons: `chosen` is raised once with the
-// button's index, then the panel removes itself. The panel changes nothing in the fight;
-// whoever opened it carries the choice out.
+// The common form of the combat screen's choice panels: opaque, taking every tap and key,
+// a title, notes and a row of large buttons. Only a button closes it: `chosen` is raised
+// once with its index, then the panel removes itself; the opener carries the choice out.
 
 #include <string>
 

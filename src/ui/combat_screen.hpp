@@ -1,11 +1,8 @@
 #pragma once
-// The full-window overlay on which the player plays one fight against the computer: the
-// opponent's cards, the community, the player's hole, the powerup row, the choice panels,
-// the flourishes and the result, over an action bar fixed at the bottom. The fight, its
-// characters and its deck belong to the match; the screen reads and moves them only
-// through its CombatTable and redraws everything from the fight after every change. Of
-// the fight it keeps only the cards last shown, to animate the ones that are new.
-// Raises `closed` exactly once, on "Continue" after the fight, and then removes itself.
+// The full-window overlay on which the player fights the computer: cards, powerups, choice
+// panels, flourishes and the result over a fixed action bar. The fight belongs to the match;
+// the screen moves it only through its CombatTable, redraws from it after every change and
+// raises `closed` exactly once, on "Continue" after the fight, then removes itself.
 
 #include <functional>
 #include <string>

@@ -1,9 +1,7 @@
 #pragma once
-// The combat screen's one doorway into a fight: every read of the fight's state and every
-// move, the computer's included, passes through here, so the screen and its panels never
-// touch the fight's own types. Holds references only (the fight and its characters
-// belong to the match) and answers every read from the fight as it is now; the records
-// it returns are snapshots for one drawing, never to be kept.
+// The combat screen's one doorway into a fight: every read of its state and every move,
+// the computer's included. Holds references only and answers from the fight as it is now;
+// the records it returns are snapshots for one drawing, never to be kept.
 
 #include <string>
 #include <utility>
