@@ -42,7 +42,11 @@ for index in "${!pids[@]}"; do
   code=0
   wait "${pids[$index]}" || code=$?
   players=$((index + 2))
-  if [ "$code" -eq 2 ]; then cat "$work/$players.err" >&2; exit 2; fi
+  if [ "$code" -eq 2 ]; then
+    cat "$work/$players.err" >&2
+    kill "${pids[@]}" 2>/dev/null || true
+    exit 2
+  fi
   if [ "$code" -ne 0 ]; then status=1; fi
 done
 
