@@ -188,6 +188,9 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
   GameState state;
   ComputerFightChooser computer;
   state.set_computer_chooser(computer);
+  // The simulator's own roster, so a run plays the very entries its line-ups were drawn
+  // from, edits included, and no match reads the file again.
+  if (roster_.is_loaded()) state.use_roster(roster_);
   struct Tally {
     int out_round = 0;
     int fights_won = 0;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/base/format.hpp"
+
 namespace quillon {
 
 BalanceReport::Interval BalanceReport::wilson_interval(int successes, int trials, double z) {
@@ -20,7 +22,19 @@ BalanceReport::Interval BalanceReport::wilson_interval(int successes, int trials
   return {std::clamp(centre - half, 0.0, p), std::clamp(centre + half, p, 1.0)};
 }
 
-BalanceReport::BalanceReport(int players, std::uint64_t seed) : players_(players), seed_(seed) {}
+BalanceReport::BalanceReport(int players, std::uint64_t seed) : players_(players), seeds_{seed} {}
+
+BalanceReport::BalanceReport(int players, std::vector<std::uint64_t> seeds)
+    : players_(players), seeds_(std::move(seeds)) {}
+
+std::string BalanceReport::seeds_text(const std::vector<std::uint64_t>& seeds) {
+  bool consecutive = seeds.size() > 2;
+  for (std::size_t i = 1; i < seeds.size() && consecutive; ++i) consecutive = seeds[i] == seeds[i - 1] + 1;
+  if (consecutive) return std::to_string(seeds.front()) + ".." + std::to_string(seeds.back());
+  std::string text;
+  for (const auto seed : seeds) text += (text.empty() ? "" : ", ") + std::to_string(seed);
+  return text;
+}
 
 void BalanceReport::add(const MatchRecord& record) {
   ++matches_;
@@ -56,6 +70,7 @@ nlohmann::json BalanceReport::to_json() const {
         {"played", tally.played},
         {"wins", tally.wins},
         {"win_rate", static_cast<double>(tally.wins) / tally.played},
+        {"vs_fair_share", static_cast<double>(tally.wins) / tally.played / fair_share() - 1.0},
         {"ci_low", interval.low},
         {"ci_high", interval.high},
         {"avg_rounds_survived", static_cast<double>(tally.rounds_survived) / tally.played},
@@ -65,10 +80,12 @@ nlohmann::json BalanceReport::to_json() const {
   }
   nlohmann::json faults = nlohmann::json::array();
   for (const auto& fault : faults_) faults.push_back(fault.seed);
-  return {
+  nlohmann::json report = {
       {"matches", matches_},
       {"players", players_},
-      {"seed", seed_},
+      {"seeds", seeds_},
+      {"fair_share", fair_share()},
+      {"overrides", overrides_},
       {"characters", characters},
       {"rounds", {{"mean", mean_rounds()}, {"max", longest_}}},
       {"endings",
@@ -78,6 +95,9 @@ nlohmann::json BalanceReport::to_json() const {
       {"eliminations", {{"fight", fight_eliminations_}, {"blaze", blaze_eliminations_}}},
       {"faults", faults},
   };
+  if (seeds_.size() == 1) report["seed"] = seeds_.front();
+  if (!roster_path_.empty()) report["roster"] = roster_path_;
+  return report;
 }
 
 namespace {
@@ -88,12 +108,23 @@ std::string percent(double share) {
   return text.str();
 }
 
+// Signed whole per cent: "+12%", "-40%", "+0%".
+std::string relative(double change) {
+  const long rounded = std::lround(change * 100.0);
+  return (rounded < 0 ? "" : "+") + std::to_string(rounded) + "%";
+}
+
 }  // namespace
 
 void BalanceReport::write_text(std::ostream& out) const {
   out << "Balance report: " << matches_ << (matches_ == 1 ? " match" : " matches") << " of "
-      << players_ << " characters, seed " << seed_ << "\n";
-  out << "Win rates with 95% Wilson score intervals; a twin pair counts as one character.\n\n";
+      << players_ << " characters, " << (seeds_.size() == 1 ? "seed " : "seeds ") << seeds_text(seeds_)
+      << "\n";
+  if (!roster_path_.empty()) out << "Roster: " << roster_path_ << "\n";
+  if (!overrides_.empty()) out << "Overrides: " << join(overrides_, ", ") << "\n";
+  out << "Win rates with 95% Wilson score intervals; a twin pair counts as one character.\n";
+  out << "Fair share " << percent(fair_share()) << " (1 in " << players_
+      << "); \"vs fair\" is how far a win rate lies above or below it.\n\n";
 
   // Best first, so the outliers a designer looks for sit at the two ends.
   std::vector<std::pair<std::string, Tally>> rows(tallies_.begin(), tallies_.end());
@@ -104,8 +135,8 @@ void BalanceReport::write_text(std::ostream& out) const {
 
   out << std::left << std::setw(14) << "character" << std::right << std::setw(8) << "played"
       << std::setw(8) << "wins" << std::setw(10) << "win rate" << std::setw(18) << "95% interval"
-      << std::setw(9) << "rounds" << std::setw(12) << "fights won" << std::setw(12) << "fights lost"
-      << "\n";
+      << std::setw(9) << "vs fair" << std::setw(9) << "rounds" << std::setw(12) << "fights won"
+      << std::setw(12) << "fights lost" << "\n";
   for (const auto& [id, tally] : rows) {
     const Interval interval = wilson_interval(tally.wins, tally.played);
     const double rounds = static_cast<double>(tally.rounds_survived) / tally.played;
@@ -115,7 +146,8 @@ void BalanceReport::write_text(std::ostream& out) const {
         << std::setw(8) << tally.wins << std::setw(10)
         << percent(static_cast<double>(tally.wins) / tally.played) << std::setw(18)
         << (percent(interval.low) + " - " + percent(interval.high)) << std::setw(9)
-        << rounds_text.str() << std::setw(12) << tally.fights_won << std::setw(12)
+        << relative(static_cast<double>(tally.wins) / tally.played / fair_share() - 1.0)
+        << std::setw(9) << rounds_text.str() << std::setw(12) << tally.fights_won << std::setw(12)
         << tally.fights_lost << "\n";
   }
   if (rows.empty()) out << "(no match ended properly)\n";

@@ -33,6 +33,17 @@ class BalanceReport {
   static Interval wilson_interval(int successes, int trials, double z = Z_95);
 
   BalanceReport(int players, std::uint64_t seed);
+  // A report over several seeds, each having played its own block of matches.
+  BalanceReport(int players, std::vector<std::uint64_t> seeds);
+
+  // What the run changed from the packaged roster, so a report says what it measured.
+  void set_roster_path(std::string path) { roster_path_ = std::move(path); }
+  void set_overrides(std::vector<std::string> overrides) { overrides_ = std::move(overrides); }
+
+  // 1 in N: what every character would win if the roster were even.
+  double fair_share() const { return players_ > 0 ? 1.0 / players_ : 0.0; }
+  // "1..8" for a run of consecutive seeds, else the seeds with commas; "5" for one.
+  static std::string seeds_text(const std::vector<std::uint64_t>& seeds);
 
   void add(const MatchRecord& record);
 
@@ -55,7 +66,9 @@ class BalanceReport {
   double mean_rounds() const;
 
   int players_ = 0;
-  std::uint64_t seed_ = 0;
+  std::vector<std::uint64_t> seeds_;
+  std::string roster_path_;
+  std::vector<std::string> overrides_;
   int matches_ = 0;
   std::map<std::string, Tally> tallies_;
   long long total_rounds_ = 0;

@@ -1,9 +1,10 @@
 #pragma once
-// `quillon simulate`: plays many watched matches headless and prints a balance report
-// per character, for designers tuning the roster. The same arguments with a non-zero
-// seed print the same report; any match can be replayed alone from its seed.
+// `quillon simulate`: plays many watched matches headless and prints a balance report per
+// character for designers tuning the roster, on the packaged roster or an edited copy.
+// The same arguments with non-zero seeds print the same report; any match replays from its seed.
 
 #include <string>
+#include <vector>
 
 #include "app/command.hpp"
 
@@ -22,6 +23,9 @@ class SimulateCommand : public Command {
   std::string characters_text_;
   std::string matches_text_ = std::to_string(DEFAULT_MATCHES);
   std::string seed_text_ = "0";
+  std::string seeds_text_;
+  std::string roster_path_;
+  std::vector<std::string> override_texts_;
   std::string log_path_;
   bool json_ = false;
 };

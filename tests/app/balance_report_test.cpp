@@ -70,6 +70,8 @@ TEST(BalanceReport, TotalsPerCharacterAndOverallLeavingFaultsOut) {
   EXPECT_DOUBLE_EQ(alice["avg_rounds_survived"].get<double>(), 24.5);
   EXPECT_EQ(alice["fights_won"], 5);
   EXPECT_EQ(alice["fights_lost"], 4);
+  EXPECT_DOUBLE_EQ(alice["vs_fair_share"].get<double>(), 0.5);  // 50% against a fair third
+  EXPECT_DOUBLE_EQ(json["characters"]["fabe"]["vs_fair_share"].get<double>(), -1.0);
   EXPECT_LT(alice["ci_low"].get<double>(), 0.5);
   EXPECT_GT(alice["ci_high"].get<double>(), 0.5);
   EXPECT_EQ(json["characters"]["fabe"]["wins"], 0);
@@ -90,6 +92,17 @@ TEST(BalanceReport, TotalsPerCharacterAndOverallLeavingFaultsOut) {
   }
   // Best win rate first.
   EXPECT_LT(text.str().find("alice"), text.str().find("fabe"));
+}
+
+TEST(BalanceReport, SeedsAreNamedAsARunWhenTheyFollowOneAnother) {
+  struct Case {
+    std::vector<std::uint64_t> seeds;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {{5}, "5"}, {{1, 2}, "1, 2"}, {{1, 2, 3, 4}, "1..4"}, {{3, 2, 1}, "3, 2, 1"}, {{1, 2, 4}, "1, 2, 4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BalanceReport::seeds_text(c.seeds), c.text) << c.text;
 }
 
 TEST(BalanceReport, EmptyRunStillReports) {

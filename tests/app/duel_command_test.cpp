@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/character.hpp"
+#include "core/base/format.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/roster.hpp"
 #include "support/cli_run.hpp"
 
 namespace quillon {
@@ -20,6 +24,18 @@ const std::vector<std::string> BILL_AND_KAEL = {
     "--attacker", "wild_bill", "--defender", "kael_vorne", "--attacker-hand",
     "wild,huckleberry,counterpunch", "--defender-hand", "disarm,second_wind"};
 
+// The first log line names the cards each side is dealt, which follow the roster's
+// attack stats; designers tune those, so the line is built from the roster itself.
+std::string deal_line() {
+  Roster roster;
+  EXPECT_TRUE(roster.load());
+  const auto dealt = [&roster](const char* id) {
+    const auto* entry = roster.character_entry(id);
+    return entry == nullptr ? -1 : GameConfig::allowance_for(Character::from_dict(*entry).attack_stat).cards;
+  };
+  return format("Wild Bill deals %d, Kael Vorne deals %d", dealt("wild_bill"), dealt("kael_vorne"));
+}
+
 std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
   arguments.insert(arguments.end(), more.begin(), more.end());
   return arguments;
@@ -31,7 +47,7 @@ TEST(DuelCommand, OneFightPrintsItsLogWithoutMarkupAndTheResult) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Wild Bill attacks Kael Vorne on a fortress, seed 42\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("  Kael Vorne gains 2 bonus draw(s) from cover\n"), std::string::npos);
-  EXPECT_NE(run.out.find("  Wild Bill deals 3, Kael Vorne deals 4\n"), std::string::npos);
+  EXPECT_NE(run.out.find("  " + deal_line() + "\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  Flop: "), std::string::npos);
   EXPECT_EQ(run.out.find("[color"), std::string::npos);
   EXPECT_EQ(run.out.find("[/color]"), std::string::npos);
@@ -51,7 +67,7 @@ TEST(DuelCommand, JsonOfOneFightCarriesTheLogAsWritten) {
   ASSERT_TRUE(report.contains("folds"));
   ASSERT_TRUE(report.contains("damage_prevented"));
   ASSERT_TRUE(report["log"].is_array());
-  EXPECT_EQ(report["log"][0], "Wild Bill deals 3, Kael Vorne deals 4");
+  EXPECT_EQ(report["log"][0], deal_line());
   EXPECT_NE(report["log"][1].get<std::string>().find("[color="), std::string::npos);
 }
 

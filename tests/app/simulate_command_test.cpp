@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/platform/packaged_files.hpp"
+#include "core/rules/roster.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 
@@ -53,6 +56,120 @@ namespace quillon {
 namespace {
 
 using testing::run_cli;
+
+TEST(SimulateCommand, TuningOptionsRefuseBadInputWithAClearMessage) {
+  testing::TempFolder folder;
+  const std::string broken = folder.write("broken.json", "{\"characters\": [");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"--override", "nobody.attack=3"}, "--override 'nobody.attack=3': unknown character 'nobody'; the roster has wild_bill"},
+      {{"--override", "fabe.speed=3"}, "--override 'fabe.speed=3': no field 'speed'; the fields are move, attack"},
+      {{"--override", "fabe.attack=12"}, "--override 'fabe.attack=12': attack must be from 0 to 7, got 12"},
+      {{"--override", "fabe.deck+=joker"}, "no powerup card 'joker' in the catalogue"},
+      {{"--override", "fabe.health=5", "--override", "fabe.health+=5"}, "'fabe.health+=5': health must be from 1 to 9, and this makes it 10"},
+      {{"--override", "fabe"}, "expected CHARACTER.FIELD=VALUE"},
+      {{"--seeds", "1..0"}, "--seeds: '1..0' is no range FIRST..LAST"},
+      {{"--seeds", "1..x"}, "'1..x' is no range"},
+      {{"--seeds", "1,,2"}, "'' is neither a seed nor a range"},
+      {{"--seeds", "seven"}, "'seven' is neither a seed nor a range"},
+      {{"--seeds", "0..3"}, "0 is no seed here"},
+      {{"--seeds", "1..4,3"}, "seed 3 is named more than once"},
+      {{"--seeds", "1..20000"}, "more than 10000 seeds"},
+      {{"--seeds", "1..3", "--seed", "4"}, "give --seed or --seeds, not both"},
+      {{"--seeds", "1..3", "--matches", "2000000000"}, "is more than one run can count"},
+      {{"--roster", folder.file("missing.json")}, "cannot read the roster"},
+      {{"--roster", broken}, "is not a valid roster document"},
+  };
+  for (const auto& c : cases) {
+    // Every one of these is refused before a match is played.
+    std::vector<std::string> arguments{"simulate"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const auto result = run_cli(arguments);
+    EXPECT_EQ(result.code, 2) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.message << "\n" << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+  }
+}
+
+TEST(SimulateCommand, SeedsMakeOneReportOfTheRunsEachSeedMakesAlone) {
+  const std::vector<std::string> base{"simulate", "--players", "3", "--matches", "4", "--json"};
+  auto spread = base;
+  spread.insert(spread.end(), {"--seeds", "21..23"});
+  const auto result = run_cli(spread);
+  ASSERT_EQ(result.code, 0) << result.err;
+  const auto report = nlohmann::json::parse(result.out);
+  EXPECT_EQ(report["matches"], 12);
+  EXPECT_EQ(report["seeds"], nlohmann::json::array({21, 22, 23}));
+  EXPECT_FALSE(report.contains("seed"));
+  EXPECT_NEAR(report["fair_share"].get<double>(), 1.0 / 3.0, 1e-12);
+
+  std::map<std::string, std::pair<int, int>> alone;  // played, wins
+  for (const char* seed : {"21", "22", "23"}) {
+    auto single = base;
+    single.insert(single.end(), {"--seed", seed});
+    const auto part = nlohmann::json::parse(run_cli(single).out);
+    for (const auto& [id, line] : part["characters"].items()) {
+      alone[id].first += line["played"].get<int>();
+      alone[id].second += line["wins"].get<int>();
+    }
+  }
+  ASSERT_EQ(report["characters"].size(), alone.size());
+  for (const auto& [id, counts] : alone) {
+    EXPECT_EQ(report["characters"][id]["played"], counts.first) << id;
+    EXPECT_EQ(report["characters"][id]["wins"], counts.second) << id;
+  }
+  EXPECT_EQ(run_cli(spread).out, result.out);
+
+  const auto text = run_cli({"simulate", "--players", "3", "--matches", "2", "--seeds", "21..23,40"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("8 matches of 3 characters, seeds 21, 22, 23, 40"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Fair share 33.3% (1 in 3)"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("vs fair"), std::string::npos) << text.out;
+}
+
+TEST(SimulateCommand, OverridesChangeOnlyThisRunAndMatchAnEditedRosterFile) {
+  const std::vector<std::string> base{"simulate", "--characters", "fabe,malone", "--matches", "30",
+                                      "--seed", "4", "--json"};
+  const auto with = [&base](std::vector<std::string> extra) {
+    auto arguments = base;
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const auto result = run_cli(arguments);
+    EXPECT_EQ(result.code, 0) << result.err;
+    return nlohmann::json::parse(result.out, nullptr, false);
+  };
+  const auto plain = with({});
+  // Setting a field to what it already is plays the very same matches.
+  const auto same = with({"--override", "fabe.health=4", "--override", "fabe.deck-=sprint",
+                          "--override", "fabe.deck+=sprint"});
+  EXPECT_EQ(same["characters"], plain["characters"]);
+  EXPECT_EQ(same["overrides"], nlohmann::json::array({"fabe.health=4", "fabe.deck-=sprint", "fabe.deck+=sprint"}));
+
+  const auto tough = with({"--override", "fabe.health=9", "--override", "fabe.shields=6"});
+  EXPECT_GT(tough["characters"]["fabe"]["wins"].get<int>(), plain["characters"]["fabe"]["wins"].get<int>());
+  // The packaged roster is left as it was for the next run.
+  EXPECT_EQ(with({})["characters"], plain["characters"]);
+
+  testing::TempFolder folder;
+  auto document = nlohmann::json::parse(*PackagedFiles::read_text(Roster::DEFAULT_PATH));
+  for (auto& entry : document["characters"]) {
+    if (entry["id"] == "fabe") {
+      entry["stats"]["health"] = 9;
+      entry["stats"]["shields"] = 6;
+    }
+  }
+  const std::string path = folder.write("tough_fabe.json", document.dump());
+  const auto from_file = with({"--roster", path});
+  EXPECT_EQ(from_file["characters"], tough["characters"]);
+  EXPECT_EQ(from_file["roster"], path);
+
+  const auto text = run_cli({"simulate", "--characters", "fabe,malone", "--matches", "2", "--seed", "4",
+                             "--override", "fabe.health=9", "--roster", path});
+  EXPECT_NE(text.out.find("Roster: " + path), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Overrides: fabe.health=9"), std::string::npos) << text.out;
+}
 
 TEST(SimulateCommand, JsonReportCoversEveryMatchAndRepeatsForTheSameSeed) {
   const std::vector<std::string> arguments{"simulate", "--players", "3", "--matches", "12",

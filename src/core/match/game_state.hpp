@@ -71,6 +71,9 @@ class GameState {
   // two selections or one names an unknown character; nothing starts then.
   bool start_match(const std::vector<Selection>& selections, std::uint64_t seed_value = 0);
   bool load_roster(const std::string& path = Roster::DEFAULT_PATH);
+  // Plays from a roster already in memory (a designer's edited copy, or one loaded once
+  // for a run of many matches) instead of reading the file.
+  void use_roster(const Roster& roster) { roster_ = roster; }
   std::vector<std::string> available_character_ids() const;
   nlohmann::json powerup_info(const std::string& card_id) const;
   const Roster& roster() const { return roster_; }
