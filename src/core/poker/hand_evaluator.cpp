@@ -183,14 +183,20 @@ int large_best_score(std::span<const int> cards, std::uint64_t lanes) {
   }
 }
 
-[[gnu::always_inline]] inline int best_score_of(const HandTables& tables,
-                                                std::span<const int> cards) {
+[[gnu::always_inline]] inline int table_best_score(const HandTables& tables,
+                                                   std::span<const int> cards) {
   if (cards.size() < 5) return HandEvaluator::NO_HAND;
   const Scan pool = scan_pool(cards);
   if (pool.kind == PoolKind::TABLE) [[likely]] {
     return tables.pool_score(pool.key, pool.lanes, static_cast<int>(cards.size()));
   }
   return slow_best_score(cards, pool.kind, pool.lanes);
+}
+
+[[gnu::always_inline]] inline int best_score_of(const HandTables& tables,
+                                                std::span<const int> cards) {
+  if (cards.size() == 7) return HandEvaluator::best_score7(cards.first<7>());
+  return table_best_score(tables, cards);
 }
 
 // The first MAX_WILDS distinct positions inside the pool, in the order given.
@@ -286,12 +292,8 @@ std::string_view HandEvaluator::category_name(int score) {
   return CATEGORY_NAMES[static_cast<int>(category_of(score))];
 }
 
-int HandEvaluator::best_score(const std::vector<int>& cards) {
-  return best_score_of(HandTables::get(), cards);
-}
-
-int HandEvaluator::best_score(std::span<const int> cards) {
-  return best_score_of(HandTables::get(), cards);
+int HandEvaluator::best_score_other_(std::span<const int> cards) {
+  return table_best_score(HandTables::get(), cards);
 }
 
 std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
