@@ -40,16 +40,19 @@ struct Scan {
   return {PoolKind::TABLE, key, lanes};
 }
 
-// The same for a pool of exactly N cards, unrolled: best_score's hot path.
+// The same for a pool of exactly N cards, unrolled: one range check on the OR of the ids,
+// one load and one vector add and OR per card, one test for a repeat or a spare id; only a
+// pool that fails it is scanned again to tell which.
 template <std::size_t... I>
 [[gnu::always_inline]] inline Scan scan_fixed(const int* cards, std::index_sequence<I...>) {
-  if (((!Card::is_valid(cards[I])) || ...)) [[unlikely]]
+  static_assert(sizeof...(I) <= HandTables::MAX_TABLE_CARDS, "the lane sum must not overflow");
+  if (static_cast<unsigned>((cards[I] | ...)) >= SevenCardTables::ENTRIES.size()) [[unlikely]]
     return {PoolKind::INVALID, 0, 0};
-  const std::uint64_t key = (HandTables::card_key(cards[I]) + ...);
-  const std::uint64_t lanes = (HandTables::lane_bit(cards[I]) | ...);
-  // The sum of the lane bits equals their OR exactly when no id repeats.
-  if ((HandTables::lane_bit(cards[I]) + ...) != lanes) return {PoolKind::REPEATED, key, lanes};
-  return {PoolKind::TABLE, key, lanes};
+  const auto sum = (SevenCardTables::entry(cards[I]) + ...);
+  const auto any = (SevenCardTables::entry(cards[I]) | ...);
+  if (!SevenCardTables::valid_pool(sum[1], any[1])) [[unlikely]]
+    return scan(std::span<const int>(cards, sizeof...(I)));
+  return {PoolKind::TABLE, sum[0], any[1]};
 }
 
 template <int N>

@@ -1,7 +1,7 @@
 // Every one of the 133,784,560 seven-card hands, scored by the inline seven-card path and
 // by the incremental pool value, against the literal rules: the best of the hand's 21
 // five-card subsets, each scored by the reference. Equal scores keep every hand's order.
-// Takes a minute or two on four threads; registered for ctest -L slow only when the
+// About twenty seconds on four threads; registered for ctest -L slow only when the
 // build is configured with QUILLON_SLOW_TESTS.
 
 #include <gtest/gtest.h>
