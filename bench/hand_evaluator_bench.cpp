@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/poker/card.hpp"
@@ -85,25 +86,28 @@ void BM_BestScore7(benchmark::State& state) {
 }
 BENCHMARK(BM_BestScore7);
 
-// The seven-card path as it was before the inline one: an out-of-line call that checks
-// the table instance and the pool size, tests each id, reads two entries per card and
-// looks the pool up in the multiset tables of every size.
+// The seven-card path as it was before the inline one, kept for a same-run comparison: an
+// out-of-line call that checks the table instance and the pool size, tests each id, reads
+// two entries per card and looks the pool up in the multiset tables of every size.
+template <std::size_t... I>
+[[gnu::always_inline]] inline int previous_scan7(const HandTables& tables, const int* cards,
+                                                 std::index_sequence<I...>) {
+  if (((!Card::is_valid(cards[I])) || ...)) return HandEvaluator::NO_HAND;
+  const std::uint64_t key = (HandTables::card_key(cards[I]) + ...);
+  const std::uint64_t lanes = (HandTables::lane_bit(cards[I]) | ...);
+  if ((HandTables::lane_bit(cards[I]) + ...) != lanes) {
+    return HandEvaluator::best_score(std::span<const int>(cards, sizeof...(I)));
+  }
+  return tables.pool_score(key, lanes, static_cast<int>(sizeof...(I)));
+}
+
 [[gnu::noinline]] int previous_best_score(std::span<const int> cards) {
   const HandTables& tables = HandTables::get();
-  if (cards.size() != 7) return HandEvaluator::best_score(cards);
-  std::uint64_t key = 0;
-  std::uint64_t lanes = 0;
-  std::uint64_t lane_sum = 0;
-  for (std::size_t i = 0; i < 7; ++i) {
-    if (!Card::is_valid(cards[i])) return HandEvaluator::NO_HAND;
+  if (cards.size() < 5) return HandEvaluator::NO_HAND;
+  switch (cards.size()) {
+    case 7: return previous_scan7(tables, cards.data(), std::make_index_sequence<7>());
+    default: return HandEvaluator::best_score(cards);
   }
-  for (std::size_t i = 0; i < 7; ++i) {
-    key += HandTables::card_key(cards[i]);
-    lanes |= HandTables::lane_bit(cards[i]);
-    lane_sum += HandTables::lane_bit(cards[i]);
-  }
-  if (lane_sum != lanes) return HandEvaluator::best_score(cards);
-  return tables.pool_score(key, lanes, 7);
 }
 
 void BM_BestScore7_Previous(benchmark::State& state) {
