@@ -202,6 +202,40 @@ int large_best_score(std::span<const int> cards, std::uint64_t lanes) {
   return table_best_score(tables, cards);
 }
 
+// Far beyond any fight's pool; larger ones take the subsets one by one.
+constexpr std::size_t MAX_SUMMED_POOL = 16;
+
+// best_hand of a pool of distinct cards that scores `best`: each card's key and lane bit
+// are read once and every subset's are summed along the way, in lexicographic order.
+std::vector<int> first_hand_scoring(const HandTables& tables, std::span<const int> cards,
+                                    int best) {
+  const int n = static_cast<int>(cards.size());
+  std::array<std::uint64_t, MAX_SUMMED_POOL> keys{};
+  std::array<std::uint64_t, MAX_SUMMED_POOL> lanes{};
+  for (int i = 0; i < n; ++i) {
+    keys[i] = HandTables::card_key(cards[i]);
+    lanes[i] = HandTables::lane_bit(cards[i]);
+  }
+  for (int a = 0; a < n; ++a) {
+    for (int b = a + 1; b < n; ++b) {
+      const std::uint64_t key_b = keys[a] + keys[b], lanes_b = lanes[a] | lanes[b];
+      for (int c = b + 1; c < n; ++c) {
+        const std::uint64_t key_c = key_b + keys[c], lanes_c = lanes_b | lanes[c];
+        for (int d = c + 1; d < n; ++d) {
+          const std::uint64_t key_d = key_c + keys[d], lanes_d = lanes_c | lanes[d];
+          for (int e = d + 1; e < n; ++e) {
+            if (tables.pool_score(key_d + keys[e], lanes_d | lanes[e], 5) == best) {
+              return {cards[a], cards[b], cards[c], cards[d], cards[e]};
+            }
+          }
+        }
+      }
+    }
+  }
+  assert(!"a pool reaches its best score in some subset");
+  return {};
+}
+
 // The first MAX_WILDS distinct positions inside the pool, in the order given.
 int usable_wilds(std::span<const int> wild_indices, std::size_t pool_size,
                  std::array<int, HandEvaluator::MAX_WILDS>& wilds) {
@@ -304,6 +338,7 @@ std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
   const int best = best_score_of(tables, cards);
   if (best == NO_HAND) return {};
   const bool repeated = scan(cards).kind == PoolKind::REPEATED;
+  if (!repeated && cards.size() <= MAX_SUMMED_POOL) return first_hand_scoring(tables, cards, best);
   std::vector<int> hand;
   for_each_subset(cards, [&](const std::array<int, 5>& five) {
     const int score = repeated ? literal_score5(five.data()) : best_score_of(tables, five);

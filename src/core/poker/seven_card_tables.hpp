@@ -33,7 +33,7 @@ class SevenCardTables {
       build_();
   }
 
-  // The slot of the multiset behind a key of exactly seven cards.
+  // The slot of the multiset behind a key of exactly seven cards; the tables must be built.
   [[gnu::always_inline]] static unsigned slot(std::uint64_t key) {
     const std::uint64_t hash = (key & RANK_PART) * MULTIPLIER;
     return (static_cast<unsigned>(hash >> 16) + displacement_[hash >> (64 - ROW_BITS)]) &
@@ -75,17 +75,24 @@ class SevenCardTables {
     std::memcpy(&value, &ENTRIES[static_cast<std::size_t>(id)], sizeof value);
     return value;
   }
-  // For up to seven ids below 64, given the sum and the OR of their lane bits: true
-  // exactly when every id is a card and none repeats. A sum of powers of two equals their
-  // OR only when no power repeats, and a spare bit never survives the mask.
+  // For up to eight ids below 64 (their lane sum stays below 2^64), given the sum and the
+  // OR of their lane bits: true exactly when every id is a card and none repeats. A sum of
+  // powers of two equals their OR only when no power repeats, and a spare bit never
+  // survives the mask.
   static constexpr bool valid_pool(std::uint64_t lane_sum, std::uint64_t lane_or) {
     return lane_sum == (lane_or & HandTables::ALL_LANES);
   }
 
-  // The best non-flush score of the seven cards behind a key, for the tests.
-  static int nonflush_score(std::uint64_t key) { return class_scores_[classes_[slot(key)]]; }
-  // For the tests: the class count and each class's score.
-  static int class_count() { return class_count_; }
+  // The best non-flush score of the seven cards behind a key.
+  static int nonflush_score(std::uint64_t key) {
+    ensure_built();
+    return class_scores_[classes_[slot(key)]];
+  }
+  // How many distinct non-flush scores seven cards can have.
+  static int class_count() {
+    ensure_built();
+    return class_count_;
+  }
 
  private:
   [[gnu::noinline, gnu::cold]] static void build_();
