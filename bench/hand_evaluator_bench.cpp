@@ -5,16 +5,24 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
+#include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
+#include "core/poker/hand_tables.hpp"
+#include "core/poker/pool_value.hpp"
 #include "core/poker/pool_maker.hpp"
 #include "core/poker/reference_evaluator.hpp"
 #include "core/poker/sleeve_card.hpp"
 
 namespace {
 
+using quillon::Card;
 using quillon::HandEvaluator;
+using quillon::HandTables;
+using quillon::PoolValue;
 using quillon::SleeveCard;
 using quillon::testing::PoolMaker;
 using quillon::testing::ReferenceEvaluator;
@@ -50,23 +58,109 @@ std::vector<Conjuring> make_conjurings(std::uint64_t seed) {
 const std::vector<int> ONE_WILD{0};
 const std::vector<int> TWO_WILDS{0, 1};
 
+// 65,536 seven-card deals in one flat array: about 1.8 MB, so the deals stream from memory
+// and the tables stay where a real search would find them.
+constexpr std::size_t DEALS = 65536;
+
+const std::vector<int>& seven_card_deals() {
+  static const std::vector<int> deals = [] {
+    PoolMaker maker(101);
+    std::vector<int> flat;
+    flat.reserve(DEALS * 7);
+    for (std::size_t i = 0; i < DEALS; ++i) {
+      const auto pool = maker.pool(7);
+      flat.insert(flat.end(), pool.begin(), pool.end());
+    }
+    return flat;
+  }();
+  return deals;
+}
+
 void BM_BestScore7(benchmark::State& state) {
-  const auto pools = make_pools(7, 101);
+  const int* deals = seven_card_deals().data();
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(HandEvaluator::best_score(pools[i++ % POOLS]));
+    const std::span<const int> pool(deals + 7 * (i++ & (DEALS - 1)), 7);
+    benchmark::DoNotOptimize(HandEvaluator::best_score(pool));
   }
 }
 BENCHMARK(BM_BestScore7);
 
-void BM_BestScore7_Reference(benchmark::State& state) {
-  const auto pools = make_pools(7, 101);
+// The seven-card path as it was before the inline one, kept for a same-run comparison: an
+// out-of-line call that checks the table instance and the pool size, tests each id, reads
+// two entries per card and looks the pool up in the multiset tables of every size.
+template <std::size_t... I>
+[[gnu::always_inline]] inline int previous_scan7(const HandTables& tables, const int* cards,
+                                                 std::index_sequence<I...>) {
+  if (((!Card::is_valid(cards[I])) || ...)) return HandEvaluator::NO_HAND;
+  const std::uint64_t key = (HandTables::card_key(cards[I]) + ...);
+  const std::uint64_t lanes = (HandTables::lane_bit(cards[I]) | ...);
+  if ((HandTables::lane_bit(cards[I]) + ...) != lanes) {
+    return HandEvaluator::best_score(std::span<const int>(cards, sizeof...(I)));
+  }
+  return tables.pool_score(key, lanes, static_cast<int>(sizeof...(I)));
+}
+
+[[gnu::noinline]] int previous_best_score(std::span<const int> cards) {
+  const HandTables& tables = HandTables::get();
+  if (cards.size() < 5) return HandEvaluator::NO_HAND;
+  switch (cards.size()) {
+    case 7: return previous_scan7(tables, cards.data(), std::make_index_sequence<7>());
+    default: return HandEvaluator::best_score(cards);
+  }
+}
+
+void BM_BestScore7_Previous(benchmark::State& state) {
+  const int* deals = seven_card_deals().data();
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReferenceEvaluator::best_score(pools[i++ % POOLS]));
+    const std::span<const int> pool(deals + 7 * (i++ & (DEALS - 1)), 7);
+    benchmark::DoNotOptimize(previous_best_score(pool));
+  }
+}
+BENCHMARK(BM_BestScore7_Previous);
+
+void BM_BestScore7_Reference(benchmark::State& state) {
+  const std::vector<int>& deals = seven_card_deals();
+  std::vector<int> pool(7);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto first = deals.begin() + static_cast<std::ptrdiff_t>(7 * (i++ & (DEALS - 1)));
+    pool.assign(first, first + 7);
+    benchmark::DoNotOptimize(ReferenceEvaluator::best_score(pool));
   }
 }
 BENCHMARK(BM_BestScore7_Reference);
+
+// A search over hole pairs on one board: the board's value is kept and each pair is
+// added to a copy of it. 64 pairs per board, 1,024 boards.
+void BM_BestScoreIncremental(benchmark::State& state) {
+  constexpr std::size_t PAIRS_PER_BOARD = 64;
+  constexpr std::size_t BOARDS = DEALS / PAIRS_PER_BOARD;
+  PoolMaker maker(505);
+  std::vector<PoolValue> boards(BOARDS);
+  std::vector<int> pairs;
+  for (std::size_t b = 0; b < BOARDS; ++b) {
+    const auto deck = maker.pool(52);  // shuffled: the board is its first five cards
+    for (std::size_t k = 0; k < 5; ++k) boards[b].add(deck[k]);
+    for (std::size_t p = 0; p < PAIRS_PER_BOARD; ++p) {
+      const auto first = static_cast<std::size_t>(maker.rng().randi_range(5, 51));
+      auto second = static_cast<std::size_t>(maker.rng().randi_range(5, 50));
+      if (second >= first) ++second;
+      pairs.push_back(deck[first]);
+      pairs.push_back(deck[second]);
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t at = i++ & (DEALS - 1);
+    PoolValue pool = boards[at / PAIRS_PER_BOARD];
+    pool.add(pairs[2 * at]);
+    pool.add(pairs[2 * at + 1]);
+    benchmark::DoNotOptimize(pool.score());
+  }
+}
+BENCHMARK(BM_BestScoreIncremental);
 
 template <bool REFERENCE>
 void wild_case(benchmark::State& state, const std::vector<int>& wilds, bool stress, int size = 7) {

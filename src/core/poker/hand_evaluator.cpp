@@ -40,16 +40,19 @@ struct Scan {
   return {PoolKind::TABLE, key, lanes};
 }
 
-// The same for a pool of exactly N cards, unrolled: best_score's hot path.
+// The same for a pool of exactly N cards, unrolled: one range check on the OR of the ids,
+// one load and one vector add and OR per card, one test for a repeat or a spare id; only a
+// pool that fails it is scanned again to tell which.
 template <std::size_t... I>
 [[gnu::always_inline]] inline Scan scan_fixed(const int* cards, std::index_sequence<I...>) {
-  if (((!Card::is_valid(cards[I])) || ...)) [[unlikely]]
+  static_assert(sizeof...(I) <= HandTables::MAX_TABLE_CARDS, "the lane sum must not overflow");
+  if (static_cast<unsigned>((cards[I] | ...)) >= SevenCardTables::ENTRIES.size()) [[unlikely]]
     return {PoolKind::INVALID, 0, 0};
-  const std::uint64_t key = (HandTables::card_key(cards[I]) + ...);
-  const std::uint64_t lanes = (HandTables::lane_bit(cards[I]) | ...);
-  // The sum of the lane bits equals their OR exactly when no id repeats.
-  if ((HandTables::lane_bit(cards[I]) + ...) != lanes) return {PoolKind::REPEATED, key, lanes};
-  return {PoolKind::TABLE, key, lanes};
+  const auto sum = (SevenCardTables::entry(cards[I]) + ...);
+  const auto any = (SevenCardTables::entry(cards[I]) | ...);
+  if (!SevenCardTables::valid_pool(sum[1], any[1])) [[unlikely]]
+    return scan(std::span<const int>(cards, sizeof...(I)));
+  return {PoolKind::TABLE, sum[0], any[1]};
 }
 
 template <int N>
@@ -183,14 +186,54 @@ int large_best_score(std::span<const int> cards, std::uint64_t lanes) {
   }
 }
 
-[[gnu::always_inline]] inline int best_score_of(const HandTables& tables,
-                                                std::span<const int> cards) {
+[[gnu::always_inline]] inline int table_best_score(const HandTables& tables,
+                                                   std::span<const int> cards) {
   if (cards.size() < 5) return HandEvaluator::NO_HAND;
   const Scan pool = scan_pool(cards);
   if (pool.kind == PoolKind::TABLE) [[likely]] {
     return tables.pool_score(pool.key, pool.lanes, static_cast<int>(cards.size()));
   }
   return slow_best_score(cards, pool.kind, pool.lanes);
+}
+
+[[gnu::always_inline]] inline int best_score_of(const HandTables& tables,
+                                                std::span<const int> cards) {
+  if (cards.size() == 7) return HandEvaluator::best_score7(cards.first<7>());
+  return table_best_score(tables, cards);
+}
+
+// Far beyond any fight's pool; larger ones take the subsets one by one.
+constexpr std::size_t MAX_SUMMED_POOL = 16;
+
+// best_hand of a pool of distinct cards that scores `best`: each card's key and lane bit
+// are read once and every subset's are summed along the way, in lexicographic order.
+std::vector<int> first_hand_scoring(const HandTables& tables, std::span<const int> cards,
+                                    int best) {
+  const int n = static_cast<int>(cards.size());
+  std::array<std::uint64_t, MAX_SUMMED_POOL> keys{};
+  std::array<std::uint64_t, MAX_SUMMED_POOL> lanes{};
+  for (int i = 0; i < n; ++i) {
+    keys[i] = HandTables::card_key(cards[i]);
+    lanes[i] = HandTables::lane_bit(cards[i]);
+  }
+  for (int a = 0; a < n; ++a) {
+    for (int b = a + 1; b < n; ++b) {
+      const std::uint64_t key_b = keys[a] + keys[b], lanes_b = lanes[a] | lanes[b];
+      for (int c = b + 1; c < n; ++c) {
+        const std::uint64_t key_c = key_b + keys[c], lanes_c = lanes_b | lanes[c];
+        for (int d = c + 1; d < n; ++d) {
+          const std::uint64_t key_d = key_c + keys[d], lanes_d = lanes_c | lanes[d];
+          for (int e = d + 1; e < n; ++e) {
+            if (tables.pool_score(key_d + keys[e], lanes_d | lanes[e], 5) == best) {
+              return {cards[a], cards[b], cards[c], cards[d], cards[e]};
+            }
+          }
+        }
+      }
+    }
+  }
+  assert(!"a pool reaches its best score in some subset");
+  return {};
 }
 
 // The first MAX_WILDS distinct positions inside the pool, in the order given.
@@ -286,12 +329,8 @@ std::string_view HandEvaluator::category_name(int score) {
   return CATEGORY_NAMES[static_cast<int>(category_of(score))];
 }
 
-int HandEvaluator::best_score(const std::vector<int>& cards) {
-  return best_score_of(HandTables::get(), cards);
-}
-
-int HandEvaluator::best_score(std::span<const int> cards) {
-  return best_score_of(HandTables::get(), cards);
+int HandEvaluator::best_score_other_(std::span<const int> cards) {
+  return table_best_score(HandTables::get(), cards);
 }
 
 std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
@@ -299,6 +338,7 @@ std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
   const int best = best_score_of(tables, cards);
   if (best == NO_HAND) return {};
   const bool repeated = scan(cards).kind == PoolKind::REPEATED;
+  if (!repeated && cards.size() <= MAX_SUMMED_POOL) return first_hand_scoring(tables, cards, best);
   std::vector<int> hand;
   for_each_subset(cards, [&](const std::array<int, 5>& five) {
     const int score = repeated ? literal_score5(five.data()) : best_score_of(tables, five);

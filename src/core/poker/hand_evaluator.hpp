@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/poker/seven_card_tables.hpp"
+
 namespace quillon {
 
 class HandEvaluator {
@@ -42,9 +44,17 @@ class HandEvaluator {
   static Category category_of(int score);
   static std::string_view category_name(int score);
 
-  static int best_score(const std::vector<int>& cards);
+  [[gnu::always_inline]] static int best_score(const std::vector<int>& cards) {
+    return best_score(std::span<const int>(cards));
+  }
   // The same for callers that keep their pool in a buffer of their own.
-  static int best_score(std::span<const int> cards);
+  [[gnu::always_inline]] static int best_score(std::span<const int> cards) {
+    if (cards.size() == 7) return best_score7(cards.first<7>());
+    return best_score_other_(cards);
+  }
+  // best_score of seven cards, inline for the searches that score millions of pools; a
+  // pool with an id outside 0..51 or a repeated id takes best_score's slow path.
+  static int best_score7(std::span<const int, 7> cards);
   // The first five-card subset in lexicographic position order that reaches best_score,
   // in pool order; empty for fewer than five cards.
   static std::vector<int> best_hand(const std::vector<int>& cards);
@@ -63,6 +73,31 @@ class HandEvaluator {
   // community, lowest rank first (equal ranks keep hole order), at most `allowed` of them.
   static std::vector<int> suggest_discards(const std::vector<int>& hole,
                                            const std::vector<int>& community, int allowed);
+
+ private:
+  // Every pool size but seven, and seven cards that are not seven distinct cards.
+  static int best_score_other_(std::span<const int> cards);
 };
+
+[[gnu::always_inline]] inline int HandEvaluator::best_score7(std::span<const int, 7> cards) {
+  using Tables = SevenCardTables;
+  const int c0 = cards[0], c1 = cards[1], c2 = cards[2], c3 = cards[3], c4 = cards[4],
+            c5 = cards[5], c6 = cards[6];
+  // One range check for all seven: each id is at most the OR of them, and a negative one
+  // makes it huge.
+  if (static_cast<unsigned>(c0 | c1 | c2 | c3 | c4 | c5 | c6) < Tables::ENTRIES.size())
+      [[likely]] {
+    const auto e0 = Tables::entry(c0), e1 = Tables::entry(c1), e2 = Tables::entry(c2),
+               e3 = Tables::entry(c3), e4 = Tables::entry(c4), e5 = Tables::entry(c5),
+               e6 = Tables::entry(c6);
+    const auto sum = ((e0 + e1) + (e2 + e3)) + ((e4 + e5) + e6);
+    const auto any = ((e0 | e1) | (e2 | e3)) | ((e4 | e5) | e6);
+    if (Tables::valid_pool(sum[1], any[1])) [[likely]] {
+      Tables::ensure_built();
+      return Tables::score(sum[0], any[1]);
+    }
+  }
+  return best_score_other_(cards);
+}
 
 }  // namespace quillon

@@ -1,0 +1,108 @@
+#pragma once
+// The tables behind the inline seven-card score: a perfect hash from the rank multiset of
+// seven cards to a 16-bit class and the class's best non-flush score, and each suit lane's
+// flush score. Fixed arrays, filled once on first use (thread-safe), then read-only; every
+// entry equals what HandTables' plain evaluators compute.
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "core/poker/hand_tables.hpp"
+
+namespace quillon {
+
+class SevenCardTables {
+ public:
+  // Every seven-card rank multiset (at most four of a rank) has a slot of its own.
+  static constexpr int MULTISETS = 49205;
+  static constexpr int ROW_BITS = 13;
+  static constexpr int SLOT_BITS = 16;
+  static constexpr std::size_t SLOTS = std::size_t{1} << SLOT_BITS;
+  // Chosen so that no two multisets of one row share a column; the build checks it.
+  static constexpr std::uint64_t MULTIPLIER = 0xf88bb8a8724c81edull;
+  // More than the distinct non-flush scores of seven cards.
+  static constexpr int MAX_CLASSES = 8192;
+  // The rank counts of a HandTables key; the suit counts lie above.
+  static constexpr std::uint64_t RANK_PART = 0x7FFF'FFFF;
+
+  [[gnu::always_inline]] static void ensure_built() {
+    if (!built_.load(std::memory_order_acquire)) [[unlikely]]
+      build_();
+  }
+
+  // The slot of the multiset behind a key of exactly seven cards; the tables must be built.
+  [[gnu::always_inline]] static unsigned slot(std::uint64_t key) {
+    const std::uint64_t hash = (key & RANK_PART) * MULTIPLIER;
+    return (static_cast<unsigned>(hash >> 16) + displacement_[hash >> (64 - ROW_BITS)]) &
+           (SLOTS - 1);
+  }
+  // Best score of seven distinct cards from their HandTables key and lanes; the tables
+  // must be built.
+  [[gnu::always_inline]] static int score(std::uint64_t key, std::uint64_t lanes) {
+    int best = class_scores_[classes_[slot(key)]];
+    const std::uint64_t five_or_more = ((key >> 32) + 0x3333) & 0x8888;
+    if (five_or_more != 0) [[unlikely]] {
+      // Seven cards hold at most one suit of five.
+      const int suit = std::countr_zero(five_or_more) >> 2;
+      const int flush = flush_scores_[HandTables::lane(lanes, suit)];
+      if (flush > best) best = flush;
+    }
+    return best;
+  }
+
+  // A card's HandTables key and lane bit side by side, so that one load and one vector
+  // add or OR per card build a pool's key, lane sum and lanes together.
+  using KeyAndLane = std::uint64_t __attribute__((vector_size(16)));
+  struct alignas(16) Entry {
+    std::uint64_t key;
+    std::uint64_t lane;
+  };
+  // Entries for ids 0..63: ids 52..63 carry no key and a lane bit in the spare top of the
+  // spades lane, so that a pool holding one is told apart by valid_pool.
+  static constexpr std::array<Entry, 64> ENTRIES = [] {
+    std::array<Entry, 64> entries{};
+    for (int id = 0; id < 64; ++id) {
+      entries[id] = id < 52 ? Entry{HandTables::card_key(id), HandTables::lane_bit(id)}
+                            : Entry{0, std::uint64_t{1} << 13};
+    }
+    return entries;
+  }();
+  [[gnu::always_inline]] static KeyAndLane entry(int id) {
+    KeyAndLane value;
+    std::memcpy(&value, &ENTRIES[static_cast<std::size_t>(id)], sizeof value);
+    return value;
+  }
+  // For up to eight ids below 64 (their lane sum stays below 2^64), given the sum and the
+  // OR of their lane bits: true exactly when every id is a card and none repeats. A sum of
+  // powers of two equals their OR only when no power repeats, and a spare bit never
+  // survives the mask.
+  static constexpr bool valid_pool(std::uint64_t lane_sum, std::uint64_t lane_or) {
+    return lane_sum == (lane_or & HandTables::ALL_LANES);
+  }
+
+  // The best non-flush score of the seven cards behind a key.
+  static int nonflush_score(std::uint64_t key) {
+    ensure_built();
+    return class_scores_[classes_[slot(key)]];
+  }
+  // How many distinct non-flush scores seven cards can have.
+  static int class_count() {
+    ensure_built();
+    return class_count_;
+  }
+
+ private:
+  [[gnu::noinline, gnu::cold]] static void build_();
+
+  static std::atomic<bool> built_;
+  static int class_count_;
+  static std::array<std::uint16_t, std::size_t{1} << ROW_BITS> displacement_;
+  static std::array<std::uint16_t, SLOTS> classes_;
+  static std::array<std::int32_t, MAX_CLASSES> class_scores_;
+  static std::array<std::int32_t, HandTables::LANE + 1> flush_scores_;
+};
+
+}  // namespace quillon
