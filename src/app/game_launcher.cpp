@@ -1,5 +1,6 @@
 #include "app/game_launcher.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -12,7 +13,9 @@
 #include "engine/app.hpp"
 #include "engine/user_storage.hpp"
 #include "ui/haptics.hpp"
-#include "ui/screen_catalog.hpp"
+#include "core/match/game_state.hpp"
+#include "ui/game_handoff.hpp"
+#include "ui/game_screen.hpp"
 
 namespace quillon {
 
@@ -33,6 +36,41 @@ GameLauncher::GameLauncher(CLI::App& app) {
   app.add_option("--size", size_, "Window size in points, WxH")->capture_default_str();
   app.add_option("--data", LaunchFolders::data_root(), "Folder holding data/ and assets/");
   app.add_option("--storage", LaunchFolders::storage_root(), "Private folder for settings files");
+  auto* watch = app.add_flag("--watch", watch_, "Open straight into a match the computer plays on its own");
+  auto* play = app.add_option("--play", play_, "Open straight into a match for this character (a roster id)");
+  watch->excludes(play);
+  app.add_option("--players", players_, "Characters in that match, 2 to 6 (default 4)")
+      ->check(CLI::Range(MIN_PLAYERS, MAX_PLAYERS));
+  app.add_option("--seed", seed_, "Seed of that match; 0 draws a fresh one")->check(CLI::NonNegativeNumber);
+}
+
+std::vector<std::string> GameLauncher::choose_cast(const std::vector<std::string>& roster, const std::string& player,
+                                                   int players, std::ostream& err) {
+  std::vector<std::string> cast;
+  if (!player.empty()) {
+    if (std::find(roster.begin(), roster.end(), player) == roster.end()) {
+      err << "--play: no character '" << player << "'; characters: ";
+      for (std::size_t i = 0; i < roster.size(); ++i) err << (i > 0 ? ", " : "") << roster[i];
+      err << "\n";
+      return {};
+    }
+    cast.push_back(player);
+  }
+  // The watched match's usual four come first, so `--watch` alone matches the game's own.
+  std::vector<std::string> order{"wild_bill", "alice", "old_growth", "nyx_9"};
+  for (const std::string& id : roster) {
+    if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+  }
+  for (const std::string& id : order) {
+    if (static_cast<int>(cast.size()) >= players) break;
+    if (std::find(roster.begin(), roster.end(), id) == roster.end()) continue;
+    if (std::find(cast.begin(), cast.end(), id) == cast.end()) cast.push_back(id);
+  }
+  if (static_cast<int>(cast.size()) < players) {
+    err << "The roster has only " << cast.size() << " characters for " << players << " seats\n";
+    return {};
+  }
+  return cast;
 }
 
 bool GameLauncher::parse_size(const std::string& text, int& width, int& height) {
@@ -81,8 +119,23 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   Haptics::instance();
-  // The real screens arrive later; until then the game opens on the gallery.
-  app.tree().set_screen(ScreenCatalog::make("gallery"));
+  // Until the front end arrives the game opens on a watched match, as `--watch` does.
+  HandoffRecord record;
+  record.seed = static_cast<std::int64_t>(seed_);
+  record.watch_mode = play_.empty();
+  if (!play_.empty() || players_ > 0) {
+    GameState roster_reader;
+    if (!roster_reader.load_roster()) {
+      err << "The roster cannot be loaded (see the log)\n";
+      return 1;
+    }
+    const std::vector<std::string> cast =
+        choose_cast(roster_reader.available_character_ids(), play_, players_ > 0 ? players_ : 4, err);
+    if (cast.empty()) return 2;
+    for (const std::string& id : cast) record.selections.push_back({id, record.watch_mode || id != cast.front()});
+  }
+  GameHandoff::put(record);
+  app.tree().set_screen(std::make_unique<GameScreen>());
   return app.run();
 }
 

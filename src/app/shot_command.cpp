@@ -65,6 +65,7 @@ int ShotCommand::run(std::ostream& out, std::ostream& err) {
     return 1;
   }
   app.tree().set_screen(ScreenCatalog::make(screen_, seed));
+  ScreenCatalog::settle(app.tree());
   for (int i = 0; i < frames_; ++i) app.frame(FRAME_SECONDS);
   if (!app.save_png(out_)) {
     err << "shot: cannot write " << out_ << "\n";

@@ -4,6 +4,7 @@
 #include "ui/card_showcase.hpp"
 #include "ui/combat_showcase.hpp"
 #include "ui/gallery_screen.hpp"
+#include "ui/match_showcase.hpp"
 
 namespace quillon {
 
@@ -13,6 +14,8 @@ std::vector<std::string> ScreenCatalog::names() {
   for (std::string& name : CardShowcase::screen_names()) list.push_back(std::move(name));
   // Fights on the combat screen.
   for (std::string& name : CombatShowcase::screen_names()) list.push_back(std::move(name));
+  // The match screen at the moments worth a picture.
+  for (std::string& name : MatchShowcase::screen_names()) list.push_back(std::move(name));
   return list;
 }
 
@@ -22,7 +25,10 @@ std::unique_ptr<Node> ScreenCatalog::make(const std::string& name, std::uint64_t
   if (name == "board") return std::make_unique<BoardPreviewScreen>(seed);
   if (auto cards = CardShowcase::make(name, seed)) return cards;
   if (auto fight = CombatShowcase::make(name, seed)) return fight;
+  if (auto match = MatchShowcase::make(name, seed)) return match;
   return nullptr;
 }
+
+void ScreenCatalog::settle(SceneTree& tree) { MatchShowcase::settle(tree); }
 
 }  // namespace quillon

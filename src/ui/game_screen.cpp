@@ -1,0 +1,906 @@
+#include "ui/game_screen.hpp"
+
+#include "ui/combat_screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/audio_director.hpp"
+#include "core/base/format.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/match/game_state.hpp"
+#include "core/match/no_rewards.hpp"
+#include "core/profile/account_rewards.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/rules/game_config.hpp"
+#include "engine/app.hpp"
+#include "engine/box_container.hpp"
+#include "engine/button.hpp"
+#include "engine/camera_view.hpp"
+#include "engine/label.hpp"
+#include "engine/panel.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scene_tree.hpp"
+#include "engine/texture_cache.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui_theme.hpp"
+#include "ui/board_palette.hpp"
+#include "ui/confirm_panel.hpp"
+#include "ui/defeat_screen.hpp"
+#include "ui/elimination_screen.hpp"
+#include "ui/event_log_panel.hpp"
+#include "ui/format_cost.hpp"
+#include "ui/hex_board_view.hpp"
+#include "ui/hud_layout.hpp"
+#include "ui/log_history_panel.hpp"
+#include "ui/match_settings_panel.hpp"
+#include "ui/powerup_reveal_panel.hpp"
+#include "ui/roster_panel.hpp"
+#include "ui/ui_scale.hpp"
+#include "ui/victory_screen.hpp"
+
+namespace quillon {
+namespace {
+
+// A watched match when the hand-over names nobody.
+const std::vector<const char*> WATCH_CAST{"wild_bill", "alice", "old_growth", "nyx_9"};
+constexpr const char* RECENTRE_ICON = "assets/icons/ui_recentre.png";
+constexpr float CORNER_BUTTON = 120.0f;
+constexpr float EDGE_INSET = 16.0f;
+
+// The player's fights are played on the combat screen unless a test asks otherwise.
+GameScreen::CombatScreenFactory& default_combat_factory() {
+  static GameScreen::CombatScreenFactory factory = [](Combat& fight, const CombatSide& human,
+                                                      std::function<void()> closed) -> std::unique_ptr<Node> {
+    auto screen = std::make_unique<CombatScreen>(fight, human);
+    screen->closed.connect(std::move(closed));
+    return screen;
+  };
+  return factory;
+}
+GameScreen::SettingsPanelFactory& default_settings_factory() {
+  static GameScreen::SettingsPanelFactory factory;
+  return factory;
+}
+GameScreen::MenuFactory& default_menu_factory() {
+  static GameScreen::MenuFactory factory;
+  return factory;
+}
+
+// What the screen reads of the match, gathered here so that a change in how the match
+// exposes its state is made in this one place.
+bool is_over(const GameState& state) { return state.finished; }
+int round_of(const GameState& state) { return state.round_number; }
+double movement_left_of(const GameState& state) { return state.movement_left; }
+const Board& board_of(const GameState& state) { return state.board; }
+std::deque<Character>& characters_of(GameState& state) { return state.characters; }
+Combat* pending_fight(GameState& state) { return state.pending_combat.get(); }
+bool is_computer(const Character& c) { return c.is_ai; }
+HexCoord coord_of(const Character& c) { return c.coord; }
+int index_of(const Character& c) { return c.player_index; }
+int range_of(const Character& c) { return c.range_stat; }
+int credits_found_by(const Character& c) { return c.credits_found; }
+const std::string& short_name_of(const Character& c) { return c.short_name; }
+int occupant_at(const Board& board, HexCoord coord) {
+  const HexTile* tile = board.get_tile(coord);
+  return tile != nullptr ? tile->occupant : -1;
+}
+int count_in_hand(const Character& c, const std::string& card) {
+  return static_cast<int>(std::count(c.hand().begin(), c.hand().end(), card));
+}
+
+std::string coloured(const char* colour, const std::string& text) {
+  return format("[color=#%s]%s[/color]", colour, RichText::escape(text).c_str());
+}
+
+Label& hud_label(Node& parent, const std::string& name, float base, Color color) {
+  auto& label = parent.add<Label>(name);
+  label.set_font_size(static_cast<float>(UIScale::f(base)));
+  label.set_color(color);
+  label.set_mouse_filter(Node::MouseFilter::IGNORE);
+  return label;
+}
+
+}  // namespace
+
+void GameScreen::set_default_combat_screen_factory(CombatScreenFactory factory) {
+  default_combat_factory() = std::move(factory);
+}
+void GameScreen::set_default_settings_panel_factory(SettingsPanelFactory factory) {
+  default_settings_factory() = std::move(factory);
+}
+void GameScreen::set_default_menu_factory(MenuFactory factory) { default_menu_factory() = std::move(factory); }
+
+GameScreen::GameScreen() : GameScreen(HandoffRecord{}) { take_handoff_ = true; }
+
+GameScreen::GameScreen(HandoffRecord record)
+    : Node("GameScreen"),
+      record_(std::move(record)),
+      combat_factory_(default_combat_factory()),
+      settings_factory_(default_settings_factory()) {
+  set_mouse_filter(MouseFilter::PASS);
+}
+
+GameScreen::~GameScreen() {
+  // The panels go before the match they read.
+  connections_.clear();
+  clear_children();
+}
+
+const Camera2D& GameScreen::camera() const { return camera_view_->camera(); }
+
+Vec2 GameScreen::screen_size() const { return tree() != nullptr ? tree()->size() : size(); }
+
+// Starting --------------------------------------------------------------------------
+
+void GameScreen::entered_tree() {
+  if (started_) return;
+  started_ = true;
+  if (take_handoff_) record_ = GameHandoff::take();
+  watch_mode_ = record_.watch_mode;
+  selections_ = record_.selections;
+  if (selections_.empty()) {
+    watch_mode_ = true;
+    for (const char* id : WATCH_CAST) selections_.push_back({id, true});
+  }
+  if (watch_mode_) {
+    for (HandoffSeat& seat : selections_) seat.is_ai = true;
+  }
+  ambient_requested_ = true;
+  build_panels();
+  start_match();
+}
+
+void GameScreen::build_panels() {
+  const Vec2 screen = screen_size();
+  landscape_ = screen.x > screen.y;
+
+  camera_view_ = &add<CameraView>("BoardCamera");
+  camera_view_->set_full_rect();
+  view_ = &camera_view_->world().add<HexBoardView>("HexBoardView");
+  view_->tile_clicked.connect([this](HexCoord coord) { press_tile(coord); });
+  view_->tile_hovered.connect([this](HexCoord coord) { on_tile_hovered(coord); });
+
+  // The HUD lets every press it does not take through to the board.
+  hud_ = &add<Node>("HUD");
+  hud_->set_mouse_filter(MouseFilter::IGNORE);
+  hud_->set_full_rect();
+
+  top_panel_ = &hud_->add<Panel>("TopPanel", UiTheme::PANEL.faded(0.9f));
+  top_panel_->set_anchors(0, 0, 1, 0);
+  top_panel_->set_offsets(0, 0, 0, TOP_PANEL_HEIGHT);
+  auto& lines = top_panel_->add<VBox>("TopPanelLines");
+  lines.set_full_rect();
+  lines.set_padding(32.0f, 20.0f, 32.0f, 12.0f);
+  lines.set_separation(4.0f);
+  lines.set_mouse_filter(MouseFilter::IGNORE);
+  character_label_ = &hud_label(lines, "CharacterLabel", 17, UiTheme::TEXT);
+  character_label_->set_face(FontFace::BOLD);
+  status_label_ = &hud_label(lines, "StatusLabel", 13, UiTheme::TEXT_DIM);
+  credits_label_ = &hud_label(lines, "CreditsLabel", 13, BoardPalette::rgb(LOOT_COLOUR));
+  hover_label_ = &hud_label(lines, "HoverLabel", 13, BoardPalette::ACTIVE_RING);
+
+  roster_ = &hud_->add<RosterPanel>();
+  roster_->set_position({EDGE_INSET, TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP});
+  roster_->toggled.connect([this] { refresh_roster(); });
+
+  settings_button_ = &hud_->add<Button>("SettingsButton", "⚙");
+  settings_button_->set_tooltip("Settings");
+  settings_button_->set_font_size(static_cast<float>(UIScale::f(20)));
+  settings_button_->set_anchors(1, 0, 1, 0);
+  settings_button_->set_offsets(-EDGE_INSET - CORNER_BUTTON, TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP, -EDGE_INSET,
+                                TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP + CORNER_BUTTON);
+  settings_button_->pressed.connect([this] { open_settings(); });
+
+  recentre_button_ = &hud_->add<Button>("RecentreButton");
+  recentre_button_->set_tooltip("Recentre on your character");
+  if (auto icon = TextureCache::shared().get(RECENTRE_ICON)) {
+    recentre_button_->set_icon(std::move(icon));
+    recentre_button_->set_icon_size(72.0f);
+  } else {
+    recentre_button_->set_text("✥");
+    recentre_button_->set_font_size(static_cast<float>(UIScale::f(20)));
+  }
+  const float recentre_top = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP * 2.0f + CORNER_BUTTON;
+  recentre_button_->set_anchors(1, 0, 1, 0);
+  recentre_button_->set_offsets(-EDGE_INSET - CORNER_BUTTON, recentre_top, -EDGE_INSET, recentre_top + CORNER_BUTTON);
+  recentre_button_->pressed.connect([this] { recentre(); });
+
+  // The four bars in build order: log strip, powerup bar, confirm bar, action row.
+  log_panel_ = &hud_->add<EventLogPanel>();
+  log_panel_->tapped.connect([this] { show_log_history(); });
+  powerup_bar_ = &hud_->add<Panel>("BoardPowerupBar", UiTheme::PANEL.faded(0.9f));
+  powerup_bar_->set_corner_radius(UiTheme::CORNER);
+  powerup_bar_->hide();
+  confirm_bar_ = &hud_->add<Panel>("MoveConfirmBar", UiTheme::PANEL.faded(0.94f));
+  confirm_bar_->set_corner_radius(UiTheme::CORNER);
+  confirm_bar_->hide();
+  auto& row = hud_->add<HBox>("ActionRow");
+  row.set_alignment(BoxContainer::Align::END);
+  row.set_separation(16.0f);
+  row.set_mouse_filter(MouseFilter::IGNORE);
+  action_row_ = &row;
+  end_turn_button_ = &row.add<Button>("EndTurnButton");
+  end_turn_button_->set_tooltip("End your turn");
+  if (auto icon = TextureCache::shared().get("assets/icons/ui_end_turn.png")) {
+    end_turn_button_->set_icon(std::move(icon));
+  } else {
+    end_turn_button_->set_text("End Turn");
+    end_turn_button_->set_font_size(static_cast<float>(UIScale::f(18)));
+  }
+  end_turn_button_->set_disabled(true);
+  end_turn_button_->pressed.connect([this] { press_end_turn(); });
+  place_bars();
+}
+
+void GameScreen::place_bars() {
+  auto place = [](Node& node, float left, float top, float right, float bottom, bool from_bottom, bool from_right) {
+    node.set_anchors(from_right ? 1.0f : 0.0f, from_bottom ? 1.0f : 0.0f, 1.0f, from_bottom ? 1.0f : 0.0f);
+    node.set_offsets(left, top, right, bottom);
+  };
+  if (!landscape_) {
+    // From the bottom up; each spans the width.
+    place(*action_row_, 16.0f, -52.0f - 92.0f, -56.0f, -52.0f, true, false);
+    place(*log_panel_, EDGE_INSET, -160.0f - 90.0f, -EDGE_INSET, -160.0f, true, false);
+    place(*powerup_bar_, EDGE_INSET, -250.0f - 216.0f, -EDGE_INSET, -250.0f, true, false);
+    place(*confirm_bar_, EDGE_INSET, -BOTTOM_CHROME_HEIGHT, -EDGE_INSET, -480.0f, true, false);
+    return;
+  }
+  // A column whose right edge stands in from the screen's, stacked down from the top panel;
+  // a hidden bar keeps its slot.
+  float y = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP;
+  auto stack = [&](Node& node, float width, float height) {
+    place(node, LANDSCAPE_COLUMN_RIGHT - width, y, LANDSCAPE_COLUMN_RIGHT, y + height, false, true);
+    y += height + LANDSCAPE_COLUMN_GAP;
+  };
+  stack(*log_panel_, LANDSCAPE_COLUMN_WIDTH, 160.0f);
+  stack(*powerup_bar_, LANDSCAPE_WIDE_COLUMN_WIDTH, 216.0f);
+  stack(*confirm_bar_, LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f);
+  stack(*action_row_, LANDSCAPE_COLUMN_WIDTH, 92.0f);
+}
+
+void GameScreen::start_match() {
+  if (watch_mode_) {
+    rewards_ = std::make_unique<NoRewards>();
+  } else {
+    rewards_ = std::make_unique<AccountRewards>();
+  }
+  state_ = std::make_unique<GameState>(*rewards_);
+  state_->set_computer_chooser(fight_chooser_);
+  const auto seed = static_cast<std::uint64_t>(record_.seed);
+  subscribe();
+
+  std::vector<GameState::Selection> seats;
+  for (const HandoffSeat& seat : selections_) seats.push_back({seat.id, seat.is_ai});
+  if (!state_->start_match(seats, seed)) {
+    on_log("Failed to start match");
+    state_.reset();
+    return;
+  }
+  // The computer draws from the match's own seed, so a seeded match replays exactly.
+  ai_ = std::make_unique<AIPlayer>(state_->seed());
+  match_running_ = true;
+  view_->set_board(&board_of(*state_));
+  view_->set_characters(&characters_of(*state_));
+  view_->snap_all();
+  roster_->build_rows(characters_of(*state_));
+  frame_board();
+  refresh();
+  if (Character* active = state_->active_character()) on_turn_began(*active);
+}
+
+void GameScreen::subscribe() {
+  GameState& s = *state_;
+  connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
+  connections_.push_back(s.character_moved.connect_scoped(
+      [this](Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
+  connections_.push_back(s.turn_began.connect_scoped([this](Character& c) { on_turn_began(c); }));
+  connections_.push_back(s.refusal_choice_required.connect_scoped(
+      [this](Character& defender, Character& attacker) { ask_refusal(defender, attacker); }));
+  connections_.push_back(s.ring_choice_required.connect_scoped(
+      [this](Character& holder, Character& opponent) { ask_ring(holder, opponent); }));
+  connections_.push_back(s.ring_changed.connect_scoped([this](Character*, HexCoord) { refresh(); }));
+  connections_.push_back(
+      s.loot_collected.connect_scoped([this](Character&, int, HexCoord) { refresh_credits_label(); }));
+  connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
+    if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
+  }));
+  connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
+  connections_.push_back(s.powerup_drawn.connect_scoped([this](Character& c, const std::string& card) {
+    if (!is_computer(c)) pending_reveals_.push_back(card);
+  }));
+  connections_.push_back(s.character_eliminated.connect_scoped([this](Character& c) {
+    log_coloured(RED, format("%s is out", c.display_name.c_str()));
+    refresh();
+  }));
+  connections_.push_back(s.match_won.connect_scoped([this](Character& winner) {
+    on_match_over(format("%s wins", short_name_of(winner).c_str()), std::make_unique<VictoryScreen>(&winner));
+  }));
+  connections_.push_back(s.player_defeated.connect_scoped([this](Character& fallen) {
+    on_match_over(format("%s is out", short_name_of(fallen).c_str()), std::make_unique<DefeatScreen>(&fallen));
+  }));
+  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
+    clear_board_marks();
+    view_->snap_all();
+    refresh();
+  }));
+  connections_.push_back(s.blaze_changed.connect_scoped([this](const std::vector<HexCoord>& coords) {
+    view_->burning = std::set<HexCoord>(coords.begin(), coords.end());
+  }));
+  connections_.push_back(s.blaze_burned.connect_scoped([this](Character& c, HexCoord, bool fatal) {
+    on_log(RichText::escape(format(fatal ? "%s is burned away by the blaze" : "%s is caught in the blaze",
+                                   short_name_of(c).c_str())));
+    refresh();
+  }));
+}
+
+// Camera ------------------------------------------------------------------------------
+
+float GameScreen::min_zoom() const {
+  const Vec2 usable =
+      HUDLayout::usable_board_size(screen_size(), TOP_PANEL_HEIGHT, BOTTOM_CHROME_HEIGHT, SIDE_CHROME_WIDTH);
+  const Rect bounds = view_ != nullptr ? view_->board_bounds() : Rect{};
+  return HUDLayout::fit_zoom(usable, bounds.size, MIN_ZOOM_FALLBACK);
+}
+
+void GameScreen::zoom_by(float factor) {
+  const float low = min_zoom();
+  Camera2D& cam = camera_view_->camera();
+  cam.zoom = std::clamp(cam.zoom * factor, low, std::max(MAX_ZOOM, low));
+}
+
+bool GameScreen::opening_sweep_running() const {
+  return opening_sweep_ != nullptr && owns_running_tween(opening_sweep_);
+}
+
+bool GameScreen::camera_animating() const {
+  return opening_sweep_running() || (camera_tween_ != nullptr && owns_running_tween(camera_tween_));
+}
+
+void GameScreen::frame_board() {
+  const Rect bounds = view_->board_bounds();
+  if (bounds.size.x <= 0.0f || bounds.size.y <= 0.0f) return;
+  const float fit = min_zoom();
+  Camera2D& cam = camera_view_->camera();
+  cam.position = bounds.centre();
+  cam.zoom = fit;
+  const Vec2 focus = opening_focus();
+  Tween& sweep = create_tween();
+  sweep.property([&cam] { return cam.position.x; }, [&cam](double v) { cam.position.x = static_cast<float>(v); },
+                 focus.x, OPENING_SWEEP_TIME, Easing::CUBIC_IN_OUT)
+      .delay(OPENING_SWEEP_HOLD)
+      .parallel()
+      .property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
+                focus.y, OPENING_SWEEP_TIME, Easing::CUBIC_IN_OUT)
+      .delay(OPENING_SWEEP_HOLD)
+      .parallel()
+      .property([&cam] { return cam.zoom; }, [&cam](double v) { cam.zoom = static_cast<float>(v); },
+                std::max(DEFAULT_ZOOM, fit), OPENING_SWEEP_TIME, Easing::CUBIC_IN_OUT)
+      .delay(OPENING_SWEEP_HOLD);
+  opening_sweep_ = &sweep;
+}
+
+Vec2 GameScreen::opening_focus() const {
+  const Rect bounds = view_->board_bounds();
+  if (state_ && !watch_mode_) {
+    for (const Character& c : characters_of(*state_)) {
+      if (!is_computer(c) && c.is_alive()) return HexBoardView::centre_of(coord_of(c));
+    }
+  }
+  return bounds.centre();
+}
+
+void GameScreen::stop_camera_tween() {
+  if (camera_tween_ != nullptr && owns_running_tween(camera_tween_)) camera_tween_->kill();
+  camera_tween_ = nullptr;
+}
+
+void GameScreen::centre_on(const Character& character) {
+  if (opening_sweep_running()) return;
+  stop_camera_tween();
+  Camera2D& cam = camera_view_->camera();
+  const Vec2 target = HexBoardView::centre_of(coord_of(character));
+  Tween& move = create_tween();
+  move.property([&cam] { return cam.position.x; }, [&cam](double v) { cam.position.x = static_cast<float>(v); },
+                target.x, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT)
+      .parallel()
+      .property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
+                target.y, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT);
+  camera_tween_ = &move;
+}
+
+void GameScreen::recentre() {
+  if (opening_sweep_running()) opening_sweep_->kill();
+  opening_sweep_ = nullptr;
+  stop_camera_tween();
+  if (view_ == nullptr) return;
+  Camera2D& cam = camera_view_->camera();
+  const Vec2 focus = opening_focus();
+  Tween& move = create_tween();
+  move.property([&cam] { return cam.position.x; }, [&cam](double v) { cam.position.x = static_cast<float>(v); },
+                focus.x, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT)
+      .parallel()
+      .property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
+                focus.y, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT)
+      .parallel()
+      .property([&cam] { return cam.zoom; }, [&cam](double v) { cam.zoom = static_cast<float>(v); },
+                std::max(DEFAULT_ZOOM, min_zoom()), CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT);
+  camera_tween_ = &move;
+}
+
+void GameScreen::pan_by(Vec2 screen_motion) {
+  Camera2D& cam = camera_view_->camera();
+  cam.position = cam.position - screen_motion * (1.0f / std::max(cam.zoom, 1e-3f));
+}
+
+bool GameScreen::intercept_input(const InputEvent& event) {
+  // Fingers are counted on the way down, whatever takes them, so that a finger lifted over
+  // a control is not left behind.
+  using Type = InputEvent::Type;
+  if (event.type == Type::TOUCH_DOWN) {
+    if (std::find(fingers_.begin(), fingers_.end(), event.finger) == fingers_.end()) fingers_.push_back(event.finger);
+  } else if (event.type == Type::TOUCH_UP) {
+    std::erase(fingers_, event.finger);
+  } else if (event.type == Type::POINTER_UP && event.button == InputEvent::Button::SECONDARY) {
+    drag_active_ = false;
+  }
+  return false;
+}
+
+bool GameScreen::handle_input(const InputEvent& event) {
+  if (camera_view_ == nullptr) return false;
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case Type::WHEEL:
+      if (event.delta.y == 0.0f) return false;
+      zoom_by(std::pow(WHEEL_ZOOM_STEP, event.delta.y));
+      return true;
+    case Type::PINCH:
+      zoom_by(event.factor);
+      return true;
+    case Type::PAN:
+      pan_by(event.delta * PAN_GESTURE_SPEED);
+      return true;
+    case Type::TOUCH_DRAG:
+      // Two fingers moving together pan by their shared motion; spreading them cancels out.
+      pan_by(event.delta * (1.0f / static_cast<float>(std::max<std::size_t>(1, fingers_.size()))));
+      return true;
+    case Type::POINTER_DOWN:
+      if (event.button == InputEvent::Button::SECONDARY) {
+        drag_active_ = true;
+        return true;
+      }
+      return false;
+    case Type::POINTER_MOTION:
+      if (drag_active_ && event.holds(InputEvent::Button::SECONDARY) && !event.from_touch) {
+        pan_by(event.delta);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+// HUD ----------------------------------------------------------------------------------
+
+void GameScreen::refresh() {
+  if (!state_ || characters_of(*state_).empty()) return;
+  const GameState& s = *state_;
+  const Character* active = state_->active_character();
+  if (is_over(s)) {
+    end_turn_button_->set_disabled(true);
+  } else if (active != nullptr) {
+    character_label_->set_text(
+        format("%s — %s", active->roster_name().c_str(), is_computer(*active) ? "AI" : "Your turn"));
+    status_label_->set_text(format("Round %d   •   Movement %s   •   Powerups %d/%d", round_of(s),
+                                   format_cost(movement_left_of(s)).c_str(), static_cast<int>(active->hand().size()),
+                                   GameConfig::POWERUP_HAND_LIMIT));
+    refresh_credits_label();
+    end_turn_button_->set_disabled(is_computer(*active) || state_->must_still_move());
+  }
+  if (active != nullptr) view_->active_coord = coord_of(*active);
+  if (is_over(s) || (active != nullptr && is_computer(*active))) hover_label_->set_text("");
+  refresh_roster();
+}
+
+void GameScreen::refresh_roster() {
+  if (!state_) return;
+  roster_->refresh(characters_of(*state_), state_->active_character());
+}
+
+void GameScreen::refresh_credits_label() {
+  if (!state_) return;
+  const Character* player = nullptr;
+  for (const Character& c : characters_of(*state_)) {
+    if (!is_computer(c)) {
+      player = &c;
+      break;
+    }
+  }
+  if (player == nullptr) {
+    credits_label_->set_text("");
+    return;
+  }
+  const int balance = CreditWallet::balance();
+  const int found = credits_found_by(*player);
+  credits_label_->set_text(found > 0 ? format("Credits %d   (+%d this match, kept when it ends)", balance, found)
+                                     : format("Credits %d", balance));
+}
+
+void GameScreen::on_tile_hovered(HexCoord coord) {
+  if (!state_ || is_over(*state_)) {
+    hover_label_->set_text("");
+    return;
+  }
+  const auto found = view_->reachable.find(coord);
+  if (found == view_->reachable.end() || found->second <= 0.0) {
+    hover_label_->set_text("");
+    return;
+  }
+  const double cost = found->second;
+  const double left = movement_left_of(*state_);
+  std::string text = format("Move here: %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
+  if (view_->threat_tiles.count(coord) > 0) {
+    text += "   •   starts a fight";
+  } else if (left - cost > 0.0) {
+    text += format("   •   %s left after", format_cost(left - cost).c_str());
+  }
+  hover_label_->set_text(text);
+}
+
+void GameScreen::on_log(const std::string& markup) {
+  log_history_.push_back(markup);
+  while (log_history_.size() > static_cast<std::size_t>(LOG_HISTORY_LIMIT)) log_history_.pop_front();
+  log_panel_->append(markup);
+}
+
+void GameScreen::log_coloured(const char* colour, const std::string& text) { on_log(coloured(colour, text)); }
+
+void GameScreen::show_log_history() {
+  if (log_history_panel_) return;
+  log_history_panel_ = NodeRef(open_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+}
+
+Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
+  if (tree() == nullptr) return nullptr;
+  return tree()->open_overlay(std::move(overlay));
+}
+
+// Turn flow ------------------------------------------------------------------------------
+
+bool GameScreen::is_players_turn() const {
+  if (!state_) return false;
+  const Character* active = state_->active_character();
+  return active != nullptr && !is_computer(*active);
+}
+
+bool GameScreen::player_may_act() const {
+  return match_running_ && state_ && !is_over(*state_) && !busy_ && is_players_turn();
+}
+
+void GameScreen::on_turn_began(Character& character) {
+  refresh();
+  if (!state_ || is_over(*state_)) return;
+  view_->active_coord = coord_of(character);
+  if (!is_computer(character)) {
+    centre_on(character);
+    show_player_options();
+  }
+}
+
+void GameScreen::clear_board_marks() {
+  view_->reachable.clear();
+  view_->threat_tiles.clear();
+  view_->previewed = NOWHERE;
+  view_->routes.clear();
+  view_->route_index = 0;
+}
+
+void GameScreen::show_player_options() {
+  if (!state_) return;
+  clear_board_marks();
+  const Character* active = state_->active_character();
+  if (active == nullptr) return;
+  const Board& board = board_of(*state_);
+  for (const ReachMap::Entry& entry : state_->legal_moves()) {
+    view_->reachable[entry.coord] = entry.cost;
+    for (const HexCoord other : board.occupied_within(entry.coord, range_of(*active))) {
+      const int occupant = occupant_at(board, other);
+      if (occupant >= 0 && occupant != index_of(*active)) {
+        view_->threat_tiles.insert(entry.coord);
+        break;
+      }
+    }
+  }
+  refresh();
+}
+
+void GameScreen::press_tile(HexCoord coord) {
+  if (!player_may_act() || view_->reachable.count(coord) == 0) return;
+  if (coord == coord_of(*state_->active_character())) return;
+  view_->selected = coord;
+  clear_board_marks();
+  state_->move_active_to(coord);
+  if (pending_fight(*state_) == nullptr && pending_reveals_.empty() && !state_->engagement_waiting()) {
+    show_player_options();
+  } else {
+    refresh();
+  }
+}
+
+void GameScreen::press_end_turn() {
+  if (!player_may_act()) return;
+  if (state_->must_still_move()) {
+    log_coloured(YELLOW, "Move at least one tile before ending your turn.");
+    return;
+  }
+  end_turn();
+}
+
+void GameScreen::end_turn() {
+  if (!state_ || state_->must_still_move()) return;
+  clear_board_marks();
+  hover_label_->set_text("");
+  state_->end_turn();
+}
+
+void GameScreen::update(double seconds) {
+  if (ambient_requested_) {
+    // Asked for after the frame that built the screen, so a director made by the request
+    // is set up first.
+    ambient_requested_ = false;
+    if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
+  }
+  if (!match_running_ || !state_ || is_over(*state_) || busy_) return;
+  if (view_->is_animating()) return;
+  if (pending_elimination_) {
+    show_elimination();
+    return;
+  }
+  if (!pending_reveals_.empty()) {
+    show_next_reveal();
+    return;
+  }
+  // The player's answer to a refusal or ring question is never overtaken by the match.
+  if (prompts_open_ > 0 || state_->engagement_waiting()) return;
+  if (pending_fight(*state_) != nullptr) {
+    if (state_->pending_combat_needs_player()) {
+      present_combat();
+    } else {
+      state_->resolve_pending_combat(true);
+      refresh();
+    }
+    return;
+  }
+  if (is_players_turn()) {
+    maybe_auto_end_turn();
+    return;
+  }
+  ai_cooldown_ -= seconds;
+  if (ai_cooldown_ > 0.0) return;
+  ai_cooldown_ = AI_TURN_DELAY;
+  ai_->take_turn(*state_);
+  computer_turn_taken.emit();
+  refresh();
+}
+
+void GameScreen::present_combat() {
+  if (busy_ || !state_) return;
+  Combat* fight = pending_fight(*state_);
+  if (fight == nullptr) return;
+  busy_ = true;
+  const CombatSide& human = is_computer(*fight->attacker.character) ? fight->defender : fight->attacker;
+  const Character* active = state_->active_character();
+  const bool was_computer_turn = active != nullptr && is_computer(*active);
+  view_->reachable.clear();
+  view_->threat_tiles.clear();
+  if (combat_factory_ && tree() != nullptr) {
+    NodeRef self(this);
+    auto overlay = combat_factory_(*fight, human, [this, self, was_computer_turn] {
+      if (self) finish_presented_combat(was_computer_turn);
+    });
+    if (overlay) {
+      open_overlay(std::move(overlay));
+      return;
+    }
+  }
+  // Without a combat screen the player's side is played with the computer's choices, and
+  // the fight is settled at once.
+  finish_presented_combat(was_computer_turn);
+}
+
+void GameScreen::finish_presented_combat(bool was_computer_turn) {
+  if (!state_) return;
+  player_fought_ = true;
+  state_->resolve_pending_combat(true);
+  player_fought_ = false;
+  if (was_computer_turn && !is_over(*state_) && pending_fight(*state_) == nullptr) state_->end_turn();
+  if (is_over(*state_)) return;
+  busy_ = false;
+  ai_cooldown_ = AI_TURN_DELAY;
+  refresh();
+  if (is_players_turn()) show_player_options();
+}
+
+void GameScreen::maybe_auto_end_turn() {
+  if (auto_ending_ || is_over(*state_)) return;
+  const bool movement_left = movement_left_of(*state_) > 0.0;
+  // Read from the match rather than the tinted tiles, so movement given by a powerup
+  // counts even before the options are shown again.
+  const bool stranded = state_->legal_moves().size() <= 1;
+  if (movement_left && !stranded) return;
+  auto_ending_ = true;
+  log_coloured(GREY, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
+  after(AUTO_END_DELAY, [this] {
+    auto_ending_ = false;
+    if (!state_ || is_over(*state_) || !is_players_turn()) return;
+    // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
+    if (movement_left_of(*state_) > 0.0 && state_->legal_moves().size() > 1) return;
+    if (pending_fight(*state_) != nullptr || !pending_reveals_.empty()) return;
+    if (prompts_open_ > 0 || state_->engagement_waiting() || busy_) return;
+    end_turn();
+  });
+}
+
+void GameScreen::ask_refusal(Character& defender, Character& attacker) {
+  auto panel = std::make_unique<ConfirmPanel>(
+      "Right of Refusal",
+      format("%s is attacking. Play your Right of Refusal to walk away with no damage, then withdraw up to %d "
+             "tiles?\n\nYou hold %d.",
+             short_name_of(attacker).c_str(), GameConfig::REFUSAL_RETREAT_TILES,
+             count_in_hand(defender, "right_of_refusal")),
+      "Refuse the fight", "Fight", false);
+  panel->set_name("RefusalPrompt");
+  ++prompts_open_;
+  panel->confirmed.connect([this] {
+    --prompts_open_;
+    if (state_) state_->resolve_refusal_choice(true);
+    refresh();
+  });
+  panel->cancelled.connect([this] {
+    --prompts_open_;
+    if (state_) state_->resolve_refusal_choice(false);
+    refresh();
+  });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::ask_ring(Character& holder, Character& opponent) {
+  const bool attacking = state_ && state_->active_character() == &holder;
+  const std::string opening =
+      attacking ? "You are carrying the ring, so you attack with no strength at all. "
+                : "You are carrying the ring. You defend at full strength, so there is little reason to give it up "
+                  "here. ";
+  auto panel = std::make_unique<ConfirmPanel>(
+      "The ring",
+      opening + format("Hand it to %s to fight normally?\n\nGiving it up also ends the shield you regain every round.",
+                       short_name_of(opponent).c_str()),
+      "Hand it over", "Keep the ring", false);
+  panel->set_name("RingPrompt");
+  ++prompts_open_;
+  panel->confirmed.connect([this] {
+    --prompts_open_;
+    if (state_) state_->resolve_ring_choice(true);
+    refresh();
+  });
+  panel->cancelled.connect([this] {
+    --prompts_open_;
+    if (state_) state_->resolve_ring_choice(false);
+    refresh();
+  });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::show_next_reveal() {
+  if (busy_ || pending_reveals_.empty()) return;
+  busy_ = true;
+  const std::string card = pending_reveals_.front();
+  pending_reveals_.pop_front();
+  auto panel = std::make_unique<PowerupRevealPanel>(card);
+  panel->closed.connect([this] {
+    busy_ = false;
+    refresh();
+    if (state_ && !is_over(*state_) && is_players_turn()) show_player_options();
+  });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::show_elimination() {
+  if (busy_ || !pending_elimination_) return;
+  busy_ = true;
+  const Knockout knockout = *pending_elimination_;
+  pending_elimination_.reset();
+  auto screen = std::make_unique<EliminationScreen>(*knockout.winner, *knockout.loser);
+  screen->closed.connect([this] {
+    busy_ = false;
+    refresh();
+    if (state_ && !is_over(*state_) && is_players_turn()) show_player_options();
+  });
+  open_overlay(std::move(screen));
+}
+
+void GameScreen::on_combat_finished(Combat& fight) {
+  const CombatSide* won = fight.winner();
+  const CombatSide* lost = fight.loser();
+  if (fight.was_fatal && won != nullptr && lost != nullptr && !is_computer(*won->character)) {
+    pending_elimination_ = Knockout{won->character, lost->character};
+  }
+  if (state_ && !is_over(*state_)) {
+    if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
+  }
+  refresh();
+}
+
+void GameScreen::on_match_over(const std::string& character_text, std::unique_ptr<EndScreen> end_screen) {
+  character_label_->set_text(character_text);
+  status_label_->set_text(format("Match over after %d rounds", state_ ? round_of(*state_) : 0));
+  hover_label_->set_text("");
+  clear_board_marks();
+  end_turn_button_->set_disabled(true);
+  pending_elimination_.reset();
+  busy_ = true;
+  end_screen->closed.connect([this] { offer_another_match(); });
+  open_overlay(std::move(end_screen));
+}
+
+void GameScreen::offer_another_match() {
+  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
+                                              "Play Again", "Main Menu", false);
+  panel->set_name("PlayAgainPrompt");
+  panel->confirmed.connect([this] { restart_match(); });
+  panel->cancelled.connect([this] { leave_to_menu(); });
+  open_overlay(std::move(panel));
+}
+
+// Leaving ---------------------------------------------------------------------------------
+
+void GameScreen::open_settings() {
+  std::function<void()> abandon = [self = NodeRef(this), this] {
+    if (self) request_abandon();
+  };
+  std::unique_ptr<Node> panel;
+  if (settings_factory_) panel = settings_factory_(abandon);
+  if (!panel) {
+    auto form = std::make_unique<MatchSettingsPanel>();
+    form->abandon_requested.connect(abandon);
+    panel = std::move(form);
+  }
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::request_abandon() {
+  if (!match_running_ || !state_ || is_over(*state_)) {
+    leave_to_menu();
+    return;
+  }
+  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
+                                              "Abandon", "Keep playing", true);
+  panel->set_name("AbandonPrompt");
+  panel->confirmed.connect([this] { leave_to_menu(); });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::restart_match() {
+  HandoffRecord record;
+  record.selections = selections_;
+  record.watch_mode = watch_mode_;
+  record.seed = 0;
+  GameHandoff::put(record);
+  if (tree() != nullptr) tree()->set_screen(std::make_unique<GameScreen>());
+}
+
+void GameScreen::leave_to_menu() {
+  if (tree() == nullptr) return;
+  if (MenuFactory& menu = default_menu_factory()) {
+    if (auto screen = menu()) {
+      tree()->set_screen(std::move(screen));
+      return;
+    }
+  }
+  // No menu to go back to: leaving the match leaves the game.
+  if (App* app = App::current()) app->quit();
+}
+
+}  // namespace quillon

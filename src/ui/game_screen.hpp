@@ -1,0 +1,232 @@
+#pragma once
+// The screen a match is played on. Owns the match (GameState), the computer player and
+// every panel: the board seen through a camera, the HUD over it and the overlays it opens.
+// It is the only code that calls the match's operations; event handlers only record and
+// refresh, and the per-frame update drives the match in a fixed order of waits.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/ai_player.hpp"
+#include "ai/computer_fight_chooser.hpp"
+#include "core/base/scoped_connection.hpp"
+#include "core/base/signal.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "engine/camera2d.hpp"
+#include "engine/node.hpp"
+#include "ui/game_handoff.hpp"
+
+namespace quillon {
+
+class Button;
+class CameraView;
+class Character;
+class Combat;
+class CombatSide;
+class EndScreen;
+class EventLogPanel;
+class GameState;
+class HexBoardView;
+class Label;
+class MatchRewards;
+class Panel;
+class RosterPanel;
+class Tween;
+
+class GameScreen : public Node {
+ public:
+  // Layout, camera and HUD.
+  static constexpr float TOP_PANEL_HEIGHT = 250.0f;
+  static constexpr float BOTTOM_CHROME_HEIGHT = 740.0f;
+  static constexpr float SIDE_CHROME_WIDTH = 280.0f;
+  static constexpr float LANDSCAPE_COLUMN_RIGHT = -140.0f;
+  static constexpr float LANDSCAPE_COLUMN_WIDTH = 820.0f;
+  static constexpr float LANDSCAPE_COLUMN_GAP = 12.0f;
+  static constexpr float LANDSCAPE_WIDE_COLUMN_WIDTH = 1100.0f;
+  static constexpr float DEFAULT_ZOOM = 2.5f;
+  static constexpr float MAX_ZOOM = 5.0f;
+  static constexpr float MIN_ZOOM_FALLBACK = 0.18f;
+  static constexpr double CENTRE_ON_TURN_TIME = 0.35;
+  static constexpr double OPENING_SWEEP_HOLD = 0.4;
+  static constexpr double OPENING_SWEEP_TIME = 0.85;
+  static constexpr float PAN_GESTURE_SPEED = 12.0f;
+  static constexpr float WHEEL_ZOOM_STEP = 1.12f;
+  static constexpr int LOG_HISTORY_LIMIT = 40;
+  // Turn flow.
+  static constexpr double AI_TURN_DELAY = 0.35;
+  static constexpr double AUTO_END_DELAY = 0.9;
+  // The colours of the screen's own log lines.
+  static constexpr const char* GREY = "9aa4b2";
+  static constexpr const char* YELLOW = "ffd34d";
+  static constexpr const char* RED = "e05a4a";
+  static constexpr std::uint32_t LOOT_COLOUR = 0x6fce6a;
+
+  // The overlay on which the player plays a fight: made from the fight and the player's
+  // side, it must call `closed` once when the fight has been played out.
+  using CombatScreenFactory =
+      std::function<std::unique_ptr<Node>(Combat& fight, const CombatSide& human, std::function<void()> closed)>;
+  // The in-match settings overlay; it calls `abandon` when the player asks to leave.
+  using SettingsPanelFactory = std::function<std::unique_ptr<Node>(std::function<void()> abandon)>;
+  // What replaces the match screen when the player leaves it.
+  using MenuFactory = std::function<std::unique_ptr<Node>()>;
+
+  // What every new match screen uses; an empty combat factory plays the player's fights
+  // out with the computer's choices, an empty settings factory gives the built-in form,
+  // and an empty menu factory quits the application on leaving.
+  static void set_default_combat_screen_factory(CombatScreenFactory factory);
+  static void set_default_settings_panel_factory(SettingsPanelFactory factory);
+  static void set_default_menu_factory(MenuFactory factory);
+
+  // Takes the hand-over record (GameHandoff) when it enters the tree and starts the match.
+  GameScreen();
+  // Plays this record instead of the stored one.
+  explicit GameScreen(HandoffRecord record);
+  ~GameScreen() override;
+
+  void set_combat_screen_factory(CombatScreenFactory factory) { combat_factory_ = std::move(factory); }
+
+  // Null until the screen is in the tree, and when the match could not start.
+  GameState* state() { return started_ ? state_.get() : nullptr; }
+  const GameState* state() const { return started_ ? state_.get() : nullptr; }
+  HexBoardView& view() { return *view_; }
+  const Camera2D& camera() const;
+  bool is_landscape() const { return landscape_; }
+  bool is_watch_mode() const { return watch_mode_; }
+  bool is_busy() const { return busy_; }
+  bool is_auto_ending() const { return auto_ending_; }
+  double ai_cooldown() const { return ai_cooldown_; }
+  bool opening_sweep_running() const;
+  bool camera_animating() const;
+  const std::deque<std::string>& log_history() const { return log_history_; }
+  const std::vector<HandoffSeat>& match_selections() const { return selections_; }
+  EventLogPanel& event_log() { return *log_panel_; }
+
+  // Camera.
+  float min_zoom() const;
+  void zoom_by(float factor);
+  void recentre();
+
+  // The player's actions; each is ignored while busy, in a computer turn or after the end.
+  void press_tile(HexCoord coord);
+  void press_end_turn();
+  void open_settings();
+  void show_log_history();
+  // Asks first unless the match is already over.
+  void request_abandon();
+  void restart_match();
+  void leave_to_menu();
+
+  // A computer turn was taken (after its cooldown), for pacing checks.
+  Signal<> computer_turn_taken;
+
+ protected:
+  void entered_tree() override;
+  void update(double seconds) override;
+  bool intercept_input(const InputEvent& event) override;
+  bool handle_input(const InputEvent& event) override;
+
+ private:
+  friend class MatchShowcase;
+
+  // Building.
+  void build_panels();
+  void place_bars();
+  void start_match();
+  void subscribe();
+
+  // Camera and HUD.
+  Vec2 screen_size() const;
+  void frame_board();
+  Vec2 opening_focus() const;
+  void centre_on(const Character& character);
+  void stop_camera_tween();
+  void pan_by(Vec2 screen_motion);
+  void refresh();
+  void refresh_roster();
+  void refresh_credits_label();
+  void on_tile_hovered(HexCoord coord);
+  void on_log(const std::string& markup);
+  void log_coloured(const char* colour, const std::string& text);
+
+  // Turn flow.
+  void on_turn_began(Character& character);
+  void show_player_options();
+  void clear_board_marks();
+  void present_combat();
+  void finish_presented_combat(bool was_computer_turn);
+  void maybe_auto_end_turn();
+  void end_turn();
+  void ask_refusal(Character& defender, Character& attacker);
+  void ask_ring(Character& holder, Character& opponent);
+  void show_next_reveal();
+  void show_elimination();
+  void on_combat_finished(Combat& fight);
+  void on_match_over(const std::string& character_text, std::unique_ptr<EndScreen> end_screen);
+  void offer_another_match();
+  bool is_players_turn() const;
+  bool player_may_act() const;
+  Node* open_overlay(std::unique_ptr<Node> overlay);
+
+  HandoffRecord record_;
+  bool take_handoff_ = false;
+  bool started_ = false;
+  bool match_running_ = false;
+  bool landscape_ = false;
+  bool watch_mode_ = false;
+  std::vector<HandoffSeat> selections_;
+
+  std::unique_ptr<MatchRewards> rewards_;
+  ComputerFightChooser fight_chooser_;
+  std::unique_ptr<GameState> state_;
+  std::unique_ptr<AIPlayer> ai_;
+  std::vector<ScopedConnection> connections_;
+  CombatScreenFactory combat_factory_;
+  SettingsPanelFactory settings_factory_;
+
+  // Board and camera.
+  CameraView* camera_view_ = nullptr;
+  HexBoardView* view_ = nullptr;
+  Tween* camera_tween_ = nullptr;
+  Tween* opening_sweep_ = nullptr;
+  bool drag_active_ = false;
+  std::vector<std::int64_t> fingers_;
+
+  // HUD.
+  Node* hud_ = nullptr;
+  Panel* top_panel_ = nullptr;
+  Label* character_label_ = nullptr;
+  Label* status_label_ = nullptr;
+  Label* credits_label_ = nullptr;
+  Label* hover_label_ = nullptr;
+  RosterPanel* roster_ = nullptr;
+  EventLogPanel* log_panel_ = nullptr;
+  Panel* powerup_bar_ = nullptr;
+  Panel* confirm_bar_ = nullptr;
+  Node* action_row_ = nullptr;
+  Button* end_turn_button_ = nullptr;
+  Button* settings_button_ = nullptr;
+  Button* recentre_button_ = nullptr;
+  std::deque<std::string> log_history_;
+  NodeRef log_history_panel_;
+
+  // Turn flow.
+  bool busy_ = false;
+  double ai_cooldown_ = 0.0;
+  bool auto_ending_ = false;
+  bool player_fought_ = false;
+  int prompts_open_ = 0;
+  std::deque<std::string> pending_reveals_;
+  struct Knockout {
+    const Character* winner = nullptr;
+    const Character* loser = nullptr;
+  };
+  std::optional<Knockout> pending_elimination_;
+  bool ambient_requested_ = false;
+};
+
+}  // namespace quillon
