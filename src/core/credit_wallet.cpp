@@ -60,8 +60,15 @@ bool CreditWallet::spend(int amount) {
   const std::string account = UserSession::account_id();
   const int current = stored(account, BALANCE_KEY);
   if (current < amount) return false;
-  if (!store().file().set_value(account, BALANCE_KEY, current - amount)) return false;
-  store().save();
+  SettingsFile& file = store().file();
+  const SettingsFile before = file;
+  if (!file.set_value(account, BALANCE_KEY, current - amount)) return false;
+  // A spend that is not on disk would come back after a restart while what it paid for
+  // stays: it is refused instead.
+  if (!store().save()) {
+    file = before;
+    return false;
+  }
   return true;
 }
 

@@ -1,0 +1,69 @@
+// Purchases and rewards whose saves fail: nothing may be paid for twice or given away.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/accounts_fixture.hpp"
+#include "core/achievements.hpp"
+#include "core/character_unlocks.hpp"
+#include "core/credit_wallet.hpp"
+#include "core/powerup_unlocks.hpp"
+#include "core/unlock_store.hpp"
+
+namespace quillon {
+namespace {
+
+class PurchaseSafetyTest : public testing::AccountsTest {
+ protected:
+  // A folder where the temporary file of a save would go makes every save of that file fail.
+  void block_saves_of(const std::string& file_name) {
+    std::filesystem::create_directories(storage.file(file_name + ".tmp/x"));
+  }
+  void allow_saves_of(const std::string& file_name) {
+    std::filesystem::remove_all(storage.file(file_name + ".tmp"));
+  }
+  static void restart() {
+    CreditWallet::forget_cache();
+    UnlockStore::forget_cache();
+  }
+};
+
+TEST_F(PurchaseSafetyTest, APurchaseWhoseSpendCannotBeStoredIsRefusedAndChangesNothing) {
+  sign_in("g-1");
+  ASSERT_EQ(CreditWallet::bank(1000), 1000);
+  block_saves_of(CreditWallet::FILE_NAME);
+
+  EXPECT_FALSE(CharacterUnlocks::purchase("kael_vorne"));
+  EXPECT_FALSE(PowerupUnlocks::purchase("engage"));
+  EXPECT_FALSE(CreditWallet::spend(10));
+  EXPECT_EQ(CreditWallet::balance(), 1000);
+  EXPECT_FALSE(CharacterUnlocks::is_unlocked("kael_vorne"));
+  EXPECT_FALSE(PowerupUnlocks::is_unlocked("engage"));
+
+  restart();
+  EXPECT_EQ(CreditWallet::balance(), 1000);
+  EXPECT_FALSE(CharacterUnlocks::is_unlocked("kael_vorne"));
+  EXPECT_FALSE(PowerupUnlocks::is_unlocked("engage"));
+}
+
+TEST_F(PurchaseSafetyTest, AnAchievementRewardIsPaidOnlyOnceItsRecordIsStored) {
+  sign_in("g-1");
+  block_saves_of(UnlockStore::FILE_NAME);
+  EXPECT_FALSE(Achievements::award("first_match_win"));
+  EXPECT_FALSE(Achievements::is_earned("first_match_win"));
+  EXPECT_EQ(CreditWallet::balance(), 0);
+  EXPECT_TRUE(back_end->unlocked.empty());
+
+  restart();
+  allow_saves_of(UnlockStore::FILE_NAME);
+  EXPECT_TRUE(Achievements::award("first_match_win"));
+  EXPECT_FALSE(Achievements::award("first_match_win"));
+  restart();
+  EXPECT_FALSE(Achievements::award("first_match_win"));
+  EXPECT_EQ(CreditWallet::balance(), 20);
+  EXPECT_EQ(back_end->unlocked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quillon
