@@ -65,5 +65,28 @@ TEST_F(PurchaseSafetyTest, AnAchievementRewardIsPaidOnlyOnceItsRecordIsStored) {
   EXPECT_EQ(back_end->unlocked.size(), 1u);
 }
 
+TEST_F(PurchaseSafetyTest, APurchaseCutShortIsSettledOnTheNextLoad) {
+  // Killed after the spend was saved, before the unlock was: the next run delivers it.
+  storage.write(CreditWallet::FILE_NAME,
+                "[g-1]\nbalance=50\nlifetime_earned=550\npending:powerup:engage=500\n");
+  sign_in("g-1");
+  EXPECT_TRUE(PowerupUnlocks::is_unlocked("engage"));
+  EXPECT_EQ(CreditWallet::balance(), 50);
+  EXPECT_EQ(storage.read(CreditWallet::FILE_NAME), "[g-1]\nbalance=50\nlifetime_earned=550\n");
+
+  // Unlocks that cannot be stored at all: the price comes back instead.
+  restart();
+  storage.write(CreditWallet::FILE_NAME,
+                "[g-1]\nbalance=50\nlifetime_earned=550\npending:alice=200\n");
+  block_saves_of(UnlockStore::FILE_NAME);
+  testing::LogCapture log;
+  EXPECT_FALSE(CharacterUnlocks::is_unlocked("alice"));
+  EXPECT_EQ(CreditWallet::balance(), 250);
+  EXPECT_TRUE(log.contains("[ERROR] Unlock for alice did not persist; refunding 200"));
+  restart();
+  EXPECT_FALSE(CharacterUnlocks::is_unlocked("alice"));
+  EXPECT_EQ(CreditWallet::balance(), 250);
+}
+
 }  // namespace
 }  // namespace quillon
