@@ -102,15 +102,16 @@ int CreditWallet::lifetime_earned() { return stored(UserSession::account_id(), L
 int CreditWallet::bank(int amount) {
   if (amount <= 0 || !can_earn()) return 0;
   const std::string account = UserSession::account_id();
-  const std::int64_t new_balance =
-      std::min<std::int64_t>(MOST, std::int64_t{stored(account, BALANCE_KEY)} + amount);
+  const std::int64_t old_balance = stored(account, BALANCE_KEY);
+  const std::int64_t new_balance = std::min<std::int64_t>(MOST, old_balance + amount);
   const std::int64_t new_lifetime =
       std::min<std::int64_t>(MOST, std::int64_t{stored(account, LIFETIME_KEY)} + amount);
   SettingsFile& file = store().file();
   if (!file.set_value(account, BALANCE_KEY, static_cast<long long>(new_balance))) return 0;
   file.set_value(account, LIFETIME_KEY, static_cast<long long>(new_lifetime));
   store().save();
-  return amount;
+  // At the top of the range less than asked for fits; the caller reports what really did.
+  return static_cast<int>(new_balance - old_balance);
 }
 
 bool CreditWallet::spend(int amount) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "core/accounts_fixture.hpp"
 #include "core/achievements.hpp"
@@ -86,6 +88,18 @@ TEST_F(PurchaseSafetyTest, APurchaseCutShortIsSettledOnTheNextLoad) {
   restart();
   EXPECT_FALSE(CharacterUnlocks::is_unlocked("alice"));
   EXPECT_EQ(CreditWallet::balance(), 250);
+}
+
+TEST_F(PurchaseSafetyTest, BankReportsOnlyWhatFitsUnderTheTopOfTheRange) {
+  const int most = std::numeric_limits<int>::max();
+  storage.write(CreditWallet::FILE_NAME, "[g-1]\nbalance=" + std::to_string(most - 5) +
+                                             "\nlifetime_earned=" + std::to_string(most - 5) +
+                                             "\n");
+  sign_in("g-1");
+  EXPECT_EQ(CreditWallet::bank(10), 5);
+  EXPECT_EQ(CreditWallet::balance(), most);
+  EXPECT_EQ(CreditWallet::bank(10), 0);
+  EXPECT_EQ(CreditWallet::balance(), most);
 }
 
 }  // namespace
