@@ -13,6 +13,7 @@
 #include "core/combat.hpp"
 #include "core/format.hpp"
 #include "core/game_config.hpp"
+#include "core/hex.hpp"
 #include "core/hex_tile.hpp"
 #include "core/roster.hpp"
 #include "core/terrain.hpp"
@@ -44,6 +45,9 @@ HexTile make_tile(const std::string& kind) {
   if (kind == "rocks") {
     for (int edge = 0; edge < 3; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
   } else if (kind == "fortress") {
+    // As the generator builds one: a landmark with six rock edges, so cover and the
+    // dug-in rule both apply.
+    for (int edge = 0; edge < Hex::SIDES; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
     tile.landmark = "fortress";
   }
   return tile;
