@@ -16,6 +16,12 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+
+}  // namespace
+
 int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   CLI::App app{"Quillon: a hex-board strategy game whose fights are hands of poker.", "quillon"};
   app.require_subcommand(0, 1);
@@ -33,7 +39,12 @@ int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, out, err);
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      return app.exit(error, out, err);
+    }
+    // Every usage error is the documented 2 with one line, whatever CLI11 numbers it.
+    err << "quillon: " << error.what() << " (see --help)\n";
+    return USAGE_ERROR;
   }
 
   for (const auto& command : commands) {
