@@ -13,6 +13,7 @@
 #include "app/game_launcher.hpp"
 #include "app/shot_command.hpp"
 #include "app/simulate_command.hpp"
+#include "core/build_info.hpp"
 
 namespace quillon {
 
@@ -25,6 +26,7 @@ constexpr int USAGE_ERROR = 2;
 int Cli::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   CLI::App app{"Quillon: a hex-board strategy game whose fights are hands of poker.", "quillon"};
   app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "quillon " + BuildInfo::version());
   GameLauncher launcher(app);
 
   std::vector<std::unique_ptr<Command>> commands;

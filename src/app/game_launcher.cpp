@@ -76,10 +76,8 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
   App app(options);
-  if (!app.ok()) {
-    err << app.error() << "\n";
-    return 1;
-  }
+  // The app has already logged why it could not start; saying it again adds nothing.
+  if (!app.ok()) return 1;
   Haptics::instance();
   // The real screens arrive later; until then the game opens on the gallery.
   app.tree().set_screen(ScreenCatalog::make("gallery"));
