@@ -14,6 +14,7 @@
 #include "core/fight/combat.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
+#include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "core/rules/roster.hpp"
 #include "core/rules/terrain.hpp"
@@ -45,6 +46,9 @@ HexTile make_tile(const std::string& kind) {
   if (kind == "rocks") {
     for (int edge = 0; edge < 3; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
   } else if (kind == "fortress") {
+    // As the generator builds one: a landmark with six rock edges, so cover and the
+    // dug-in rule both apply.
+    for (int edge = 0; edge < Hex::SIDES; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
     tile.landmark = "fortress";
   }
   return tile;

@@ -114,10 +114,8 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
   App app(options);
-  if (!app.ok()) {
-    err << app.error() << "\n";
-    return 1;
-  }
+  // The app has already logged why it could not start; saying it again adds nothing.
+  if (!app.ok()) return 1;
   Haptics::instance();
   // Until the front end arrives the game opens on a watched match, as `--watch` does.
   HandoffRecord record;

@@ -1,9 +1,13 @@
 #include "engine/rich_text.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillon {
 namespace {
+
+// Marks the spans of a [url] without a target until its closing tag fills in the address.
+const std::string OPEN_URL(1, '\x01');
 
 struct Open {
   std::string tag;
@@ -31,6 +35,13 @@ class Parser {
       append(c);
       ++at;
     }
+    // A [url] never closed has no address: its text stays, as plain text.
+    for (RichBlock& block : blocks_) {
+      for (RichSpan& span : block.spans) drop_open_url(span);
+      for (auto& cell : block.cells) {
+        for (RichSpan& span : cell) drop_open_url(span);
+      }
+    }
     std::erase_if(blocks_, [](const RichBlock& block) {
       return block.kind == RichBlock::Kind::TEXT && block.spans.empty();
     });
@@ -38,6 +49,10 @@ class Parser {
   }
 
  private:
+  static void drop_open_url(RichSpan& span) {
+    if (span.url == OPEN_URL) span.url.clear();
+  }
+
   std::vector<RichSpan>& target() {
     RichBlock& block = blocks_.back();
     if (block.kind == RichBlock::Kind::TABLE) {
@@ -125,7 +140,7 @@ class Parser {
       if (value.empty()) {
         stack_.back().auto_url = true;
         // Marks the spans until the closing tag fills in the address.
-        look_.url.assign(1, '\x01');
+        look_.url = OPEN_URL;
       } else {
         look_.url = value;
       }
@@ -133,8 +148,11 @@ class Parser {
     }
     if (name == "img") return image(value, markup, after);
     if (name == "table") {
-      const int columns = std::atoi(value.c_str());
-      if (columns <= 0) return false;
+      // Read with a bound: no screen shows more columns, and a number from outside text
+      // must not decide how much a layout allocates.
+      const long asked = std::strtol(value.c_str(), nullptr, 10);
+      if (asked <= 0) return false;
+      const int columns = static_cast<int>(std::min<long>(asked, RichText::MAX_TABLE_COLUMNS));
       RichBlock table;
       table.kind = RichBlock::Kind::TABLE;
       table.columns = columns;

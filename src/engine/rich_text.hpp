@@ -45,6 +45,8 @@ struct RichBlock {
 
 class RichText {
  public:
+  // A [table=N] asking for more columns gets this many.
+  static constexpr int MAX_TABLE_COLUMNS = 12;
   static std::vector<RichBlock> parse(std::string_view markup);
   // The text a reader sees, without tags; table cells are separated by tabs and rows
   // by line breaks.

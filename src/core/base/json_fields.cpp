@@ -23,6 +23,13 @@ std::string JsonFields::string_or(const nlohmann::json& object, const char* key,
 int JsonFields::int_or(const nlohmann::json& object, const char* key, int fallback) {
   const auto* value = find(object, key);
   if (value == nullptr || !value->is_number()) return fallback;
+  // Read as long long, a number above its range would wrap to a small negative one.
+  if (value->is_number_unsigned()) {
+    const auto whole = value->get<unsigned long long>();
+    return whole > static_cast<unsigned long long>(std::numeric_limits<int>::max())
+               ? fallback
+               : static_cast<int>(whole);
+  }
   if (value->is_number_integer()) {
     const auto whole = value->get<long long>();
     if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {

@@ -682,16 +682,8 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
 }
 
 void Combat::withdraw_from_deck_(int card) {
-  if (contains(deck.burn_pile(), card)) {
-    deck.take_back({}, {card});
-    return;
-  }
-  if (!contains(deck.draw_pile(), card)) return;
-  // The deck has no way to pull one given card, so the draw pile is lifted whole and put
-  // back without it; it is reshuffled either way.
-  std::vector<int> pile = deck.deal(deck.remaining());
-  std::erase(pile, card);
-  deck.take_back(pile, {});
+  // Pulled out in place: the turn and river already in the deck must stay what they were.
+  deck.withdraw(card);
 }
 
 void Combat::destroy_card_(CombatSide& side, int position) {

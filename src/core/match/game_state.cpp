@@ -265,7 +265,13 @@ void GameState::begin_turn() {
   turn_began.emit(active);
   // Fights are compulsory, but the check runs after walks: a character walled in beside
   // an enemy never walks, and the two would stand side by side for ever.
-  if (!finished && active.is_alive() && !must_still_move()) forced_combat_check(active);
+  // A sanctuary shelters it silently here; its line belongs to the end of a walk.
+  const HexTile* own_tile = board.get_tile(active.coord);
+  const bool sheltered = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS &&
+                         own_tile != nullptr && own_tile->blocks_combat();
+  if (!finished && active.is_alive() && !must_still_move() && !sheltered) {
+    forced_combat_check(active);
+  }
 }
 
 bool GameState::end_turn() {

@@ -71,4 +71,14 @@ void Deck::take_back(const std::vector<int>& replacements, const std::vector<int
   shuffle();
 }
 
+bool Deck::withdraw(int card) {
+  for (auto* pile : {&draw_pile_, &burn_pile_}) {
+    const auto found = std::find(pile->begin(), pile->end(), card);
+    if (found == pile->end()) continue;
+    pile->erase(found);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace quillon

@@ -34,6 +34,9 @@ class Deck {
   // Undoes an exchange: restore_burned leaves the burn pile (the caller holds those cards
   // again), then the replacements go back into the draw pile and it is reshuffled.
   void take_back(const std::vector<int>& replacements, const std::vector<int>& restore_burned);
+  // Takes one given card out of whichever pile holds it, leaving the order of every other
+  // card as it was, so the cards still to come stay the same. False when neither holds it.
+  bool withdraw(int card);
 
   const std::vector<int>& draw_pile() const { return draw_pile_; }
   const std::vector<int>& burn_pile() const { return burn_pile_; }

@@ -42,7 +42,8 @@ int pack(Category category, std::initializer_list<int> rank_indices) {
 }
 
 int top(unsigned mask) { return static_cast<int>(std::bit_width(mask)) - 1; }
-unsigned without(unsigned mask, int index) { return mask & ~(1u << index); }
+// An empty mask has no top (-1); shifting by it would be undefined, and nothing is taken.
+unsigned without(unsigned mask, int index) { return index < 0 ? mask : mask & ~(1u << index); }
 
 // The five highest rank indices of a mask, highest first.
 std::array<int, 5> highest_of(unsigned mask) {
@@ -171,7 +172,9 @@ HandTables::FlushCompletion HandTables::plain_flush_completion(unsigned held, un
     rest &= ~std::bit_floor(rest);
   }
   unsigned target = 0;
-  for (const int index : highest_of(all)) target |= 1u << index;
+  for (const int index : highest_of(all)) {
+    if (index >= 0) target |= 1u << index;
+  }
   return {plain_flush_score(target), target & ~held};
 }
 

@@ -90,7 +90,11 @@ bool Achievements::award(const std::string& key) {
   const std::string account = UserSession::account_id();
   if (account.empty() || is_earned(key)) return false;
 
-  UnlockStore::record(account, EARNED_PREFIX + key);
+  // Unstored, the achievement would be earned again after a restart and its reward paid twice.
+  if (!UnlockStore::record(account, EARNED_PREFIX + key)) {
+    UnlockStore::config().erase_key(account, EARNED_PREFIX + key);
+    return false;
+  }
   AchievementProvider::active().unlock(std::string(entry->play_id));
   const std::string title(entry->title);
   Log::info(format("Achievement earned: %s", title.c_str()));

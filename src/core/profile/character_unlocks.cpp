@@ -22,6 +22,7 @@ int CharacterUnlocks::price_of(const std::string& id) {
 }
 
 bool CharacterUnlocks::is_unlocked(const std::string& id) {
+  CreditWallet::settle_pending();
   return is_free(id) || UnlockStore::owns(UserSession::account_id(), id);
 }
 
@@ -48,15 +49,16 @@ std::string CharacterUnlocks::blocked_reason(const std::string& id) {
 bool CharacterUnlocks::purchase(const std::string& id) {
   if (!blocked_reason(id).empty()) return false;
   const int price = price_of(id);
-  if (!CreditWallet::spend(price)) return false;
+  if (!CreditWallet::spend_on(id, price)) return false;
   UnlockStore::record(UserSession::account_id(), id);
   // Asked again from the disk: a purchase counts only once the unlock is really kept.
   UnlockStore::reload();
   if (!is_unlocked(id)) {
     Log::error(format("Unlock for %s did not persist; refunding %d", id.c_str(), price));
-    CreditWallet::bank(price);
+    CreditWallet::refund(id, price);
     return false;
   }
+  CreditWallet::settle(id);
   return true;
 }
 

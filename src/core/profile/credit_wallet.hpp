@@ -1,7 +1,9 @@
 #pragma once
 // The credits of each account, QUILLON_WALLET.cfg: one section per account identifier
 // with balance (what can be spent) and lifetime_earned (every credit ever banked, never
-// lowered). Only a signed-in account that is not a guest can bank or spend.
+// lowered). Only a signed-in account that is not a guest can bank or spend. A purchase
+// is kept as "pending:KEY=price" in the same save as its spend until its unlock is stored,
+// so a run cut short at any moment is settled on the next load: no credit lost, nothing free.
 
 #include <string>
 
@@ -27,6 +29,17 @@ class CreditWallet {
   // Takes amount from the balance and saves. False, changing nothing, when amount is 0
   // or less, the account cannot earn, or the balance is smaller.
   static bool spend(int amount);
+
+  // The first step of a purchase: takes price from the balance and marks unlock_key as paid
+  // for, in one save. False, changing nothing, as for spend or when the save fails.
+  static bool spend_on(const std::string& unlock_key, int price);
+  // The last step, once the unlock is stored: the purchase is no longer pending.
+  static void settle(const std::string& unlock_key);
+  // The unlock could not be stored: the price is banked back and nothing is pending.
+  static void refund(const std::string& unlock_key, int price);
+  // Finishes purchases that a previous run left pending; done by every load of the wallet,
+  // and called where ownership is asked so a settled unlock is seen at once.
+  static void settle_pending();
 
   static void forget_cache();
   static std::string path();

@@ -35,6 +35,7 @@ int PowerupUnlocks::price_of(const std::string& card_id) {
 bool PowerupUnlocks::is_for_sale(const std::string& card_id) { return price_of(card_id) > 0; }
 
 bool PowerupUnlocks::is_unlocked(const std::string& card_id) {
+  CreditWallet::settle_pending();
   return UnlockStore::owns(UserSession::account_id(), owned_key(card_id));
 }
 
@@ -62,14 +63,17 @@ std::string PowerupUnlocks::blocked_reason(const std::string& card_id) {
 bool PowerupUnlocks::purchase(const std::string& card_id) {
   if (!blocked_reason(card_id).empty()) return false;
   const int price = price_of(card_id);
-  if (!CreditWallet::spend(price)) return false;
-  UnlockStore::record(UserSession::account_id(), owned_key(card_id));
+  const std::string key = owned_key(card_id);
+  if (!CreditWallet::spend_on(key, price)) return false;
+  UnlockStore::record(UserSession::account_id(), key);
+  // Asked again from the disk: a purchase counts only once the unlock is really kept.
   UnlockStore::reload();
   if (!is_unlocked(card_id)) {
     Log::error(format("Card unlock for %s did not persist; refunding %d", card_id.c_str(), price));
-    CreditWallet::bank(price);
+    CreditWallet::refund(key, price);
     return false;
   }
+  CreditWallet::settle(key);
   return true;
 }
 

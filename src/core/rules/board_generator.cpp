@@ -300,24 +300,58 @@ void BoardGenerator::fill_remaining() {
 }
 
 void BoardGenerator::repair_connectivity() {
-  for (int pass = 0; pass < MAX_REPAIR_PASSES; ++pass) {
-    const auto region = main_region();
-    if (static_cast<int>(region.size()) == board_.size()) return;
-    const std::set<HexCoord> inside(region.begin(), region.end());
-    bool repaired = false;
-    for (const auto& tile : board_.tiles()) {
-      if (inside.count(tile.coord) != 0) continue;
-      for (int direction = 0; direction < Hex::SIDES && !repaired; ++direction) {
-        if (inside.count(Hex::neighbor(tile.coord, direction)) == 0) continue;
-        // Rivers count as open here, so the edge in the way is a wall.
-        locked_[static_cast<std::size_t>(edge_key(tile.coord, direction))] = 0;
-        write_edge(tile.coord, direction, Terrain::Kind::GRASS, false);
-        ++repairs_;
-        repaired = true;
+  // The tiles within `limit` of the centre that can be walked to from it without crossing
+  // a wall or leaving them; rivers count as open.
+  const auto region_within = [this](int limit) {
+    std::vector<HexCoord> region{CENTRE};
+    std::set<HexCoord> seen{CENTRE};
+    std::vector<HexCoord> stack{CENTRE};
+    while (!stack.empty()) {
+      const HexCoord at = stack.back();
+      stack.pop_back();
+      for (int direction = 0; direction < Hex::SIDES; ++direction) {
+        const HexCoord next = Hex::neighbor(at, direction);
+        if (!board_.has(next) || Hex::distance(next, CENTRE) > limit || seen.count(next) != 0) {
+          continue;
+        }
+        if (board_.edge_terrain(at, direction) == Terrain::Kind::WALLS) continue;
+        seen.insert(next);
+        region.push_back(next);
+        stack.push_back(next);
       }
-      if (repaired) break;
     }
-    if (!repaired) return;
+    return region;
+  };
+  // Opens the first wall in board order between the region and a tile outside it, until
+  // every tile within `limit` is in the region.
+  const auto repair_within = [this, &region_within](int limit) {
+    int wanted = 0;
+    for (const auto& tile : board_.tiles()) wanted += Hex::distance(tile.coord, CENTRE) <= limit;
+    for (int pass = 0; pass < MAX_REPAIR_PASSES; ++pass) {
+      const auto region = limit >= radius_ ? main_region() : region_within(limit);
+      if (static_cast<int>(region.size()) == wanted) return;
+      const std::set<HexCoord> inside(region.begin(), region.end());
+      bool repaired = false;
+      for (const auto& tile : board_.tiles()) {
+        if (inside.count(tile.coord) != 0 || Hex::distance(tile.coord, CENTRE) > limit) continue;
+        for (int direction = 0; direction < Hex::SIDES && !repaired; ++direction) {
+          if (inside.count(Hex::neighbor(tile.coord, direction)) == 0) continue;
+          // Rivers count as open here, so the edge in the way is a wall.
+          locked_[static_cast<std::size_t>(edge_key(tile.coord, direction))] = 0;
+          write_edge(tile.coord, direction, Terrain::Kind::GRASS, false);
+          ++repairs_;
+          repaired = true;
+        }
+        if (repaired) break;
+      }
+      if (!repaired) return;
+    }
+  };
+  repair_within(radius_);
+  // The collapse ends on the tiles within its last radius; walls that split those would
+  // leave the last sides unable ever to meet. Boards already whole there stay as they are.
+  if (radius_ > GameConfig::BOARD_COLLAPSE_MIN_RADIUS) {
+    repair_within(GameConfig::BOARD_COLLAPSE_MIN_RADIUS);
   }
 }
 

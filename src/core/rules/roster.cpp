@@ -1,6 +1,8 @@
 #include "core/rules/roster.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "core/base/format.hpp"
 #include "core/base/json_fields.hpp"
@@ -20,12 +22,109 @@ bool Roster::load(const std::string& path) {
     Log::error("Roster JSON did not parse");
     return false;
   }
-  return load_document(document);
+  return load_document(document, path);
 }
 
-bool Roster::load_document(const nlohmann::json& document) {
+namespace {
+
+// Cards the rules play; a deck may also hold any card that the catalogue describes.
+constexpr std::string_view RULES_CARDS[] = {
+    "sprint", "ford", "second_wind", "money_grab", "trailblazer", "puppet_master", "engage",
+    "right_of_refusal", "stand_down", "redrum", "wild", "pickpocket", "mad_hatter", "mind_swap",
+    "disarm", "sever", "off_with_their_heads", "peek", "total_recall", "rooted", "huckleberry",
+    "burn_and_turn", "keep_your_chin_up", "counterpunch", "flow", "dead_mans_hand",
+};
+
+// Identifiers name art folders and stored keys, so they stay plain lower snake case.
+bool is_identifier(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+bool is_rules_card(const std::string& id) {
+  return std::find(std::begin(RULES_CARDS), std::end(RULES_CARDS), id) != std::end(RULES_CARDS);
+}
+
+std::string entry_problem(const nlohmann::json& entry, const nlohmann::json& powerups) {
+  if (!entry.is_object()) return "not an object";
+  const auto id = entry.find("id");
+  if (id == entry.end() || !id->is_string()) return "id: missing";
+  if (!is_identifier(id->get<std::string>())) return "id: not a lower snake-case identifier";
+  for (const char* key : {"name", "short_name", "archetype", "signature", "passive_text"}) {
+    const auto field = entry.find(key);
+    if (field != entry.end() && !field->is_string()) return format("%s: not a text", key);
+  }
+  const auto twin = entry.find("twin");
+  if (twin != entry.end() && !twin->is_boolean()) return "twin: not true or false";
+  const auto stats = entry.find("stats");
+  if (stats != entry.end()) {
+    if (!stats->is_object()) return "stats: not an object";
+    for (const auto& range : Roster::STAT_RANGES) {
+      const std::string key(range.key);
+      const auto stat = stats->find(key);
+      if (stat == stats->end()) continue;
+      // Compared as a real, so a huge unsigned number cannot wrap into range.
+      const double value = stat->is_number() ? stat->get<double>() : std::nan("");
+      if (!(value >= range.lowest && value < range.highest + 1.0)) {
+        return format("stats.%s: %s is not a whole number from %d to %d", key.c_str(),
+                      stat->dump().c_str(), range.lowest, range.highest);
+      }
+    }
+  }
+  for (const char* key : {"affinity", "traversal", "deck"}) {
+    const auto list = entry.find(key);
+    if (list == entry.end()) continue;
+    if (!list->is_array()) return format("%s: not a list", key);
+    for (const auto& item : *list) {
+      if (!item.is_string()) return format("%s: %s is not a text", key, item.dump().c_str());
+    }
+  }
+  const auto deck = entry.find("deck");
+  if (deck != entry.end()) {
+    for (const auto& card : *deck) {
+      const std::string card_id = card.get<std::string>();
+      if (!is_identifier(card_id) || (!is_rules_card(card_id) && !powerups.contains(card_id))) {
+        return format("deck: unknown card \"%s\"", card_id.c_str());
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Roster::problem_in(const nlohmann::json& document, const std::string& source) {
+  if (!document.is_object()) return format("Roster %s: not a JSON object", source.c_str());
+  const auto characters = document.find("characters");
+  if (characters == document.end() || !characters->is_array() || characters->empty()) {
+    return format("Roster %s: characters: no list of characters", source.c_str());
+  }
+  const auto powerups = document.find("powerups");
+  if (powerups != document.end() && !powerups->is_object()) {
+    return format("Roster %s: powerups: not an object", source.c_str());
+  }
+  const nlohmann::json& catalogue =
+      powerups != document.end() ? *powerups : nlohmann::json::object();
+  for (std::size_t i = 0; i < characters->size(); ++i) {
+    const auto& entry = (*characters)[i];
+    const std::string problem = entry_problem(entry, catalogue);
+    if (problem.empty()) continue;
+    const std::string id = JsonFields::string_or(entry, "id", "");
+    return format("Roster %s: entry %d%s, %s", source.c_str(), static_cast<int>(i + 1),
+                  id.empty() ? "" : format(" (%s)", id.c_str()).c_str(), problem.c_str());
+  }
+  return {};
+}
+
+bool Roster::load_document(const nlohmann::json& document, const std::string& source) {
   if (!document.is_object()) {
     Log::error("Roster JSON did not parse");
+    return false;
+  }
+  if (const std::string problem = problem_in(document, source); !problem.empty()) {
+    Log::error(problem);
     return false;
   }
   ids_.clear();

@@ -1,8 +1,10 @@
 #pragma once
 // The roster document: every character entry by identifier, in file order, and the
-// powerup catalogue. The match loads one to build its characters.
+// powerup catalogue. The match loads one to build its characters. A document holding
+// anything the rules cannot play (a stat out of range, an unknown card) is refused whole.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +18,22 @@ class Roster {
   // False, with the error logged, when the file cannot be opened or is not valid JSON;
   // the roster is then left as it was.
   bool load(const std::string& path = DEFAULT_PATH);
-  // Reads a document already in memory; the same rules as load.
-  bool load_document(const nlohmann::json& document);
+  // Reads a document already in memory; the same rules as load. source names the file
+  // in the messages.
+  bool load_document(const nlohmann::json& document, const std::string& source = "roster");
+
+  // The lowest and highest value of each stat that the rules can play.
+  struct StatRange {
+    std::string_view key;
+    int lowest;
+    int highest;
+  };
+  static constexpr StatRange STAT_RANGES[] = {
+      {"move", 0, 12}, {"attack", 0, 7}, {"range", 1, 8}, {"shields", 0, 9}, {"health", 1, 9},
+  };
+  // Empty when every entry can be played; otherwise the first problem, naming the source,
+  // the entry and the field.
+  static std::string problem_in(const nlohmann::json& document, const std::string& source);
 
   bool is_loaded() const { return loaded_; }
   std::vector<std::string> available_character_ids() const { return ids_; }

@@ -1,6 +1,7 @@
 #include "core/settings/settings_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,10 +186,19 @@ std::optional<SettingsFile::ParseError> SettingsFile::parse(std::string_view tex
 SettingsFile::LoadResult SettingsFile::load(const std::string& path) {
   clear();
   LoadResult result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO at the path would otherwise block until a writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error_code = errno;
     result.status = result.error_code == ENOENT ? LoadStatus::MISSING : LoadStatus::UNREADABLE;
+    return result;
+  }
+  // Only a regular file holds settings; a folder, FIFO or device is set aside like bad text.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error_code = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    result.status = LoadStatus::UNREADABLE;
+    ::close(fd);
     return result;
   }
   std::string text;

@@ -43,6 +43,7 @@ void SettingsStore::forget() {
 }
 
 void SettingsStore::load() {
+  ++loads_;
   loaded_ = true;
   unreadable_ = false;
   generation_ = PrivateStorage::generation();

@@ -24,6 +24,8 @@ class SettingsStore {
   void forget();
 
   const std::string& file_name() const { return file_name_; }
+  // Counts the loads from disk, so an owner can tell a fresh copy from the one it knew.
+  std::uint64_t loads() const { return loads_; }
   // Empty while no private folder is set.
   std::string path() const;
 
@@ -38,6 +40,7 @@ class SettingsStore {
   bool loaded_ = false;
   bool unreadable_ = false;
   std::uint64_t generation_ = 0;
+  std::uint64_t loads_ = 0;
 };
 
 }  // namespace quillon
