@@ -75,7 +75,12 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
+#ifdef __EMSCRIPTEN__
+  // The page calls back into the application after this returns: it lives as long as the page.
+  App& app = *new App(options);
+#else
   App app(options);
+#endif
   if (!app.ok()) {
     err << app.error() << "\n";
     return 1;

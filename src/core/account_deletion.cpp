@@ -6,6 +6,7 @@
 #include "core/credit_wallet.hpp"
 #include "core/format.hpp"
 #include "core/log.hpp"
+#include "core/private_storage.hpp"
 #include "core/unlock_store.hpp"
 #include "core/user_prefs.hpp"
 #include "core/user_session.hpp"
@@ -75,6 +76,7 @@ bool AccountDeletion::delete_everything() {
     }
   }
   forget_all_caches();
+  PrivateStorage::changed().emit();
   return !failed;
 }
 
