@@ -21,6 +21,6 @@ file(WRITE "${CMAKE_BINARY_DIR}/index.html"
 
 # The tests run under node on the real file system, with the environment of the run.
 target_link_options(quillon_tests PRIVATE
-  -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
   "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/node_environment.js")
 set_property(TARGET quillon_tests APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/node_environment.js")

@@ -10,35 +10,44 @@
 namespace quillon {
 
 struct FetchHttpClient::Transfer {
+  // Null once the client is gone: the answer is then dropped.
   FetchHttpClient* client = nullptr;
   Callback callback;
-  emscripten_fetch_t* fetch = nullptr;
   // A request that fails at once may call back before emscripten_fetch returns.
   bool starting = true;
   bool done = false;
+  // Closing reports a fetch that is not done once more, as aborted; that report is ignored.
+  bool closing = false;
 
   static void finished(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
-    HttpClient::Response response;
-    // Status 0 is the browser's word for no answer at all: offline, refused, timed out.
-    if (fetch->status == 0) {
-      response.error = "no answer from the server";
-    } else if (fetch->numBytes > MAX_BODY_BYTES) {
-      response.error = "the response is too large";
-    } else {
-      response.transferred = true;
-      response.status = fetch->status;
-      response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    if (transfer->closing) return;
+    if (FetchHttpClient* client = transfer->client) {
+      std::erase(client->transfers_, transfer);
+      client->queue_.post([alive = client->alive_, callback = std::move(transfer->callback),
+                           response = response_of(*fetch)] {
+        if (*alive) callback(response);
+      });
     }
-    FetchHttpClient* client = transfer->client;
-    std::erase(client->transfers_, transfer);
-    client->queue_.post([alive = client->alive_, callback = std::move(transfer->callback),
-                         response = std::move(response)] {
-      if (*alive) callback(response);
-    });
+    transfer->closing = true;
     emscripten_fetch_close(fetch);
     transfer->done = true;
     if (!transfer->starting) delete transfer;
+  }
+
+  static HttpClient::Response response_of(const emscripten_fetch_t& fetch) {
+    HttpClient::Response response;
+    // Status 0 is the browser's word for no answer at all: offline, refused, timed out.
+    if (fetch.status == 0) {
+      response.error = "no answer from the server";
+    } else if (fetch.numBytes > MAX_BODY_BYTES) {
+      response.error = "the response is too large";
+    } else {
+      response.transferred = true;
+      response.status = fetch.status;
+      if (fetch.data != nullptr) response.body.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
+    }
+    return response;
   }
 };
 
@@ -46,11 +55,9 @@ FetchHttpClient::FetchHttpClient(MainThreadQueue& queue) : queue_(queue), alive_
 
 FetchHttpClient::~FetchHttpClient() {
   *alive_ = false;
-  // Closing a fetch that is still running aborts it without calling back.
-  for (Transfer* transfer : transfers_) {
-    emscripten_fetch_close(transfer->fetch);
-    delete transfer;
-  }
+  // Closing a running fetch would not stop the browser's request, whose answer would then
+  // be written into freed memory: each is left to finish and its answer dropped.
+  for (Transfer* transfer : transfers_) transfer->client = nullptr;
 }
 
 bool FetchHttpClient::get(const std::string& url, double timeout_seconds, Callback callback) {
@@ -65,7 +72,7 @@ bool FetchHttpClient::get(const std::string& url, double timeout_seconds, Callba
   attributes.onsuccess = &Transfer::finished;
   attributes.onerror = &Transfer::finished;
 
-  auto* transfer = new Transfer{this, std::move(callback), nullptr};
+  auto* transfer = new Transfer{this, std::move(callback)};
   attributes.userData = transfer;
   transfers_.push_back(transfer);
   emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str());
@@ -79,7 +86,6 @@ bool FetchHttpClient::get(const std::string& url, double timeout_seconds, Callba
     delete transfer;
     return false;
   }
-  transfer->fetch = fetch;
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP client of the web build, over the browser's own requests (emscripten fetch):
 // HTTPS only, certificates checked by the browser, no threads. Each result is posted to
-// the main-thread queue; dropping the client aborts what is in flight and silences it.
+// the main-thread queue; dropping the client silences what is in flight.
 
 #include <cstddef>
 #include <memory>
@@ -20,8 +20,8 @@ class FetchHttpClient : public HttpClient {
   explicit FetchHttpClient(MainThreadQueue& queue = MainThreadQueue::shared());
   ~FetchHttpClient() override;
 
-  // Refused for an address that is not https:. A transfer cancelled by dropping the
-  // client never calls back.
+  // Refused for an address that is not https:. A transfer still running when the client is
+  // dropped never calls back.
   bool get(const std::string& url, double timeout_seconds, Callback callback) override;
 
   struct Transfer;
