@@ -113,7 +113,12 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
+#ifdef __EMSCRIPTEN__
+  // The page calls back into the application after this returns: it lives as long as the page.
+  App& app = *new App(options);
+#else
   App app(options);
+#endif
   // The app has already logged why it could not start; saying it again adds nothing.
   if (!app.ok()) return 1;
   Haptics::instance();

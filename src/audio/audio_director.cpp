@@ -6,6 +6,7 @@
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
 #include "core/settings/user_prefs.hpp"
+#include "engine/app.hpp"
 #include "engine/app_service.hpp"
 #include "engine/audio_player.hpp"
 
@@ -82,6 +83,10 @@ void AudioDirector::play_battle() {
 }
 
 void AudioDirector::update(double /*seconds*/) {
+  if (waiting_for_touch_ && App::current() != nullptr && App::current()->touched()) {
+    waiting_for_touch_ = false;
+    switch_to(current_);
+  }
   if (pending_return_ && current_ == Track::BATTLE && now() - battle_requested_at_ >= MIN_BATTLE_SECONDS) {
     pending_return_ = false;
     switch_to(Track::AMBIENT);
@@ -90,6 +95,13 @@ void AudioDirector::update(double /*seconds*/) {
 
 void AudioDirector::switch_to(Track track) {
   current_ = track;
+#ifdef __EMSCRIPTEN__
+  // A browser keeps the page silent until the player first touches it: the track starts then.
+  if (App::current() != nullptr && !App::current()->touched()) {
+    waiting_for_touch_ = true;
+    return;
+  }
+#endif
   AudioPlayer& rising = player_for(track);
   AudioPlayer& falling = player_for(track == Track::BATTLE ? Track::AMBIENT : Track::BATTLE);
   if (rising.has_track()) {

@@ -71,6 +71,8 @@ class AudioDirector : public Node {
   double volume_ = 0.7;
   bool muted_ = false;
   bool pending_return_ = false;
+  // A track asked for before the page may make a sound (web build only).
+  bool waiting_for_touch_ = false;
 };
 
 }  // namespace quillon

@@ -9,6 +9,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
 #include "core/platform/main_thread_queue.hpp"
@@ -175,8 +179,47 @@ Vec2 App::window_to_layout(float x, float y) const {
   return {x * ratio_x / layout_scale_, y * ratio_y / layout_scale_};
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserLoop {
+  App* app;
+  Uint64 last;
+  bool drawn;
+};
+
+void browser_frame(void* data) {
+  auto* loop = static_cast<BrowserLoop*>(data);
+  if (loop->app->quit_requested()) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  loop->app->frame(std::min(static_cast<double>(now - loop->last) / frequency, MAX_FRAME_SECONDS));
+  loop->last = now;
+  if (!loop->drawn) {
+    loop->drawn = true;
+    // The page takes its loading notice down once there is something to see.
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+}
+
+}  // namespace
+#endif
+
 int App::run() {
   if (!ok_) return 1;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per display frame; this returns at once,
+  // so the application must outlive the call.
+  static BrowserLoop loop;
+  loop = {this, SDL_GetPerformanceCounter(), false};
+  emscripten_set_main_loop_arg(&browser_frame, &loop, 0, 0);
+  return 0;
+#endif
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quit_requested_) {
@@ -227,6 +270,7 @@ void App::translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      if (event.type == SDL_MOUSEBUTTONDOWN) touched_ = true;
       input.type = event.type == SDL_MOUSEBUTTONDOWN ? Type::POINTER_DOWN : Type::POINTER_UP;
       input.button = button_of(event.button.button);
       input.position = window_to_layout(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
@@ -266,6 +310,7 @@ void App::translate(const SDL_Event& event) {
       input.position = at;
       input.from_touch = true;
       if (event.type == SDL_FINGERDOWN) {
+        touched_ = true;
         fingers[event.tfinger.fingerId] = at;
         input.type = Type::TOUCH_DOWN;
         tree_.dispatch(input);
@@ -315,6 +360,7 @@ void App::translate(const SDL_Event& event) {
       return;
     }
     case SDL_KEYDOWN: {
+      touched_ = true;
       const SDL_Keycode key = event.key.keysym.sym;
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         input.type = Type::CANCEL;

@@ -46,8 +46,12 @@ class App {
   SceneTree& tree() { return tree_; }
   Canvas& canvas() { return *canvas_; }
   bool audio_available() const { return audio_; }
+  // Whether the player has tapped, clicked or pressed a key yet; browsers keep a page
+  // silent until then.
+  bool touched() const { return touched_; }
 
-  // Runs frames until quit is asked for; returns the process exit code.
+  // Runs frames until quit is asked for; returns the process exit code. In a browser the
+  // page runs the frames: this returns at once and the application must stay alive.
   int run();
   // One whole frame of the given length: input, queue, update, changes, layout, drawing.
   void frame(double seconds);
@@ -84,6 +88,7 @@ class App {
   bool headless_ = false;
   bool audio_ = false;
   bool quit_requested_ = false;
+  bool touched_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -6,6 +6,12 @@
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/fetch_http_client.hpp"
+#else
+#include "engine/curl_http_client.hpp"
+#endif
+
 namespace quillon {
 namespace {
 
@@ -60,6 +66,14 @@ bool Platform::open_url(const std::string& url) {
 std::string Platform::os_name() { return SDL_GetPlatform(); }
 
 std::string Platform::version() { return BuildInfo::version(); }
+
+std::unique_ptr<HttpClient> Platform::make_http_client() {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<FetchHttpClient>();
+#else
+  return std::make_unique<CurlHttpClient>();
+#endif
+}
 
 bool Platform::vibrate(int milliseconds) {
   ++requested();

@@ -1,8 +1,11 @@
 #pragma once
 // What the game asks of the device besides drawing and sound: opening a web address,
-// the operating system's name, the build's version, and a short vibration.
+// the operating system's name, the build's version, an HTTP client and a short vibration.
 
+#include <memory>
 #include <string>
+
+#include "core/online/http_client.hpp"
 
 namespace quillon {
 
@@ -15,6 +18,8 @@ class Platform {
   // The system's name as SDL reports it ("Linux", "Android", "Windows").
   static std::string os_name();
   static std::string version();
+  // The platform's HTTP client: libcurl on the desktop, the browser's requests on the web.
+  static std::unique_ptr<HttpClient> make_http_client();
   // Vibrates for the given milliseconds when the device has a vibration motor or a
   // rumbling controller; otherwise nothing. Returns whether anything vibrated.
   static bool vibrate(int milliseconds);

@@ -20,6 +20,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/character_art.hpp"
 #include "ui/confirm_panel.hpp"
+#include "ui/haptics.hpp"
 #include "ui/lock_overlay.hpp"
 #include "ui/swipe.hpp"
 #include "ui/ui_scale.hpp"
@@ -145,8 +146,12 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   round.set_text_color(Color::hex("e05a4a"));
   round.set_tooltip("Quit Quillon");
 
-  auto& toggle = column.add<CheckButton>("VibrateSwitch", "Vibrate on button press", true);
-  toggle.toggled.connect([this](bool on) { report(on ? "Switch on" : "Switch off"); });
+  // The player's real preference, so that a switch flipped here is still flipped next time.
+  auto& toggle = column.add<CheckButton>("VibrateSwitch", "Vibrate on button press", Haptics::enabled());
+  toggle.toggled.connect([this](bool on) {
+    Haptics::set_enabled(on);
+    report(on ? "Switch on" : "Switch off");
+  });
 
   auto& volume_label = column.add<Label>("VolumeLabel", "Music volume: 70%");
   auto& volume = column.add<Slider>("VolumeSlider", 0.0, 1.0, 0.01);

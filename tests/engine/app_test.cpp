@@ -116,7 +116,10 @@ TEST(App, TouchesArriveAsTouchesAndAsPrimaryPresses) {
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&key);
+  // Until the player touches the page a browser lets it make no sound.
+  EXPECT_FALSE(harness.app().touched());
   harness.step();
+  EXPECT_TRUE(harness.app().touched());
 
   std::vector<InputEvent::Type> types;
   for (const auto& input : log.events) types.push_back(input.type);

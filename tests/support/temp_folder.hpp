@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -13,8 +14,11 @@ class TempFolder {
  public:
   TempFolder() {
     static std::atomic<int> counter{0};
+    // The process number alone is not enough: under wasm every test process is number 42.
+    static const unsigned salt = std::random_device{}();
     path_ = std::filesystem::temp_directory_path() /
-            ("quillon-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("quillon-test-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
+             std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -32,4 +32,9 @@ std::string PrivateStorage::path_for(const std::string& file_name) {
 
 std::uint64_t PrivateStorage::generation() { return storage().generation; }
 
+Signal<>& PrivateStorage::changed() {
+  static Signal<> signal;
+  return signal;
+}
+
 }  // namespace quillon

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/signal.hpp"
+
 namespace quillon {
 
 class PrivateStorage {
@@ -18,6 +20,9 @@ class PrivateStorage {
   static std::string path_for(const std::string& file_name);
   // Rises with every set_folder, so a cache can tell that its copy came from elsewhere.
   static std::uint64_t generation();
+  // Raised after a file in the folder was written or deleted, for a platform whose files
+  // must be copied elsewhere to last (a browser's storage).
+  static Signal<>& changed();
 };
 
 }  // namespace quillon

@@ -9,6 +9,7 @@
 #include "core/profile/unlock_store.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "core/account/user_session.hpp"
+#include "core/platform/private_storage.hpp"
 
 namespace quillon {
 
@@ -75,6 +76,7 @@ bool AccountDeletion::delete_everything() {
     }
   }
   forget_all_caches();
+  PrivateStorage::changed().emit();
   return !failed;
 }
 

@@ -93,6 +93,7 @@ bool SettingsStore::save() {
     Log::warn(with_code(save_warning_, error));
     return false;
   }
+  PrivateStorage::changed().emit();
   return true;
 }
 

@@ -4,9 +4,52 @@
 #include <cmath>
 #include <limits>
 
+#ifndef __cpp_lib_to_chars
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace quillon {
 
 namespace {
+
+#ifdef __cpp_lib_to_chars
+std::string shortest_real(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool read_real(const char* first, const char* last, double& value) {
+  const auto result = std::from_chars(first, last, value);
+  return result.ec == std::errc() && result.ptr == last;
+}
+#else
+// A standard library without floating-point charconv (the web build's): the fewest
+// digits that read back to the same double, and a reader as strict as from_chars.
+std::string shortest_real(double value) {
+  char buffer[64];
+  for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+
+bool read_real(const char* first, const char* last, double& value) {
+  for (const char* c = first; c != last; ++c) {
+    if (!((*c >= '0' && *c <= '9') || *c == '.' || *c == 'e' || *c == 'E' || *c == '+' || *c == '-')) return false;
+  }
+  const std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  // Like from_chars, a value too small for a double is out of range; a subnormal one is not.
+  if (errno == ERANGE && (std::isinf(value) || value == 0.0)) return false;
+  return end == text.c_str() + text.size();
+}
+#endif
 
 void append_escaped(std::string& out, const std::string& text) {
   static constexpr char HEX[] = "0123456789abcdef";
@@ -58,9 +101,7 @@ void append_utf8(std::string& out, std::uint32_t code) {
 // Shortest text that reads back to the same double, always with a decimal point so
 // that it reads back as a real and not as a whole number.
 std::string real_literal(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
+  std::string text = shortest_real(value);
   if (text.find('.') == std::string::npos) {
     const auto exponent = text.find('e');
     text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
@@ -230,9 +271,7 @@ class LiteralReader {
     if (!(lead >= '0' && lead <= '9') && lead != '.') return std::nullopt;
     if (real) {
       double value = 0.0;
-      const auto result = std::from_chars(first, last, value);
-      if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-        return std::nullopt;
+      if (!read_real(first, last, value) || !std::isfinite(value)) return std::nullopt;
       return SettingsValue(value);
     }
     std::int64_t value = 0;
