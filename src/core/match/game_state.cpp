@@ -25,6 +25,9 @@ const char* name_of(const Character& character) { return character.display_name.
 
 std::string coord_text(HexCoord coord) { return coord.to_string(); }
 
+constexpr const char* MATCH_OVER = "The match is over.";
+constexpr const char* NO_RING_SITE = "There is no free tile for the ring";
+
 }  // namespace
 
 GameState::Selection GameState::Selection::from_dict(const nlohmann::json& entry) {
@@ -176,7 +179,16 @@ Character* GameState::twin_ready_to_switch() {
   return active == nullptr ? nullptr : active->living_partner();
 }
 
+std::string GameState::why_not_switch_twin() const {
+  if (finished) return MATCH_OVER;
+  if (pending_combat) return "Settle the fight first.";
+  const Character* active = active_character();
+  if (active == nullptr || active->living_partner() == nullptr) return "No sister to switch to.";
+  return {};
+}
+
 bool GameState::switch_twin() {
+  if (!why_not_switch_twin().empty()) return false;
   Character* sister = twin_ready_to_switch();
   if (sister == nullptr) return false;
   Character* active = active_character();
@@ -268,8 +280,15 @@ void GameState::begin_turn() {
   if (!finished && active.is_alive() && !must_still_move()) forced_combat_check(active);
 }
 
+std::string GameState::why_not_end_turn() const {
+  if (finished) return MATCH_OVER;
+  if (must_still_move()) return "Move at least one tile before ending your turn.";
+  if (active_character() == nullptr) return "Nobody is taking a turn.";
+  return {};
+}
+
 bool GameState::end_turn() {
-  if (finished || must_still_move()) return false;
+  if (!why_not_end_turn().empty()) return false;
   Character* active = active_character();
   if (active == nullptr) return false;
 
@@ -316,12 +335,24 @@ ReachMap GameState::legal_moves() const {
   return board.reachable(active->coord, movement_left, *active);
 }
 
+std::string GameState::why_not_move_to(HexCoord target) const {
+  return why_not_move_to_(target, legal_moves());
+}
+
+std::string GameState::why_not_move_to_(HexCoord target, const ReachMap& moves) const {
+  if (finished) return MATCH_OVER;
+  const Character* mover = active_character();
+  if (mover == nullptr) return "Nobody is taking a turn.";
+  if (target == mover->coord) return "Already standing there.";
+  if (!moves.contains(target)) return "That tile is out of reach.";
+  return {};
+}
+
 bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via) {
-  if (finished) return false;
-  Character* mover = active_character();
-  if (mover == nullptr) return false;
+  // The moves are worked out once, for the reason and for the walk.
   const ReachMap moves = legal_moves();
-  if (!moves.contains(target) || target == mover->coord) return false;
+  if (!why_not_move_to_(target, moves).empty()) return false;
+  Character* mover = active_character();
 
   std::vector<HexCoord> route = board.find_path(mover->coord, target, movement_left, *mover);
   double price = moves.cost(target);
@@ -572,7 +603,37 @@ void GameState::bring_back_loot() {
 // ---------------------------------------------------------------------------------------
 // Board powerups and blazes
 
+std::string GameState::why_not_play_movement_powerup(const Character& character,
+                                                     const std::string& card_id) const {
+  if (finished) return MATCH_OVER;
+  const bool board_card = card_id == "sprint" || card_id == "ford" || card_id == "second_wind" ||
+                          card_id == "money_grab" || card_id == "trailblazer" ||
+                          card_id == "puppet_master";
+  if (!board_card) return "Played during a fight, not here";
+  if (card_id == "ford" && character.has_traversal("rivers")) return "You already cross rivers";
+  if (card_id == "money_grab") {
+    const Character* victim = richest_rival_of(character);
+    if (victim == nullptr) return "Nobody is carrying credits yet";
+    if (Combat::money_grab_take(*victim) <= 0) return "Nobody is carrying enough credits yet";
+  }
+  if (!character.has_powerup(card_id)) return "Not in the hand";
+  if (card_id == "second_wind" && character.shields >= character.max_shields) {
+    return "Shields are already full";
+  }
+  if (card_id == "trailblazer" && character.trail.empty()) return "No trail to set alight yet";
+  if (card_id == "puppet_master") {
+    const std::vector<Character*> marks = puppet_marks(character);
+    // A sister sharing the hand can only give up what is not being spent.
+    const bool any_card = std::any_of(marks.begin(), marks.end(), [&character](const Character* mark) {
+      return !character.shares_cards_with(*mark) || mark->hand().size() > 1;
+    });
+    if (!any_card) return "Nobody within reach holds a card";
+  }
+  return {};
+}
+
 bool GameState::play_movement_powerup(Character& character, std::string card_id) {
+  if (!why_not_play_movement_powerup(character, card_id).empty()) return false;
   if (finished) return false;
   if (card_id == "sprint") {
     if (!character.play_powerup(card_id)) return false;
@@ -681,6 +742,10 @@ bool GameState::can_puppet_master(const Character& character) const {
   return !puppet_marks(character).empty();
 }
 
+const Character* GameState::richest_rival_of(const Character& character) const {
+  return const_cast<GameState*>(this)->richest_rival(character);
+}
+
 Character* GameState::richest_rival(const Character& character) {
   Character* richest = nullptr;
   for (auto& other : characters) {
@@ -697,7 +762,15 @@ bool GameState::can_engage_to(const Character& character, HexCoord target) const
   return standing == nullptr || standing->eliminated;
 }
 
+std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
+  if (finished) return MATCH_OVER;
+  if (!character.has_powerup("engage")) return "Not in the hand";
+  if (!can_engage_to(character, target)) return "Engage cannot reach that tile";
+  return {};
+}
+
 bool GameState::play_engage(Character& character, HexCoord target) {
+  if (!why_not_engage_to(character, target).empty()) return false;
   if (finished || !character.has_powerup("engage") || !can_engage_to(character, target)) return false;
   if (!character.play_powerup("engage")) return false;
   log(format("%s engages across the board", name_of(character)));
@@ -976,7 +1049,18 @@ void GameState::place_ring_if_due() {
   ring_changed.emit(nullptr, site);
 }
 
+std::string GameState::why_not_discard_ring(const Character& character) const {
+  if (finished) return MATCH_OVER;
+  if (!character.has_ring) return "Not carrying the ring";
+  if (free_plain_tiles().empty()) return NO_RING_SITE;
+  return {};
+}
+
 bool GameState::discard_ring(Character& character) {
+  if (const std::string reason = why_not_discard_ring(character); !reason.empty()) {
+    if (reason == NO_RING_SITE) Log::warn("No free tile for the ring; discard refused");
+    return false;
+  }
   if (!character.has_ring || finished) return false;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) {

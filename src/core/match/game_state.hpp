@@ -87,12 +87,16 @@ class GameState {
   const Character* active_character() const;
   Character* twin_ready_to_switch();
   bool switch_twin();
+  // Each why_not_* is the reason its operation would be refused now, as a sentence to show
+  // on the control; empty when it is allowed. The operation asks it first.
+  std::string why_not_switch_twin() const;
   std::vector<Character*> living_characters();
   // A twin pair counts once, by its first living sister.
   std::vector<Character*> living_sides();
   bool must_still_move() const;
   // True when the turn was ended; false when the match is over or a move is still owed.
   bool end_turn();
+  std::string why_not_end_turn() const;
   // Called by start_match and by the advance to the next slot.
   void begin_turn();
 
@@ -103,11 +107,17 @@ class GameState {
   // Walks to target, along via when that is a usable route (it must start at the mover,
   // end at target and be affordable); true when the walk took place, even cut short.
   bool move_active_to(HexCoord target, const std::vector<HexCoord>& via = {});
+  std::string why_not_move_to(HexCoord target) const;
 
   // Board powerups. The card is spent only when its effect takes place. The id is taken
   // by value, as it may name an element of the hand that playing it removes.
   bool play_movement_powerup(Character& character, std::string card_id);
+  // A puppet master whose mark is drawn at random may still find nothing to take when
+  // the draw falls on a sister holding only the card being spent.
+  std::string why_not_play_movement_powerup(const Character& character,
+                                            const std::string& card_id) const;
   bool play_engage(Character& character, HexCoord target);
+  std::string why_not_engage_to(const Character& character, HexCoord target) const;
   bool can_engage_to(const Character& character, HexCoord target) const;
   Character* richest_rival(const Character& character);
   bool can_puppet_master(const Character& character) const;
@@ -130,6 +140,7 @@ class GameState {
   // The player casts the ring aside; false when the character does not hold it, the
   // match is over, or there is no free tile for it.
   bool discard_ring(Character& character);
+  std::string why_not_discard_ring(const Character& character) const;
 
   // Events, in the order raised.
   Signal<Character&> turn_began;
@@ -202,6 +213,8 @@ class GameState {
 
   void take_ring(Character& taker);
   std::vector<HexCoord> free_plain_tiles() const;
+  const Character* richest_rival_of(const Character& character) const;
+  std::string why_not_move_to_(HexCoord target, const ReachMap& moves) const;
   void place_ring_if_due();
   void collapse_if_due();
   HexCoord nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const;
