@@ -53,33 +53,6 @@ class QuietLog {
   Log::Level previous_;
 };
 
-// The match's state checks that a run of thousands of matches can afford after every
-// turn; the first broken one, or "" when all hold.
-std::string broken_invariant(const GameState& state) {
-  std::set<HexCoord> standing;
-  for (const Character& c : state.characters) {
-    if (!c.is_alive()) continue;
-    const HexTile* tile = state.board.get_tile(c.coord);
-    if (tile == nullptr) return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
-    if (tile->occupant != c.player_index) {
-      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
-                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
-    }
-    if (!standing.insert(c.coord).second) {
-      return format("two characters stand on %s", c.coord.to_string().c_str());
-    }
-  }
-  int rings = static_cast<int>(state.board.tiles_with_ability("ring").size());
-  for (const Character& c : state.characters) rings += c.has_ring ? 1 : 0;
-  if (rings > 1) return format("the ring is in %d places at once", rings);
-  for (const HexTile& tile : state.board.tiles()) {
-    if (tile.is_occupied() && !standing.count(tile.coord)) {
-      return format("tile %s names occupant %d, who is not there", tile.coord.to_string().c_str(), tile.occupant);
-    }
-  }
-  return "";
-}
-
 // Whether no living side can ever walk to within its range of another, counting only
 // steps that one turn's movement can pay for and leaving the characters out of the way.
 // A stuck match like that is down to the board, not to how the sides play.
@@ -245,7 +218,7 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
                       state.round_number));
           break;
         }
-        if (const std::string broken = broken_invariant(state); !broken.empty()) {
+        if (const std::string broken = state.broken_invariant(); !broken.empty()) {
           fail(format("round %d: %s", state.round_number, broken.c_str()));
           break;
         }

@@ -1206,4 +1206,40 @@ void GameState::bank_player_credits() {
   credits_banked.emit(found, banked);
 }
 
+std::string GameState::broken_invariant() const {
+  std::map<HexCoord, int> standing;
+  int rings = 0;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (c.player_index != static_cast<int>(i)) {
+      return format("%s has player_index %d at list position %d", c.id.c_str(), c.player_index,
+                    static_cast<int>(i));
+    }
+    rings += c.has_ring ? 1 : 0;
+    if (!c.is_alive()) continue;
+    const HexTile* tile = board.get_tile(c.coord);
+    if (tile == nullptr) {
+      return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
+    }
+    if (tile->occupant != c.player_index) {
+      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
+                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
+    }
+    if (!standing.emplace(c.coord, c.player_index).second) {
+      return format("two characters stand on %s", c.coord.to_string().c_str());
+    }
+  }
+  rings += static_cast<int>(board.tiles_with_ability("ring").size());
+  if (rings > 1) return format("the ring is in %d places at once", rings);
+  for (const HexTile& tile : board.tiles()) {
+    if (!tile.is_occupied()) continue;
+    const auto it = standing.find(tile.coord);
+    if (it == standing.end() || it->second != tile.occupant) {
+      return format("tile %s names occupant %d, who is not there", tile.coord.to_string().c_str(),
+                    tile.occupant);
+    }
+  }
+  return "";
+}
+
 }  // namespace quillon

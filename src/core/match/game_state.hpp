@@ -140,6 +140,13 @@ class GameState {
   // The player casts the ring aside; false when the character does not hold it, the
   // match is over, or there is no free tile for it.
   bool discard_ring(Character& character);
+
+  // The match's own consistency, checked by the simulator after every turn and by the
+  // tests after every event: each character's player_index is its list position; every
+  // living character stands on an existing tile that names it, no two on one tile; no
+  // tile names an occupant not standing there alive; the ring is in one place at most.
+  // The first rule broken, or "" when all hold.
+  std::string broken_invariant() const;
   std::string why_not_discard_ring(const Character& character) const;
 
   // Events, in the order raised.
