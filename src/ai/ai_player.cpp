@@ -156,8 +156,8 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   if (rng_.randf() > difficulty) {
-    const auto pool = std::min<std::int64_t>(CHOICE_POOL, static_cast<std::int64_t>(candidates.size()));
-    return candidates[static_cast<std::size_t>(rng_.randi_range(0, pool - 1))].coord;
+    const auto pool = std::min<std::size_t>(CHOICE_POOL, candidates.size());
+    return candidates[rng_.pick_index(pool)].coord;
   }
   return candidates.front().coord;
 }

@@ -26,14 +26,6 @@ namespace {
 constexpr std::uint64_t LINEUP_SALT = 0x5eed'11e5'0b5e'ed01ULL;
 constexpr int MIN_SIDES = 2;
 
-std::uint64_t mix(std::uint64_t value) {
-  // splitmix64's finaliser: neighbouring inputs give unrelated outputs.
-  value += 0x9e37'79b9'7f4a'7c15ULL;
-  value = (value ^ (value >> 30)) * 0xbf58'476d'1ce4'e5b9ULL;
-  value = (value ^ (value >> 27)) * 0x94d0'49bb'1331'11ebULL;
-  return value ^ (value >> 31);
-}
-
 Rng lineup_rng(std::uint64_t seed) {
   const std::uint64_t salted = seed ^ LINEUP_SALT;
   return Rng(salted != 0 ? salted : 1);
@@ -110,7 +102,7 @@ MatchSimulator::MatchSimulator(const Roster& roster) : roster_(roster) {}
 
 std::uint64_t MatchSimulator::match_seed(std::uint64_t base, int index) {
   if (index == 0 && base != 0) return base;
-  const std::uint64_t seed = mix(base ^ mix(static_cast<std::uint64_t>(index)));
+  const std::uint64_t seed = Rng::mix_seed(base ^ Rng::mix_seed(static_cast<std::uint64_t>(index)));
   return seed != 0 ? seed : 1;
 }
 

@@ -557,8 +557,7 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   }
   if (card_id == "disarm" || card_id == "sever") {
     if (other.hole.size() < 2) return "";
-    const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
-    destroy_card_(other, static_cast<int>(rng_.randi_range(0, last)));
+    destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
     return format("%s strips a card from %s", own, them);
   }
   if (card_id == "off_with_their_heads") {
@@ -754,8 +753,7 @@ bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
     side.pickpocket_pending = false;
     return false;
   }
-  const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
-  const int theirs = static_cast<int>(rng_.randi_range(0, last));
+  const int theirs = static_cast<int>(rng_.pick_index(other.hole.size()));
   const int given = side.hole[own_position];
   // The wild marks stay where they are: each card takes over its new position's.
   std::swap(side.hole[own_position], other.hole[theirs]);

@@ -502,10 +502,9 @@ void GameState::teleport(Character& character) {
     if (!tile.is_occupied() && tile.ability != "teleport") candidates.push_back(tile.coord);
   }
   if (candidates.empty()) return;
-  const auto last = static_cast<std::int64_t>(candidates.size()) - 1;
-  HexCoord destination = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+  HexCoord destination = candidates[rng_.pick_index(candidates.size())];
   if (character.signature == "mind_swap") {
-    const HexCoord second = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+    const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
   if (!place(character, destination)) return;
@@ -592,8 +591,8 @@ void GameState::bring_back_loot() {
       waiting.push_back(record);
       continue;
     }
-    const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-    const HexCoord site = sites[static_cast<std::size_t>(pick)];
+    const std::size_t pick = rng_.pick_index(sites.size());
+    const HexCoord site = sites[pick];
     board.get_tile(site)->ability = "loot";
     loot_appeared.emit(site);
   }
@@ -695,8 +694,8 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
     if (!character.has_powerup(card_id)) return false;
     const std::vector<Character*> marks = puppet_marks(character);
     if (marks.empty()) return false;
-    const auto mark_pick = rng_.randi_range(0, static_cast<std::int64_t>(marks.size()) - 1);
-    Character& mark = *marks[static_cast<std::size_t>(mark_pick)];
+    const std::size_t mark_pick = rng_.pick_index(marks.size());
+    Character& mark = *marks[mark_pick];
     auto& own_hand = character.hand();
     const bool shared = character.shares_cards_with(mark);
     // A twin robbing her own sister draws from their one hand; the card being spent
@@ -708,8 +707,8 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       if (!shared || i != spent_at) positions.push_back(i);
     }
     if (positions.empty()) return false;
-    const auto position_pick = rng_.randi_range(0, static_cast<std::int64_t>(positions.size()) - 1);
-    std::size_t position = positions[static_cast<std::size_t>(position_pick)];
+    const std::size_t position_pick = rng_.pick_index(positions.size());
+    std::size_t position = positions[position_pick];
     const std::string stolen = mark.hand()[position];
     if (!character.play_powerup(card_id)) return false;
     if (shared && spent_at < position) position -= 1;
@@ -833,10 +832,7 @@ std::uint64_t GameState::next_fight_seed() {
   if (seed_ == 0) return 0;
   // Handing every fight the match seed itself would deal every fight of a seeded match
   // the same cards; a splitmix64 step over the fight's number keeps replays exact.
-  std::uint64_t mixed = seed_ + fights_started_ * 0x9E3779B97F4A7C15ULL;
-  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
-  mixed ^= mixed >> 31;
+  const std::uint64_t mixed = Rng::mix_seed(seed_, fights_started_);
   return mixed == 0 ? 1 : mixed;
 }
 
@@ -1042,8 +1038,8 @@ void GameState::place_ring_if_due() {
   if (round_number <= GameConfig::RING_APPEARS_AFTER_ROUND || ring_in_play()) return;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) return;
-  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  const std::size_t pick = rng_.pick_index(sites.size());
+  const HexCoord site = sites[pick];
   board.get_tile(site)->ability = "ring";
   log("A ring has appeared somewhere on the board");
   ring_changed.emit(nullptr, site);
@@ -1067,8 +1063,8 @@ bool GameState::discard_ring(Character& character) {
     Log::warn("No free tile for the ring; discard refused");
     return false;
   }
-  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  const std::size_t pick = rng_.pick_index(sites.size());
+  const HexCoord site = sites[pick];
   for (auto& other : characters) other.has_ring = false;
   board.get_tile(site)->ability = "ring";
   log("The ring is cast aside and turns up elsewhere");
