@@ -13,6 +13,7 @@
 
 #include "ai/match_simulator.hpp"
 #include "app/balance_report.hpp"
+#include "app/command_args.hpp"
 #include "app/progress_bar.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
@@ -24,31 +25,10 @@ namespace quillon {
 
 namespace {
 
-constexpr int MIN_PLAYERS = 2;
-constexpr int MAX_PLAYERS = 6;
-
 bool parse_int(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   const auto [rest, error] = std::from_chars(text.data(), end, value);
   return !text.empty() && error == std::errc() && rest == end;
-}
-
-// Any whole number is a seed; negative ones wrap, so every seed names one run.
-bool parse_seed(const std::string& text, std::uint64_t& seed) {
-  const char* end = text.data() + text.size();
-  long long value = 0;
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  if (!text.empty() && error == std::errc() && rest == end) {
-    seed = static_cast<std::uint64_t>(value);
-    return true;
-  }
-  unsigned long long unsigned_value = 0;
-  const auto [unsigned_rest, unsigned_error] = std::from_chars(text.data(), end, unsigned_value);
-  if (!text.empty() && unsigned_error == std::errc() && unsigned_rest == end) {
-    seed = unsigned_value;
-    return true;
-  }
-  return false;
 }
 
 std::string trimmed(const std::string& text) {
@@ -146,9 +126,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  if (players < MIN_PLAYERS || players > MAX_PLAYERS) {
-    err << "simulate: --players must be between " << MIN_PLAYERS << " and " << MAX_PLAYERS
-        << ", got " << players << "\n";
+  if (!CommandArgs::check_players("simulate", players, err)) {
     return 2;
   }
   if (!characters.empty() && characters.size() < 2) {
@@ -164,8 +142,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
     return 2;
   }
   std::uint64_t seed = 0;
-  if (!parse_seed(seed_text_, seed)) {
-    err << "simulate: --seed must be a whole number, got '" << seed_text_ << "'\n";
+  if (!CommandArgs::read_seed("simulate", seed_text_, seed, err)) {
     return 2;
   }
   // The fresh seed is reported, so a run found interesting can be repeated.
