@@ -839,7 +839,7 @@ std::uint64_t GameState::next_fight_seed() {
 void GameState::start_engagement(Character& attacker, Character& defender) {
   // A fight already waiting to be resolved is never overwritten by a new one.
   if (finished || pending_combat) return;
-  engagement_ = Engagement{&attacker, &defender, 0};
+  engagement_ = Engagement{&attacker, &defender, Engagement::Step::REFUSAL};
   run_engagement();
 }
 
@@ -853,11 +853,11 @@ void GameState::run_engagement() {
       return;
     }
     switch (engagement_->step) {
-      case 0:
-        engagement_->step = 1;
+      case Engagement::Step::REFUSAL:
+        engagement_->step = Engagement::Step::RING;
         if (defender.has_powerup("right_of_refusal")) {
           if (!defender.is_ai) {
-            engagement_->step = 0;
+            engagement_->step = Engagement::Step::REFUSAL;
             refusal_choice_required.emit(defender, attacker);
             return;
           }
@@ -867,12 +867,12 @@ void GameState::run_engagement() {
           }
         }
         break;
-      case 1: {
-        engagement_->step = 2;
+      case Engagement::Step::RING: {
+        engagement_->step = Engagement::Step::STANDING_DOWN;
         Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
         if (holder == nullptr) break;
         if (!holder->is_ai) {
-          engagement_->step = 1;
+          engagement_->step = Engagement::Step::RING;
           Character& opponent = holder == &attacker ? defender : attacker;
           ring_choice_required.emit(*holder, opponent);
           return;
@@ -883,7 +883,7 @@ void GameState::run_engagement() {
         }
         break;
       }
-      default: {
+      case Engagement::Step::STANDING_DOWN: {
         engagement_.reset();
         if (defender.has_powerup("stand_down") && !defender.spent().count("stand_down")) {
           defender.play_powerup("stand_down");
@@ -937,17 +937,17 @@ bool GameState::play_refusal(Character& defender, const Character& attacker) {
 }
 
 void GameState::resolve_refusal_choice(bool use) {
-  if (finished || !engagement_ || engagement_->step != 0) return;
+  if (finished || !engagement_ || engagement_->step != Engagement::Step::REFUSAL) return;
   if (use && play_refusal(*engagement_->defender, *engagement_->attacker)) {
     engagement_.reset();
     return;
   }
-  engagement_->step = 1;
+  engagement_->step = Engagement::Step::RING;
   run_engagement();
 }
 
 void GameState::resolve_ring_choice(bool give_up) {
-  if (finished || !engagement_ || engagement_->step != 1) return;
+  if (finished || !engagement_ || engagement_->step != Engagement::Step::RING) return;
   Character& attacker = *engagement_->attacker;
   Character& defender = *engagement_->defender;
   Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
@@ -955,7 +955,7 @@ void GameState::resolve_ring_choice(bool give_up) {
     take_ring(holder == &attacker ? defender : attacker);
     log(format("%s hands over the ring", name_of(*holder)));
   }
-  engagement_->step = 2;
+  engagement_->step = Engagement::Step::STANDING_DOWN;
   run_engagement();
 }
 

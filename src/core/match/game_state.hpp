@@ -24,6 +24,7 @@
 #include "core/base/rng.hpp"
 #include "core/rules/roster.hpp"
 #include "core/base/signal.hpp"
+#include "core/match/engagement.hpp"
 #include "core/match/match_rewards.hpp"
 
 namespace quillon {
@@ -185,11 +186,6 @@ class GameState {
     HexCoord coord;
     int out_round = 0;
     Character* owner = nullptr;
-  };
-  struct Engagement {
-    Character* attacker = nullptr;
-    Character* defender = nullptr;
-    int step = 0;  // 0 refusal, 1 ring, 2 standing down
   };
 
   // Every line of the match log goes through here.
