@@ -377,8 +377,7 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
     }
     if (!place(walker, tile)) break;
     if (is_burning(tile)) {
-      const auto blaze = std::find_if(blazes_.begin(), blazes_.end(),
-                                      [tile](const Blaze& b) { return b.coord == tile; });
+      const Blazes::Blaze* blaze = blazes_.at(tile);
       if (blaze->owner != &walker && burn(walker, tile)) {
         fell = true;
         break;
@@ -455,14 +454,14 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
     }
     powerup_drawn.emit(character, card);
     if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
-    gold_mine_returns_.push_back({round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here});
+    gold_mine_returns_.schedule(round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
     gold_mine_closed.emit(here);
     return false;
   }
   if (ability == "loot") {
     character.credits_found += GameConfig::LOOT_CREDITS;
     tile->ability.clear();
-    loot_returns_.push_back({round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here});
+    loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
     log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
     loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
     return false;
@@ -536,17 +535,12 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
 }
 
 void GameState::reopen_gold_mines() {
-  std::vector<Reappearance> waiting;
-  for (const auto& record : gold_mine_returns_) {
-    if (record.round > round_number) {
-      waiting.push_back(record);
-      continue;
-    }
+  gold_mine_returns_.run(round_number, [this](HexCoord was) {
     const std::vector<HexCoord> mines = board.tiles_with_ability("gold_mine");
     HexCoord best = NOWHERE;
     std::int64_t best_score = -1;
     for (const auto& tile : board.tiles()) {
-      if (tile.coord == record.was || tile.has_ability() || tile.is_occupied()) continue;
+      if (tile.coord == was || tile.has_ability() || tile.is_occupied()) continue;
       int nearest = 999;
       for (const HexCoord mine : mines) nearest = std::min(nearest, Hex::distance(tile.coord, mine));
       const std::int64_t score = 4 * std::min(nearest, 2) + rng_.randi_range(0, 3);
@@ -555,15 +549,12 @@ void GameState::reopen_gold_mines() {
         best = tile.coord;
       }
     }
-    if (best == NOWHERE) {
-      waiting.push_back(record);
-      continue;
-    }
+    if (best == NOWHERE) return false;
     board.get_tile(best)->ability = "gold_mine";
     gold_mine_opened.emit(best);
     log("A new gold mine opens");
-  }
-  gold_mine_returns_ = std::move(waiting);
+    return true;
+  });
 }
 
 void GameState::bring_back_loot() {
@@ -574,29 +565,21 @@ void GameState::bring_back_loot() {
     }
     return;
   }
-  std::vector<Reappearance> waiting;
-  for (const auto& record : loot_returns_) {
-    if (record.round > round_number) {
-      waiting.push_back(record);
-      continue;
-    }
+  loot_returns_.run(round_number, [this](HexCoord was) {
     std::vector<HexCoord> sites;
     for (const auto& tile : board.tiles()) {
-      if (tile.coord != record.was && !tile.has_ability() && !tile.is_occupied() &&
+      if (tile.coord != was && !tile.has_ability() && !tile.is_occupied() &&
           tile.landmark.empty()) {
         sites.push_back(tile.coord);
       }
     }
-    if (sites.empty()) {
-      waiting.push_back(record);
-      continue;
-    }
+    if (sites.empty()) return false;
     const std::size_t pick = rng_.pick_index(sites.size());
     const HexCoord site = sites[pick];
     board.get_tile(site)->ability = "loot";
     loot_appeared.emit(site);
-  }
-  loot_returns_ = std::move(waiting);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -671,14 +654,7 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
     for (const HexCoord coord : character.trail) {
       if (!board.has(coord)) continue;
       lit.insert(coord);
-      const auto existing = std::find_if(blazes_.begin(), blazes_.end(),
-                                         [coord](const Blaze& b) { return b.coord == coord; });
-      if (existing != blazes_.end()) {
-        existing->out_round = out_round;
-        existing->owner = &character;
-      } else {
-        blazes_.push_back({coord, out_round, &character});
-      }
+      blazes_.light(coord, out_round, character);
     }
     if (lit.empty()) {
       log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
@@ -778,22 +754,14 @@ bool GameState::play_engage(Character& character, HexCoord target) {
   return true;
 }
 
-std::vector<HexCoord> GameState::burning_tiles() const {
-  std::vector<HexCoord> coords;
-  coords.reserve(blazes_.size());
-  for (const auto& blaze : blazes_) coords.push_back(blaze.coord);
-  return coords;
-}
+std::vector<HexCoord> GameState::burning_tiles() const { return blazes_.tiles(); }
 
 bool GameState::is_burning(HexCoord coord) const {
-  return std::any_of(blazes_.begin(), blazes_.end(),
-                     [coord](const Blaze& blaze) { return blaze.coord == coord; });
+  return blazes_.is_burning(coord);
 }
 
 void GameState::put_out_blazes() {
-  const auto before = blazes_.size();
-  std::erase_if(blazes_, [this](const Blaze& blaze) { return blaze.out_round <= round_number; });
-  if (blazes_.size() != before) blaze_changed.emit(burning_tiles());
+  if (blazes_.put_out(round_number)) blaze_changed.emit(burning_tiles());
 }
 
 bool GameState::burn(Character& walker, HexCoord coord) {

@@ -24,8 +24,10 @@
 #include "core/base/rng.hpp"
 #include "core/rules/roster.hpp"
 #include "core/base/signal.hpp"
+#include "core/match/blazes.hpp"
 #include "core/match/engagement.hpp"
 #include "core/match/match_rewards.hpp"
+#include "core/match/respawns.hpp"
 
 namespace quillon {
 
@@ -178,15 +180,6 @@ class GameState {
   Signal<Character&, Character&> ring_choice_required;     // holder, opponent
 
  private:
-  struct Reappearance {
-    int round = 0;  // the first round in which it is due
-    HexCoord was;   // the tile it left
-  };
-  struct Blaze {
-    HexCoord coord;
-    int out_round = 0;
-    Character* owner = nullptr;
-  };
 
   // Every line of the match log goes through here.
   void log(const std::string& text);
@@ -238,12 +231,12 @@ class GameState {
   std::uint64_t seed_ = 0;
   std::uint64_t fights_started_ = 0;
   bool player_took_part_ = false;
-  std::vector<Reappearance> gold_mine_returns_;
-  std::vector<Reappearance> loot_returns_;
+  Respawns gold_mine_returns_;
+  Respawns loot_returns_;
   Character* active_twin_ = nullptr;
   // Movement kept for the twin who is not moving, by player_index.
   std::map<int, double> twin_reserve_;
-  std::vector<Blaze> blazes_;
+  Blazes blazes_;
   std::optional<Engagement> engagement_;
   // The last resolved fight, kept so that combat_finished listeners may hold on to it
   // until the next fight is resolved.
