@@ -13,6 +13,7 @@
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/wild_pool.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
@@ -516,118 +517,136 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   const char* own = name_of(side);
   const char* them = name_of(other);
 
-  if (card_id == "wild") {
-    if (side.hole.empty()) return "";
-    // Already wild: the card is spent all the same.
-    side.add_wild(side.lowest_card_index());
-    return format("%s turns a card wild", own);
-  }
-  if (card_id == "pickpocket") {
-    if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
-    side.pickpocket_pending = true;
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->pickpocket_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return "";
+  switch (*parsed) {
+    case PowerupId::WILD: {
+      if (side.hole.empty()) return "";
+      // Already wild: the card is spent all the same.
+      side.add_wild(side.lowest_card_index());
+      return format("%s turns a card wild", own);
     }
-    return format("%s reaches for %s's pocket", own, them);
-  }
-  if (card_id == "mad_hatter") {
-    if (side.hole.empty() || other.hole.empty()) return "";
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-      if (!side.is_revealed(i)) side.revealed.push_back(i);
-    }
-    side.hand_swap_offered = true;
-    if (FightChooser* decides = chooser(side)) {
-      if (decides->takes_hand_swap(*this, side)) {
-        swap_hands(side);
-      } else {
-        side.hand_swap_offered = false;
+    case PowerupId::PICKPOCKET: {
+      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
+      side.pickpocket_pending = true;
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->pickpocket_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
       }
+      return format("%s reaches for %s's pocket", own, them);
     }
-    return format("%s reads every card %s is holding", own, them);
-  }
-  if (card_id == "mind_swap") {
-    if (side.hole.empty() || other.hole.empty()) return "";
-    const int mine = side.lowest_card_index();
-    const int theirs = other.highest_card_index();
-    if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
-    // The wild marks stay on their positions: each card takes over its new position's.
-    std::swap(side.hole[mine], other.hole[theirs]);
-    return format("%s takes the better card from %s", own, them);
-  }
-  if (card_id == "disarm" || card_id == "sever") {
-    if (other.hole.size() < 2) return "";
-    destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
-    return format("%s strips a card from %s", own, them);
-  }
-  if (card_id == "off_with_their_heads") {
-    int destroyed = 0;
-    for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
-      const int rank = Card::rank_of(other.hole[i]);
-      if (rank >= JACK && rank <= KING) {
-        destroy_card_(other, i);
-        ++destroyed;
+    case PowerupId::MAD_HATTER: {
+      if (side.hole.empty() || other.hole.empty()) return "";
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) side.revealed.push_back(i);
       }
+      side.hand_swap_offered = true;
+      if (FightChooser* decides = chooser(side)) {
+        if (decides->takes_hand_swap(*this, side)) {
+          swap_hands(side);
+        } else {
+          side.hand_swap_offered = false;
+        }
+      }
+      return format("%s reads every card %s is holding", own, them);
     }
-    if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
-    if (other.hole.size() < 2) return "";
-    destroy_card_(other, other.highest_card_index());
-    return format("Off with their heads — no royalty, so %s loses their best card",
-                  other.character->short_name.c_str());
-  }
-  if (card_id == "peek") {
-    bool unseen = false;
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
-    if (!unseen) return "";
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-      if (!side.is_revealed(i)) side.revealed.push_back(i);
+    case PowerupId::MIND_SWAP: {
+      if (side.hole.empty() || other.hole.empty()) return "";
+      const int mine = side.lowest_card_index();
+      const int theirs = other.highest_card_index();
+      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
+      // The wild marks stay on their positions: each card takes over its new position's.
+      std::swap(side.hole[mine], other.hole[theirs]);
+      return format("%s takes the better card from %s", own, them);
     }
-    return format("%s reads every card %s is holding", own, them);
-  }
-  if (card_id == "total_recall") return undo_last_draw_(side);
-  if (card_id == "second_wind") {
-    if (!side.character->restore_shield()) return "";
-    return format("%s restores a shield", own);
-  }
-  if (card_id == "rooted") {
-    if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
-    side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
-    side.rooted_slot = side.lowest_card_index();
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->rooted_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_rooted(side, choice);
+    case PowerupId::DISARM:
+    case PowerupId::SEVER: {
+      if (other.hole.size() < 2) return "";
+      destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
+      return format("%s strips a card from %s", own, them);
     }
-    return format("Rooted — %s digs three deep", own);
-  }
-  if (card_id == "huckleberry") {
-    const int card = best_sleeve_card(side);
-    if (card == Card::NONE) return "";
-    withdraw_from_deck_(card);
-    side.hole.push_back(card);
-    apply_passive_wilds_(side);
-    return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
-  }
-  if (card_id == "burn_and_turn") {
-    if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
-    side.burn_pending = true;
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->burn_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_burn(side, choice);
+    case PowerupId::OFF_WITH_THEIR_HEADS: {
+      int destroyed = 0;
+      for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
+        const int rank = Card::rank_of(other.hole[i]);
+        if (rank >= JACK && rank <= KING) {
+          destroy_card_(other, i);
+          ++destroyed;
+        }
+      }
+      if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
+      if (other.hole.size() < 2) return "";
+      destroy_card_(other, other.highest_card_index());
+      return format("Off with their heads — no royalty, so %s loses their best card",
+                    other.character->short_name.c_str());
     }
-    return format("%s calls for a burn and a turn", own);
+    case PowerupId::PEEK: {
+      bool unseen = false;
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
+      if (!unseen) return "";
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) side.revealed.push_back(i);
+      }
+      return format("%s reads every card %s is holding", own, them);
+    }
+    case PowerupId::TOTAL_RECALL:
+      return undo_last_draw_(side);
+    case PowerupId::SECOND_WIND: {
+      if (!side.character->restore_shield()) return "";
+      return format("%s restores a shield", own);
+    }
+    case PowerupId::ROOTED: {
+      if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
+      side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
+      side.rooted_slot = side.lowest_card_index();
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->rooted_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_rooted(side, choice);
+      }
+      return format("Rooted — %s digs three deep", own);
+    }
+    case PowerupId::HUCKLEBERRY: {
+      const int card = best_sleeve_card(side);
+      if (card == Card::NONE) return "";
+      withdraw_from_deck_(card);
+      side.hole.push_back(card);
+      apply_passive_wilds_(side);
+      return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
+    }
+    case PowerupId::BURN_AND_TURN: {
+      if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
+      side.burn_pending = true;
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->burn_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_burn(side, choice);
+      }
+      return format("%s calls for a burn and a turn", own);
+    }
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+      return format("%s keeps their chin up", own);
+    case PowerupId::MONEY_GRAB: {
+      const int take = money_grab_take(*other.character);
+      if (take == 0) return "";
+      other.character->credits_found -= take;
+      side.character->credits_found += take;
+      return format("%s lifts %d credit(s) from %s", own, take, them);
+    }
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND: {
+      return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
+    }
+    // Cards of the board, of the engagement and of a fall: not played in a fight.
+    case PowerupId::SPRINT:
+    case PowerupId::FORD:
+    case PowerupId::ENGAGE:
+    case PowerupId::TRAILBLAZER:
+    case PowerupId::PUPPET_MASTER:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return "";
   }
-  if (card_id == "keep_your_chin_up") return format("%s keeps their chin up", own);
-  if (card_id == "money_grab") {
-    const int take = money_grab_take(*other.character);
-    if (take == 0) return "";
-    other.character->credits_found -= take;
-    side.character->credits_found += take;
-    return format("%s lifts %d credit(s) from %s", own, take, them);
-  }
-  if (card_id == "counterpunch" || card_id == "flow" || card_id == "dead_mans_hand") {
-    return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
-  }
-  // Board-only cards and every id the fight does not know.
   return "";
 }
 

@@ -12,6 +12,7 @@
 #include "core/hex/hex.hpp"
 #include "core/base/log.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/rules/terrain.hpp"
 
@@ -617,82 +618,108 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
 bool GameState::play_movement_powerup(Character& character, std::string card_id) {
   if (!why_not_play_movement_powerup(character, card_id).empty()) return false;
   if (finished) return false;
-  if (card_id == "sprint") {
-    if (!character.play_powerup(card_id)) return false;
-    movement_left += GameConfig::SPRINT_BONUS;
-    log(format("%s sprints", name_of(character)));
-    return true;
-  }
-  if (card_id == "ford") {
-    if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
-    character.traversal.push_back("rivers");
-    character.forded_this_turn = true;
-    log(format("%s fords the river", name_of(character)));
-    return true;
-  }
-  if (card_id == "second_wind") {
-    if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
-    character.restore_shield();
-    log(format("%s catches a second wind", name_of(character)));
-    return true;
-  }
-  if (card_id == "money_grab") {
-    Character* victim = richest_rival(character);
-    if (victim == nullptr) return false;
-    const int amount = Combat::money_grab_take(*victim);
-    if (amount <= 0 || !character.play_powerup(card_id)) return false;
-    victim->credits_found -= amount;
-    character.credits_found += amount;
-    log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
-    loot_collected.emit(character, amount, character.coord);
-    return true;
-  }
-  if (card_id == "trailblazer") {
-    if (character.trail.empty() || !character.play_powerup(card_id)) return false;
-    const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
-    std::set<HexCoord> lit;
-    for (const HexCoord coord : character.trail) {
-      if (!board.has(coord)) continue;
-      lit.insert(coord);
-      blazes_.light(coord, out_round, character);
-    }
-    if (lit.empty()) {
-      log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return false;
+  switch (*parsed) {
+    case PowerupId::SPRINT: {
+      if (!character.play_powerup(card_id)) return false;
+      movement_left += GameConfig::SPRINT_BONUS;
+      log(format("%s sprints", name_of(character)));
       return true;
     }
-    log(format("%s leaves a trail of fire across %d tile(s)", name_of(character),
-               static_cast<int>(lit.size())));
-    blaze_changed.emit(burning_tiles());
-    board_powerup_played.emit(character, "trailblazer");
-    return true;
-  }
-  if (card_id == "puppet_master") {
-    if (!character.has_powerup(card_id)) return false;
-    const std::vector<Character*> marks = puppet_marks(character);
-    if (marks.empty()) return false;
-    const std::size_t mark_pick = rng_.pick_index(marks.size());
-    Character& mark = *marks[mark_pick];
-    auto& own_hand = character.hand();
-    const bool shared = character.shares_cards_with(mark);
-    // A twin robbing her own sister draws from their one hand; the card being spent
-    // cannot be the one taken.
-    const auto spent_at = static_cast<std::size_t>(
-        std::find(own_hand.begin(), own_hand.end(), card_id) - own_hand.begin());
-    std::vector<std::size_t> positions;
-    for (std::size_t i = 0; i < mark.hand().size(); ++i) {
-      if (!shared || i != spent_at) positions.push_back(i);
+    case PowerupId::FORD: {
+      if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
+      character.traversal.push_back("rivers");
+      character.forded_this_turn = true;
+      log(format("%s fords the river", name_of(character)));
+      return true;
     }
-    if (positions.empty()) return false;
-    const std::size_t position_pick = rng_.pick_index(positions.size());
-    std::size_t position = positions[position_pick];
-    const std::string stolen = mark.hand()[position];
-    if (!character.play_powerup(card_id)) return false;
-    if (shared && spent_at < position) position -= 1;
-    mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
-    own_hand.push_back(stolen);
-    log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
-               PowerupData::title_form(stolen).c_str()));
-    return true;
+    case PowerupId::SECOND_WIND: {
+      if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
+      character.restore_shield();
+      log(format("%s catches a second wind", name_of(character)));
+      return true;
+    }
+    case PowerupId::MONEY_GRAB: {
+      Character* victim = richest_rival(character);
+      if (victim == nullptr) return false;
+      const int amount = Combat::money_grab_take(*victim);
+      if (amount <= 0 || !character.play_powerup(card_id)) return false;
+      victim->credits_found -= amount;
+      character.credits_found += amount;
+      log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
+      loot_collected.emit(character, amount, character.coord);
+      return true;
+    }
+    case PowerupId::TRAILBLAZER: {
+      if (character.trail.empty() || !character.play_powerup(card_id)) return false;
+      const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
+      std::set<HexCoord> lit;
+      for (const HexCoord coord : character.trail) {
+        if (!board.has(coord)) continue;
+        lit.insert(coord);
+        blazes_.light(coord, out_round, character);
+      }
+      if (lit.empty()) {
+        log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
+        return true;
+      }
+      log(format("%s leaves a trail of fire across %d tile(s)", name_of(character),
+                 static_cast<int>(lit.size())));
+      blaze_changed.emit(burning_tiles());
+      board_powerup_played.emit(character, "trailblazer");
+      return true;
+    }
+    case PowerupId::PUPPET_MASTER: {
+      if (!character.has_powerup(card_id)) return false;
+      const std::vector<Character*> marks = puppet_marks(character);
+      if (marks.empty()) return false;
+      const std::size_t mark_pick = rng_.pick_index(marks.size());
+      Character& mark = *marks[mark_pick];
+      auto& own_hand = character.hand();
+      const bool shared = character.shares_cards_with(mark);
+      // A twin robbing her own sister draws from their one hand; the card being spent
+      // cannot be the one taken.
+      const auto spent_at = static_cast<std::size_t>(
+          std::find(own_hand.begin(), own_hand.end(), card_id) - own_hand.begin());
+      std::vector<std::size_t> positions;
+      for (std::size_t i = 0; i < mark.hand().size(); ++i) {
+        if (!shared || i != spent_at) positions.push_back(i);
+      }
+      if (positions.empty()) return false;
+      const std::size_t position_pick = rng_.pick_index(positions.size());
+      std::size_t position = positions[position_pick];
+      const std::string stolen = mark.hand()[position];
+      if (!character.play_powerup(card_id)) return false;
+      if (shared && spent_at < position) position -= 1;
+      mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
+      own_hand.push_back(stolen);
+      log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
+                 PowerupData::title_form(stolen).c_str()));
+      return true;
+    }
+    // Played in a fight or when attacked, never on the board.
+    case PowerupId::WILD:
+    case PowerupId::PICKPOCKET:
+    case PowerupId::MAD_HATTER:
+    case PowerupId::MIND_SWAP:
+    case PowerupId::DISARM:
+    case PowerupId::SEVER:
+    case PowerupId::OFF_WITH_THEIR_HEADS:
+    case PowerupId::PEEK:
+    case PowerupId::TOTAL_RECALL:
+    case PowerupId::ROOTED:
+    case PowerupId::HUCKLEBERRY:
+    case PowerupId::BURN_AND_TURN:
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND:
+    case PowerupId::ENGAGE:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return false;
   }
   return false;
 }

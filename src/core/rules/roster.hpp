@@ -16,8 +16,9 @@ class Roster {
   // False, with the error logged, when the file cannot be opened or is not valid JSON;
   // the roster is then left as it was.
   bool load(const std::string& path = DEFAULT_PATH);
-  // Reads a document already in memory; the same rules as load.
-  bool load_document(const nlohmann::json& document);
+  // Reads a document already in memory; the same rules as load. `source` names it in
+  // the warnings about powerup ids and crossings the rules do not know.
+  bool load_document(const nlohmann::json& document, const std::string& source = "the roster");
 
   bool is_loaded() const { return loaded_; }
   std::vector<std::string> available_character_ids() const { return ids_; }
@@ -29,6 +30,11 @@ class Roster {
   const nlohmann::json& powerups() const { return powerups_; }
 
  private:
+  // Warns once per unknown name, with the file, the entry and the field; the names stay
+  // in the entry, and the rules treat them as cards or crossings that do nothing.
+  static void warn_unknown_names_(const nlohmann::json& entry, const std::string& id,
+                                  const std::string& source);
+
   bool loaded_ = false;
   std::vector<std::string> ids_;
   nlohmann::json entries_ = nlohmann::json::object();
