@@ -13,6 +13,7 @@
 #include "core/base/log.hpp"
 #include "core/rules/powerup_data.hpp"
 #include "core/rules/powerup_ids.hpp"
+#include "core/rules/tile_abilities.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/rules/terrain.hpp"
 
@@ -429,55 +430,52 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
   if (tile == nullptr || !tile->has_ability()) return false;
   const std::string ability = tile->ability;
   const HexCoord here = tile->coord;
-  static const std::set<std::string> in_passing{"loot", "quicksand", "teleport", "boost", "ring"};
-  static const std::set<std::string> on_landing{"gold_mine", "magnet"};
-  if (!in_passing.count(ability) && !on_landing.count(ability)) return false;
-  if (on_landing.count(ability) && !landing) return false;
+  const std::optional<TileAbility> parsed = TileAbilities::parse(ability);
+  if (!parsed) return false;
+  if (TileAbilities::fires_on_landing_only(*parsed) && !landing) return false;
 
   ability_triggered.emit(character, ability, here);
 
-  if (ability == "boost") {
-    shove(character, direction);
-    return false;
-  }
-  if (ability == "quicksand") {
-    character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
-    movement_left = 0.0;
-    log(format("%s is caught in quicksand and stops there", name_of(character)));
-    return true;
-  }
-  if (ability == "gold_mine") {
-    const std::string card = character.draw_powerup(rng_);
-    if (!card.empty()) {
-      log(format("%s draws %s at the gold mine", name_of(character), card.c_str()));
-    } else {
-      log(format("%s finds nothing — hand is full", name_of(character)));
+  switch (*parsed) {
+    case TileAbility::BOOST:
+      shove(character, direction);
+      return false;
+    case TileAbility::QUICKSAND:
+      character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
+      movement_left = 0.0;
+      log(format("%s is caught in quicksand and stops there", name_of(character)));
+      return true;
+    case TileAbility::GOLD_MINE: {
+      const std::string card = character.draw_powerup(rng_);
+      if (!card.empty()) {
+        log(format("%s draws %s at the gold mine", name_of(character), card.c_str()));
+      } else {
+        log(format("%s finds nothing — hand is full", name_of(character)));
+      }
+      powerup_drawn.emit(character, card);
+      if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
+      gold_mine_returns_.schedule(round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
+      gold_mine_closed.emit(here);
+      return false;
     }
-    powerup_drawn.emit(character, card);
-    if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
-    gold_mine_returns_.schedule(round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
-    gold_mine_closed.emit(here);
-    return false;
+    case TileAbility::LOOT:
+      character.credits_found += GameConfig::LOOT_CREDITS;
+      tile->ability.clear();
+      loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
+      log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
+      loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
+      return false;
+    case TileAbility::RING:
+      tile->ability.clear();
+      take_ring(character);
+      return false;
+    case TileAbility::TELEPORT:
+      teleport(character);
+      return true;
+    case TileAbility::MAGNET:
+      magnet_pull(character, here);
+      return false;
   }
-  if (ability == "loot") {
-    character.credits_found += GameConfig::LOOT_CREDITS;
-    tile->ability.clear();
-    loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
-    log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
-    loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
-    return false;
-  }
-  if (ability == "ring") {
-    tile->ability.clear();
-    take_ring(character);
-    return false;
-  }
-  if (ability == "teleport") {
-    teleport(character);
-    return true;
-  }
-  // magnet
-  magnet_pull(character, here);
   return false;
 }
 
