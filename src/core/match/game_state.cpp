@@ -7,6 +7,7 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/fight/fight_chooser.hpp"
+#include "core/match/collapse.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex.hpp"
@@ -1080,17 +1081,9 @@ HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& e
 }
 
 void GameState::collapse_if_due() {
-  if (round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS ||
-      board.radius() <= GameConfig::BOARD_COLLAPSE_MIN_RADIUS) {
-    return;
-  }
-  int outermost = 0;
-  for (const auto& tile : board.tiles()) outermost = std::max(outermost, Hex::distance(tile.coord, {0, 0}));
-  if (outermost == 0) return;
-  std::set<HexCoord> doomed;
-  for (const auto& tile : board.tiles()) {
-    if (Hex::distance(tile.coord, {0, 0}) == outermost) doomed.insert(tile.coord);
-  }
+  if (!Collapse::is_due(round_number, board)) return;
+  const std::set<HexCoord> doomed = Collapse::next_ring(board);
+  if (doomed.empty()) return;
   // Everybody on the falling ring steps inward before the tiles go, so that at every
   // event each living character still stands on a tile of the board.
   std::vector<Character*> driven_back;
