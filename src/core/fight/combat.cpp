@@ -144,8 +144,8 @@ void Combat::deal_community_(int count) {
 
 std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int>& positions) {
   assert(owns_(side));
-  if (!is_draw_phase()) {
-    Log::warn("submit_discards called outside a draw phase");
+  if (!why_not_swap(side).empty()) {
+    if (!is_draw_phase()) Log::warn("submit_discards called outside a draw phase");
     return {};
   }
   const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
@@ -199,10 +199,22 @@ const CombatSide& Combat::other_side(const CombatSide& side) const {
   return &side == &attacker ? defender : attacker;
 }
 
-bool Combat::can_fold(const CombatSide& side) const {
+std::string Combat::why_not_swap(const CombatSide& side) const {
+  assert(owns_(side));
+  if (!is_draw_phase()) return "Cards are swapped in the draws only";
+  if (side.draws_remaining <= 0) return "No swaps left this fight";
+  return {};
+}
+
+bool Combat::can_fold(const CombatSide& side) const { return why_not_fold(side).empty(); }
+
+std::string Combat::why_not_fold(const CombatSide& side) const {
   assert(owns_(side));
   (void)side;
-  return phase != Phase::SHOWDOWN && phase != Phase::COMPLETE && folded_by_ == Role::NONE;
+  if (phase == Phase::SHOWDOWN || phase == Phase::COMPLETE || folded_by_ != Role::NONE) {
+    return "Too late to fold";
+  }
+  return {};
 }
 
 std::string Combat::fold(CombatSide& side) {

@@ -107,6 +107,8 @@ class Combat {
   // the replacements, or an empty list when nothing was swapped. A list with a position
   // outside the hole or a repeated position is refused with a warning.
   std::vector<int> submit_discards(CombatSide& side, const std::vector<int>& positions);
+  // Why the side cannot swap now, as the sentence to show; empty when it can.
+  std::string why_not_swap(const CombatSide& side) const;
   // Each advances once, and only in its own phase; both return the phase now current.
   Phase finish_draw();
   Phase finish_powerups();
@@ -115,6 +117,8 @@ class Combat {
   const CombatSide& other_side(const CombatSide& side) const;
 
   bool can_fold(const CombatSide& side) const;
+  // Why the side cannot fold now; empty when it can.
+  std::string why_not_fold(const CombatSide& side) const;
   // The fold's line, or "" when folding is not allowed. The fight is then COMPLETE.
   std::string fold(CombatSide& side);
 
