@@ -516,12 +516,84 @@ std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";
+  if (!why_not_play_powerup(side, card_id).empty()) return "";
   std::string line = apply_card_(side, card_id);
   if (line.empty()) return "";
   side.character->play_powerup(card_id);
   side.played.push_back(card_id);
   log_(line);
   return line;
+}
+
+std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE) return "The fight is over";
+  if (!side.character->has_powerup(card_id)) return "Not in the hand";
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return "This card does nothing";
+  const CombatSide& other = other_side(side);
+  const bool both_hold_cards = !side.hole.empty() && !other.hole.empty();
+  switch (*parsed) {
+    case PowerupId::WILD:
+      return side.hole.empty() ? "You hold no card to turn wild" : "";
+    case PowerupId::PICKPOCKET:
+      if (!both_hold_cards) return "Both hands must hold cards";
+      return side.pickpocket_pending ? "A pocket is already being picked" : "";
+    case PowerupId::MAD_HATTER:
+      return both_hold_cards ? "" : "Both hands must hold cards";
+    case PowerupId::MIND_SWAP:
+      if (!both_hold_cards) return "Both hands must hold cards";
+      if (Card::rank_of(other.hole[other.highest_card_index()]) <=
+          Card::rank_of(side.hole[side.lowest_card_index()])) {
+        return "Their best card is no better than your worst";
+      }
+      return {};
+    case PowerupId::DISARM:
+    case PowerupId::SEVER:
+    case PowerupId::OFF_WITH_THEIR_HEADS:
+      return other.hole.size() < 2 ? "They hold too few cards" : "";
+    case PowerupId::PEEK: {
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) return {};
+      }
+      return "You have seen every card they hold";
+    }
+    case PowerupId::TOTAL_RECALL: {
+      if (side.last_draw.empty() || undoable_swaps_(side, nullptr).empty()) return "No swap to take back";
+      FightChooser* decides = chooser(side);
+      if (decides != nullptr && !decides->plays_recall(*this, side)) return "Taking the swap back would not help";
+      return {};
+    }
+    case PowerupId::SECOND_WIND:
+      return side.character->shields >= side.character->max_shields ? "Shields are already full" : "";
+    case PowerupId::ROOTED:
+      if (side.hole.empty()) return "You hold no card to replace";
+      if (side.has_rooted_choice()) return "Already digging";
+      return deck.remaining() == 0 ? "The deck is empty" : "";
+    case PowerupId::HUCKLEBERRY:
+      return best_sleeve_card(side) == Card::NONE ? "No card up the sleeve would help" : "";
+    case PowerupId::BURN_AND_TURN:
+      if (community.empty()) return "No community card to burn";
+      if (side.burn_pending) return "A card is already being burned";
+      return deck.remaining() == 0 ? "The deck is empty" : "";
+    case PowerupId::MONEY_GRAB:
+      return money_grab_take(*other.character) == 0 ? "They carry too few credits" : "";
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND:
+      return {};
+    case PowerupId::SPRINT:
+    case PowerupId::FORD:
+    case PowerupId::ENGAGE:
+    case PowerupId::TRAILBLAZER:
+    case PowerupId::PUPPET_MASTER:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return "Played on the board, not in a fight";
+  }
+  return {};
 }
 
 std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {

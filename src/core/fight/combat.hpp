@@ -139,6 +139,9 @@ class Combat {
   // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(CombatSide& side, std::string card_id);
+  // Why play_powerup would refuse the card now, as a sentence for a disabled control;
+  // empty when it would be played. The side's chooser has its say for total recall.
+  std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
   // Each true when the pending choice was carried out.
   bool choose_rooted(CombatSide& side, int choice_index);
   bool choose_burn(CombatSide& side, int community_position);
