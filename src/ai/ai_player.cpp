@@ -10,6 +10,7 @@
 #include "core/match/game_state.hpp"
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
+#include "core/rules/tile_abilities.hpp"
 
 namespace quillon {
 
@@ -26,15 +27,25 @@ const Character* occupant_of(const AIPlayer::Cast& cast, const HexTile& tile) {
 }
 
 double ability_weight(const std::string& ability, const Character& c) {
-  if (ability == "gold_mine") {
-    return static_cast<int>(c.hand().size()) < AIPlayer::GOLD_MINE_HAND_ROOM ? AIPlayer::W_GOLD_MINE
-                                                                             : 0.0;
+  const std::optional<TileAbility> parsed = TileAbilities::parse(ability);
+  if (!parsed) return 0.0;
+  switch (*parsed) {
+    case TileAbility::GOLD_MINE:
+      return static_cast<int>(c.hand().size()) < AIPlayer::GOLD_MINE_HAND_ROOM ? AIPlayer::W_GOLD_MINE
+                                                                               : 0.0;
+    case TileAbility::LOOT:
+      return AIPlayer::W_LOOT;
+    case TileAbility::QUICKSAND:
+      return AIPlayer::W_QUICKSAND;
+    case TileAbility::BOOST:
+      return AIPlayer::W_BOOST;
+    case TileAbility::TELEPORT:
+      return AIPlayer::W_TELEPORT;
+    case TileAbility::MAGNET:
+      return AIPlayer::W_MAGNET;
+    case TileAbility::RING:  // adds nothing to what a tile is worth to the computer
+      return 0.0;
   }
-  if (ability == "loot") return AIPlayer::W_LOOT;
-  if (ability == "quicksand") return AIPlayer::W_QUICKSAND;
-  if (ability == "boost") return AIPlayer::W_BOOST;
-  if (ability == "teleport") return AIPlayer::W_TELEPORT;
-  if (ability == "magnet") return AIPlayer::W_MAGNET;
   return 0.0;
 }
 
@@ -156,8 +167,8 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   if (rng_.randf() > difficulty) {
-    const auto pool = std::min<std::int64_t>(CHOICE_POOL, static_cast<std::int64_t>(candidates.size()));
-    return candidates[static_cast<std::size_t>(rng_.randi_range(0, pool - 1))].coord;
+    const auto pool = std::min<std::size_t>(CHOICE_POOL, candidates.size());
+    return candidates[rng_.pick_index(pool)].coord;
   }
   return candidates.front().coord;
 }

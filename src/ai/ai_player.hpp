@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/computer_fight_chooser.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/hex/reach_map.hpp"
 #include "core/base/rng.hpp"
@@ -66,6 +67,9 @@ class AIPlayer {
                               const ReachMap& moves, bool required);
 
   Rng& rng() { return rng_; }
+  // The computer's play inside a fight; the match takes it before it starts:
+  // state.set_computer_chooser(ai.fight_chooser()).
+  ComputerFightChooser& fight_chooser() { return fight_chooser_; }
 
  private:
   // False when the turn cannot go on: the match is over or a fight waits for the player.
@@ -74,6 +78,7 @@ class AIPlayer {
   void play_board_powerups(GameState& state, Character& c);
 
   Rng rng_;
+  ComputerFightChooser fight_chooser_;
 };
 
 }  // namespace quillon

@@ -26,14 +26,6 @@ namespace {
 constexpr std::uint64_t LINEUP_SALT = 0x5eed'11e5'0b5e'ed01ULL;
 constexpr int MIN_SIDES = 2;
 
-std::uint64_t mix(std::uint64_t value) {
-  // splitmix64's finaliser: neighbouring inputs give unrelated outputs.
-  value += 0x9e37'79b9'7f4a'7c15ULL;
-  value = (value ^ (value >> 30)) * 0xbf58'476d'1ce4'e5b9ULL;
-  value = (value ^ (value >> 27)) * 0x94d0'49bb'1331'11ebULL;
-  return value ^ (value >> 31);
-}
-
 Rng lineup_rng(std::uint64_t seed) {
   const std::uint64_t salted = seed ^ LINEUP_SALT;
   return Rng(salted != 0 ? salted : 1);
@@ -52,33 +44,6 @@ class QuietLog {
  private:
   Log::Level previous_;
 };
-
-// The match's state checks that a run of thousands of matches can afford after every
-// turn; the first broken one, or "" when all hold.
-std::string broken_invariant(const GameState& state) {
-  std::set<HexCoord> standing;
-  for (const Character& c : state.characters) {
-    if (!c.is_alive()) continue;
-    const HexTile* tile = state.board.get_tile(c.coord);
-    if (tile == nullptr) return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
-    if (tile->occupant != c.player_index) {
-      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
-                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
-    }
-    if (!standing.insert(c.coord).second) {
-      return format("two characters stand on %s", c.coord.to_string().c_str());
-    }
-  }
-  int rings = static_cast<int>(state.board.tiles_with_ability("ring").size());
-  for (const Character& c : state.characters) rings += c.has_ring ? 1 : 0;
-  if (rings > 1) return format("the ring is in %d places at once", rings);
-  for (const HexTile& tile : state.board.tiles()) {
-    if (tile.is_occupied() && !standing.count(tile.coord)) {
-      return format("tile %s names occupant %d, who is not there", tile.coord.to_string().c_str(), tile.occupant);
-    }
-  }
-  return "";
-}
 
 // Whether no living side can ever walk to within its range of another, counting only
 // steps that one turn's movement can pay for and leaving the characters out of the way.
@@ -137,7 +102,7 @@ MatchSimulator::MatchSimulator(const Roster& roster) : roster_(roster) {}
 
 std::uint64_t MatchSimulator::match_seed(std::uint64_t base, int index) {
   if (index == 0 && base != 0) return base;
-  const std::uint64_t seed = mix(base ^ mix(static_cast<std::uint64_t>(index)));
+  const std::uint64_t seed = Rng::mix_seed(base ^ Rng::mix_seed(static_cast<std::uint64_t>(index)));
   return seed != 0 ? seed : 1;
 }
 
@@ -248,7 +213,7 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
                       state.round_number));
           break;
         }
-        if (const std::string broken = broken_invariant(state); !broken.empty()) {
+        if (const std::string broken = state.broken_invariant(); !broken.empty()) {
           fail(format("round %d: %s", state.round_number, broken.c_str()));
           break;
         }

@@ -8,35 +8,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/command_args.hpp"
 #include "core/rules/board_generator.hpp"
 #include "core/base/log.hpp"
 
 namespace quillon {
-
-namespace {
-
-constexpr int MIN_PLAYERS = 2;
-constexpr int MAX_PLAYERS = 6;
-
-// Any whole number is a seed; negative ones wrap, so every seed names one board.
-bool parse_seed(const std::string& text, std::uint64_t& seed) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  if (error == std::errc() && rest == end && !text.empty()) {
-    seed = static_cast<std::uint64_t>(value);
-    return true;
-  }
-  unsigned long long unsigned_value = 0;
-  const auto [unsigned_rest, unsigned_error] = std::from_chars(text.data(), end, unsigned_value);
-  if (unsigned_error == std::errc() && unsigned_rest == end && !text.empty()) {
-    seed = unsigned_value;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 BoardCommand::BoardCommand(CLI::App& app)
     : Command(app.add_subcommand("board", "Generate the board of a match and describe it")) {
@@ -48,16 +24,9 @@ BoardCommand::BoardCommand(CLI::App& app)
 }
 
 int BoardCommand::run(std::ostream& out, std::ostream& err) {
-  if (players_ < MIN_PLAYERS || players_ > MAX_PLAYERS) {
-    err << "board: --players must be between " << MIN_PLAYERS << " and " << MAX_PLAYERS
-        << ", got " << players_ << "\n";
-    return 2;
-  }
+  if (!CommandArgs::check_players("board", players_, err)) return 2;
   std::uint64_t seed = 0;
-  if (!parse_seed(seed_text_, seed)) {
-    err << "board: --seed must be a whole number, got '" << seed_text_ << "'\n";
-    return 2;
-  }
+  if (!CommandArgs::read_seed("board", seed_text_, seed, err)) return 2;
 
   // The report is the output; the generator's own log line would only get in its way.
   const auto previous_level = Log::level();

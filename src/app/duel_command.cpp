@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/computer_fight_chooser.hpp"
+#include "app/command_args.hpp"
 #include "core/rules/character.hpp"
 #include "core/fight/combat.hpp"
 #include "core/base/format.hpp"
@@ -24,22 +25,6 @@ namespace quillon {
 namespace {
 
 const std::vector<std::string> TILES = {"plain", "rocks", "fortress"};
-
-// Any whole number is a seed; negative ones wrap, so every seed names one fight.
-std::optional<std::uint64_t> parse_seed(const std::string& text) {
-  const char* end = text.data() + text.size();
-  long long value = 0;
-  if (const auto [rest, error] = std::from_chars(text.data(), end, value);
-      error == std::errc() && rest == end && !text.empty()) {
-    return static_cast<std::uint64_t>(value);
-  }
-  unsigned long long unsigned_value = 0;
-  if (const auto [rest, error] = std::from_chars(text.data(), end, unsigned_value);
-      error == std::errc() && rest == end && !text.empty()) {
-    return unsigned_value;
-  }
-  return std::nullopt;
-}
 
 HexTile make_tile(const std::string& kind) {
   HexTile tile;
@@ -111,7 +96,7 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
     err << "duel: --fights must be between 1 and " << MAX_FIGHTS << ", got " << fights_ << "\n";
     return 2;
   }
-  const auto seed = parse_seed(seed_text_);
+  const auto seed = CommandArgs::parse_seed(seed_text_);
   if (!seed) {
     err << "duel: --seed must be a whole number, got '" << seed_text_ << "'\n";
     return 2;

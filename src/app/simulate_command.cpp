@@ -17,6 +17,7 @@
 
 #include "ai/match_simulator.hpp"
 #include "app/balance_report.hpp"
+#include "app/command_args.hpp"
 #include "app/progress_bar.hpp"
 #include "app/roster_override.hpp"
 #include "core/base/format.hpp"
@@ -30,31 +31,10 @@ namespace quillon {
 
 namespace {
 
-constexpr int MIN_PLAYERS = 2;
-constexpr int MAX_PLAYERS = 6;
-
 bool parse_int(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   const auto [rest, error] = std::from_chars(text.data(), end, value);
   return !text.empty() && error == std::errc() && rest == end;
-}
-
-// Any whole number is a seed; negative ones wrap, so every seed names one run.
-bool parse_seed(const std::string& text, std::uint64_t& seed) {
-  const char* end = text.data() + text.size();
-  long long value = 0;
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  if (!text.empty() && error == std::errc() && rest == end) {
-    seed = static_cast<std::uint64_t>(value);
-    return true;
-  }
-  unsigned long long unsigned_value = 0;
-  const auto [unsigned_rest, unsigned_error] = std::from_chars(text.data(), end, unsigned_value);
-  if (!text.empty() && unsigned_error == std::errc() && unsigned_rest == end) {
-    seed = unsigned_value;
-    return true;
-  }
-  return false;
 }
 
 // More seeds than this in one report is a slip of the keyboard, not a plan.
@@ -87,12 +67,12 @@ bool parse_seed_list(const std::string& text, std::vector<std::uint64_t>& seeds,
         text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     const auto dots = item.find("..");
     if (dots == std::string::npos) {
-      std::uint64_t seed = 0;
-      if (!parse_seed(item, seed)) {
+      const std::optional<std::uint64_t> seed = CommandArgs::parse_seed(item);
+      if (!seed) {
         error = "'" + item + "' is neither a seed nor a range FIRST..LAST";
         return false;
       }
-      if (!add(seed)) return false;
+      if (!add(*seed)) return false;
     } else {
       const std::string first_text = item.substr(0, dots);
       const std::string last_text = item.substr(dots + 2);
@@ -265,9 +245,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  if (players < MIN_PLAYERS || players > MAX_PLAYERS) {
-    err << "simulate: --players must be between " << MIN_PLAYERS << " and " << MAX_PLAYERS
-        << ", got " << players << "\n";
+  if (!CommandArgs::check_players("simulate", players, err)) {
     return 2;
   }
   if (!characters.empty() && characters.size() < 2) {
@@ -295,10 +273,7 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) {
     }
   } else {
     std::uint64_t seed = 0;
-    if (!parse_seed(seed_text_, seed)) {
-      err << "simulate: --seed must be a whole number, got '" << seed_text_ << "'\n";
-      return 2;
-    }
+    if (!CommandArgs::read_seed("simulate", seed_text_, seed, err)) return 2;
     // The fresh seed is reported, so a run found interesting can be repeated.
     while (seed == 0) seed = Rng::fresh_seed();
     seeds.push_back(seed);

@@ -5,15 +5,20 @@
 // and draws. The layout space is 1080 x 1920 extended along one axis to the window's
 // aspect, so a screen lays itself out once for every window size.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "core/base/signal.hpp"
 #include "engine/canvas.hpp"
 #include "engine/scene_tree.hpp"
+
+// Only the application's own code sees SDL itself.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
 
 namespace quillon {
 
@@ -99,9 +104,9 @@ class App {
   float layout_scale_ = 0.5f;
 
   // Touch: the first finger down drives the pointer; two fingers pinch.
-  SDL_FingerID primary_finger_ = 0;
+  std::int64_t primary_finger_ = 0;  // an SDL_FingerID
   bool primary_down_ = false;
-  std::map<SDL_FingerID, Vec2> fingers_;
+  std::map<std::int64_t, Vec2> fingers_;  // by SDL_FingerID
   float pinch_distance_ = 0.0f;
 };
 

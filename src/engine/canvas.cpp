@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <SDL.h>
+
 #include "engine/fonts.hpp"
+#include "engine/software_raster.hpp"
 #include "engine/text_layout.hpp"
 
 namespace quillon {
@@ -44,6 +47,8 @@ Canvas::Canvas(SDL_Renderer* renderer, SDL_Surface* software_target)
   vertices_.reserve(4096);
   indices_.reserve(8192);
 }
+
+Canvas::~Canvas() = default;
 
 void Canvas::begin_frame(const Transform2D& base, Vec2 pixel_size) {
   transform_ = base;

@@ -11,24 +11,31 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/canvas_recording.hpp"
 #include "engine/color.hpp"
 #include "engine/rect.hpp"
-#include "engine/software_raster.hpp"
 #include "engine/text_cache.hpp"
 #include "engine/text_style.hpp"
 #include "engine/texture.hpp"
 #include "engine/transform2d.hpp"
 
+// Only the drawing code sees SDL itself; its users never name an SDL type.
+struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
 namespace quillon {
+
+class SoftwareRaster;
 
 class Canvas {
  public:
   // With a software target (an ARGB8888 surface the renderer draws into), geometry is
   // filled straight into it instead of going through the renderer.
   explicit Canvas(SDL_Renderer* renderer, SDL_Surface* software_target = nullptr);
+  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/rules/character.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "core/rules/roster.hpp"
 #include "support/log_capture.hpp"
 
@@ -94,6 +95,18 @@ TEST_F(RosterFile, DecksUseEveryRecognisedCardAndTheCatalogueDescribesThem) {
     EXPECT_TRUE(GameConfig::is_community_powerup(community));
     EXPECT_FALSE(roster_.powerup_info(community).empty()) << community;
   }
+}
+
+// The rules' own list of cards is the one the shipped roster and this test know.
+TEST_F(RosterFile, TheRulesKnowEveryRecognisedCardByName) {
+  std::set<std::string> named(PowerupIds::NAMES.begin(), PowerupIds::NAMES.end());
+  EXPECT_EQ(named, std::set<std::string>(RECOGNISED_CARDS.begin(), RECOGNISED_CARDS.end()));
+  for (std::size_t i = 0; i < PowerupIds::NAMES.size(); ++i) {
+    const auto parsed = PowerupIds::parse(PowerupIds::NAMES[i]);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(PowerupIds::name(*parsed), PowerupIds::NAMES[i]);
+  }
+  EXPECT_FALSE(PowerupIds::parse("jetpack").has_value());
 }
 
 }  // namespace

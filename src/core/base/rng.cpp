@@ -20,6 +20,13 @@ std::uint64_t Rng::fresh_seed() {
   return value == 0 ? 1 : value;
 }
 
+std::uint64_t Rng::mix_seed(std::uint64_t seed, std::uint64_t step) {
+  std::uint64_t value = seed + step * 0x9e37'79b9'7f4a'7c15ULL;
+  value = (value ^ (value >> 30)) * 0xbf58'476d'1ce4'e5b9ULL;
+  value = (value ^ (value >> 27)) * 0x94d0'49bb'1331'11ebULL;
+  return value ^ (value >> 31);
+}
+
 double Rng::randf() {
   // 53 random bits scaled into [0, 1): exact in a double, never reaching 1.
   const std::uint64_t high = engine_() >> 5;  // 27 bits

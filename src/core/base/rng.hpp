@@ -4,6 +4,7 @@
 // The draws use only integer arithmetic on pcg32's output, so a seed gives the
 // same sequence with every compiler and standard library.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ class Rng {
   double randf_range(double low, double high);
   // Uniform whole number in the closed range [low, high]; low when high < low.
   std::int64_t randi_range(std::int64_t low, std::int64_t high);
+  // A uniform position in a list of count elements (the same draw as
+  // randi_range(0, count - 1)); 0, with no draw, for fewer than two.
+  std::size_t pick_index(std::size_t count) {
+    return static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(count) - 1));
+  }
 
   // Fisher-Yates from the last position down: position i swaps with one drawn from 0..i.
   template <typename T>
@@ -39,6 +45,9 @@ class Rng {
   }
 
   static std::uint64_t fresh_seed();
+  // Step `step` of splitmix64 from `seed`: neighbouring seeds or steps give unrelated
+  // results, so one seed can feed many generators without their draws repeating.
+  static std::uint64_t mix_seed(std::uint64_t seed, std::uint64_t step = 1);
 
  private:
   pcg32 engine_;

@@ -13,6 +13,7 @@
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/wild_pool.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
@@ -143,8 +144,8 @@ void Combat::deal_community_(int count) {
 
 std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int>& positions) {
   assert(owns_(side));
-  if (!is_draw_phase()) {
-    Log::warn("submit_discards called outside a draw phase");
+  if (!why_not_swap(side).empty()) {
+    if (!is_draw_phase()) Log::warn("submit_discards called outside a draw phase");
     return {};
   }
   const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
@@ -198,10 +199,22 @@ const CombatSide& Combat::other_side(const CombatSide& side) const {
   return &side == &attacker ? defender : attacker;
 }
 
-bool Combat::can_fold(const CombatSide& side) const {
+std::string Combat::why_not_swap(const CombatSide& side) const {
+  assert(owns_(side));
+  if (!is_draw_phase()) return "Cards are swapped in the draws only";
+  if (side.draws_remaining <= 0) return "No swaps left this fight";
+  return {};
+}
+
+bool Combat::can_fold(const CombatSide& side) const { return why_not_fold(side).empty(); }
+
+std::string Combat::why_not_fold(const CombatSide& side) const {
   assert(owns_(side));
   (void)side;
-  return phase != Phase::SHOWDOWN && phase != Phase::COMPLETE && folded_by_ == Role::NONE;
+  if (phase == Phase::SHOWDOWN || phase == Phase::COMPLETE || folded_by_ != Role::NONE) {
+    return "Too late to fold";
+  }
+  return {};
 }
 
 std::string Combat::fold(CombatSide& side) {
@@ -503,6 +516,7 @@ std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";
+  if (!why_not_play_powerup(side, card_id).empty()) return "";
   std::string line = apply_card_(side, card_id);
   if (line.empty()) return "";
   side.character->play_powerup(card_id);
@@ -511,124 +525,212 @@ std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
   return line;
 }
 
+std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
+  assert(owns_(side));
+  if (phase == Phase::COMPLETE) return "The fight is over";
+  if (!side.character->has_powerup(card_id)) return "Not in the hand";
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return "This card does nothing";
+  const CombatSide& other = other_side(side);
+  const bool both_hold_cards = !side.hole.empty() && !other.hole.empty();
+  switch (*parsed) {
+    case PowerupId::WILD:
+      return side.hole.empty() ? "You hold no card to turn wild" : "";
+    case PowerupId::PICKPOCKET:
+      if (!both_hold_cards) return "Both hands must hold cards";
+      return side.pickpocket_pending ? "A pocket is already being picked" : "";
+    case PowerupId::MAD_HATTER:
+      return both_hold_cards ? "" : "Both hands must hold cards";
+    case PowerupId::MIND_SWAP:
+      if (!both_hold_cards) return "Both hands must hold cards";
+      if (Card::rank_of(other.hole[other.highest_card_index()]) <=
+          Card::rank_of(side.hole[side.lowest_card_index()])) {
+        return "Their best card is no better than your worst";
+      }
+      return {};
+    case PowerupId::DISARM:
+    case PowerupId::SEVER:
+    case PowerupId::OFF_WITH_THEIR_HEADS:
+      return other.hole.size() < 2 ? "They hold too few cards" : "";
+    case PowerupId::PEEK: {
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) return {};
+      }
+      return "You have seen every card they hold";
+    }
+    case PowerupId::TOTAL_RECALL: {
+      if (side.last_draw.empty() || undoable_swaps_(side, nullptr).empty()) return "No swap to take back";
+      FightChooser* decides = chooser(side);
+      if (decides != nullptr && !decides->plays_recall(*this, side)) return "Taking the swap back would not help";
+      return {};
+    }
+    case PowerupId::SECOND_WIND:
+      return side.character->shields >= side.character->max_shields ? "Shields are already full" : "";
+    case PowerupId::ROOTED:
+      if (side.hole.empty()) return "You hold no card to replace";
+      if (side.has_rooted_choice()) return "Already digging";
+      return deck.remaining() == 0 ? "The deck is empty" : "";
+    case PowerupId::HUCKLEBERRY:
+      return best_sleeve_card(side) == Card::NONE ? "No card up the sleeve would help" : "";
+    case PowerupId::BURN_AND_TURN:
+      if (community.empty()) return "No community card to burn";
+      if (side.burn_pending) return "A card is already being burned";
+      return deck.remaining() == 0 ? "The deck is empty" : "";
+    case PowerupId::MONEY_GRAB:
+      return money_grab_take(*other.character) == 0 ? "They carry too few credits" : "";
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND:
+      return {};
+    case PowerupId::SPRINT:
+    case PowerupId::FORD:
+    case PowerupId::ENGAGE:
+    case PowerupId::TRAILBLAZER:
+    case PowerupId::PUPPET_MASTER:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return "Played on the board, not in a fight";
+  }
+  return {};
+}
+
 std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   CombatSide& other = other_side(side);
   const char* own = name_of(side);
   const char* them = name_of(other);
 
-  if (card_id == "wild") {
-    if (side.hole.empty()) return "";
-    // Already wild: the card is spent all the same.
-    side.add_wild(side.lowest_card_index());
-    return format("%s turns a card wild", own);
-  }
-  if (card_id == "pickpocket") {
-    if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
-    side.pickpocket_pending = true;
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->pickpocket_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return "";
+  switch (*parsed) {
+    case PowerupId::WILD: {
+      if (side.hole.empty()) return "";
+      // Already wild: the card is spent all the same.
+      side.add_wild(side.lowest_card_index());
+      return format("%s turns a card wild", own);
     }
-    return format("%s reaches for %s's pocket", own, them);
-  }
-  if (card_id == "mad_hatter") {
-    if (side.hole.empty() || other.hole.empty()) return "";
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-      if (!side.is_revealed(i)) side.revealed.push_back(i);
-    }
-    side.hand_swap_offered = true;
-    if (FightChooser* decides = chooser(side)) {
-      if (decides->takes_hand_swap(*this, side)) {
-        swap_hands(side);
-      } else {
-        side.hand_swap_offered = false;
+    case PowerupId::PICKPOCKET: {
+      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
+      side.pickpocket_pending = true;
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->pickpocket_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
       }
+      return format("%s reaches for %s's pocket", own, them);
     }
-    return format("%s reads every card %s is holding", own, them);
-  }
-  if (card_id == "mind_swap") {
-    if (side.hole.empty() || other.hole.empty()) return "";
-    const int mine = side.lowest_card_index();
-    const int theirs = other.highest_card_index();
-    if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
-    // The wild marks stay on their positions: each card takes over its new position's.
-    std::swap(side.hole[mine], other.hole[theirs]);
-    return format("%s takes the better card from %s", own, them);
-  }
-  if (card_id == "disarm" || card_id == "sever") {
-    if (other.hole.size() < 2) return "";
-    const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
-    destroy_card_(other, static_cast<int>(rng_.randi_range(0, last)));
-    return format("%s strips a card from %s", own, them);
-  }
-  if (card_id == "off_with_their_heads") {
-    int destroyed = 0;
-    for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
-      const int rank = Card::rank_of(other.hole[i]);
-      if (rank >= JACK && rank <= KING) {
-        destroy_card_(other, i);
-        ++destroyed;
+    case PowerupId::MAD_HATTER: {
+      if (side.hole.empty() || other.hole.empty()) return "";
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) side.revealed.push_back(i);
       }
+      side.hand_swap_offered = true;
+      if (FightChooser* decides = chooser(side)) {
+        if (decides->takes_hand_swap(*this, side)) {
+          swap_hands(side);
+        } else {
+          side.hand_swap_offered = false;
+        }
+      }
+      return format("%s reads every card %s is holding", own, them);
     }
-    if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
-    if (other.hole.size() < 2) return "";
-    destroy_card_(other, other.highest_card_index());
-    return format("Off with their heads — no royalty, so %s loses their best card",
-                  other.character->short_name.c_str());
-  }
-  if (card_id == "peek") {
-    bool unseen = false;
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
-    if (!unseen) return "";
-    for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-      if (!side.is_revealed(i)) side.revealed.push_back(i);
+    case PowerupId::MIND_SWAP: {
+      if (side.hole.empty() || other.hole.empty()) return "";
+      const int mine = side.lowest_card_index();
+      const int theirs = other.highest_card_index();
+      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
+      // The wild marks stay on their positions: each card takes over its new position's.
+      std::swap(side.hole[mine], other.hole[theirs]);
+      return format("%s takes the better card from %s", own, them);
     }
-    return format("%s reads every card %s is holding", own, them);
-  }
-  if (card_id == "total_recall") return undo_last_draw_(side);
-  if (card_id == "second_wind") {
-    if (!side.character->restore_shield()) return "";
-    return format("%s restores a shield", own);
-  }
-  if (card_id == "rooted") {
-    if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
-    side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
-    side.rooted_slot = side.lowest_card_index();
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->rooted_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_rooted(side, choice);
+    case PowerupId::DISARM:
+    case PowerupId::SEVER: {
+      if (other.hole.size() < 2) return "";
+      destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
+      return format("%s strips a card from %s", own, them);
     }
-    return format("Rooted — %s digs three deep", own);
-  }
-  if (card_id == "huckleberry") {
-    const int card = best_sleeve_card(side);
-    if (card == Card::NONE) return "";
-    withdraw_from_deck_(card);
-    side.hole.push_back(card);
-    apply_passive_wilds_(side);
-    return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
-  }
-  if (card_id == "burn_and_turn") {
-    if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
-    side.burn_pending = true;
-    if (FightChooser* decides = chooser(side)) {
-      const int choice = decides->burn_choice(*this, side);
-      if (choice != CombatSide::NONE) choose_burn(side, choice);
+    case PowerupId::OFF_WITH_THEIR_HEADS: {
+      int destroyed = 0;
+      for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
+        const int rank = Card::rank_of(other.hole[i]);
+        if (rank >= JACK && rank <= KING) {
+          destroy_card_(other, i);
+          ++destroyed;
+        }
+      }
+      if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
+      if (other.hole.size() < 2) return "";
+      destroy_card_(other, other.highest_card_index());
+      return format("Off with their heads — no royalty, so %s loses their best card",
+                    other.character->short_name.c_str());
     }
-    return format("%s calls for a burn and a turn", own);
+    case PowerupId::PEEK: {
+      bool unseen = false;
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
+      if (!unseen) return "";
+      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+        if (!side.is_revealed(i)) side.revealed.push_back(i);
+      }
+      return format("%s reads every card %s is holding", own, them);
+    }
+    case PowerupId::TOTAL_RECALL:
+      return undo_last_draw_(side);
+    case PowerupId::SECOND_WIND: {
+      if (!side.character->restore_shield()) return "";
+      return format("%s restores a shield", own);
+    }
+    case PowerupId::ROOTED: {
+      if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
+      side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
+      side.rooted_slot = side.lowest_card_index();
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->rooted_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_rooted(side, choice);
+      }
+      return format("Rooted — %s digs three deep", own);
+    }
+    case PowerupId::HUCKLEBERRY: {
+      const int card = best_sleeve_card(side);
+      if (card == Card::NONE) return "";
+      withdraw_from_deck_(card);
+      side.hole.push_back(card);
+      apply_passive_wilds_(side);
+      return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
+    }
+    case PowerupId::BURN_AND_TURN: {
+      if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
+      side.burn_pending = true;
+      if (FightChooser* decides = chooser(side)) {
+        const int choice = decides->burn_choice(*this, side);
+        if (choice != CombatSide::NONE) choose_burn(side, choice);
+      }
+      return format("%s calls for a burn and a turn", own);
+    }
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+      return format("%s keeps their chin up", own);
+    case PowerupId::MONEY_GRAB: {
+      const int take = money_grab_take(*other.character);
+      if (take == 0) return "";
+      other.character->credits_found -= take;
+      side.character->credits_found += take;
+      return format("%s lifts %d credit(s) from %s", own, take, them);
+    }
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND: {
+      return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
+    }
+    // Cards of the board, of the engagement and of a fall: not played in a fight.
+    case PowerupId::SPRINT:
+    case PowerupId::FORD:
+    case PowerupId::ENGAGE:
+    case PowerupId::TRAILBLAZER:
+    case PowerupId::PUPPET_MASTER:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return "";
   }
-  if (card_id == "keep_your_chin_up") return format("%s keeps their chin up", own);
-  if (card_id == "money_grab") {
-    const int take = money_grab_take(*other.character);
-    if (take == 0) return "";
-    other.character->credits_found -= take;
-    side.character->credits_found += take;
-    return format("%s lifts %d credit(s) from %s", own, take, them);
-  }
-  if (card_id == "counterpunch" || card_id == "flow" || card_id == "dead_mans_hand") {
-    return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
-  }
-  // Board-only cards and every id the fight does not know.
   return "";
 }
 
@@ -746,8 +848,7 @@ bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
     side.pickpocket_pending = false;
     return false;
   }
-  const auto last = static_cast<std::int64_t>(other.hole.size()) - 1;
-  const int theirs = static_cast<int>(rng_.randi_range(0, last));
+  const int theirs = static_cast<int>(rng_.pick_index(other.hole.size()));
   const int given = side.hole[own_position];
   // The wild marks stay where they are: each card takes over its new position's.
   std::swap(side.hole[own_position], other.hole[theirs]);

@@ -107,6 +107,8 @@ class Combat {
   // the replacements, or an empty list when nothing was swapped. A list with a position
   // outside the hole or a repeated position is refused with a warning.
   std::vector<int> submit_discards(CombatSide& side, const std::vector<int>& positions);
+  // Why the side cannot swap now, as the sentence to show; empty when it can.
+  std::string why_not_swap(const CombatSide& side) const;
   // Each advances once, and only in its own phase; both return the phase now current.
   Phase finish_draw();
   Phase finish_powerups();
@@ -115,6 +117,8 @@ class Combat {
   const CombatSide& other_side(const CombatSide& side) const;
 
   bool can_fold(const CombatSide& side) const;
+  // Why the side cannot fold now; empty when it can.
+  std::string why_not_fold(const CombatSide& side) const;
   // The fold's line, or "" when folding is not allowed. The fight is then COMPLETE.
   std::string fold(CombatSide& side);
 
@@ -135,6 +139,9 @@ class Combat {
   // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(CombatSide& side, std::string card_id);
+  // Why play_powerup would refuse the card now, as a sentence for a disabled control;
+  // empty when it would be played. The side's chooser has its say for total recall.
+  std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
   // Each true when the pending choice was carried out.
   bool choose_rooted(CombatSide& side, int choice_index);
   bool choose_burn(CombatSide& side, int community_position);

@@ -7,11 +7,14 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/fight/fight_chooser.hpp"
+#include "core/match/collapse.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex.hpp"
 #include "core/base/log.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
+#include "core/rules/tile_abilities.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/rules/terrain.hpp"
 
@@ -24,6 +27,9 @@ namespace {
 const char* name_of(const Character& character) { return character.display_name.c_str(); }
 
 std::string coord_text(HexCoord coord) { return coord.to_string(); }
+
+constexpr const char* MATCH_OVER = "The match is over.";
+constexpr const char* NO_RING_SITE = "There is no free tile for the ring";
 
 }  // namespace
 
@@ -176,7 +182,16 @@ Character* GameState::twin_ready_to_switch() {
   return active == nullptr ? nullptr : active->living_partner();
 }
 
+std::string GameState::why_not_switch_twin() const {
+  if (finished) return MATCH_OVER;
+  if (pending_combat) return "Settle the fight first.";
+  const Character* active = active_character();
+  if (active == nullptr || active->living_partner() == nullptr) return "No sister to switch to.";
+  return {};
+}
+
 bool GameState::switch_twin() {
+  if (!why_not_switch_twin().empty()) return false;
   Character* sister = twin_ready_to_switch();
   if (sister == nullptr) return false;
   Character* active = active_character();
@@ -274,8 +289,15 @@ void GameState::begin_turn() {
   }
 }
 
+std::string GameState::why_not_end_turn() const {
+  if (finished) return MATCH_OVER;
+  if (must_still_move()) return "Move at least one tile before ending your turn.";
+  if (active_character() == nullptr) return "Nobody is taking a turn.";
+  return {};
+}
+
 bool GameState::end_turn() {
-  if (finished || must_still_move()) return false;
+  if (!why_not_end_turn().empty()) return false;
   Character* active = active_character();
   if (active == nullptr) return false;
 
@@ -322,12 +344,24 @@ ReachMap GameState::legal_moves() const {
   return board.reachable(active->coord, movement_left, *active);
 }
 
+std::string GameState::why_not_move_to(HexCoord target) const {
+  return why_not_move_to_(target, legal_moves());
+}
+
+std::string GameState::why_not_move_to_(HexCoord target, const ReachMap& moves) const {
+  if (finished) return MATCH_OVER;
+  const Character* mover = active_character();
+  if (mover == nullptr) return "Nobody is taking a turn.";
+  if (target == mover->coord) return "Already standing there.";
+  if (!moves.contains(target)) return "That tile is out of reach.";
+  return {};
+}
+
 bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via) {
-  if (finished) return false;
-  Character* mover = active_character();
-  if (mover == nullptr) return false;
+  // The moves are worked out once, for the reason and for the walk.
   const ReachMap moves = legal_moves();
-  if (!moves.contains(target) || target == mover->coord) return false;
+  if (!why_not_move_to_(target, moves).empty()) return false;
+  Character* mover = active_character();
 
   std::vector<HexCoord> route = board.find_path(mover->coord, target, movement_left, *mover);
   double price = moves.cost(target);
@@ -352,8 +386,7 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
     }
     if (!place(walker, tile)) break;
     if (is_burning(tile)) {
-      const auto blaze = std::find_if(blazes_.begin(), blazes_.end(),
-                                      [tile](const Blaze& b) { return b.coord == tile; });
+      const Blazes::Blaze* blaze = blazes_.at(tile);
       if (blaze->owner != &walker && burn(walker, tile)) {
         fell = true;
         break;
@@ -404,55 +437,52 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
   if (tile == nullptr || !tile->has_ability()) return false;
   const std::string ability = tile->ability;
   const HexCoord here = tile->coord;
-  static const std::set<std::string> in_passing{"loot", "quicksand", "teleport", "boost", "ring"};
-  static const std::set<std::string> on_landing{"gold_mine", "magnet"};
-  if (!in_passing.count(ability) && !on_landing.count(ability)) return false;
-  if (on_landing.count(ability) && !landing) return false;
+  const std::optional<TileAbility> parsed = TileAbilities::parse(ability);
+  if (!parsed) return false;
+  if (TileAbilities::fires_on_landing_only(*parsed) && !landing) return false;
 
   ability_triggered.emit(character, ability, here);
 
-  if (ability == "boost") {
-    shove(character, direction);
-    return false;
-  }
-  if (ability == "quicksand") {
-    character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
-    movement_left = 0.0;
-    log(format("%s is caught in quicksand and stops there", name_of(character)));
-    return true;
-  }
-  if (ability == "gold_mine") {
-    const std::string card = character.draw_powerup(rng_);
-    if (!card.empty()) {
-      log(format("%s draws %s at the gold mine", name_of(character), card.c_str()));
-    } else {
-      log(format("%s finds nothing — hand is full", name_of(character)));
+  switch (*parsed) {
+    case TileAbility::BOOST:
+      shove(character, direction);
+      return false;
+    case TileAbility::QUICKSAND:
+      character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
+      movement_left = 0.0;
+      log(format("%s is caught in quicksand and stops there", name_of(character)));
+      return true;
+    case TileAbility::GOLD_MINE: {
+      const std::string card = character.draw_powerup(rng_);
+      if (!card.empty()) {
+        log(format("%s draws %s at the gold mine", name_of(character), card.c_str()));
+      } else {
+        log(format("%s finds nothing — hand is full", name_of(character)));
+      }
+      powerup_drawn.emit(character, card);
+      if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
+      gold_mine_returns_.schedule(round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
+      gold_mine_closed.emit(here);
+      return false;
     }
-    powerup_drawn.emit(character, card);
-    if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
-    gold_mine_returns_.push_back({round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here});
-    gold_mine_closed.emit(here);
-    return false;
+    case TileAbility::LOOT:
+      character.credits_found += GameConfig::LOOT_CREDITS;
+      tile->ability.clear();
+      loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
+      log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
+      loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
+      return false;
+    case TileAbility::RING:
+      tile->ability.clear();
+      take_ring(character);
+      return false;
+    case TileAbility::TELEPORT:
+      teleport(character);
+      return true;
+    case TileAbility::MAGNET:
+      magnet_pull(character, here);
+      return false;
   }
-  if (ability == "loot") {
-    character.credits_found += GameConfig::LOOT_CREDITS;
-    tile->ability.clear();
-    loot_returns_.push_back({round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here});
-    log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
-    loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
-    return false;
-  }
-  if (ability == "ring") {
-    tile->ability.clear();
-    take_ring(character);
-    return false;
-  }
-  if (ability == "teleport") {
-    teleport(character);
-    return true;
-  }
-  // magnet
-  magnet_pull(character, here);
   return false;
 }
 
@@ -477,10 +507,9 @@ void GameState::teleport(Character& character) {
     if (!tile.is_occupied() && tile.ability != "teleport") candidates.push_back(tile.coord);
   }
   if (candidates.empty()) return;
-  const auto last = static_cast<std::int64_t>(candidates.size()) - 1;
-  HexCoord destination = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+  HexCoord destination = candidates[rng_.pick_index(candidates.size())];
   if (character.signature == "mind_swap") {
-    const HexCoord second = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+    const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
   if (!place(character, destination)) return;
@@ -512,17 +541,12 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
 }
 
 void GameState::reopen_gold_mines() {
-  std::vector<Reappearance> waiting;
-  for (const auto& record : gold_mine_returns_) {
-    if (record.round > round_number) {
-      waiting.push_back(record);
-      continue;
-    }
+  gold_mine_returns_.run(round_number, [this](HexCoord was) {
     const std::vector<HexCoord> mines = board.tiles_with_ability("gold_mine");
     HexCoord best = NOWHERE;
     std::int64_t best_score = -1;
     for (const auto& tile : board.tiles()) {
-      if (tile.coord == record.was || tile.has_ability() || tile.is_occupied()) continue;
+      if (tile.coord == was || tile.has_ability() || tile.is_occupied()) continue;
       int nearest = 999;
       for (const HexCoord mine : mines) nearest = std::min(nearest, Hex::distance(tile.coord, mine));
       const std::int64_t score = 4 * std::min(nearest, 2) + rng_.randi_range(0, 3);
@@ -531,15 +555,12 @@ void GameState::reopen_gold_mines() {
         best = tile.coord;
       }
     }
-    if (best == NOWHERE) {
-      waiting.push_back(record);
-      continue;
-    }
+    if (best == NOWHERE) return false;
     board.get_tile(best)->ability = "gold_mine";
     gold_mine_opened.emit(best);
     log("A new gold mine opens");
-  }
-  gold_mine_returns_ = std::move(waiting);
+    return true;
+  });
 }
 
 void GameState::bring_back_loot() {
@@ -550,119 +571,160 @@ void GameState::bring_back_loot() {
     }
     return;
   }
-  std::vector<Reappearance> waiting;
-  for (const auto& record : loot_returns_) {
-    if (record.round > round_number) {
-      waiting.push_back(record);
-      continue;
-    }
+  loot_returns_.run(round_number, [this](HexCoord was) {
     std::vector<HexCoord> sites;
     for (const auto& tile : board.tiles()) {
-      if (tile.coord != record.was && !tile.has_ability() && !tile.is_occupied() &&
+      if (tile.coord != was && !tile.has_ability() && !tile.is_occupied() &&
           tile.landmark.empty()) {
         sites.push_back(tile.coord);
       }
     }
-    if (sites.empty()) {
-      waiting.push_back(record);
-      continue;
-    }
-    const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-    const HexCoord site = sites[static_cast<std::size_t>(pick)];
+    if (sites.empty()) return false;
+    const std::size_t pick = rng_.pick_index(sites.size());
+    const HexCoord site = sites[pick];
     board.get_tile(site)->ability = "loot";
     loot_appeared.emit(site);
-  }
-  loot_returns_ = std::move(waiting);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------
 // Board powerups and blazes
 
-bool GameState::play_movement_powerup(Character& character, std::string card_id) {
-  if (finished) return false;
-  if (card_id == "sprint") {
-    if (!character.play_powerup(card_id)) return false;
-    movement_left += GameConfig::SPRINT_BONUS;
-    log(format("%s sprints", name_of(character)));
-    return true;
-  }
-  if (card_id == "ford") {
-    if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
-    character.traversal.push_back("rivers");
-    character.forded_this_turn = true;
-    log(format("%s fords the river", name_of(character)));
-    return true;
-  }
-  if (card_id == "second_wind") {
-    if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
-    character.restore_shield();
-    log(format("%s catches a second wind", name_of(character)));
-    return true;
-  }
+std::string GameState::why_not_play_movement_powerup(const Character& character,
+                                                     const std::string& card_id) const {
+  if (finished) return MATCH_OVER;
+  const bool board_card = card_id == "sprint" || card_id == "ford" || card_id == "second_wind" ||
+                          card_id == "money_grab" || card_id == "trailblazer" ||
+                          card_id == "puppet_master";
+  if (!board_card) return "Played during a fight, not here";
+  if (card_id == "ford" && character.has_traversal("rivers")) return "You already cross rivers";
   if (card_id == "money_grab") {
-    Character* victim = richest_rival(character);
-    if (victim == nullptr) return false;
-    const int amount = Combat::money_grab_take(*victim);
-    if (amount <= 0 || !character.play_powerup(card_id)) return false;
-    victim->credits_found -= amount;
-    character.credits_found += amount;
-    log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
-    loot_collected.emit(character, amount, character.coord);
-    return true;
+    const Character* victim = richest_rival_of(character);
+    if (victim == nullptr) return "Nobody is carrying credits yet";
+    if (Combat::money_grab_take(*victim) <= 0) return "Nobody is carrying enough credits yet";
   }
-  if (card_id == "trailblazer") {
-    if (character.trail.empty() || !character.play_powerup(card_id)) return false;
-    const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
-    std::set<HexCoord> lit;
-    for (const HexCoord coord : character.trail) {
-      if (!board.has(coord)) continue;
-      lit.insert(coord);
-      const auto existing = std::find_if(blazes_.begin(), blazes_.end(),
-                                         [coord](const Blaze& b) { return b.coord == coord; });
-      if (existing != blazes_.end()) {
-        existing->out_round = out_round;
-        existing->owner = &character;
-      } else {
-        blazes_.push_back({coord, out_round, &character});
-      }
-    }
-    if (lit.empty()) {
-      log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
+  if (!character.has_powerup(card_id)) return "Not in the hand";
+  if (card_id == "second_wind" && character.shields >= character.max_shields) {
+    return "Shields are already full";
+  }
+  if (card_id == "trailblazer" && character.trail.empty()) return "No trail to set alight yet";
+  if (card_id == "puppet_master") {
+    const std::vector<Character*> marks = puppet_marks(character);
+    // A sister sharing the hand can only give up what is not being spent.
+    const bool any_card = std::any_of(marks.begin(), marks.end(), [&character](const Character* mark) {
+      return !character.shares_cards_with(*mark) || mark->hand().size() > 1;
+    });
+    if (!any_card) return "Nobody within reach holds a card";
+  }
+  return {};
+}
+
+bool GameState::play_movement_powerup(Character& character, std::string card_id) {
+  if (!why_not_play_movement_powerup(character, card_id).empty()) return false;
+  if (finished) return false;
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return false;
+  switch (*parsed) {
+    case PowerupId::SPRINT: {
+      if (!character.play_powerup(card_id)) return false;
+      movement_left += GameConfig::SPRINT_BONUS;
+      log(format("%s sprints", name_of(character)));
       return true;
     }
-    log(format("%s leaves a trail of fire across %d tile(s)", name_of(character),
-               static_cast<int>(lit.size())));
-    blaze_changed.emit(burning_tiles());
-    board_powerup_played.emit(character, "trailblazer");
-    return true;
-  }
-  if (card_id == "puppet_master") {
-    if (!character.has_powerup(card_id)) return false;
-    const std::vector<Character*> marks = puppet_marks(character);
-    if (marks.empty()) return false;
-    const auto mark_pick = rng_.randi_range(0, static_cast<std::int64_t>(marks.size()) - 1);
-    Character& mark = *marks[static_cast<std::size_t>(mark_pick)];
-    auto& own_hand = character.hand();
-    const bool shared = character.shares_cards_with(mark);
-    // A twin robbing her own sister draws from their one hand; the card being spent
-    // cannot be the one taken.
-    const auto spent_at = static_cast<std::size_t>(
-        std::find(own_hand.begin(), own_hand.end(), card_id) - own_hand.begin());
-    std::vector<std::size_t> positions;
-    for (std::size_t i = 0; i < mark.hand().size(); ++i) {
-      if (!shared || i != spent_at) positions.push_back(i);
+    case PowerupId::FORD: {
+      if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
+      character.traversal.push_back("rivers");
+      character.forded_this_turn = true;
+      log(format("%s fords the river", name_of(character)));
+      return true;
     }
-    if (positions.empty()) return false;
-    const auto position_pick = rng_.randi_range(0, static_cast<std::int64_t>(positions.size()) - 1);
-    std::size_t position = positions[static_cast<std::size_t>(position_pick)];
-    const std::string stolen = mark.hand()[position];
-    if (!character.play_powerup(card_id)) return false;
-    if (shared && spent_at < position) position -= 1;
-    mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
-    own_hand.push_back(stolen);
-    log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
-               PowerupData::title_form(stolen).c_str()));
-    return true;
+    case PowerupId::SECOND_WIND: {
+      if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
+      character.restore_shield();
+      log(format("%s catches a second wind", name_of(character)));
+      return true;
+    }
+    case PowerupId::MONEY_GRAB: {
+      Character* victim = richest_rival(character);
+      if (victim == nullptr) return false;
+      const int amount = Combat::money_grab_take(*victim);
+      if (amount <= 0 || !character.play_powerup(card_id)) return false;
+      victim->credits_found -= amount;
+      character.credits_found += amount;
+      log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
+      loot_collected.emit(character, amount, character.coord);
+      return true;
+    }
+    case PowerupId::TRAILBLAZER: {
+      if (character.trail.empty() || !character.play_powerup(card_id)) return false;
+      const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
+      std::set<HexCoord> lit;
+      for (const HexCoord coord : character.trail) {
+        if (!board.has(coord)) continue;
+        lit.insert(coord);
+        blazes_.light(coord, out_round, character);
+      }
+      if (lit.empty()) {
+        log(format("%s strikes a light, but there is nothing left to burn", name_of(character)));
+        return true;
+      }
+      log(format("%s leaves a trail of fire across %d tile(s)", name_of(character),
+                 static_cast<int>(lit.size())));
+      blaze_changed.emit(burning_tiles());
+      board_powerup_played.emit(character, "trailblazer");
+      return true;
+    }
+    case PowerupId::PUPPET_MASTER: {
+      if (!character.has_powerup(card_id)) return false;
+      const std::vector<Character*> marks = puppet_marks(character);
+      if (marks.empty()) return false;
+      const std::size_t mark_pick = rng_.pick_index(marks.size());
+      Character& mark = *marks[mark_pick];
+      auto& own_hand = character.hand();
+      const bool shared = character.shares_cards_with(mark);
+      // A twin robbing her own sister draws from their one hand; the card being spent
+      // cannot be the one taken.
+      const auto spent_at = static_cast<std::size_t>(
+          std::find(own_hand.begin(), own_hand.end(), card_id) - own_hand.begin());
+      std::vector<std::size_t> positions;
+      for (std::size_t i = 0; i < mark.hand().size(); ++i) {
+        if (!shared || i != spent_at) positions.push_back(i);
+      }
+      if (positions.empty()) return false;
+      const std::size_t position_pick = rng_.pick_index(positions.size());
+      std::size_t position = positions[position_pick];
+      const std::string stolen = mark.hand()[position];
+      if (!character.play_powerup(card_id)) return false;
+      if (shared && spent_at < position) position -= 1;
+      mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
+      own_hand.push_back(stolen);
+      log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
+                 PowerupData::title_form(stolen).c_str()));
+      return true;
+    }
+    // Played in a fight or when attacked, never on the board.
+    case PowerupId::WILD:
+    case PowerupId::PICKPOCKET:
+    case PowerupId::MAD_HATTER:
+    case PowerupId::MIND_SWAP:
+    case PowerupId::DISARM:
+    case PowerupId::SEVER:
+    case PowerupId::OFF_WITH_THEIR_HEADS:
+    case PowerupId::PEEK:
+    case PowerupId::TOTAL_RECALL:
+    case PowerupId::ROOTED:
+    case PowerupId::HUCKLEBERRY:
+    case PowerupId::BURN_AND_TURN:
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND:
+    case PowerupId::ENGAGE:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return false;
   }
   return false;
 }
@@ -687,6 +749,10 @@ bool GameState::can_puppet_master(const Character& character) const {
   return !puppet_marks(character).empty();
 }
 
+const Character* GameState::richest_rival_of(const Character& character) const {
+  return const_cast<GameState*>(this)->richest_rival(character);
+}
+
 Character* GameState::richest_rival(const Character& character) {
   Character* richest = nullptr;
   for (auto& other : characters) {
@@ -703,7 +769,15 @@ bool GameState::can_engage_to(const Character& character, HexCoord target) const
   return standing == nullptr || standing->eliminated;
 }
 
+std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
+  if (finished) return MATCH_OVER;
+  if (!character.has_powerup("engage")) return "Not in the hand";
+  if (!can_engage_to(character, target)) return "Engage cannot reach that tile";
+  return {};
+}
+
 bool GameState::play_engage(Character& character, HexCoord target) {
+  if (!why_not_engage_to(character, target).empty()) return false;
   if (finished || !character.has_powerup("engage") || !can_engage_to(character, target)) return false;
   if (!character.play_powerup("engage")) return false;
   log(format("%s engages across the board", name_of(character)));
@@ -712,22 +786,14 @@ bool GameState::play_engage(Character& character, HexCoord target) {
   return true;
 }
 
-std::vector<HexCoord> GameState::burning_tiles() const {
-  std::vector<HexCoord> coords;
-  coords.reserve(blazes_.size());
-  for (const auto& blaze : blazes_) coords.push_back(blaze.coord);
-  return coords;
-}
+std::vector<HexCoord> GameState::burning_tiles() const { return blazes_.tiles(); }
 
 bool GameState::is_burning(HexCoord coord) const {
-  return std::any_of(blazes_.begin(), blazes_.end(),
-                     [coord](const Blaze& blaze) { return blaze.coord == coord; });
+  return blazes_.is_burning(coord);
 }
 
 void GameState::put_out_blazes() {
-  const auto before = blazes_.size();
-  std::erase_if(blazes_, [this](const Blaze& blaze) { return blaze.out_round <= round_number; });
-  if (blazes_.size() != before) blaze_changed.emit(burning_tiles());
+  if (blazes_.put_out(round_number)) blaze_changed.emit(burning_tiles());
 }
 
 bool GameState::burn(Character& walker, HexCoord coord) {
@@ -766,17 +832,14 @@ std::uint64_t GameState::next_fight_seed() {
   if (seed_ == 0) return 0;
   // Handing every fight the match seed itself would deal every fight of a seeded match
   // the same cards; a splitmix64 step over the fight's number keeps replays exact.
-  std::uint64_t mixed = seed_ + fights_started_ * 0x9E3779B97F4A7C15ULL;
-  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
-  mixed ^= mixed >> 31;
+  const std::uint64_t mixed = Rng::mix_seed(seed_, fights_started_);
   return mixed == 0 ? 1 : mixed;
 }
 
 void GameState::start_engagement(Character& attacker, Character& defender) {
   // A fight already waiting to be resolved is never overwritten by a new one.
   if (finished || pending_combat) return;
-  engagement_ = Engagement{&attacker, &defender, 0};
+  engagement_ = Engagement{&attacker, &defender, Engagement::Step::REFUSAL};
   run_engagement();
 }
 
@@ -790,11 +853,11 @@ void GameState::run_engagement() {
       return;
     }
     switch (engagement_->step) {
-      case 0:
-        engagement_->step = 1;
+      case Engagement::Step::REFUSAL:
+        engagement_->step = Engagement::Step::RING;
         if (defender.has_powerup("right_of_refusal")) {
           if (!defender.is_ai) {
-            engagement_->step = 0;
+            engagement_->step = Engagement::Step::REFUSAL;
             refusal_choice_required.emit(defender, attacker);
             return;
           }
@@ -804,12 +867,12 @@ void GameState::run_engagement() {
           }
         }
         break;
-      case 1: {
-        engagement_->step = 2;
+      case Engagement::Step::RING: {
+        engagement_->step = Engagement::Step::STANDING_DOWN;
         Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
         if (holder == nullptr) break;
         if (!holder->is_ai) {
-          engagement_->step = 1;
+          engagement_->step = Engagement::Step::RING;
           Character& opponent = holder == &attacker ? defender : attacker;
           ring_choice_required.emit(*holder, opponent);
           return;
@@ -820,7 +883,7 @@ void GameState::run_engagement() {
         }
         break;
       }
-      default: {
+      case Engagement::Step::STANDING_DOWN: {
         engagement_.reset();
         if (defender.has_powerup("stand_down") && !defender.spent().count("stand_down")) {
           defender.play_powerup("stand_down");
@@ -874,17 +937,17 @@ bool GameState::play_refusal(Character& defender, const Character& attacker) {
 }
 
 void GameState::resolve_refusal_choice(bool use) {
-  if (finished || !engagement_ || engagement_->step != 0) return;
+  if (finished || !engagement_ || engagement_->step != Engagement::Step::REFUSAL) return;
   if (use && play_refusal(*engagement_->defender, *engagement_->attacker)) {
     engagement_.reset();
     return;
   }
-  engagement_->step = 1;
+  engagement_->step = Engagement::Step::RING;
   run_engagement();
 }
 
 void GameState::resolve_ring_choice(bool give_up) {
-  if (finished || !engagement_ || engagement_->step != 1) return;
+  if (finished || !engagement_ || engagement_->step != Engagement::Step::RING) return;
   Character& attacker = *engagement_->attacker;
   Character& defender = *engagement_->defender;
   Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
@@ -892,7 +955,7 @@ void GameState::resolve_ring_choice(bool give_up) {
     take_ring(holder == &attacker ? defender : attacker);
     log(format("%s hands over the ring", name_of(*holder)));
   }
-  engagement_->step = 2;
+  engagement_->step = Engagement::Step::STANDING_DOWN;
   run_engagement();
 }
 
@@ -975,22 +1038,33 @@ void GameState::place_ring_if_due() {
   if (round_number <= GameConfig::RING_APPEARS_AFTER_ROUND || ring_in_play()) return;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) return;
-  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  const std::size_t pick = rng_.pick_index(sites.size());
+  const HexCoord site = sites[pick];
   board.get_tile(site)->ability = "ring";
   log("A ring has appeared somewhere on the board");
   ring_changed.emit(nullptr, site);
 }
 
+std::string GameState::why_not_discard_ring(const Character& character) const {
+  if (finished) return MATCH_OVER;
+  if (!character.has_ring) return "Not carrying the ring";
+  if (free_plain_tiles().empty()) return NO_RING_SITE;
+  return {};
+}
+
 bool GameState::discard_ring(Character& character) {
+  if (const std::string reason = why_not_discard_ring(character); !reason.empty()) {
+    if (reason == NO_RING_SITE) Log::warn("No free tile for the ring; discard refused");
+    return false;
+  }
   if (!character.has_ring || finished) return false;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) {
     Log::warn("No free tile for the ring; discard refused");
     return false;
   }
-  const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(sites.size()) - 1);
-  const HexCoord site = sites[static_cast<std::size_t>(pick)];
+  const std::size_t pick = rng_.pick_index(sites.size());
+  const HexCoord site = sites[pick];
   for (auto& other : characters) other.has_ring = false;
   board.get_tile(site)->ability = "ring";
   log("The ring is cast aside and turns up elsewhere");
@@ -1013,17 +1087,9 @@ HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& e
 }
 
 void GameState::collapse_if_due() {
-  if (round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS ||
-      board.radius() <= GameConfig::BOARD_COLLAPSE_MIN_RADIUS) {
-    return;
-  }
-  int outermost = 0;
-  for (const auto& tile : board.tiles()) outermost = std::max(outermost, Hex::distance(tile.coord, {0, 0}));
-  if (outermost == 0) return;
-  std::set<HexCoord> doomed;
-  for (const auto& tile : board.tiles()) {
-    if (Hex::distance(tile.coord, {0, 0}) == outermost) doomed.insert(tile.coord);
-  }
+  if (!Collapse::is_due(round_number, board)) return;
+  const std::set<HexCoord> doomed = Collapse::next_ring(board);
+  if (doomed.empty()) return;
   // Everybody on the falling ring steps inward before the tiles go, so that at every
   // event each living character still stands on a tile of the board.
   std::vector<Character*> driven_back;
@@ -1126,6 +1192,42 @@ void GameState::bank_player_credits() {
                rewards_->cannot_bank_reason().c_str()));
   }
   credits_banked.emit(found, banked);
+}
+
+std::string GameState::broken_invariant() const {
+  std::map<HexCoord, int> standing;
+  int rings = 0;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (c.player_index != static_cast<int>(i)) {
+      return format("%s has player_index %d at list position %d", c.id.c_str(), c.player_index,
+                    static_cast<int>(i));
+    }
+    rings += c.has_ring ? 1 : 0;
+    if (!c.is_alive()) continue;
+    const HexTile* tile = board.get_tile(c.coord);
+    if (tile == nullptr) {
+      return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
+    }
+    if (tile->occupant != c.player_index) {
+      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
+                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
+    }
+    if (!standing.emplace(c.coord, c.player_index).second) {
+      return format("two characters stand on %s", c.coord.to_string().c_str());
+    }
+  }
+  rings += static_cast<int>(board.tiles_with_ability("ring").size());
+  if (rings > 1) return format("the ring is in %d places at once", rings);
+  for (const HexTile& tile : board.tiles()) {
+    if (!tile.is_occupied()) continue;
+    const auto it = standing.find(tile.coord);
+    if (it == standing.end() || it->second != tile.occupant) {
+      return format("tile %s names occupant %d, who is not there", tile.coord.to_string().c_str(),
+                    tile.occupant);
+    }
+  }
+  return "";
 }
 
 }  // namespace quillon

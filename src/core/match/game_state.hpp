@@ -24,7 +24,10 @@
 #include "core/base/rng.hpp"
 #include "core/rules/roster.hpp"
 #include "core/base/signal.hpp"
+#include "core/match/blazes.hpp"
+#include "core/match/engagement.hpp"
 #include "core/match/match_rewards.hpp"
+#include "core/match/respawns.hpp"
 
 namespace quillon {
 
@@ -90,12 +93,16 @@ class GameState {
   const Character* active_character() const;
   Character* twin_ready_to_switch();
   bool switch_twin();
+  // Each why_not_* is the reason its operation would be refused now, as a sentence to show
+  // on the control; empty when it is allowed. The operation asks it first.
+  std::string why_not_switch_twin() const;
   std::vector<Character*> living_characters();
   // A twin pair counts once, by its first living sister.
   std::vector<Character*> living_sides();
   bool must_still_move() const;
   // True when the turn was ended; false when the match is over or a move is still owed.
   bool end_turn();
+  std::string why_not_end_turn() const;
   // Called by start_match and by the advance to the next slot.
   void begin_turn();
 
@@ -106,11 +113,17 @@ class GameState {
   // Walks to target, along via when that is a usable route (it must start at the mover,
   // end at target and be affordable); true when the walk took place, even cut short.
   bool move_active_to(HexCoord target, const std::vector<HexCoord>& via = {});
+  std::string why_not_move_to(HexCoord target) const;
 
   // Board powerups. The card is spent only when its effect takes place. The id is taken
   // by value, as it may name an element of the hand that playing it removes.
   bool play_movement_powerup(Character& character, std::string card_id);
+  // A puppet master whose mark is drawn at random may still find nothing to take when
+  // the draw falls on a sister holding only the card being spent.
+  std::string why_not_play_movement_powerup(const Character& character,
+                                            const std::string& card_id) const;
   bool play_engage(Character& character, HexCoord target);
+  std::string why_not_engage_to(const Character& character, HexCoord target) const;
   bool can_engage_to(const Character& character, HexCoord target) const;
   Character* richest_rival(const Character& character);
   bool can_puppet_master(const Character& character) const;
@@ -133,6 +146,14 @@ class GameState {
   // The player casts the ring aside; false when the character does not hold it, the
   // match is over, or there is no free tile for it.
   bool discard_ring(Character& character);
+
+  // The match's own consistency, checked by the simulator after every turn and by the
+  // tests after every event: each character's player_index is its list position; every
+  // living character stands on an existing tile that names it, no two on one tile; no
+  // tile names an occupant not standing there alive; the ring is in one place at most.
+  // The first rule broken, or "" when all hold.
+  std::string broken_invariant() const;
+  std::string why_not_discard_ring(const Character& character) const;
 
   // Events, in the order raised.
   Signal<Character&> turn_began;
@@ -162,20 +183,6 @@ class GameState {
   Signal<Character&, Character&> ring_choice_required;     // holder, opponent
 
  private:
-  struct Reappearance {
-    int round = 0;  // the first round in which it is due
-    HexCoord was;   // the tile it left
-  };
-  struct Blaze {
-    HexCoord coord;
-    int out_round = 0;
-    Character* owner = nullptr;
-  };
-  struct Engagement {
-    Character* attacker = nullptr;
-    Character* defender = nullptr;
-    int step = 0;  // 0 refusal, 1 ring, 2 standing down
-  };
 
   // Every line of the match log goes through here.
   void log(const std::string& text);
@@ -205,6 +212,8 @@ class GameState {
 
   void take_ring(Character& taker);
   std::vector<HexCoord> free_plain_tiles() const;
+  const Character* richest_rival_of(const Character& character) const;
+  std::string why_not_move_to_(HexCoord target, const ReachMap& moves) const;
   void place_ring_if_due();
   void collapse_if_due();
   HexCoord nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const;
@@ -225,12 +234,12 @@ class GameState {
   std::uint64_t seed_ = 0;
   std::uint64_t fights_started_ = 0;
   bool player_took_part_ = false;
-  std::vector<Reappearance> gold_mine_returns_;
-  std::vector<Reappearance> loot_returns_;
+  Respawns gold_mine_returns_;
+  Respawns loot_returns_;
   Character* active_twin_ = nullptr;
   // Movement kept for the twin who is not moving, by player_index.
   std::map<int, double> twin_reserve_;
-  std::vector<Blaze> blazes_;
+  Blazes blazes_;
   std::optional<Engagement> engagement_;
   // The last resolved fight, kept so that combat_finished listeners may hold on to it
   // until the next fight is resolved.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/profile/credit_purchase.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
@@ -38,28 +39,12 @@ std::string CharacterUnlocks::blocked_reason(const std::string& id) {
   if (is_unlocked(id)) return "Already unlocked";
   const int price = price_of(id);
   if (price <= 0) return "Not for sale";
-  if (!UserSession::has_session()) return "Sign in to unlock characters";
-  if (!CreditWallet::can_earn()) return "Credits need an account";
-  const int balance = CreditWallet::balance();
-  if (balance < price)
-    return balance == 0 ? "None saved up yet" : format("Need %d more credits", price - balance);
-  return {};
+  return CreditPurchase::shortfall_reason(price, "Sign in to unlock characters");
 }
 
 bool CharacterUnlocks::purchase(const std::string& id) {
   if (!blocked_reason(id).empty()) return false;
-  const int price = price_of(id);
-  if (!CreditWallet::spend_on(id, price)) return false;
-  UnlockStore::record(UserSession::account_id(), id);
-  // Asked again from the disk: a purchase counts only once the unlock is really kept.
-  UnlockStore::reload();
-  if (!is_unlocked(id)) {
-    Log::error(format("Unlock for %s did not persist; refunding %d", id.c_str(), price));
-    CreditWallet::refund(id, price);
-    return false;
-  }
-  CreditWallet::settle(id);
-  return true;
+  return CreditPurchase::buy(id, price_of(id), format("Unlock for %s", id.c_str()));
 }
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #include "core/profile/powerup_unlocks.hpp"
 
+#include "core/profile/credit_purchase.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
@@ -52,29 +53,13 @@ std::string PowerupUnlocks::blocked_reason(const std::string& card_id) {
   if (is_unlocked(card_id)) return "Already owned";
   const int price = price_of(card_id);
   if (price <= 0) return "Not for sale";
-  if (!UserSession::has_session()) return "Sign in to buy cards";
-  if (!CreditWallet::can_earn()) return "Credits need an account";
-  const int balance = CreditWallet::balance();
-  if (balance < price)
-    return balance == 0 ? "None saved up yet" : format("Need %d more credits", price - balance);
-  return {};
+  return CreditPurchase::shortfall_reason(price, "Sign in to buy cards");
 }
 
 bool PowerupUnlocks::purchase(const std::string& card_id) {
   if (!blocked_reason(card_id).empty()) return false;
-  const int price = price_of(card_id);
-  const std::string key = owned_key(card_id);
-  if (!CreditWallet::spend_on(key, price)) return false;
-  UnlockStore::record(UserSession::account_id(), key);
-  // Asked again from the disk: a purchase counts only once the unlock is really kept.
-  UnlockStore::reload();
-  if (!is_unlocked(card_id)) {
-    Log::error(format("Card unlock for %s did not persist; refunding %d", card_id.c_str(), price));
-    CreditWallet::refund(key, price);
-    return false;
-  }
-  CreditWallet::settle(key);
-  return true;
+  return CreditPurchase::buy(owned_key(card_id), price_of(card_id),
+                             format("Card unlock for %s", card_id.c_str()));
 }
 
 }  // namespace quillon

@@ -189,8 +189,7 @@ void BoardGenerator::carve_roads() {
   if (rim.empty()) return;
   for (int attempt = 0; attempt < MAX_CARVE_ATTEMPTS; ++attempt) {
     if (coverage(Terrain::Kind::ROAD) >= ROAD_TARGET) return;
-    HexCoord current =
-        rim[static_cast<std::size_t>(rng_.randi_range(0, static_cast<std::int64_t>(rim.size()) - 1))];
+    HexCoord current = rim[rng_.pick_index(rim.size())];
     const HexCoord goal{-current.q, -current.r};
     for (int step = 0; step < 4 * radius_; ++step) {
       std::vector<int> options;
@@ -209,8 +208,7 @@ void BoardGenerator::carve_roads() {
           }
         }
       } else {
-        chosen = options[static_cast<std::size_t>(
-            rng_.randi_range(0, static_cast<std::int64_t>(options.size()) - 1))];
+        chosen = options[rng_.pick_index(options.size())];
       }
       // A locked edge keeps its terrain; the road runs on regardless.
       write_edge(current, chosen, Terrain::Kind::ROAD, true);
@@ -264,8 +262,7 @@ void BoardGenerator::carve_walls() {
   const auto tiles = board_.all_coords();
   for (int attempt = 0; attempt < MAX_CARVE_ATTEMPTS; ++attempt) {
     if (coverage(Terrain::Kind::WALLS) >= WALLS_TARGET) return;
-    const HexCoord centre = centres[static_cast<std::size_t>(
-        rng_.randi_range(0, static_cast<std::int64_t>(centres.size()) - 1))];
+    const HexCoord centre = centres[rng_.pick_index(centres.size())];
     const int enclosure_radius =
         static_cast<int>(rng_.randi_range(2, std::max(2, radius_ / 2)));
     std::vector<std::pair<HexCoord, int>> outline;
@@ -439,8 +436,7 @@ void BoardGenerator::choose_start_positions(int player_count) {
   if (candidates.empty() || wanted == 0) return;
 
   std::vector<char> taken(candidates.size(), 0);
-  const auto first = static_cast<std::size_t>(
-      rng_.randi_range(0, static_cast<std::int64_t>(candidates.size()) - 1));
+  const auto first = rng_.pick_index(candidates.size());
   taken[first] = 1;
   start_positions_.push_back(candidates[first]);
   while (start_positions_.size() < wanted && start_positions_.size() < candidates.size()) {

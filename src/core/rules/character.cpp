@@ -155,8 +155,7 @@ int Character::win_combat() {
 std::string Character::draw_powerup(Rng& rng) {
   auto& deck = powerup_deck();
   if (deck.empty() || static_cast<int>(hand().size()) >= GameConfig::POWERUP_HAND_LIMIT) return "";
-  const auto position =
-      static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(deck.size()) - 1));
+  const auto position = rng.pick_index(deck.size());
   std::string card = deck[position];
   deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(position));
   hand().push_back(card);

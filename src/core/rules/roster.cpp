@@ -8,6 +8,7 @@
 #include "core/base/json_fields.hpp"
 #include "core/base/log.hpp"
 #include "core/platform/packaged_files.hpp"
+#include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
@@ -140,11 +141,28 @@ bool Roster::load_document(const nlohmann::json& document, const std::string& so
       // A repeated identifier keeps its first place and takes the later content.
       if (!entries_.contains(id)) ids_.push_back(id);
       entries_[id] = entry;
+      warn_unknown_names_(entry, id, source);
     }
   }
   powerups_ = JsonFields::object_or_empty(document, "powerups");
   loaded_ = true;
   return true;
+}
+
+void Roster::warn_unknown_names_(const nlohmann::json& entry, const std::string& id,
+                                 const std::string& source) {
+  const auto warn = [&](const char* field, const char* kind, const std::string& name) {
+    Log::warn(format("%s: character %s, field %s: unknown %s '%s'", source.c_str(), id.c_str(),
+                     field, kind, name.c_str()));
+  };
+  const std::string signature = JsonFields::string_or(entry, "signature", "");
+  if (!signature.empty() && !PowerupIds::parse(signature)) warn("signature", "powerup", signature);
+  for (const auto& card : JsonFields::string_list(entry, "deck")) {
+    if (!PowerupIds::parse(card)) warn("deck", "powerup", card);
+  }
+  for (const auto& word : JsonFields::string_list(entry, "traversal")) {
+    if (word != "rivers" && word != "rocks" && word != "walls") warn("traversal", "crossing", word);
+  }
 }
 
 bool Roster::has_character(const std::string& id) const { return entries_.contains(id); }

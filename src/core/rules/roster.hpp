@@ -18,8 +18,9 @@ class Roster {
   // False, with the error logged, when the file cannot be opened or is not valid JSON;
   // the roster is then left as it was.
   bool load(const std::string& path = DEFAULT_PATH);
-  // Reads a document already in memory; the same rules as load. source names the file
-  // in the messages.
+  // Reads a document already in memory; the same rules as load. `source` names the file
+  // in the messages, the warnings about powerup ids and crossings the rules do not know
+  // among them.
   bool load_document(const nlohmann::json& document, const std::string& source = "roster");
 
   // The lowest and highest value of each stat that the rules can play.
@@ -45,6 +46,11 @@ class Roster {
   const nlohmann::json& powerups() const { return powerups_; }
 
  private:
+  // Warns once per unknown name, with the file, the entry and the field; the names stay
+  // in the entry, and the rules treat them as cards or crossings that do nothing.
+  static void warn_unknown_names_(const nlohmann::json& entry, const std::string& id,
+                                  const std::string& source);
+
   bool loaded_ = false;
   std::vector<std::string> ids_;
   nlohmann::json entries_ = nlohmann::json::object();

@@ -61,4 +61,24 @@ TEST(Rng, ShuffleKeepsEveryItem) {
 }
 
 }  // namespace
+TEST(Rng, PickIndexIsTheSameDrawAsTheClosedRangeAndNeverLeavesTheList) {
+  Rng picks(77);
+  Rng ranges(77);
+  for (std::size_t count : {1u, 2u, 3u, 7u, 52u, 1000u}) {
+    for (int i = 0; i < 50; ++i) {
+      const std::size_t pick = picks.pick_index(count);
+      EXPECT_LT(pick, count);
+      EXPECT_EQ(pick, static_cast<std::size_t>(ranges.randi_range(0, static_cast<std::int64_t>(count) - 1)));
+    }
+  }
+  EXPECT_EQ(picks.next_u32(), ranges.next_u32());
+}
+
+TEST(Rng, MixSeedIsSplitmix64) {
+  // The published first outputs of splitmix64 started from 0.
+  EXPECT_EQ(Rng::mix_seed(0), 0xe220a8397b1dcdafULL);
+  EXPECT_EQ(Rng::mix_seed(0, 2), 0x6e789e6aa1b965f4ULL);
+  EXPECT_NE(Rng::mix_seed(41), Rng::mix_seed(42));
+}
+
 }  // namespace quillon

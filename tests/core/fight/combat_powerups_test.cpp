@@ -101,6 +101,9 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
     const auto attacker_hole = duel.a().hole;
     const auto defender_hole = duel.d().hole;
     const auto lines = duel.fight.log_lines;
+    duel.ann.hand() = {row.card_id};
+    EXPECT_NE(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.name;
+    duel.ann.hand().clear();
     EXPECT_EQ(duel.play(row.card_id), "") << row.name;
     EXPECT_EQ(duel.ann.hand(), (Character::CardList{row.card_id})) << row.name;
     EXPECT_TRUE(duel.a().played.empty()) << row.name;
@@ -111,6 +114,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
   // A card not in the hand is never played.
   Duel duel;
   rig(duel.fight, cards("5c 9d"), cards("Kd 4s"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
+  EXPECT_EQ(duel.fight.why_not_play_powerup(duel.a(), "keep_your_chin_up"), "Not in the hand");
   EXPECT_EQ(duel.fight.play_powerup(duel.a(), "keep_your_chin_up"), "");
 }
 
@@ -129,6 +133,9 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
   for (const Case& row : table) {
     Duel duel;
     rig(duel.fight, cards("9d 5c"), cards("Kd 4s"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
+    duel.ann.hand() = {row.card_id};
+    EXPECT_EQ(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.card_id;
+    duel.ann.hand().clear();
     EXPECT_EQ(duel.play(row.card_id), row.line);
     EXPECT_TRUE(duel.ann.hand().empty());
     EXPECT_EQ(duel.a().played, (std::vector<std::string>{row.card_id}));

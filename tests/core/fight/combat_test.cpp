@@ -379,5 +379,23 @@ TEST(CombatPreview, ShowsTheBestFiveWithWildsStandingIn) {
   EXPECT_EQ(fight.preview_best(fight.attacker), (Combat::Preview{6074998, cards("Ks Ac As Ah Ad")}));
 }
 
+TEST(Combat, SwapsAndFoldsSayWhyTheyAreRefusedAndTheOperationsAgree) {
+  Character ann = fighter("Ann");
+  Character dan = fighter("Dan");
+  Combat fight(ann, dan, nullptr, 4);
+  EXPECT_EQ(fight.why_not_swap(fight.attacker), "Cards are swapped in the draws only");
+  EXPECT_TRUE(fight.submit_discards(fight.attacker, {0}).empty());
+  EXPECT_EQ(fight.why_not_fold(fight.attacker), "");
+  rig(fight, cards("2c 7d 9h"), cards("Ah Ad"), cards("As 9c 4h"), Phase::DRAW_ONE);
+  fight.attacker.draws_remaining = 1;
+  EXPECT_EQ(fight.why_not_swap(fight.attacker), "");
+  EXPECT_EQ(fight.submit_discards(fight.attacker, {0}).size(), 1u);
+  EXPECT_EQ(fight.why_not_swap(fight.attacker), "No swaps left this fight");
+  EXPECT_TRUE(fight.submit_discards(fight.attacker, {1}).empty());
+  ASSERT_FALSE(fight.fold(fight.defender).empty());
+  EXPECT_EQ(fight.why_not_fold(fight.attacker), "Too late to fold");
+  EXPECT_FALSE(fight.can_fold(fight.attacker));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -254,7 +254,7 @@ class MatchTest : public ::testing::Test {
   // The character index of each turn_began since the last clear.
   std::vector<std::string> turn_openers() const { return events.named("turn_began"); }
 
-  // Matches with a player reach the wallet and the achievements: never the real profile.
+  // A test that gives its match the account's rewards must never reach the real profile.
   StorageScope storage_;
   GameState state;
   TestRoster roster_;

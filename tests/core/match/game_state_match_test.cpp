@@ -158,5 +158,44 @@ TEST(GameStateWholeMatches, TheSameSeedAndSelectionsRaiseTheSameEventsWithTheSam
   EXPECT_NE(first.events, other_seed.events);
 }
 
+class GameStateInvariant : public MatchTest {};
+
+// The one check the simulator and the tests share names the first rule a tampered match breaks.
+TEST_F(GameStateInvariant, NamesTheFirstBrokenRuleOfATamperedMatch) {
+  constexpr const char* TWO = R"(
+      .  .  .  .
+    .  .  .  .  .
+   .  .  .  .  .  .
+  .  .  0  .  1  .  .
+   .  .  .  .  .  .
+    .  .  .  .  .
+      .  .  .  .
+)";
+  struct Case {
+    std::function<void(GameState&)> tamper;
+    std::string broken;
+  };
+  const std::vector<Case> cases{
+      {[](GameState&) {}, ""},
+      {[](GameState& s) { s.characters[1].player_index = 0; },
+       "other has player_index 0 at list position 1"},
+      {[](GameState& s) { s.characters[0].coord = {9, 9}; }, "plain stands on (9, 9), which is no tile"},
+      {[](GameState& s) { s.board.get_tile(s.characters[0].coord)->occupant = 1; },
+       "plain stands on (-1, 0), whose occupant is 1 instead of 0"},
+      {[](GameState& s) {
+         s.characters[0].has_ring = true;
+         s.characters[1].has_ring = true;
+       },
+       "the ring is in 2 places at once"},
+      {[](GameState& s) { s.board.get_tile({0, 1})->occupant = 1; },
+       "tile (0, 1) names occupant 1, who is not there"},
+  };
+  for (const auto& c : cases) {
+    start({"plain", "other"}, TWO);
+    c.tamper(state);
+    EXPECT_EQ(state.broken_invariant(), c.broken);
+  }
+}
+
 }  // namespace
 }  // namespace quillon::testing

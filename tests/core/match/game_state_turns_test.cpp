@@ -41,7 +41,6 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
   }
 
   GameState no_roster;
-
   no_roster.set_computer_chooser(computer_play());
   LogCapture log;
   EXPECT_FALSE(no_roster.load_roster("/nonexistent/roster.json"));

@@ -46,5 +46,24 @@ TEST(Roster, FailuresAreLoggedAndReported) {
   EXPECT_FALSE(roster.is_loaded());
 }
 
+// A deck card nobody knows is refused with the whole roster (see the hostile roster tests);
+// a signature or a crossing the rules do not play is only warned about.
+TEST(Roster, NamesTheRulesDoNotKnowAreWarnedAboutWithTheirPlaceAndKept) {
+  testing::TempFolder folder;
+  testing::LogCapture capture;
+  Roster roster;
+  const std::string path = folder.write("roster.json", R"({"characters": [
+    {"id": "amy", "signature": "teleport_home", "deck": ["sprint"],
+     "traversal": ["rivers", "lava"]},
+    {"id": "bo", "signature": "flow", "deck": ["wild"], "traversal": ["walls"]}
+  ]})");
+  ASSERT_TRUE(roster.load(path));
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                 "[WARN ] " + path + ": character amy, field signature: unknown powerup 'teleport_home'",
+                                 "[WARN ] " + path + ": character amy, field traversal: unknown crossing 'lava'",
+                             }));
+  EXPECT_EQ(roster.character_entry("amy")->at("signature"), "teleport_home");
+}
+
 }  // namespace
 }  // namespace quillon

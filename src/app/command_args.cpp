@@ -1,0 +1,42 @@
+#include "app/command_args.hpp"
+
+#include <charconv>
+#include <ostream>
+
+namespace quillon {
+
+std::optional<std::uint64_t> CommandArgs::parse_seed(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const char* end = text.data() + text.size();
+  long long value = 0;
+  if (const auto [rest, error] = std::from_chars(text.data(), end, value);
+      error == std::errc() && rest == end) {
+    return static_cast<std::uint64_t>(value);
+  }
+  unsigned long long unsigned_value = 0;
+  if (const auto [rest, error] = std::from_chars(text.data(), end, unsigned_value);
+      error == std::errc() && rest == end) {
+    return unsigned_value;
+  }
+  return std::nullopt;
+}
+
+bool CommandArgs::read_seed(std::string_view command, const std::string& text,
+                            std::uint64_t& seed, std::ostream& err) {
+  const auto parsed = parse_seed(text);
+  if (!parsed) {
+    err << command << ": --seed must be a whole number, got '" << text << "'\n";
+    return false;
+  }
+  seed = *parsed;
+  return true;
+}
+
+bool CommandArgs::check_players(std::string_view command, int players, std::ostream& err) {
+  if (players >= MIN_PLAYERS && players <= MAX_PLAYERS) return true;
+  err << command << ": --players must be between " << MIN_PLAYERS << " and " << MAX_PLAYERS
+      << ", got " << players << "\n";
+  return false;
+}
+
+}  // namespace quillon

@@ -1,0 +1,37 @@
+#pragma once
+// The tile abilities the rules know, as the rules dispatch on them, so that one added
+// here and forgotten in a rule is named by the compiler. The names stay strings on the
+// tiles, in the log lines and the events; a name the rules do not know parses to nothing
+// and the tile then does nothing.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace quillon {
+
+enum class TileAbility {
+  BOOST,      // fires in passing: shoves the walker on
+  QUICKSAND,  // fires in passing: holds the walker
+  GOLD_MINE,  // fires on landing: draws a powerup
+  TELEPORT,   // fires in passing: sends the walker elsewhere
+  LOOT,       // fires in passing: credits
+  MAGNET,     // fires on landing: drags a neighbour in
+  RING,       // fires in passing: the ring is taken
+};
+
+class TileAbilities {
+ public:
+  static constexpr std::array<std::string_view, 7> NAMES{
+      "boost", "quicksand", "gold_mine", "teleport", "loot", "magnet", "ring"};
+
+  // Nothing for a name the rules do not know.
+  static std::optional<TileAbility> parse(std::string_view name);
+  static std::string_view name(TileAbility ability) {
+    return NAMES[static_cast<std::size_t>(ability)];
+  }
+  // True for the abilities that fire only where a walk ends.
+  static bool fires_on_landing_only(TileAbility ability);
+};
+
+}  // namespace quillon

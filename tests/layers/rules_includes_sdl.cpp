@@ -1,0 +1,2 @@
+// Must not compile: the rules never see SDL.
+#include <SDL.h>
