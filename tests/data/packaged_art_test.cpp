@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "audio/audio_director.hpp"
-#include "core/game_config.hpp"
+#include "core/rules/game_config.hpp"
 #include "engine/audio_player.hpp"
-#include "core/packaged_files.hpp"
-#include "core/powerup_data.hpp"
-#include "core/roster.hpp"
-#include "core/terrain.hpp"
+#include "core/platform/packaged_files.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/rules/roster.hpp"
+#include "core/rules/terrain.hpp"
 #include "engine/texture_cache.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"
