@@ -12,7 +12,7 @@
 #include "engine/app.hpp"
 #include "engine/user_storage.hpp"
 #include "ui/haptics.hpp"
-#include "ui/screen_catalog.hpp"
+#include "ui/screen_router.hpp"
 
 namespace quillon {
 
@@ -81,8 +81,9 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   Haptics::instance();
-  // The real screens arrive later; until then the game opens on the gallery.
-  app.tree().set_screen(ScreenCatalog::make("gallery"));
+  // The match screen is joined here: ScreenRouter::set_match_factory names it once,
+  // and until it does the router opens its stand-in.
+  app.tree().set_screen(ScreenRouter::make_splash());
   return app.run();
 }
 
