@@ -1,0 +1,97 @@
+// One whole run of the application, headless with a fixed time step: splash, guest
+// sign-in, menu, a two-player match played to its end, back to the menu, the store,
+// the settings, how to play, and quitting; every settings file must parse afterwards.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "core/online/http_client.hpp"
+#include "core/settings/settings_file.hpp"
+#include "support/front_fixture.hpp"
+#include "ui/how_to_play.hpp"
+#include "ui/main_menu.hpp"
+#include "ui/sign_in_screen.hpp"
+#include "ui/splash_screen.hpp"
+#include "ui/store_panel.hpp"
+
+namespace quillon::testing {
+namespace {
+
+// As it is here: no network.
+class OfflineHttpClient : public HttpClient {
+ public:
+  bool get(const std::string&, double, Callback) override { return false; }
+};
+
+// What the scripted player presses while a match is on, the first that is showing, one
+// press every half second of play: the end of the match first, then whatever moves the
+// match on. The match screen names its controls so.
+constexpr std::array<const char*, 7> SCRIPTED_PLAYER_CONTROLS{
+    "MainMenuButton", "AutoPlayButton", "ContinueButton", "RevealCloseButton",
+    "EndTurnButton",  "CallButton",     "DismissButton"};
+constexpr double MATCH_TIME_LIMIT = 900.0;
+
+class WholeRunTest : public FrontTest {};
+
+TEST_F(WholeRunTest, FromTheSplashThroughAMatchToQuitting) {
+  harness.open_node(std::make_unique<SplashScreen>(std::make_unique<OfflineHttpClient>()));
+  harness.run_for(SplashScreen::HOLD_SECONDS + SplashScreen::FADE_OUT + 0.1);
+  ASSERT_NE(screen_as<SignInScreen>(), nullptr);
+  ASSERT_TRUE(harness.tap("ProviderButton_guest"));
+  harness.run_for(SignInScreen::FADE_OUT + 0.1);
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  press("FewerPlayersButton");
+  press("FewerPlayersButton");
+  ASSERT_EQ(harness.text("PlayerCountLabel"), "2 players");
+  ASSERT_TRUE(press("StartButton"));
+  harness.step();
+  ASSERT_EQ(screen_as<MainMenu>(), nullptr) << "the match screen replaced the menu";
+
+  bool back_at_menu = false;
+  for (double played = 0.0; played < MATCH_TIME_LIMIT && !back_at_menu; played += 0.5) {
+    for (const char* control : SCRIPTED_PLAYER_CONTROLS) {
+      if (!harness.visible(control)) continue;
+      press(control);
+      back_at_menu = std::string(control) == "MainMenuButton";
+      break;
+    }
+    harness.run_for(0.5);
+  }
+  ASSERT_TRUE(back_at_menu) << "the match ended and offered the way back";
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  ASSERT_TRUE(harness.tap("WalletButton"));
+  ASSERT_NE(harness.find("StorePanel"), nullptr);
+  ASSERT_TRUE(harness.tap("CharactersTabButton"));
+  ASSERT_TRUE(harness.tap("CloseButton"));
+  ASSERT_EQ(harness.find("StorePanel"), nullptr);
+
+  ASSERT_TRUE(harness.tap("SettingsButton"));
+  ASSERT_TRUE(harness.tap("HintsSwitch"));
+  ASSERT_TRUE(harness.tap("HowToPlayButton"));
+  harness.step();
+  ASSERT_NE(screen_as<HowToPlay>(), nullptr);
+  ASSERT_TRUE(harness.tap("BackButton"));
+  harness.step();
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  ASSERT_TRUE(harness.tap("QuitButton"));
+  ASSERT_TRUE(harness.tap("ConfirmButton"));
+  ASSERT_TRUE(harness.app().quit_requested());
+  EXPECT_EQ(harness.app().run(), 0);
+
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(harness.storage().path())) {
+    if (entry.path().extension() != ".cfg") continue;
+    ++files;
+    SettingsFile file;
+    EXPECT_FALSE(file.parse(storage_text(entry.path().filename().string())).has_value()) << entry.path();
+  }
+  EXPECT_GE(files, 3) << "preferences, account and unlocks at least";
+}
+
+}  // namespace
+}  // namespace quillon::testing
