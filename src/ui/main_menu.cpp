@@ -40,6 +40,7 @@ constexpr Color QUIT_RED = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);
 constexpr float LOCKED_CARD_OPACITY = 0.35f;
 constexpr float CORNER_BUTTON = 120.0f;
 constexpr float CARD_SIDE_MARGIN = 60.0f;
+constexpr float STEPPER_WIDTH = 900.0f;
 
 // Marks, for one run of the application, that the play session has been announced to
 // the achievements; it lives with the application, so a new run announces again.
@@ -107,6 +108,8 @@ MainMenu::MainMenu() : Node("MainMenu") {
 
   auto& stepper = column_->add<HBox>("CharacterStepper");
   stepper.set_separation(20.0f);
+  stepper.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  stepper.set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
   stepper_arrow(stepper, "PrevCharacterButton", "◀").pressed.connect([this] { step_character(-1); });
   position_ = &stepper_label(stepper, "PositionLabel");
   stepper_arrow(stepper, "NextCharacterButton", "▶").pressed.connect([this] { step_character(1); });
@@ -120,6 +123,8 @@ MainMenu::MainMenu() : Node("MainMenu") {
 
   auto& counter = column_->add<HBox>("CountStepper");
   counter.set_separation(20.0f);
+  counter.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  counter.set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
   stepper_arrow(counter, "FewerPlayersButton", "◀").pressed.connect([this] { change_player_count(-1); });
   count_ = &stepper_label(counter, "PlayerCountLabel");
   stepper_arrow(counter, "MorePlayersButton", "▶").pressed.connect([this] { change_player_count(1); });
@@ -211,7 +216,8 @@ void MainMenu::show_index(int index) {
   position_->set_text(format("%d of %d", index_ + 1, static_cast<int>(roster_.size())));
   position_->set_color(locked ? LOCKED_LABEL : UNLOCKED_LABEL);
   card_->set_texture(CharacterArt::character_card(selected_));
-  card_->set_opacity(locked ? LOCKED_CARD_OPACITY : 1.0f);
+  // The tint, not the opacity: the slide animates the opacity, and the badge stays bright.
+  card_->set_tint(Color(1.0f, 1.0f, 1.0f, locked ? LOCKED_CARD_OPACITY : 1.0f));
   lock_->show_lock(locked);
   size_card();
 }

@@ -237,7 +237,7 @@ void StorePanel::refresh_cards() {
   const auto art = PowerupData::card_art(id);
   detail.picture->set_texture(art ? TextureCache::shared().get(*art) : nullptr);
   const bool withheld = community && !owned && !affordable;
-  detail.picture->set_opacity(withheld ? WITHHELD_OPACITY : 1.0f);
+  detail.picture->set_tint(Color(1.0f, 1.0f, 1.0f, withheld ? WITHHELD_OPACITY : 1.0f));
   detail.lock->show_lock(withheld);
   if (!community) {
     buy_->set_text(PowerupData::ownership_note(id));
@@ -274,7 +274,7 @@ void StorePanel::refresh_characters() {
   detail.position->set_color(unlocked || affordable ? AVAILABLE_LABEL : UNAVAILABLE_LABEL);
   detail.picture->set_texture(CharacterArt::character_card(id));
   const bool withheld = !unlocked && !affordable;
-  detail.picture->set_opacity(withheld ? WITHHELD_OPACITY : 1.0f);
+  detail.picture->set_tint(Color(1.0f, 1.0f, 1.0f, withheld ? WITHHELD_OPACITY : 1.0f));
   detail.lock->show_lock(withheld);
   if (unlocked) {
     buy_->set_text("Unlocked");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile/character_unlocks.hpp"
+#include "engine/texture_rect.hpp"
 #include "support/front_fixture.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/lock_overlay.hpp"
@@ -93,6 +94,7 @@ TEST_F(MainMenuTest, ALockedCharacterAsksForTheStoreAndStartsNothing) {
   harness.run_for(0.3);
   ASSERT_EQ(menu.selected_id(), "kael_vorne");
   EXPECT_TRUE(harness.visible("MenuLockImage") || harness.visible("MenuLockText"));
+  EXPECT_FLOAT_EQ(harness.find_as<TextureRect>("CharacterCard")->tint().a, 0.35f);
 
   press("StartButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "3 of 11 is locked");
@@ -120,7 +122,7 @@ TEST_F(MainMenuTest, UnlockingThroughTheBadgeClearsItOnReturnAndTheMatchStarts) 
   harness.tap("CloseButton");
   EXPECT_EQ(harness.find("StorePanel"), nullptr);
   EXPECT_FALSE(harness.visible("MenuLockImage"));
-  EXPECT_FLOAT_EQ(harness.find("CharacterCard")->opacity(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.find_as<TextureRect>("CharacterCard")->tint().a, 1.0f);
   EXPECT_EQ(harness.text("WalletButton"), "Ada   0");
 
   press("StartButton");

@@ -6,6 +6,7 @@
 #include "core/profile/powerup_unlocks.hpp"
 #include "engine/button.hpp"
 #include "engine/scene_tree.hpp"
+#include "engine/texture_rect.hpp"
 #include "support/front_fixture.hpp"
 #include "core/rules/powerup_data.hpp"
 
@@ -86,7 +87,7 @@ TEST_F(StorePanelTest, AGuestSeesWhyNothingCanBeBought) {
   ASSERT_FALSE(reason.empty());
   EXPECT_EQ(harness.text("BuyButton"), "500 credits — " + reason);
   EXPECT_FALSE(buy_enabled());
-  EXPECT_NEAR(harness.find("CardPicture")->opacity(), StorePanel::WITHHELD_OPACITY, 1e-6);
+  EXPECT_NEAR(harness.find_as<TextureRect>("CardPicture")->tint().a, StorePanel::WITHHELD_OPACITY, 1e-6);
   store.show_tab(StorePanel::Tab::CHARACTERS);
   EXPECT_FALSE(buy_enabled());
   EXPECT_EQ(harness.text("CharacterPositionLabel"), "1 of 9");
@@ -106,7 +107,7 @@ TEST_F(StorePanelTest, SignedOutReasonsAndTheOtherCards) {
   EXPECT_EQ(store.card_index(), static_cast<int>(cards.size()) - 1) << "before the first card comes the last";
   EXPECT_EQ(harness.text("BuyButton"), PowerupData::ownership_note(cards.back()));
   EXPECT_FALSE(buy_enabled());
-  EXPECT_FLOAT_EQ(harness.find("CardPicture")->opacity(), 1.0f) << "a card not for sale is never withheld";
+  EXPECT_FLOAT_EQ(harness.find_as<TextureRect>("CardPicture")->tint().a, 1.0f) << "a card not for sale is never withheld";
   harness.tap("CardNextButton");
   harness.run_for(0.3);
   EXPECT_EQ(store.card_index(), 0);
