@@ -152,7 +152,8 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
   if (name == "settings_delete") {
     return menu_with([](MainMenu& menu) {
       auto& panel = menu.tree()->open<SettingsPanel>(true);
-      panel.ask_to_delete();
+      // The panel joins the tree at the end of this frame; its question comes after.
+      menu.after(0.05, [&panel] { panel.ask_to_delete(); });
     });
   }
   if (name == "settings_match") {
