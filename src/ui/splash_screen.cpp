@@ -34,7 +34,7 @@ Label& centred(VBox& column, const std::string& name, const std::string& text, d
 }  // namespace
 
 SplashScreen::SplashScreen(std::unique_ptr<HttpClient> client, VersionCheck::Settings settings)
-    : Node("SplashScreen"), client_(std::move(client)), settings_(std::move(settings)) {
+    : Node("SplashScreen"), client_(std::move(client)), settings_(std::move(settings)), open_url_(Platform::open_url) {
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
   if (!client_) client_ = std::make_unique<CurlHttpClient>();
@@ -112,7 +112,7 @@ void SplashScreen::leave() {
                                               "Get it", "Not now", false);
   offer->confirmed.connect([this] {
     // Whether or not a browser opens, the game goes on.
-    Platform::open_url(url_);
+    if (open_url_) open_url_(url_);
     fade_out();
   });
   offer->cancelled.connect([this] { fade_out(); });

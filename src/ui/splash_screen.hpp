@@ -4,6 +4,7 @@
 // newer release exists; then the update offer if one was found, then the sign-in
 // screen. Owns the HTTP client and the version check, which end with it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ class SplashScreen : public Node {
   static std::string offer_title(const std::string& latest);
   static std::string offer_body(const std::string& mine, bool beta);
 
+  // What hands the download address to the system; the platform's browser by default.
+  void set_url_opener(std::function<bool(const std::string&)> opener) { open_url_ = std::move(opener); }
+
   // Raised once, when the splash hands over to the sign-in screen.
   Signal<> left;
 
@@ -60,6 +64,7 @@ class SplashScreen : public Node {
   bool fading_out_ = false;
   std::string latest_;
   std::string url_;
+  std::function<bool(const std::string&)> open_url_;
 };
 
 }  // namespace quillon

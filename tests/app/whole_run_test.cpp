@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 
 #include "core/online/http_client.hpp"
@@ -15,6 +14,11 @@
 #include "ui/sign_in_screen.hpp"
 #include "ui/splash_screen.hpp"
 #include "ui/store_panel.hpp"
+#if __has_include("ui/game_screen.hpp")
+#include "core/match/game_state.hpp"
+#include "core/rules/character.hpp"
+#include "ui/game_screen.hpp"
+#endif
 
 namespace quillon::testing {
 namespace {
@@ -25,15 +29,65 @@ class OfflineHttpClient : public HttpClient {
   bool get(const std::string&, double, Callback) override { return false; }
 };
 
-// What the scripted player presses while a match is on, the first that is showing, one
-// press every half second of play: the end of the match first, then whatever moves the
-// match on. The match screen names its controls so.
-constexpr std::array<const char*, 7> SCRIPTED_PLAYER_CONTROLS{
-    "MainMenuButton", "AutoPlayButton", "ContinueButton", "RevealCloseButton",
-    "EndTurnButton",  "CallButton",     "DismissButton"};
 constexpr double MATCH_TIME_LIMIT = 900.0;
 
-class WholeRunTest : public FrontTest {};
+// Leaves the match when its end offers the way back: the stand-in's "Main Menu" button,
+// or the match screen's play-again question, whose cancel button reads "Main Menu".
+bool leave_if_over(FrontTest& test, AppHarness& harness) {
+  if (harness.visible("MainMenuButton")) return test.press_now("MainMenuButton");
+  if (Node* prompt = harness.find("PlayAgainPrompt"); prompt != nullptr && prompt->is_visible_in_tree()) {
+    auto* to_menu = prompt->find_as<Button>("CancelButton");
+    if (to_menu == nullptr || to_menu->text() != "Main Menu") return false;
+    to_menu->press();
+    harness.step();
+    return true;
+  }
+  return false;
+}
+
+// One move of the scripted player: what holds the match (an end screen, a reveal, a
+// question) is answered first; on the player's own turn it walks to the first tile it
+// may reach and ends the turn.
+void play_on(FrontTest& test, AppHarness& harness) {
+  for (const char* control : {"CloseButton", "DoneButton", "ConfirmButton", "AutoButton", "CallButton"}) {
+    if (harness.visible(control)) {
+      test.press_now(control);
+      return;
+    }
+  }
+#if __has_include("ui/game_screen.hpp")
+  if (auto* game = dynamic_cast<GameScreen*>(harness.tree().screen()); game != nullptr && game->state() != nullptr) {
+    GameState& state = *game->state();
+    const Character* active = state.active_character();
+    if (active != nullptr && !active->is_ai && state.must_still_move()) {
+      for (const auto& entry : state.legal_moves()) {
+        if (entry.coord == active->coord) continue;
+        game->press_tile(entry.coord);
+        return;
+      }
+    }
+  }
+#endif
+  if (auto* end_turn = harness.find_as<Button>("EndTurnButton"); end_turn != nullptr && !end_turn->disabled() &&
+                                                                  end_turn->is_visible_in_tree()) {
+    test.press_now("EndTurnButton");
+  }
+}
+
+class WholeRunTest : public FrontTest {
+ protected:
+  void SetUp() override {
+#if __has_include("ui/game_screen.hpp")
+    // The match screen leaves to the menu (it would quit the application otherwise).
+    GameScreen::set_default_menu_factory([] { return ScreenRouter::make_main_menu(); });
+#endif
+  }
+  void TearDown() override {
+#if __has_include("ui/game_screen.hpp")
+    GameScreen::set_default_menu_factory({});
+#endif
+  }
+};
 
 TEST_F(WholeRunTest, FromTheSplashThroughAMatchToQuitting) {
   harness.open_node(std::make_unique<SplashScreen>(std::make_unique<OfflineHttpClient>()));
@@ -52,12 +106,8 @@ TEST_F(WholeRunTest, FromTheSplashThroughAMatchToQuitting) {
 
   bool back_at_menu = false;
   for (double played = 0.0; played < MATCH_TIME_LIMIT && !back_at_menu; played += 0.5) {
-    for (const char* control : SCRIPTED_PLAYER_CONTROLS) {
-      if (!harness.visible(control)) continue;
-      press(control);
-      back_at_menu = std::string(control) == "MainMenuButton";
-      break;
-    }
+    back_at_menu = leave_if_over(*this, harness);
+    if (!back_at_menu) play_on(*this, harness);
     harness.run_for(0.5);
   }
   ASSERT_TRUE(back_at_menu) << "the match ended and offered the way back";

@@ -22,7 +22,7 @@
 namespace quillon::testing {
 
 class FrontTest : public ::testing::Test {
- protected:
+ public:
   FrontTest() { forget_caches(); }
   ~FrontTest() override {
     ScreenRouter::set_match_factory({});
@@ -55,6 +55,9 @@ class FrontTest : public ::testing::Test {
     return text.str();
   }
   // Presses a button as a tap would, wherever the scrolling column has put it, then one frame.
+  bool press_now(const std::string& name) { return press(name); }
+
+ protected:
   bool press(const std::string& name) {
     auto* button = harness.find_as<Button>(name);
     if (button == nullptr) return false;

@@ -7,12 +7,23 @@
 #include "support/front_fixture.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/lock_overlay.hpp"
-#include "ui/match_stand_in.hpp"
 
 namespace quillon::testing {
 namespace {
 
-class MainMenuTest : public FrontTest {};
+// Stands in for the match screen: keeps the hand-over record it was opened for.
+class MainMenuTest : public FrontTest {
+ protected:
+  MainMenuTest() {
+    ScreenRouter::set_match_factory([this] {
+      handed_over = GameHandoff::take();
+      ++matches_opened;
+      return std::make_unique<Node>("RecordedMatch");
+    });
+  }
+  HandoffRecord handed_over;
+  int matches_opened = 0;
+};
 
 TEST_F(MainMenuTest, ArrowsWrapAroundTheRosterAndTheCountStaysWithinItsLimits) {
   sign_in();
@@ -80,11 +91,11 @@ TEST_F(MainMenuTest, SeatsForPlayedAndWatchedMatches) {
   EXPECT_EQ(menu.seats(true), watched) << "a watched match seats the first entries, locked or not";
   menu.start_watched_match();
   harness.step();
-  auto* match = screen_as<MatchStandIn>();
-  ASSERT_NE(match, nullptr);
-  EXPECT_TRUE(match->record().watch_mode);
-  EXPECT_EQ(match->record().selections, watched);
-  EXPECT_EQ(match->record().seed, 0);
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_EQ(harness.tree().screen()->name(), "RecordedMatch") << "the match replaced the menu";
+  EXPECT_TRUE(handed_over.watch_mode);
+  EXPECT_EQ(handed_over.selections, watched);
+  EXPECT_EQ(handed_over.seed, 0);
 }
 
 TEST_F(MainMenuTest, ALockedCharacterAsksForTheStoreAndStartsNothing) {
@@ -101,6 +112,7 @@ TEST_F(MainMenuTest, ALockedCharacterAsksForTheStoreAndStartsNothing) {
   EXPECT_EQ(harness.text("ConfirmBody"), "Need 50 more credits\n\nUnlock them in the Store.");
   harness.tap("CancelButton");
   EXPECT_NE(screen_as<MainMenu>(), nullptr) << "no match started";
+  EXPECT_EQ(matches_opened, 0);
   EXPECT_FALSE(GameHandoff::has_record());
 
   press("StartButton");
@@ -126,9 +138,9 @@ TEST_F(MainMenuTest, UnlockingThroughTheBadgeClearsItOnReturnAndTheMatchStarts) 
   EXPECT_EQ(harness.text("WalletButton"), "Ada   0");
 
   press("StartButton");
-  auto* match = screen_as<MatchStandIn>();
-  ASSERT_NE(match, nullptr);
-  EXPECT_EQ(match->record().selections.front(), (HandoffSeat{"kael_vorne", false}));
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_FALSE(handed_over.watch_mode);
+  EXPECT_EQ(handed_over.selections.front(), (HandoffSeat{"kael_vorne", false}));
 }
 
 TEST_F(MainMenuTest, QuittingIsAskedFirstAndTheBackActionAsksToo) {

@@ -44,10 +44,15 @@ class SplashScreenTest : public FrontTest {
     settings.beta = beta;
     auto& splash = harness.open<SplashScreen>(std::move(owned), settings);
     splash.left.connect([this] { ++left; });
+    splash.set_url_opener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
     return splash;
   }
   HeldHttpClient* client = nullptr;
   int left = 0;
+  std::vector<std::string> opened;
 };
 
 TEST_F(SplashScreenTest, AFailedCheckGoesStraightOnAfterTheHold) {
@@ -70,6 +75,7 @@ TEST_F(SplashScreenTest, ANewerReleaseIsOfferedAndEitherButtonGoesOn) {
   for (const bool take_it : {false, true}) {
     SCOPED_TRACE(take_it ? "Get it" : "Not now");
     left = 0;
+    opened.clear();
     open_splash();
     harness.run_for(4.9);
     client->answer(true, MANIFEST);
@@ -82,7 +88,10 @@ TEST_F(SplashScreenTest, ANewerReleaseIsOfferedAndEitherButtonGoesOn) {
     harness.run_for(0.6);
     EXPECT_NE(screen_as<SignInScreen>(), nullptr);
     EXPECT_EQ(left, 1);
+    EXPECT_EQ(opened.size(), take_it ? 1u : 0u);
   }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.front(), "https://quillon.game/get");
 }
 
 TEST_F(SplashScreenTest, ABetaBuildIsOfferedTheBetaAndTheBackActionGoesOn) {
