@@ -4,6 +4,7 @@
 #include "ui/how_to_play.hpp"
 #include "ui/main_menu.hpp"
 #include "ui/match_stand_in.hpp"
+#include "ui/settings_panel.hpp"
 #include "ui/sign_in_screen.hpp"
 #include "ui/splash_screen.hpp"
 
@@ -21,6 +22,12 @@ std::unique_ptr<Node> ScreenRouter::make_splash() { return std::make_unique<Spla
 std::unique_ptr<Node> ScreenRouter::make_sign_in() { return std::make_unique<SignInScreen>(); }
 std::unique_ptr<Node> ScreenRouter::make_main_menu() { return std::make_unique<MainMenu>(); }
 std::unique_ptr<Node> ScreenRouter::make_how_to_play() { return std::make_unique<HowToPlay>(); }
+
+std::unique_ptr<Node> ScreenRouter::make_match_settings(std::function<void()> abandon) {
+  auto panel = std::make_unique<SettingsPanel>(false);
+  if (abandon) panel->abandon_requested.connect(std::move(abandon));
+  return panel;
+}
 
 std::unique_ptr<Node> ScreenRouter::make_match() {
   if (const Factory& factory = match_factory()) return factory();

@@ -21,6 +21,8 @@ class ScreenRouter {
   // The match screen for the hand-over record just put; reads it when it opens.
   static std::unique_ptr<Node> make_match();
   static std::unique_ptr<Node> make_how_to_play();
+  // The settings panel in its in-match form; "Abandon match" calls `abandon`.
+  static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon);
 
   // Replaces the screen of the running application; nothing without one.
   static void go_to(std::unique_ptr<Node> screen);

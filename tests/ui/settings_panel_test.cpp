@@ -80,6 +80,13 @@ TEST_F(SettingsPanelTest, TheTwoFormsOfferTheirOwnActions) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(harness.find("SettingsPanel"), nullptr);
 
+  // The form the match screen opens through the router.
+  int from_router = 0;
+  harness.tree().open_overlay(ScreenRouter::make_match_settings([&from_router] { ++from_router; }));
+  harness.step();
+  harness.tap("AbandonButton");
+  EXPECT_EQ(from_router, 1);
+
   auto& again = open_panel(false);
   again.closed.connect([&closed] { ++closed; });
   EXPECT_TRUE(harness.cancel());
