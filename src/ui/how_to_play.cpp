@@ -22,6 +22,7 @@ namespace quillon {
 namespace {
 
 constexpr float MARGIN = 40.0f;
+constexpr float MAX_COLUMN_WIDTH = 1300.0f;
 
 float f(double size) { return static_cast<float>(UIScale::f(size)); }
 
@@ -229,8 +230,11 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
 
 void HowToPlay::layout_children() {
   const float button_height = 130.0f;
-  back_->set_rect({{MARGIN, size().y - button_height - 30.0f}, {size().x - 2 * MARGIN, button_height}});
-  scroll_->set_rect({{0.0f, 180.0f}, {size().x, std::max(0.0f, size().y - 180.0f - button_height - 60.0f)}});
+  // Lines longer than this are hard to read, so a wide screen keeps a column in its middle.
+  const float width = std::min(size().x, MAX_COLUMN_WIDTH);
+  const float left = (size().x - width) * 0.5f;
+  back_->set_rect({{left + MARGIN, size().y - button_height - 30.0f}, {width - 2 * MARGIN, button_height}});
+  scroll_->set_rect({{left, 180.0f}, {width, std::max(0.0f, size().y - 180.0f - button_height - 60.0f)}});
   Node::layout_children();
 }
 
