@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/account/play_games_auth.hpp"
+#include "core/platform/game_services_plugin.hpp"
+#include "core/platform/plugin_registry.hpp"
 #include "engine/button.hpp"
 #include "support/front_fixture.hpp"
 #include "ui/main_menu.hpp"
@@ -18,6 +20,14 @@ class ScriptedProvider : public AuthProvider {
   bool is_available() const override { return true; }
   void begin() override { ++begun; }
   int begun = 0;
+};
+
+// A device that has the game-services plugin; it answers when the test says so.
+class FakeGameServices : public GameServicesPlugin {
+ public:
+  bool is_available() const override { return true; }
+  void sign_in() override { ++requests; }
+  int requests = 0;
 };
 
 class SignInScreenTest : public FrontTest {
@@ -79,6 +89,24 @@ TEST_F(SignInScreenTest, ACancelledSignInShowsItsReasonAndStoresNothing) {
   EXPECT_EQ(harness.text("SignInStatus"), "That did not work. Try again.") << "adopt refuses a record without an id";
   EXPECT_FALSE(screen.is_leaving());
   EXPECT_EQ(scripted->completed.listener_count(), 0u) << "each listener hears one delivery";
+}
+
+TEST_F(SignInScreenTest, PlayGamesSignsInThroughThePluginOfTheDevice) {
+  auto plugin = std::make_shared<FakeGameServices>();
+  PluginRegistry::add(GameServicesPlugin::NAME, plugin);
+  harness.open<SignInScreen>();
+  EXPECT_TRUE(enabled("ProviderButton_play_games"));
+  EXPECT_EQ(harness.find("ProviderReason_play_games"), nullptr);
+  harness.tap("ProviderButton_play_games");
+  EXPECT_EQ(plugin->requests, 1);
+  EXPECT_EQ(harness.text("SignInStatus"), "Signing in...");
+  plugin->sign_in_finished.emit(true, "g-4711", "Ada", "");
+  harness.step();
+  EXPECT_EQ(harness.text("SignInStatus"), "Signed in as Ada");
+  EXPECT_EQ(UserSession::kind(), "play_games");
+  harness.run_for(SignInScreen::FADE_OUT + 0.05);
+  EXPECT_NE(screen_as<MainMenu>(), nullptr);
+  PluginRegistry::remove(GameServicesPlugin::NAME);
 }
 
 }  // namespace
