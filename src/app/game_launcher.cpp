@@ -16,6 +16,7 @@
 #include "core/match/game_state.hpp"
 #include "ui/game_handoff.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/screen_router.hpp"
 
 namespace quillon {
 
@@ -112,6 +113,10 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     err << "--size must be WxH with sides from 1 to " << MAX_SIDE << ", got '" << size_ << "'\n";
     return 2;
   }
+  if (players_ > 0 && !watch_ && play_.empty()) {
+    err << "--players goes with --watch or --play; the menu chooses them otherwise\n";
+    return 2;
+  }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
 #ifdef __EMSCRIPTEN__
   // The page calls back into the application after this returns: it lives as long as the page.
@@ -122,7 +127,12 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   // The app has already logged why it could not start; saying it again adds nothing.
   if (!app.ok()) return 1;
   Haptics::instance();
-  // Until the front end arrives the game opens on a watched match, as `--watch` does.
+  // Bare `quillon` is the whole game from its splash screen; --watch and --play go
+  // straight into a match.
+  if (!watch_ && play_.empty()) {
+    app.tree().set_screen(ScreenRouter::make_splash());
+    return app.run();
+  }
   HandoffRecord record;
   record.seed = static_cast<std::int64_t>(seed_);
   record.watch_mode = play_.empty();

@@ -19,6 +19,7 @@ class TextureRect : public Node {
   void set_texture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   void set_stretch(Stretch stretch) { stretch_ = stretch; }
   void set_tint(Color tint) { tint_ = tint; }
+  Color tint() const { return tint_; }
   // Where the image lands inside the rectangle, in local units.
   Rect image_rect() const;
 

@@ -1,6 +1,7 @@
 #include "ui/game_screen.hpp"
 
 #include "ui/combat_screen.hpp"
+#include "ui/screen_router.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,6 @@
 #include "ui/hex_board_view.hpp"
 #include "ui/hud_layout.hpp"
 #include "ui/log_history_panel.hpp"
-#include "ui/match_settings_panel.hpp"
 #include "ui/powerup_reveal_panel.hpp"
 #include "ui/roster_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -59,12 +59,13 @@ GameScreen::CombatScreenFactory& default_combat_factory() {
   };
   return factory;
 }
+// The settings panel's in-match form and the main menu, unless a test asks otherwise.
 GameScreen::SettingsPanelFactory& default_settings_factory() {
-  static GameScreen::SettingsPanelFactory factory;
+  static GameScreen::SettingsPanelFactory factory = ScreenRouter::make_match_settings;
   return factory;
 }
 GameScreen::MenuFactory& default_menu_factory() {
-  static GameScreen::MenuFactory factory;
+  static GameScreen::MenuFactory factory = ScreenRouter::make_main_menu;
   return factory;
 }
 
@@ -860,14 +861,9 @@ void GameScreen::open_settings() {
   std::function<void()> abandon = [self = NodeRef(this), this] {
     if (self) request_abandon();
   };
-  std::unique_ptr<Node> panel;
-  if (settings_factory_) panel = settings_factory_(abandon);
-  if (!panel) {
-    auto form = std::make_unique<MatchSettingsPanel>();
-    form->abandon_requested.connect(abandon);
-    panel = std::move(form);
-  }
-  open_overlay(std::move(panel));
+  std::unique_ptr<Node> panel =
+      settings_factory_ ? settings_factory_(abandon) : ScreenRouter::make_match_settings(abandon);
+  if (panel) open_overlay(std::move(panel));
 }
 
 void GameScreen::request_abandon() {

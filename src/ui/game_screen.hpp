@@ -75,9 +75,10 @@ class GameScreen : public Node {
   // What replaces the match screen when the player leaves it.
   using MenuFactory = std::function<std::unique_ptr<Node>()>;
 
-  // What every new match screen uses; an empty combat factory plays the player's fights
-  // out with the computer's choices, an empty settings factory gives the built-in form,
-  // and an empty menu factory quits the application on leaving.
+  // What every new match screen uses: by default the combat screen, the settings panel's
+  // in-match form and the main menu. An empty combat factory plays the player's fights out
+  // with the computer's choices, an empty settings factory gives the settings panel, and an
+  // empty menu factory quits the application on leaving.
   static void set_default_combat_screen_factory(CombatScreenFactory factory);
   static void set_default_settings_panel_factory(SettingsPanelFactory factory);
   static void set_default_menu_factory(MenuFactory factory);

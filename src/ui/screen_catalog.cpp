@@ -3,6 +3,7 @@
 #include "ui/board_preview_screen.hpp"
 #include "ui/card_showcase.hpp"
 #include "ui/combat_showcase.hpp"
+#include "ui/front_showcase.hpp"
 #include "ui/gallery_screen.hpp"
 #include "ui/match_showcase.hpp"
 
@@ -16,6 +17,8 @@ std::vector<std::string> ScreenCatalog::names() {
   for (std::string& name : CombatShowcase::screen_names()) list.push_back(std::move(name));
   // The match screen at the moments worth a picture.
   for (std::string& name : MatchShowcase::screen_names()) list.push_back(std::move(name));
+  // The screens outside a match.
+  for (std::string& name : FrontShowcase::screen_names()) list.push_back(std::move(name));
   return list;
 }
 
@@ -26,6 +29,7 @@ std::unique_ptr<Node> ScreenCatalog::make(const std::string& name, std::uint64_t
   if (auto cards = CardShowcase::make(name, seed)) return cards;
   if (auto fight = CombatShowcase::make(name, seed)) return fight;
   if (auto match = MatchShowcase::make(name, seed)) return match;
+  if (auto front = FrontShowcase::make(name, seed)) return front;
   return nullptr;
 }
 

@@ -311,10 +311,11 @@ TEST_F(GameScreenTest, WatchedMatchesPlayToTheVictoryScreenPacedAndAgreeingWithT
       EXPECT_EQ(again_cast, cast);
       screen = again;
     } else {
-      // After the end, abandoning leaves at once.
+      // After the end, abandoning leaves for the menu at once.
       screen->request_abandon();
       EXPECT_EQ(harness.find("AbandonPrompt"), nullptr);
-      EXPECT_TRUE(harness.app().quit_requested());
+      harness.step();
+      EXPECT_EQ(harness.tree().screen()->name(), "MainMenu");
     }
   }
 }
@@ -499,7 +500,7 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   open(player_match("wild_bill", {"alice"}, 8));
   ASSERT_TRUE(harness.tap("SettingsButton"));
   harness.step();
-  ASSERT_TRUE(harness.tap("AbandonMatchButton"));
+  ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   ASSERT_NE(harness.find("AbandonPrompt"), nullptr);
   EXPECT_EQ(harness.text("ConfirmTitle"), "Abandon match?");
@@ -509,7 +510,7 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   EXPECT_EQ(left_to, "");
   ASSERT_TRUE(harness.tap("SettingsButton"));
   harness.step();
-  ASSERT_TRUE(harness.tap("AbandonMatchButton"));
+  ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   ASSERT_TRUE(harness.tap("ConfirmButton"));
   harness.step();
@@ -524,7 +525,7 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   screen->press_end_turn();
   ASSERT_TRUE(harness.tap("SettingsButton"));
   harness.step();
-  ASSERT_TRUE(harness.tap("AbandonMatchButton"));
+  ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   EXPECT_EQ(left_to, "menu") << "nothing to lose, so no question";
   GameScreen::set_default_menu_factory(nullptr);

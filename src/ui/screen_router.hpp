@@ -1,0 +1,40 @@
+#pragma once
+// Where each screen of the game's flow leads: splash, sign-in, menu, match, how to play.
+// The screens name their successors through here instead of including one another, and
+// the match screen is made by one replaceable factory, so the front end can run before
+// (and without) the real match screen. Replacing happens at the end of the frame.
+
+#include <functional>
+#include <memory>
+
+namespace quillon {
+
+class Node;
+
+class ScreenRouter {
+ public:
+  using Factory = std::function<std::unique_ptr<Node>()>;
+
+  static std::unique_ptr<Node> make_splash();
+  static std::unique_ptr<Node> make_sign_in();
+  static std::unique_ptr<Node> make_main_menu();
+  // The match screen for the hand-over record just put; reads it when it opens.
+  static std::unique_ptr<Node> make_match();
+  static std::unique_ptr<Node> make_how_to_play();
+  // The settings panel in its in-match form; "Abandon match" calls `abandon`.
+  static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon);
+
+  // Replaces the screen of the running application; nothing without one.
+  static void go_to(std::unique_ptr<Node> screen);
+  static void go_to_sign_in() { go_to(make_sign_in()); }
+  static void go_to_main_menu() { go_to(make_main_menu()); }
+  static void go_to_match() { go_to(make_match()); }
+  static void go_to_how_to_play() { go_to(make_how_to_play()); }
+  // Ends the application at the end of this frame.
+  static void quit();
+
+  // Replaces the factory of the match screen; an empty one brings back the default.
+  static void set_match_factory(Factory factory);
+};
+
+}  // namespace quillon

@@ -1,0 +1,65 @@
+#pragma once
+// The overlay of the player's settings: music volume and mute, hints, button vibration
+// and move confirmation, each stored the moment it changes. Built with menu actions it
+// also offers a watched match, How to Play and the account section; without them (in
+// a match) it offers "Abandon match". Closing saves nothing further.
+
+#include <string>
+
+#include "core/base/signal.hpp"
+#include "engine/node.hpp"
+
+namespace quillon {
+
+class Button;
+class CheckButton;
+class Label;
+class Panel;
+class ScrollContainer;
+class Slider;
+class VBox;
+
+class SettingsPanel : public Node {
+ public:
+  explicit SettingsPanel(bool with_menu_actions = false);
+
+  bool with_menu_actions() const { return with_menu_actions_; }
+  void close();
+  void ask_to_sign_out();
+  void ask_to_delete();
+
+  // The volume label for a slider value and the mute state.
+  static std::string volume_text(double volume, bool muted);
+
+  Signal<> closed;
+  Signal<> watch_requested;
+  Signal<> how_to_play_requested;
+  Signal<> abandon_requested;
+
+ protected:
+  bool handle_input(const InputEvent& event) override;
+  void layout_children() override;
+
+ private:
+  void add_separator();
+  CheckButton& add_switch(const std::string& name, const std::string& text, bool checked);
+  Button& add_action(const std::string& name, const std::string& text, bool destructive);
+  void build_account_section();
+  void on_volume(double value);
+  void on_mute(bool muted);
+  void write_volume_label();
+  void confirm_delete();
+  void raise_and_close(Signal<>& signal);
+
+  bool with_menu_actions_;
+  bool closing_ = false;
+  Panel* box_ = nullptr;
+  ScrollContainer* scroll_ = nullptr;
+  VBox* column_ = nullptr;
+  Label* volume_label_ = nullptr;
+  Slider* volume_ = nullptr;
+  CheckButton* mute_ = nullptr;
+  Button* close_ = nullptr;
+};
+
+}  // namespace quillon

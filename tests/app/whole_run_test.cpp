@@ -1,0 +1,146 @@
+// One whole run of the application, headless with a fixed time step: splash, guest
+// sign-in, menu, a two-player match played to its end, back to the menu, the store,
+// the settings, how to play, and quitting; every settings file must parse afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/online/http_client.hpp"
+#include "core/settings/settings_file.hpp"
+#include "support/front_fixture.hpp"
+#include "ui/how_to_play.hpp"
+#include "ui/main_menu.hpp"
+#include "ui/sign_in_screen.hpp"
+#include "ui/splash_screen.hpp"
+#include "ui/store_panel.hpp"
+#if __has_include("ui/game_screen.hpp")
+#include "core/match/game_state.hpp"
+#include "core/rules/character.hpp"
+#include "ui/game_screen.hpp"
+#endif
+
+namespace quillon::testing {
+namespace {
+
+// As it is here: no network.
+class OfflineHttpClient : public HttpClient {
+ public:
+  bool get(const std::string&, double, Callback) override { return false; }
+};
+
+constexpr double MATCH_TIME_LIMIT = 900.0;
+
+// Leaves the match when its end offers the way back: the match screen's play-again
+// question, whose cancel button reads "Main Menu".
+bool leave_if_over(AppHarness& harness) {
+  if (Node* prompt = harness.find("PlayAgainPrompt"); prompt != nullptr && prompt->is_visible_in_tree()) {
+    auto* to_menu = prompt->find_as<Button>("CancelButton");
+    if (to_menu == nullptr || to_menu->text() != "Main Menu") return false;
+    to_menu->press();
+    harness.step();
+    return true;
+  }
+  return false;
+}
+
+// One move of the scripted player: what holds the match (an end screen, a reveal, a
+// question) is answered first; on the player's own turn it walks to the first tile it
+// may reach and ends the turn.
+void play_on(FrontTest& test, AppHarness& harness) {
+  for (const char* control : {"CloseButton", "DoneButton", "ConfirmButton", "AutoButton", "PrimaryButton"}) {
+    if (harness.visible(control)) {
+      test.press_now(control);
+      return;
+    }
+  }
+#if __has_include("ui/game_screen.hpp")
+  if (auto* game = dynamic_cast<GameScreen*>(harness.tree().screen()); game != nullptr && game->state() != nullptr) {
+    GameState& state = *game->state();
+    const Character* active = state.active_character();
+    if (active != nullptr && !active->is_ai && state.must_still_move()) {
+      for (const auto& entry : state.legal_moves()) {
+        if (entry.coord == active->coord) continue;
+        game->press_tile(entry.coord);
+        return;
+      }
+    }
+  }
+#endif
+  if (auto* end_turn = harness.find_as<Button>("EndTurnButton"); end_turn != nullptr && !end_turn->disabled() &&
+                                                                  end_turn->is_visible_in_tree()) {
+    test.press_now("EndTurnButton");
+  }
+}
+
+class WholeRunTest : public FrontTest {
+ protected:
+  void SetUp() override {
+#if __has_include("ui/game_screen.hpp")
+    // The match screen leaves to the menu (it would quit the application otherwise).
+    GameScreen::set_default_menu_factory([] { return ScreenRouter::make_main_menu(); });
+#endif
+  }
+  void TearDown() override {
+#if __has_include("ui/game_screen.hpp")
+    GameScreen::set_default_menu_factory({});
+#endif
+  }
+};
+
+TEST_F(WholeRunTest, FromTheSplashThroughAMatchToQuitting) {
+  harness.open_node(std::make_unique<SplashScreen>(std::make_unique<OfflineHttpClient>()));
+  harness.run_for(SplashScreen::HOLD_SECONDS + SplashScreen::FADE_OUT + 0.1);
+  ASSERT_NE(screen_as<SignInScreen>(), nullptr);
+  ASSERT_TRUE(harness.tap("ProviderButton_guest"));
+  harness.run_for(SignInScreen::FADE_OUT + 0.1);
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  press("FewerPlayersButton");
+  press("FewerPlayersButton");
+  ASSERT_EQ(harness.text("PlayerCountLabel"), "2 players");
+  ASSERT_TRUE(press("StartButton"));
+  harness.step();
+  ASSERT_EQ(screen_as<MainMenu>(), nullptr) << "the match screen replaced the menu";
+
+  bool back_at_menu = false;
+  for (double played = 0.0; played < MATCH_TIME_LIMIT && !back_at_menu; played += 0.5) {
+    back_at_menu = leave_if_over(harness);
+    if (!back_at_menu) play_on(*this, harness);
+    harness.run_for(0.5);
+  }
+  ASSERT_TRUE(back_at_menu) << "the match ended and offered the way back";
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  ASSERT_TRUE(harness.tap("WalletButton"));
+  ASSERT_NE(harness.find("StorePanel"), nullptr);
+  ASSERT_TRUE(harness.tap("CharactersTabButton"));
+  ASSERT_TRUE(harness.tap("CloseButton"));
+  ASSERT_EQ(harness.find("StorePanel"), nullptr);
+
+  ASSERT_TRUE(harness.tap("SettingsButton"));
+  ASSERT_TRUE(harness.tap("HintsSwitch"));
+  ASSERT_TRUE(harness.tap("HowToPlayButton"));
+  harness.step();
+  ASSERT_NE(screen_as<HowToPlay>(), nullptr);
+  ASSERT_TRUE(harness.tap("BackButton"));
+  harness.step();
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+
+  ASSERT_TRUE(harness.tap("QuitButton"));
+  ASSERT_TRUE(harness.tap("ConfirmButton"));
+  ASSERT_TRUE(harness.app().quit_requested());
+  EXPECT_EQ(harness.app().run(), 0);
+
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(harness.storage().path())) {
+    if (entry.path().extension() != ".cfg") continue;
+    ++files;
+    SettingsFile file;
+    EXPECT_FALSE(file.parse(storage_text(entry.path().filename().string())).has_value()) << entry.path();
+  }
+  EXPECT_GE(files, 3) << "preferences, account and unlocks at least";
+}
+
+}  // namespace
+}  // namespace quillon::testing
