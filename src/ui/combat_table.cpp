@@ -121,7 +121,7 @@ bool CombatTable::choose_pickpocket(int own_position) {
 
 bool CombatTable::take_hand_swap() { return combat_.swap_hands(side_(Seat::HUMAN)); }
 
-void CombatTable::decline_hand_swap() { side_(Seat::HUMAN).hand_swap_offered = false; }
+void CombatTable::decline_hand_swap() { combat_.decline_hand_swap(side_(Seat::HUMAN)); }
 
 std::string CombatTable::fold_human() { return combat_.fold(side_(Seat::HUMAN)); }
 

@@ -859,6 +859,13 @@ bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
   return true;
 }
 
+bool Combat::decline_hand_swap(CombatSide& side) {
+  assert(owns_(side));
+  if (!side.hand_swap_offered) return false;
+  side.hand_swap_offered = false;
+  return true;
+}
+
 bool Combat::swap_hands(CombatSide& side) {
   assert(owns_(side));
   if (phase == Phase::COMPLETE || !side.hand_swap_offered) return false;

@@ -147,6 +147,8 @@ class Combat {
   bool choose_burn(CombatSide& side, int community_position);
   bool choose_pickpocket(CombatSide& side, int own_position);
   bool swap_hands(CombatSide& side);
+  // The offered hand swap is turned down and lapses; false when none was offered.
+  bool decline_hand_swap(CombatSide& side);
   // The card huckleberry would conjure, -1 when there is none.
   int best_sleeve_card(const CombatSide& side) const;
   // The credits a money grab takes from the victim: a tenth of its credits found, rounded down.

@@ -249,6 +249,7 @@ TEST(CombatPowerups, PeekThenHatterRevealAndTheOfferedSwapMovesHolesAndWilds) {
   EXPECT_EQ(duel.play("mad_hatter"), "Ann reads every card Dorothy is holding");
   EXPECT_TRUE(duel.a().hand_swap_offered);
   EXPECT_FALSE(duel.fight.swap_hands(duel.d()));  // the offer is Ann's
+  EXPECT_FALSE(duel.fight.decline_hand_swap(duel.d()));
 
   duel.a().wilds = {2};
   duel.a().passive_wild = 2;
@@ -265,6 +266,18 @@ TEST(CombatPowerups, PeekThenHatterRevealAndTheOfferedSwapMovesHolesAndWilds) {
   EXPECT_TRUE(duel.d().revealed.empty());
   EXPECT_FALSE(duel.fight.swap_hands(duel.a()));
   EXPECT_TRUE(testing::fight_is_sound(duel.fight));
+}
+
+TEST(CombatPowerups, ADeclinedHandSwapLapsesAndLeavesBothHands) {
+  Duel duel;
+  rig(duel.fight, cards("9d 2c 8h"), cards("4s Kd"), cards(DRY_BOARD), Phase::DRAW_ONE);
+  ASSERT_NE(duel.play("mad_hatter"), "");
+  EXPECT_TRUE(duel.fight.decline_hand_swap(duel.a()));
+  EXPECT_FALSE(duel.a().hand_swap_offered);
+  EXPECT_FALSE(duel.fight.swap_hands(duel.a()));
+  EXPECT_FALSE(duel.fight.decline_hand_swap(duel.a()));
+  EXPECT_EQ(duel.a().hole, cards("9d 2c 8h"));
+  EXPECT_EQ(duel.d().hole, cards("4s Kd"));
 }
 
 TEST(CombatPowerups, PickpocketTradesTheChosenCardAndTheWildMarksStay) {
