@@ -57,11 +57,12 @@ constexpr const char* RECENTRE_ICON = "assets/icons/ui_recentre.png";
 constexpr float CORNER_BUTTON = 120.0f;
 constexpr float EDGE_INSET = 16.0f;
 constexpr float HINT_HEIGHT = 170.0f;
+constexpr float HINT_HEIGHT_LANDSCAPE = 200.0f;
 constexpr float BANNER_WIDTH = 900.0f;
 constexpr float BANNER_HEIGHT = 330.0f;
 constexpr Color RING_COLOUR{1.0f, 0xb0 / 255.0f, 0x20 / 255.0f, 1.0f};  // ffb020
 constexpr float DIMMED_CHIP = 0.4f;
-constexpr float CHIP_SIZE = 120.0f;
+constexpr float CHIP_SIZE = 112.0f;
 
 // The player's fights are played on the combat screen unless a test asks otherwise.
 GameScreen::CombatScreenFactory& default_combat_factory() {
@@ -295,11 +296,11 @@ void GameScreen::build_panels() {
 void GameScreen::build_confirm_bar() {
   auto& column = confirm_bar_->add<VBox>("MoveConfirmColumn");
   column.set_full_rect();
-  column.set_padding(24.0f, 16.0f, 24.0f, 16.0f);
-  column.set_separation(10.0f);
+  column.set_padding(24.0f, 10.0f, 24.0f, 10.0f);
+  column.set_separation(8.0f);
   column.set_alignment(BoxContainer::Align::CENTRE);
   preview_label_ = &column.add<Label>("PreviewLabel");
-  preview_label_->set_font_size(static_cast<float>(UIScale::f(13)));
+  preview_label_->set_font_size(static_cast<float>(UIScale::f(11)));
   preview_label_->set_color(UiTheme::TEXT);
   preview_label_->set_align(HAlign::CENTRE);
   preview_label_->set_wrap(true);
@@ -307,9 +308,9 @@ void GameScreen::build_confirm_bar() {
   route_button_ = &column.add<Button>("RouteButton", "Route 1/1");
   route_button_->set_tooltip("Take a different way to the same tile");
   route_button_->set_text_color(Color::hex(YELLOW));
-  route_button_->set_font_size(static_cast<float>(UIScale::f(13)));
+  route_button_->set_font_size(static_cast<float>(UIScale::f(12)));
   route_button_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
-  route_button_->set_custom_minimum_size({260.0f, 64.0f});
+  route_button_->set_custom_minimum_size({240.0f, 54.0f});
   route_button_->hide();
   route_button_->pressed.connect([this] { next_route(); });
   auto& choices = column.add<HBox>("MoveConfirmRow");
@@ -320,23 +321,23 @@ void GameScreen::build_confirm_bar() {
   dont_ask_check_->set_font_size(static_cast<float>(UIScale::f(12)));
   dont_ask_check_->set_flat(true);
   auto& cancel = choices.add<Button>("CancelMoveButton", "Cancel");
-  cancel.set_font_size(static_cast<float>(UIScale::f(15)));
-  cancel.set_custom_minimum_size({200.0f, 80.0f});
+  cancel.set_font_size(static_cast<float>(UIScale::f(14)));
+  cancel.set_custom_minimum_size({200.0f, 66.0f});
   cancel.pressed.connect([this] {
     if (player_may_act()) cancel_preview();
   });
   auto& go = choices.add<Button>("ConfirmMoveButton", "Move");
-  go.set_font_size(static_cast<float>(UIScale::f(15)));
+  go.set_font_size(static_cast<float>(UIScale::f(14)));
   go.set_face(FontFace::BOLD);
-  go.set_custom_minimum_size({200.0f, 80.0f});
+  go.set_custom_minimum_size({200.0f, 66.0f});
   go.pressed.connect([this] { confirm_preview(); });
 }
 
 void GameScreen::build_powerup_bar() {
   auto& column = powerup_bar_->add<VBox>("BoardPowerupColumn");
   column.set_full_rect();
-  column.set_padding(24.0f, 12.0f, 24.0f, 12.0f);
-  column.set_separation(8.0f);
+  column.set_padding(24.0f, 6.0f, 24.0f, 8.0f);
+  column.set_separation(4.0f);
   column.set_mouse_filter(MouseFilter::IGNORE);
   auto& head = column.add<HBox>("BoardPowerupHead");
   head.set_separation(12.0f);
@@ -349,7 +350,7 @@ void GameScreen::build_powerup_bar() {
   manage_button_ = &head.add<Button>("PowerupManageButton", "▲");
   manage_button_->set_tooltip("Show every powerup you are holding");
   manage_button_->set_font_size(static_cast<float>(UIScale::f(13)));
-  manage_button_->set_custom_minimum_size({90.0f, 56.0f});
+  manage_button_->set_custom_minimum_size({90.0f, 52.0f});
   manage_button_->pressed.connect([this] { open_powerup_hand(); });
   auto& chips = column.add<HBox>("BoardPowerupChips");
   chips.set_alignment(BoxContainer::Align::CENTRE);
@@ -379,7 +380,7 @@ void GameScreen::build_notices() {
   auto& got_it = line.add<Button>("DismissHintsButton", "Got it");
   got_it.set_tooltip("Stop showing these hints");
   got_it.set_font_size(static_cast<float>(UIScale::f(13)));
-  got_it.set_custom_minimum_size({170.0f, 72.0f});
+  got_it.set_custom_minimum_size({200.0f, 72.0f});
   got_it.set_size_flags(SizeFlag::SHRINK_END, SizeFlag::SHRINK_CENTER);
   got_it.pressed.connect([this] { dismiss_hints(); });
 
@@ -405,15 +406,16 @@ void GameScreen::place_bars() {
     place(*log_panel_, EDGE_INSET, -160.0f - 90.0f, -EDGE_INSET, -160.0f, true, false);
     place(*powerup_bar_, EDGE_INSET, -250.0f - 216.0f, -EDGE_INSET, -250.0f, true, false);
     place(*confirm_bar_, EDGE_INSET, -BOTTOM_CHROME_HEIGHT, -EDGE_INSET, -480.0f, true, false);
-    // The hint stands just above the chrome, over the board's lower edge.
-    place(*hint_panel_, EDGE_INSET, -BOTTOM_CHROME_HEIGHT - 12.0f - HINT_HEIGHT, -EDGE_INSET,
-          -BOTTOM_CHROME_HEIGHT - 12.0f, true, false);
+    // The hint shares the confirm bar's slot, clear of the board around the player; a
+    // preview puts it away.
+    place(*hint_panel_, EDGE_INSET, -480.0f - HINT_HEIGHT, -EDGE_INSET, -480.0f, true, false);
     banner_->set_anchored_centre({0.5f, 0.42f}, {BANNER_WIDTH, BANNER_HEIGHT});
     return;
   }
   // Landscape: the hint sits low on the left, clear of the column of bars.
   hint_panel_->set_anchors(0, 1, 0, 1);
-  hint_panel_->set_offsets(EDGE_INSET, -EDGE_INSET - HINT_HEIGHT, EDGE_INSET + LANDSCAPE_COLUMN_WIDTH, -EDGE_INSET);
+  hint_panel_->set_offsets(EDGE_INSET, -EDGE_INSET - HINT_HEIGHT_LANDSCAPE, EDGE_INSET + LANDSCAPE_WIDE_COLUMN_WIDTH,
+                           -EDGE_INSET);
   banner_->set_anchored_centre({0.32f, 0.5f}, {BANNER_WIDTH, BANNER_HEIGHT});
   // A column whose right edge stands in from the screen's, stacked down from the top panel;
   // a hidden bar keeps its slot.
@@ -928,6 +930,7 @@ void GameScreen::set_preview(HexCoord coord) {
   refresh_route_button();
   write_preview_line();
   dont_ask_check_->set_checked(false);
+  hint_panel_->hide();
   confirm_bar_->show();
 }
 
@@ -1373,6 +1376,7 @@ void GameScreen::on_match_over(const std::string& character_text, std::unique_pt
   powerup_bar_->hide();
   hint_panel_->hide();
   hint_key_.clear();
+  banner_->hide();  // the end screen tells how the last fight went
   pending_elimination_.reset();
   pending_magnet_ = nullptr;
   busy_ = true;

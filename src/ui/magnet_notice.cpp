@@ -37,7 +37,7 @@ MagnetNotice::MagnetNotice(const std::string& puller_short_name) : Node("MagnetN
   glyph_->set_scale({GLYPH_START_SCALE, GLYPH_START_SCALE});
 
   auto& title = column.add<Label>("MagnetTitle", "Dragged by a magnet");
-  title.set_font_size(static_cast<float>(UIScale::f(26)));
+  title.set_font_size(static_cast<float>(UIScale::f(22)));
   title.set_face(FontFace::BOLD);
   title.set_color(VIOLET);
   title.set_align(HAlign::CENTRE);
