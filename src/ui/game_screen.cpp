@@ -932,6 +932,34 @@ void GameScreen::set_preview(HexCoord coord) {
   dont_ask_check_->set_checked(false);
   hint_panel_->hide();
   confirm_bar_->show();
+  keep_clear_of_confirm_bar(coord);
+}
+
+Rect GameScreen::confirm_bar_rect() const {
+  const Vec2 screen = screen_size();
+  if (!landscape_) return {{0.0f, screen.y - BOTTOM_CHROME_HEIGHT}, {screen.x, BOTTOM_CHROME_HEIGHT - 480.0f}};
+  const float top = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP * 3.0f + 160.0f + 216.0f;
+  return {{screen.x + LANDSCAPE_COLUMN_RIGHT - LANDSCAPE_WIDE_COLUMN_WIDTH, top}, {LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f}};
+}
+
+// A tile previewed under the bar would take the second tap on the bar instead, so the
+// board slides up until the tile stands clear of it.
+void GameScreen::keep_clear_of_confirm_bar(HexCoord coord) {
+  Camera2D& cam = camera_view_->camera();
+  const Vec2 screen = screen_size();
+  const Rect bar = confirm_bar_rect();
+  const float reach = HexBoardView::HEX_SIZE * cam.zoom;
+  const Vec2 at = cam.to_view(HexBoardView::centre_of(coord), screen);
+  if (at.x + reach < bar.position.x || at.x - reach > bar.position.x + bar.size.x) return;
+  if (at.y + reach < bar.position.y || at.y - reach > bar.position.y + bar.size.y) return;
+  const float lift = at.y - (bar.position.y - reach * 1.5f);
+  if (opening_sweep_running()) return;
+  stop_camera_tween();
+  const float target_y = cam.position.y + lift / std::max(cam.zoom, 1e-3f);
+  Tween& move = create_tween();
+  move.property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
+                target_y, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT);
+  camera_tween_ = &move;
 }
 
 double GameScreen::preview_cost() const {

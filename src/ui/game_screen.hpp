@@ -185,6 +185,8 @@ class GameScreen : public Node {
   void show_player_options();
   void clear_board_marks();
   void set_preview(HexCoord coord);
+  Rect confirm_bar_rect() const;
+  void keep_clear_of_confirm_bar(HexCoord coord);
   double preview_cost() const;
   void write_preview_line();
   void refresh_route_button();

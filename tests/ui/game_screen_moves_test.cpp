@@ -382,6 +382,28 @@ TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind", "sprint"}));
 }
 
+TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  // The board dragged down, so that the tiles around the player lie under the bar.
+  const std::uint32_t held = 1u << static_cast<unsigned>(InputEvent::Button::SECONDARY);
+  harness.app().inject(InputEvent::press({540, 600}, InputEvent::Button::SECONDARY));
+  harness.app().inject(InputEvent::motion({540, 1000}, {0, 400}, held));
+  harness.app().inject(InputEvent::release({540, 1000}, InputEvent::Button::SECONDARY));
+  const Vec2 size = harness.tree().size();
+  const float bar_top = size.y - GameScreen::BOTTOM_CHROME_HEIGHT;
+  HexCoord low = NOWHERE;
+  for (const auto& [coord, cost] : screen->view().reachable) {
+    const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(coord), size);
+    if (cost > 0.0 && at.y > bar_top + 20.0f && at.y < size.y - 480.0f && at.x > 0.0f && at.x < size.x) low = coord;
+  }
+  if (low == NOWHERE) GTEST_SKIP() << "no reachable tile under the bar here";
+  screen->press_tile(low);
+  harness.run_for(GameScreen::CENTRE_ON_TURN_TIME + 0.1);
+  const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(low), size);
+  EXPECT_LT(at.y, bar_top);
+  EXPECT_EQ(screen->preview_coord(), low) << "still previewed, ready for the second tap";
+}
+
 // Notices --------------------------------------------------------------------------------
 
 TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSecond) {
