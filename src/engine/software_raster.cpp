@@ -147,6 +147,12 @@ void SoftwareRaster::polygon(const SDL_Vertex* v, int count, const SDL_Surface* 
     top = std::min(top, v[i].position.y);
     bottom = std::max(bottom, v[i].position.y);
   }
+  // A shape far outside the target (a camera zoomed past any use) or one with a corner
+  // that is not a number is not drawn: its rows could not even be counted in an int.
+  const float reach = static_cast<float>(clip_.y + clip_.h) + 1.0e6f;
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(v[i].position.x) < reach && std::fabs(v[i].position.y) < reach)) return;
+  }
   Command command;
   command.first = static_cast<int>(vertices_.size());
   command.count = count;

@@ -14,18 +14,24 @@
 #include "core/match/no_rewards.hpp"
 #include "core/profile/account_rewards.hpp"
 #include "core/profile/credit_wallet.hpp"
+#include "core/poker/hand_evaluator.hpp"
 #include "core/rules/game_config.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/app.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/camera_view.hpp"
+#include "engine/check_button.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "engine/rich_text.hpp"
+#include "engine/rich_text_label.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui_theme.hpp"
+#include "ui/ability_flourish.hpp"
 #include "ui/board_palette.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/defeat_screen.hpp"
@@ -35,6 +41,8 @@
 #include "ui/hex_board_view.hpp"
 #include "ui/hud_layout.hpp"
 #include "ui/log_history_panel.hpp"
+#include "ui/magnet_notice.hpp"
+#include "ui/powerup_hand_panel.hpp"
 #include "ui/powerup_reveal_panel.hpp"
 #include "ui/roster_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -48,6 +56,13 @@ const std::vector<const char*> WATCH_CAST{"wild_bill", "alice", "old_growth", "n
 constexpr const char* RECENTRE_ICON = "assets/icons/ui_recentre.png";
 constexpr float CORNER_BUTTON = 120.0f;
 constexpr float EDGE_INSET = 16.0f;
+constexpr float HINT_HEIGHT = 170.0f;
+constexpr float HINT_HEIGHT_LANDSCAPE = 200.0f;
+constexpr float BANNER_WIDTH = 900.0f;
+constexpr float BANNER_HEIGHT = 330.0f;
+constexpr Color RING_COLOUR{1.0f, 0xb0 / 255.0f, 0x20 / 255.0f, 1.0f};  // ffb020
+constexpr float DIMMED_CHIP = 0.4f;
+constexpr float CHIP_SIZE = 112.0f;
 
 // The player's fights are played on the combat screen unless a test asks otherwise.
 GameScreen::CombatScreenFactory& default_combat_factory() {
@@ -87,12 +102,40 @@ int occupant_at(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
   return tile != nullptr ? tile->occupant : -1;
 }
+bool holds_ring(const Character& c) { return c.has_ring; }
+bool crosses_rivers(const Character& c) { return c.has_traversal("rivers"); }
+const std::string& tile_ability(const Board& board, HexCoord coord) {
+  static const std::string none;
+  const HexTile* tile = board.get_tile(coord);
+  return tile != nullptr ? tile->ability : none;
+}
 int count_in_hand(const Character& c, const std::string& card) {
   return static_cast<int>(std::count(c.hand().begin(), c.hand().end(), card));
 }
 
 std::string coloured(const char* colour, const std::string& text) {
   return format("[color=#%s]%s[/color]", colour, RichText::escape(text).c_str());
+}
+
+std::string hex_of(Color color) {
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return format("%02x%02x%02x", channel(color.r), channel(color.g), channel(color.b));
+}
+
+// gold_mine gives Gold Mine.
+std::string words_of(const std::string& id) {
+  std::string out;
+  bool start = true;
+  for (char ch : id) {
+    if (ch == '_') {
+      out += ' ';
+      start = true;
+      continue;
+    }
+    out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    start = false;
+  }
+  return out;
 }
 
 Label& hud_label(Node& parent, const std::string& name, float base, Color color) {
@@ -149,6 +192,7 @@ void GameScreen::entered_tree() {
     for (HandoffSeat& seat : selections_) seat.is_ai = true;
   }
   ambient_requested_ = true;
+  hints_on_ = UserPrefs::hints_enabled();
   build_panels();
   start_match();
 }
@@ -214,14 +258,28 @@ void GameScreen::build_panels() {
   powerup_bar_ = &hud_->add<Panel>("BoardPowerupBar", UiTheme::PANEL.faded(0.9f));
   powerup_bar_->set_corner_radius(UiTheme::CORNER);
   powerup_bar_->hide();
+  build_powerup_bar();
   confirm_bar_ = &hud_->add<Panel>("MoveConfirmBar", UiTheme::PANEL.faded(0.94f));
   confirm_bar_->set_corner_radius(UiTheme::CORNER);
   confirm_bar_->hide();
+  build_confirm_bar();
   auto& row = hud_->add<HBox>("ActionRow");
   row.set_alignment(BoxContainer::Align::END);
   row.set_separation(16.0f);
   row.set_mouse_filter(MouseFilter::IGNORE);
   action_row_ = &row;
+  drop_ring_button_ = &row.add<Button>("DropRingButton", "Drop Ring");
+  drop_ring_button_->set_tooltip("Give up the ring and its shields. It reappears elsewhere on the board.");
+  drop_ring_button_->set_text_color(RING_COLOUR);
+  drop_ring_button_->set_font_size(static_cast<float>(UIScale::f(15)));
+  drop_ring_button_->set_custom_minimum_size({220.0f, 92.0f});
+  drop_ring_button_->hide();
+  drop_ring_button_->pressed.connect([this] { press_drop_ring(); });
+  switch_twin_button_ = &row.add<Button>("SwitchTwinButton", "Other Twin");
+  switch_twin_button_->set_font_size(static_cast<float>(UIScale::f(15)));
+  switch_twin_button_->set_custom_minimum_size({220.0f, 92.0f});
+  switch_twin_button_->hide();
+  switch_twin_button_->pressed.connect([this] { press_switch_twin(); });
   end_turn_button_ = &row.add<Button>("EndTurnButton");
   end_turn_button_->set_tooltip("End your turn");
   if (auto icon = TextureCache::shared().get("assets/icons/ui_end_turn.png")) {
@@ -232,7 +290,110 @@ void GameScreen::build_panels() {
   }
   end_turn_button_->set_disabled(true);
   end_turn_button_->pressed.connect([this] { press_end_turn(); });
+  build_notices();
   place_bars();
+}
+
+void GameScreen::build_confirm_bar() {
+  auto& column = confirm_bar_->add<VBox>("MoveConfirmColumn");
+  column.set_full_rect();
+  column.set_padding(24.0f, 10.0f, 24.0f, 10.0f);
+  column.set_separation(8.0f);
+  column.set_alignment(BoxContainer::Align::CENTRE);
+  preview_label_ = &column.add<Label>("PreviewLabel");
+  preview_label_->set_font_size(static_cast<float>(UIScale::f(11)));
+  preview_label_->set_color(UiTheme::TEXT);
+  preview_label_->set_align(HAlign::CENTRE);
+  preview_label_->set_wrap(true);
+  preview_label_->set_mouse_filter(MouseFilter::IGNORE);
+  route_button_ = &column.add<Button>("RouteButton", "Route 1/1");
+  route_button_->set_tooltip("Take a different way to the same tile");
+  route_button_->set_text_color(Color::hex(YELLOW));
+  route_button_->set_font_size(static_cast<float>(UIScale::f(12)));
+  route_button_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  route_button_->set_custom_minimum_size({240.0f, 54.0f});
+  route_button_->hide();
+  route_button_->pressed.connect([this] { next_route(); });
+  auto& choices = column.add<HBox>("MoveConfirmRow");
+  choices.set_alignment(BoxContainer::Align::CENTRE);
+  choices.set_separation(24.0f);
+  choices.set_mouse_filter(MouseFilter::IGNORE);
+  dont_ask_check_ = &choices.add<CheckButton>("DontAskAgainCheck", "Don't ask again");
+  dont_ask_check_->set_font_size(static_cast<float>(UIScale::f(12)));
+  dont_ask_check_->set_flat(true);
+  auto& cancel = choices.add<Button>("CancelMoveButton", "Cancel");
+  cancel.set_font_size(static_cast<float>(UIScale::f(14)));
+  cancel.set_custom_minimum_size({200.0f, 66.0f});
+  cancel.pressed.connect([this] {
+    if (player_may_act()) cancel_preview();
+  });
+  auto& go = choices.add<Button>("ConfirmMoveButton", "Move");
+  go.set_font_size(static_cast<float>(UIScale::f(14)));
+  go.set_face(FontFace::BOLD);
+  go.set_custom_minimum_size({200.0f, 66.0f});
+  go.pressed.connect([this] { confirm_preview(); });
+}
+
+void GameScreen::build_powerup_bar() {
+  auto& column = powerup_bar_->add<VBox>("BoardPowerupColumn");
+  column.set_full_rect();
+  column.set_padding(24.0f, 6.0f, 24.0f, 8.0f);
+  column.set_separation(4.0f);
+  column.set_mouse_filter(MouseFilter::IGNORE);
+  auto& head = column.add<HBox>("BoardPowerupHead");
+  head.set_separation(12.0f);
+  head.set_mouse_filter(MouseFilter::IGNORE);
+  powerup_header_ = &head.add<Label>("BoardPowerupHeader");
+  powerup_header_->set_font_size(static_cast<float>(UIScale::f(12)));
+  powerup_header_->set_color(UiTheme::TEXT_DIM);
+  powerup_header_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
+  powerup_header_->set_mouse_filter(MouseFilter::IGNORE);
+  manage_button_ = &head.add<Button>("PowerupManageButton", "▲");
+  manage_button_->set_tooltip("Show every powerup you are holding");
+  manage_button_->set_font_size(static_cast<float>(UIScale::f(13)));
+  manage_button_->set_custom_minimum_size({90.0f, 52.0f});
+  manage_button_->pressed.connect([this] { open_powerup_hand(); });
+  auto& chips = column.add<HBox>("BoardPowerupChips");
+  chips.set_alignment(BoxContainer::Align::CENTRE);
+  chips.set_separation(14.0f);
+  chips.set_size_flags(SizeFlag::FILL, SizeFlag::EXPAND_FILL);
+  chips.set_mouse_filter(MouseFilter::IGNORE);
+  chip_row_ = &chips;
+}
+
+void GameScreen::build_notices() {
+  hint_panel_ = &hud_->add<Panel>("HintPanel", UiTheme::PANEL.faded(0.94f));
+  hint_panel_->set_corner_radius(UiTheme::CORNER);
+  // Over the board's lower edge: only its button takes a tap, drags carry the board.
+  hint_panel_->set_mouse_filter(MouseFilter::IGNORE);
+  hint_panel_->hide();
+  auto& line = hint_panel_->add<HBox>("HintRow");
+  line.set_full_rect();
+  line.set_padding(24.0f, 12.0f, 16.0f, 12.0f);
+  line.set_separation(16.0f);
+  line.set_mouse_filter(MouseFilter::IGNORE);
+  hint_label_ = &line.add<Label>("HintText");
+  hint_label_->set_font_size(static_cast<float>(UIScale::f(12)));
+  hint_label_->set_color(UiTheme::TEXT);
+  hint_label_->set_wrap(true);
+  hint_label_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
+  hint_label_->set_mouse_filter(MouseFilter::IGNORE);
+  auto& got_it = line.add<Button>("DismissHintsButton", "Got it");
+  got_it.set_tooltip("Stop showing these hints");
+  got_it.set_font_size(static_cast<float>(UIScale::f(13)));
+  got_it.set_custom_minimum_size({200.0f, 72.0f});
+  got_it.set_size_flags(SizeFlag::SHRINK_END, SizeFlag::SHRINK_CENTER);
+  got_it.pressed.connect([this] { dismiss_hints(); });
+
+  banner_ = &hud_->add<Panel>("CombatBanner", UiTheme::PANEL.faded(0.92f));
+  banner_->set_corner_radius(UiTheme::CORNER);
+  banner_->set_mouse_filter(MouseFilter::IGNORE);
+  banner_->hide();
+  banner_text_ = &banner_->add<RichTextLabel>("CombatBannerText");
+  banner_text_->set_full_rect(20.0f);
+  banner_text_->set_all_font_sizes(static_cast<float>(UIScale::f(15)));
+  banner_text_->set_align(HAlign::CENTRE);
+  banner_text_->set_mouse_filter(MouseFilter::IGNORE);
 }
 
 void GameScreen::place_bars() {
@@ -246,8 +407,17 @@ void GameScreen::place_bars() {
     place(*log_panel_, EDGE_INSET, -160.0f - 90.0f, -EDGE_INSET, -160.0f, true, false);
     place(*powerup_bar_, EDGE_INSET, -250.0f - 216.0f, -EDGE_INSET, -250.0f, true, false);
     place(*confirm_bar_, EDGE_INSET, -BOTTOM_CHROME_HEIGHT, -EDGE_INSET, -480.0f, true, false);
+    // The hint shares the confirm bar's slot, clear of the board around the player; a
+    // preview puts it away.
+    place(*hint_panel_, EDGE_INSET, -480.0f - HINT_HEIGHT, -EDGE_INSET, -480.0f, true, false);
+    banner_->set_anchored_centre({0.5f, 0.42f}, {BANNER_WIDTH, BANNER_HEIGHT});
     return;
   }
+  // Landscape: the hint sits low on the left, clear of the column of bars.
+  hint_panel_->set_anchors(0, 1, 0, 1);
+  hint_panel_->set_offsets(EDGE_INSET, -EDGE_INSET - HINT_HEIGHT_LANDSCAPE, EDGE_INSET + LANDSCAPE_WIDE_COLUMN_WIDTH,
+                           -EDGE_INSET);
+  banner_->set_anchored_centre({0.32f, 0.5f}, {BANNER_WIDTH, BANNER_HEIGHT});
   // A column whose right edge stands in from the screen's, stacked down from the top panel;
   // a hidden bar keeps its slot.
   float y = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP;
@@ -322,6 +492,7 @@ void GameScreen::subscribe() {
     on_match_over(format("%s is out", short_name_of(fallen).c_str()), std::make_unique<DefeatScreen>(&fallen));
   }));
   connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
+    cancel_preview();
     clear_board_marks();
     view_->snap_all();
     refresh();
@@ -329,6 +500,12 @@ void GameScreen::subscribe() {
   connections_.push_back(s.blaze_changed.connect_scoped([this](const std::vector<HexCoord>& coords) {
     view_->burning = std::set<HexCoord>(coords.begin(), coords.end());
   }));
+  connections_.push_back(
+      s.magnet_pulled.connect_scoped([this](Character& puller, Character& victim, HexCoord, HexCoord) {
+        if (!is_computer(victim)) pending_magnet_ = &puller;
+      }));
+  connections_.push_back(s.board_powerup_played.connect_scoped(
+      [this](Character& c, const std::string& card) { on_board_powerup(c, card); }));
   connections_.push_back(s.blaze_burned.connect_scoped([this](Character& c, HexCoord, bool fatal) {
     on_log(RichText::escape(format(fatal ? "%s is burned away by the blaze" : "%s is caught in the blaze",
                                    short_name_of(c).c_str())));
@@ -499,11 +676,115 @@ void GameScreen::refresh() {
                                    format_cost(movement_left_of(s)).c_str(), static_cast<int>(active->hand().size()),
                                    GameConfig::POWERUP_HAND_LIMIT));
     refresh_credits_label();
-    end_turn_button_->set_disabled(is_computer(*active) || state_->must_still_move());
   }
   if (active != nullptr) view_->active_coord = coord_of(*active);
   if (is_over(s) || (active != nullptr && is_computer(*active))) hover_label_->set_text("");
   refresh_roster();
+  refresh_actions(active);
+  rebuild_powerup_bar(active);
+  refresh_hint(active);
+}
+
+void GameScreen::refresh_actions(const Character* active) {
+  const bool over = is_over(*state_);
+  const bool players = !over && active != nullptr && !is_computer(*active);
+  const bool fight_pending = pending_fight(*state_) != nullptr;
+  end_turn_button_->set_disabled(!players || state_->must_still_move());
+  switch_twin_button_->set_visible(players && state_->twin_ready_to_switch() != nullptr);
+  drop_ring_button_->set_visible(players && holds_ring(*active) && !fight_pending);
+  manage_button_->set_visible(players && !active->hand().empty());
+}
+
+std::string GameScreen::chip_refusal(const Character& character, const std::string& card_id) {
+  if (!GameConfig::is_movement_powerup(card_id)) return "Played during a fight, not here";
+  if (card_id == "ford" && crosses_rivers(character)) return "You already cross rivers";
+  if (card_id == "money_grab" && state_->richest_rival(character) == nullptr) return "Nobody is carrying credits yet";
+  if (busy_) return "Wait for the board to settle";
+  return {};
+}
+
+void GameScreen::rebuild_powerup_bar(const Character* active) {
+  chip_row_->clear_children();
+  const bool show = !is_over(*state_) && active != nullptr && !is_computer(*active) && !active->hand().empty();
+  powerup_bar_->set_visible(show);
+  if (!show) return;
+  bool any_enabled = false;
+  // A copy: a chip's press may change the hand that the chips were made from.
+  const std::vector<std::string> hand(active->hand().begin(), active->hand().end());
+  for (const std::string& card : hand) {
+    const std::string reason = chip_refusal(*active, card);
+    auto& chip = chip_row_->add<Button>("BoardPowerup_" + card);
+    if (auto path = PowerupData::art(card)) {
+      if (auto icon = TextureCache::shared().get(*path)) {
+        chip.set_icon(std::move(icon));
+        chip.set_icon_size(CHIP_SIZE - 24.0f);
+      }
+    }
+    if (!chip.icon()) {
+      chip.set_text(PowerupData::display_name(card));
+      chip.set_font_size(static_cast<float>(UIScale::f(10)));
+    }
+    chip.set_custom_minimum_size({CHIP_SIZE, CHIP_SIZE});
+    const nlohmann::json info = PowerupData::get_info(card);
+    const std::string name = info.is_object() && info.value("name", "") != "" ? info.value("name", "") : words_of(card);
+    const std::string text = info.is_object() ? info.value("text", "") : "";
+    chip.set_tooltip(format("%s — %s%s", name.c_str(), text.c_str(),
+                            reason.empty() ? "" : format("\n(%s)", reason.c_str()).c_str()));
+    if (!reason.empty()) {
+      chip.set_disabled(true);
+      chip.set_opacity(DIMMED_CHIP);
+    } else {
+      any_enabled = true;
+    }
+    chip.pressed.connect([this, card] { press_powerup(card); });
+  }
+  powerup_header_->set_text(any_enabled ? "Powerups — tap one to use it now"
+                                        : "Powerups — these are played during a fight");
+}
+
+void GameScreen::refresh_hint(const Character* active) {
+  const bool hidden = !hints_on_ || watch_mode_ || !match_running_ || is_over(*state_) || active == nullptr ||
+                      is_computer(*active);
+  if (!hidden && hint_picked_this_frame_ && !hint_key_.empty()) return;
+  // Before the options of the turn are on the board there is nothing to explain yet.
+  const bool options_pending = view_->reachable.empty() && movement_left_of(*state_) > 0.0;
+  hint_key_.clear();
+  if (!hidden && !options_pending) {
+    const bool confirm = UserPrefs::confirm_moves();
+    struct Row {
+      const char* key;
+      bool applies;
+      const char* text;
+    };
+    const Row rows[] = {
+        {"threat", !view_->threat_tiles.empty(),
+         "Red tiles put an enemy in range — moving there starts a fight you cannot decline."},
+        {"end_turn", movement_left_of(*state_) <= 0.0,
+         "Out of movement — your turn ends by itself. You can also press End Turn early at any time."},
+        {"powerup", !active->hand().empty(), "You are holding a powerup. You can play it during your next fight."},
+        {"move", true,
+         confirm ? "Tap a blue tile to see what the move costs, then tap it again to go. Your character is the one "
+                   "ringed in yellow."
+                 : "Tap a blue tile to move. Your character is the one ringed in yellow."},
+    };
+    for (const Row& row : rows) {
+      if (!row.applies || seen_hints_.count(row.key) > 0) continue;
+      hint_key_ = row.key;
+      hint_picked_this_frame_ = true;
+      seen_hints_.insert(row.key);
+      hint_label_->set_text(row.text);
+      break;
+    }
+  }
+  hint_panel_->set_visible(!hint_key_.empty());
+}
+
+void GameScreen::dismiss_hints() {
+  hints_on_ = false;
+  UserPrefs::set_hints_enabled(false);
+  hint_key_.clear();
+  hint_panel_->hide();
+  log_coloured(GREY, "Hints off. How to Play is on the main menu.");
 }
 
 void GameScreen::refresh_roster() {
@@ -601,6 +882,8 @@ void GameScreen::clear_board_marks() {
 
 void GameScreen::show_player_options() {
   if (!state_) return;
+  engage_armed_ = false;
+  cancel_preview();
   clear_board_marks();
   const Character* active = state_->active_character();
   if (active == nullptr) return;
@@ -620,15 +903,222 @@ void GameScreen::show_player_options() {
 
 void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
-  if (coord == coord_of(*state_->active_character())) return;
+  if (engage_armed_) {
+    engage_armed_ = false;
+    Character& me = *state_->active_character();
+    if (!state_->play_engage(me, coord)) log_coloured(YELLOW, "Engage cannot reach that tile");
+    cancel_preview();
+    refresh();
+    if (!is_over(*state_) && is_players_turn() && pending_fight(*state_) == nullptr && pending_reveals_.empty() &&
+        !state_->engagement_waiting()) {
+      show_player_options();
+    }
+    return;
+  }
+  if (UserPrefs::confirm_moves() && coord != preview_coord_) {
+    set_preview(coord);
+    return;
+  }
+  commit_move(coord);
+}
+
+void GameScreen::set_preview(HexCoord coord) {
+  const Character& me = *state_->active_character();
+  preview_coord_ = coord;
+  view_->previewed = coord;
+  view_->routes = board_of(*state_).alternative_paths(coord_of(me), coord, movement_left_of(*state_), me, MAX_ROUTES);
+  view_->route_index = 0;
+  refresh_route_button();
+  write_preview_line();
+  dont_ask_check_->set_checked(false);
+  hint_panel_->hide();
+  confirm_bar_->show();
+  keep_clear_of_confirm_bar(coord);
+}
+
+Rect GameScreen::confirm_bar_rect() const {
+  const Vec2 screen = screen_size();
+  if (!landscape_) return {{0.0f, screen.y - BOTTOM_CHROME_HEIGHT}, {screen.x, BOTTOM_CHROME_HEIGHT - 480.0f}};
+  const float top = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP * 3.0f + 160.0f + 216.0f;
+  return {{screen.x + LANDSCAPE_COLUMN_RIGHT - LANDSCAPE_WIDE_COLUMN_WIDTH, top}, {LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f}};
+}
+
+// A tile previewed under the bar would take the second tap on the bar instead, so the
+// board slides up until the tile stands clear of it.
+void GameScreen::keep_clear_of_confirm_bar(HexCoord coord) {
+  Camera2D& cam = camera_view_->camera();
+  const Vec2 screen = screen_size();
+  const Rect bar = confirm_bar_rect();
+  const float reach = HexBoardView::HEX_SIZE * cam.zoom;
+  const Vec2 at = cam.to_view(HexBoardView::centre_of(coord), screen);
+  if (at.x + reach < bar.position.x || at.x - reach > bar.position.x + bar.size.x) return;
+  if (at.y + reach < bar.position.y || at.y - reach > bar.position.y + bar.size.y) return;
+  const float lift = at.y - (bar.position.y - reach * 1.5f);
+  if (opening_sweep_running()) return;
+  stop_camera_tween();
+  const float target_y = cam.position.y + lift / std::max(cam.zoom, 1e-3f);
+  Tween& move = create_tween();
+  move.property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
+                target_y, CENTRE_ON_TURN_TIME, Easing::CUBIC_OUT);
+  camera_tween_ = &move;
+}
+
+double GameScreen::preview_cost() const {
+  if (view_->routes.empty()) {
+    const auto found = view_->reachable.find(preview_coord_);
+    return found != view_->reachable.end() ? found->second : 0.0;
+  }
+  const auto index = static_cast<std::size_t>(view_->route_index);
+  return board_of(*state_).path_cost(view_->routes[index], *state_->active_character());
+}
+
+void GameScreen::write_preview_line() {
+  const double cost = preview_cost();
+  const double left = movement_left_of(*state_);
+  std::string line = format("Move here for %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
+  if (left - cost > 0.0) line += format(", leaving %s", format_cost(left - cost).c_str());
+  line += ".";
+  const std::string& ability = tile_ability(board_of(*state_), preview_coord_);
+  if (view_->threat_tiles.count(preview_coord_) > 0) {
+    line += "  This starts a fight you cannot decline.";
+  } else if (!ability.empty()) {
+    line += format("  Tile: %s.", words_of(ability).c_str());
+  }
+  if (view_->routes.size() > 1) line += "  Tap Route to take a different way round.";
+  preview_label_->set_text(line);
+}
+
+void GameScreen::refresh_route_button() {
+  const std::size_t count = view_->routes.size();
+  route_button_->set_visible(count > 1);
+  route_button_->set_text(format("Route %d/%d", view_->route_index + 1, static_cast<int>(count)));
+}
+
+void GameScreen::next_route() {
+  if (!player_may_act() || view_->routes.size() < 2) return;
+  view_->route_index = (view_->route_index + 1) % static_cast<int>(view_->routes.size());
+  refresh_route_button();
+  write_preview_line();
+}
+
+void GameScreen::cancel_preview() {
+  preview_coord_ = NOWHERE;
+  if (view_ == nullptr) return;
+  view_->previewed = NOWHERE;
+  view_->routes.clear();
+  view_->route_index = 0;
+  route_button_->hide();
+  confirm_bar_->hide();
+}
+
+void GameScreen::confirm_preview() {
+  if (!player_may_act() || preview_coord_ == NOWHERE) return;
+  if (view_->reachable.count(preview_coord_) == 0) {
+    cancel_preview();
+    return;
+  }
+  commit_move(preview_coord_);
+}
+
+void GameScreen::commit_move(HexCoord coord) {
+  if (dont_ask_check_->checked()) {
+    UserPrefs::set_confirm_moves(false);
+    log_coloured(GREY, "Move confirmations off. Turn them back on in Settings.");
+  }
+  std::vector<HexCoord> route;
+  if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
+  cancel_preview();
   view_->selected = coord;
-  clear_board_marks();
-  state_->move_active_to(coord);
+  state_->move_active_to(coord, route);
   if (pending_fight(*state_) == nullptr && pending_reveals_.empty() && !state_->engagement_waiting()) {
     show_player_options();
   } else {
     refresh();
   }
+}
+
+void GameScreen::toggle_engage() {
+  if (engage_armed_) {
+    show_player_options();
+    return;
+  }
+  const Character& me = *state_->active_character();
+  std::map<HexCoord, double> targets;
+  for (const HexCoord coord : board_of(*state_).all_coords()) {
+    if (state_->can_engage_to(me, coord)) targets[coord] = 0.0;
+  }
+  if (targets.empty()) {
+    log_coloured(YELLOW, "Nowhere to engage to");
+    return;
+  }
+  engage_armed_ = true;
+  cancel_preview();
+  view_->reachable = std::move(targets);
+  view_->threat_tiles.clear();
+  refresh();
+  status_label_->set_text("Engage — tap any tile, or tap the card again to cancel");
+}
+
+void GameScreen::press_powerup(const std::string& card_id) {
+  if (!player_may_act()) return;
+  if (card_id == "engage") {
+    toggle_engage();
+    return;
+  }
+  Character& me = *state_->active_character();
+  if (!state_->play_movement_powerup(me, card_id)) {
+    log_coloured(YELLOW, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
+    return;
+  }
+  cancel_preview();
+  refresh();
+  show_player_options();
+}
+
+void GameScreen::open_powerup_hand() {
+  if (!player_may_act() || state_->active_character()->hand().empty()) return;
+  const Character& me = *state_->active_character();
+  auto panel = std::make_unique<PowerupHandPanel>(std::vector<std::string>(me.hand().begin(), me.hand().end()),
+                                                  *state_);
+  panel->discard_requested.connect([this](const std::string& card) { discard(card); });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::discard(const std::string& card_id) {
+  if (!state_ || is_over(*state_) || !is_players_turn()) return;
+  const std::string card = card_id;  // the panel's copy goes with the panel
+  if (!state_->active_character()->play_powerup(card)) return;
+  log_coloured(GREY, format("Discarded %s.", PowerupData::display_name(card).c_str()));
+  refresh();
+  show_player_options();
+}
+
+void GameScreen::press_switch_twin() {
+  if (!player_may_act()) return;
+  if (!state_->switch_twin()) return;
+  Character& now = *state_->active_character();
+  view_->active_coord = coord_of(now);
+  centre_on(now);
+  show_player_options();
+  refresh();
+}
+
+void GameScreen::press_drop_ring() {
+  if (!player_may_act() || !holds_ring(*state_->active_character())) return;
+  auto panel = std::make_unique<ConfirmPanel>(
+      "Drop the ring?",
+      "You lose the shield you regain every round, and your full attack strength comes back. The ring reappears "
+      "somewhere else on the board for anyone to find.",
+      "Drop it", "Keep it", false);
+  panel->set_name("DropRingPrompt");
+  ++prompts_open_;
+  panel->confirmed.connect([this] {
+    --prompts_open_;
+    if (state_ && state_->active_character() != nullptr) state_->discard_ring(*state_->active_character());
+    refresh();
+  });
+  panel->cancelled.connect([this] { --prompts_open_; });
+  open_overlay(std::move(panel));
 }
 
 void GameScreen::press_end_turn() {
@@ -648,6 +1138,7 @@ void GameScreen::end_turn() {
 }
 
 void GameScreen::update(double seconds) {
+  hint_picked_this_frame_ = false;
   if (ambient_requested_) {
     // Asked for after the frame that built the screen, so a director made by the request
     // is set up first.
@@ -666,8 +1157,15 @@ void GameScreen::update(double seconds) {
   }
   // The player's answer to a refusal or ring question is never overtaken by the match.
   if (prompts_open_ > 0 || state_->engagement_waiting()) return;
+  // A pull whose engagement ended without a fight (refused, stood down) is not announced
+  // later before some other fight.
+  if (pending_magnet_ != nullptr && pending_fight(*state_) == nullptr) pending_magnet_ = nullptr;
   if (pending_fight(*state_) != nullptr) {
     if (state_->pending_combat_needs_player()) {
+      if (pending_magnet_ != nullptr) {
+        show_magnet_notice();
+        return;
+      }
       present_combat();
     } else {
       state_->resolve_pending_combat(true);
@@ -687,11 +1185,26 @@ void GameScreen::update(double seconds) {
   refresh();
 }
 
+void GameScreen::show_magnet_notice() {
+  if (busy_ || pending_magnet_ == nullptr) return;
+  busy_ = true;
+  const Character& puller = *pending_magnet_;
+  pending_magnet_ = nullptr;
+  cancel_preview();
+  auto notice = std::make_unique<MagnetNotice>(short_name_of(puller));
+  notice->closed.connect([this] {
+    busy_ = false;
+    present_combat();
+  });
+  open_overlay(std::move(notice));
+}
+
 void GameScreen::present_combat() {
   if (busy_ || !state_) return;
   Combat* fight = pending_fight(*state_);
   if (fight == nullptr) return;
   busy_ = true;
+  cancel_preview();
   const CombatSide& human = is_computer(*fight->attacker.character) ? fight->defender : fight->attacker;
   const Character* active = state_->active_character();
   const bool was_computer_turn = active != nullptr && is_computer(*active);
@@ -716,7 +1229,7 @@ void GameScreen::finish_presented_combat(bool was_computer_turn) {
   if (!state_) return;
   player_fought_ = true;
   state_->resolve_pending_combat(true);
-  player_fought_ = false;
+  player_fought_ = false;  // also when the fight ended without a result
   if (was_computer_turn && !is_over(*state_) && pending_fight(*state_) == nullptr) state_->end_turn();
   if (is_over(*state_)) return;
   busy_ = false;
@@ -825,8 +1338,15 @@ void GameScreen::show_elimination() {
 void GameScreen::on_combat_finished(Combat& fight) {
   const CombatSide* won = fight.winner();
   const CombatSide* lost = fight.loser();
+  bool knockout = false;
   if (fight.was_fatal && won != nullptr && lost != nullptr && !is_computer(*won->character)) {
     pending_elimination_ = Knockout{won->character, lost->character};
+    knockout = true;
+  }
+  if (player_fought_) {
+    player_fought_ = false;
+  } else if (!knockout) {
+    show_combat_banner(fight);
   }
   if (state_ && !is_over(*state_)) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
@@ -834,13 +1354,60 @@ void GameScreen::on_combat_finished(Combat& fight) {
   refresh();
 }
 
+void GameScreen::show_combat_banner(const Combat& fight) {
+  const CombatSide* won = fight.winner();
+  const CombatSide* lost = fight.loser();
+  if (won == nullptr || lost == nullptr) return;
+  const Character& winner = *won->character;
+  const Character& loser = *lost->character;
+  auto name = [](const Character& c) {
+    return format("[color=#%s]%s[/color]", hex_of(BoardPalette::player_color(index_of(c))).c_str(),
+                  RichText::escape(short_name_of(c)).c_str());
+  };
+  std::string outcome;
+  if (fight.damage_prevented) {
+    outcome = "[i]Counterpunch — no damage[/i]";
+  } else if (fight.was_fatal) {
+    outcome = format("[b][color=#%s]%s is eliminated[/color][/b]", RED, RichText::escape(short_name_of(loser)).c_str());
+  } else {
+    outcome = RichText::escape(format("%s takes a hit", short_name_of(loser).c_str()));
+  }
+  banner_text_->set_markup(format("[center][b]%s[/b] defeats %s\n\n[b]%s[/b]  over  %s\n\n%s[/center]",
+                                  name(winner).c_str(), name(loser).c_str(),
+                                  std::string(HandEvaluator::category_name(won->final_score)).c_str(),
+                                  std::string(HandEvaluator::category_name(lost->final_score)).c_str(),
+                                  outcome.c_str()));
+  banner_->show();
+  // Each banner's own timer hides the panel, so a second banner does not keep it up longer.
+  after(COMBAT_BANNER_TIME, [this] { banner_->hide(); });
+}
+
+void GameScreen::on_board_powerup(Character& character, const std::string& card_id) {
+  if (!AbilityFlourish::has_title(card_id)) return;
+  // Laid over the screen as its last child rather than as an overlay, so that it never
+  // holds up the board: the flourish takes no input.
+  auto& flourish = add<AbilityFlourish>(card_id);
+  flourish.set_full_rect();
+  flourish.finished.connect([this] { refresh(); });
+  flourish.play(character);
+}
+
 void GameScreen::on_match_over(const std::string& character_text, std::unique_ptr<EndScreen> end_screen) {
   character_label_->set_text(character_text);
   status_label_->set_text(format("Match over after %d rounds", state_ ? round_of(*state_) : 0));
   hover_label_->set_text("");
+  engage_armed_ = false;
+  cancel_preview();
   clear_board_marks();
   end_turn_button_->set_disabled(true);
+  switch_twin_button_->hide();
+  drop_ring_button_->hide();
+  powerup_bar_->hide();
+  hint_panel_->hide();
+  hint_key_.clear();
+  banner_->hide();  // the end screen tells how the last fight went
   pending_elimination_.reset();
+  pending_magnet_ = nullptr;
   busy_ = true;
   end_screen->closed.connect([this] { offer_another_match(); });
   open_overlay(std::move(end_screen));

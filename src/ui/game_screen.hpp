@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace quillon {
 
 class Button;
 class CameraView;
+class CheckButton;
 class Character;
 class Combat;
 class CombatSide;
@@ -35,6 +37,7 @@ class HexBoardView;
 class Label;
 class MatchRewards;
 class Panel;
+class RichTextLabel;
 class RosterPanel;
 class Tween;
 
@@ -60,6 +63,11 @@ class GameScreen : public Node {
   // Turn flow.
   static constexpr double AI_TURN_DELAY = 0.35;
   static constexpr double AUTO_END_DELAY = 0.9;
+  // Moves and board actions.
+  static constexpr int MAX_ROUTES = 3;
+  // Notices.
+  static constexpr double COMBAT_BANNER_TIME = 2.2;
+  static constexpr double MAGNET_NOTICE_TIME = 3.8;
   // The colours of the screen's own log lines.
   static constexpr const char* GREY = "9aa4b2";
   static constexpr const char* YELLOW = "ffd34d";
@@ -106,6 +114,12 @@ class GameScreen : public Node {
   const std::deque<std::string>& log_history() const { return log_history_; }
   const std::vector<HandoffSeat>& match_selections() const { return selections_; }
   EventLogPanel& event_log() { return *log_panel_; }
+  HexCoord preview_coord() const { return preview_coord_; }
+  bool is_engage_armed() const { return engage_armed_; }
+  // The hint on show, or "" when the hint panel is hidden.
+  const std::string& hint_key() const { return hint_key_; }
+  bool magnet_waiting() const { return pending_magnet_ != nullptr; }
+  std::size_t reveals_waiting() const { return pending_reveals_.size(); }
 
   // Camera.
   float min_zoom() const;
@@ -115,6 +129,17 @@ class GameScreen : public Node {
   // The player's actions; each is ignored while busy, in a computer turn or after the end.
   void press_tile(HexCoord coord);
   void press_end_turn();
+  void confirm_preview();
+  void cancel_preview();
+  void next_route();
+  void press_powerup(const std::string& card_id);
+  void open_powerup_hand();
+  void press_switch_twin();
+  void press_drop_ring();
+  void dismiss_hints();
+  // Brings every label, bar, button and the hint up to date with the match, as after any
+  // change made from outside the screen (the settings panel, a test).
+  void refresh();
   void open_settings();
   void show_log_history();
   // Asks first unless the match is already over.
@@ -136,6 +161,9 @@ class GameScreen : public Node {
 
   // Building.
   void build_panels();
+  void build_confirm_bar();
+  void build_powerup_bar();
+  void build_notices();
   void place_bars();
   void start_match();
   void subscribe();
@@ -147,7 +175,6 @@ class GameScreen : public Node {
   void centre_on(const Character& character);
   void stop_camera_tween();
   void pan_by(Vec2 screen_motion);
-  void refresh();
   void refresh_roster();
   void refresh_credits_label();
   void on_tile_hovered(HexCoord coord);
@@ -158,6 +185,22 @@ class GameScreen : public Node {
   void on_turn_began(Character& character);
   void show_player_options();
   void clear_board_marks();
+  void set_preview(HexCoord coord);
+  Rect confirm_bar_rect() const;
+  void keep_clear_of_confirm_bar(HexCoord coord);
+  double preview_cost() const;
+  void write_preview_line();
+  void refresh_route_button();
+  void commit_move(HexCoord coord);
+  void toggle_engage();
+  void discard(const std::string& card_id);
+  void refresh_actions(const Character* active);
+  void rebuild_powerup_bar(const Character* active);
+  std::string chip_refusal(const Character& character, const std::string& card_id);
+  void refresh_hint(const Character* active);
+  void show_combat_banner(const Combat& fight);
+  void on_board_powerup(Character& character, const std::string& card_id);
+  void show_magnet_notice();
   void present_combat();
   void finish_presented_combat(bool was_computer_turn);
   void maybe_auto_end_turn();
@@ -210,6 +253,18 @@ class GameScreen : public Node {
   Panel* confirm_bar_ = nullptr;
   Node* action_row_ = nullptr;
   Button* end_turn_button_ = nullptr;
+  Button* switch_twin_button_ = nullptr;
+  Button* drop_ring_button_ = nullptr;
+  Label* preview_label_ = nullptr;
+  Button* route_button_ = nullptr;
+  CheckButton* dont_ask_check_ = nullptr;
+  Label* powerup_header_ = nullptr;
+  Button* manage_button_ = nullptr;
+  Node* chip_row_ = nullptr;
+  Panel* hint_panel_ = nullptr;
+  Label* hint_label_ = nullptr;
+  Panel* banner_ = nullptr;
+  RichTextLabel* banner_text_ = nullptr;
   Button* settings_button_ = nullptr;
   Button* recentre_button_ = nullptr;
   std::deque<std::string> log_history_;
@@ -228,6 +283,19 @@ class GameScreen : public Node {
   };
   std::optional<Knockout> pending_elimination_;
   bool ambient_requested_ = false;
+  const Character* pending_magnet_ = nullptr;
+
+  // Moves and board actions.
+  bool engage_armed_ = false;
+  HexCoord preview_coord_ = NOWHERE;
+
+  // Hints.
+  bool hints_on_ = false;
+  std::set<std::string> seen_hints_;
+  std::string hint_key_;
+  // A hint picked in this frame stays for the rest of it, so the several refreshes of one
+  // action do not use up hints the player never saw.
+  bool hint_picked_this_frame_ = false;
 };
 
 }  // namespace quillon

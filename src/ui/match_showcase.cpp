@@ -1,11 +1,17 @@
 #include "ui/match_showcase.hpp"
 
+#include <algorithm>
+
+#include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
+#include "core/rules/game_config.hpp"
 #include "engine/scene_tree.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/defeat_screen.hpp"
+#include "ui/end_screen.hpp"
 #include "ui/elimination_screen.hpp"
 #include "ui/hex_board_view.hpp"
+#include "ui/magnet_notice.hpp"
 #include "ui/powerup_reveal_panel.hpp"
 #include "ui/roster_panel.hpp"
 #include "ui/victory_screen.hpp"
@@ -30,8 +36,10 @@ HandoffRecord seats(const std::vector<const char*>& ids, bool player, std::uint6
 }  // namespace
 
 std::vector<std::string> MatchShowcase::screen_names() {
-  return {"match",         "match_landscape", "match_opening", "log_history", "prompt_refusal",
-          "prompt_ring",   "abandon",         "victory",       "defeat",      "elimination"};
+  return {"match",         "match_landscape", "match_opening",  "log_history",      "prompt_refusal",
+          "prompt_ring",   "abandon",         "victory",        "defeat",           "elimination",
+          "match_preview", "match_powerups",  "match_hint",     "combat_banner",    "magnet_notice",
+          "powerup_reveal_in_match",          "match_collapse", "play_again"};
 }
 
 std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t seed) {
@@ -61,6 +69,23 @@ std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t
   } else if (name == "elimination") {
     moment = Moment::ELIMINATION;
     record = seats(six, true, seed);
+  } else if (name == "match_preview") {
+    moment = Moment::PREVIEW;
+  } else if (name == "match_powerups") {
+    moment = Moment::POWERUPS;
+  } else if (name == "match_hint") {
+    moment = Moment::HINT;
+  } else if (name == "combat_banner") {
+    moment = Moment::BANNER;
+  } else if (name == "magnet_notice") {
+    moment = Moment::MAGNET;
+  } else if (name == "powerup_reveal_in_match") {
+    moment = Moment::REVEAL;
+  } else if (name == "match_collapse") {
+    moment = Moment::COLLAPSE;
+  } else if (name == "play_again") {
+    moment = Moment::PLAY_AGAIN;
+    record = seats(four, false, seed);
   } else {
     return nullptr;
   }
@@ -101,7 +126,87 @@ void MatchShowcase::stage_characters() {
     c.health = 1;
     c.shields = 0;
   }
+  if (moment_ == Moment::HINT) {
+    // The stored preference may have turned hints off; the picture is of one.
+    hints_on_ = true;
+    seen_hints_.clear();
+  }
+  if (moment_ == Moment::COLLAPSE) {
+    // Brought forward to the round before the board starts to fall in.
+    state()->round_number = std::max(state()->round_number, GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1);
+    state()->board_collapsed.connect([this](const std::vector<HexCoord>&) { collapsed_ = true; });
+  }
   refresh();
+}
+
+HexCoord MatchShowcase::tile_with_most_routes() const {
+  const GameState& s = *state();
+  const Character& me = *s.active_character();
+  HexCoord best = NOWHERE;
+  std::size_t most = 1;
+  for (const auto& [coord, cost] : view_->reachable) {
+    if (cost <= 0.0) continue;
+    const std::size_t routes = s.board.alternative_paths(me.coord, coord, s.movement_left, me, MAX_ROUTES).size();
+    if (routes > most) {
+      most = routes;
+      best = coord;
+    }
+  }
+  // Three routes make the better picture; two do after a few rounds without.
+  const std::size_t wanted = s.round_number <= 6 ? static_cast<std::size_t>(MAX_ROUTES) : 2;
+  return most >= wanted ? best : NOWHERE;
+}
+
+bool MatchShowcase::stage_turn_moment() {
+  GameState& s = *state();
+  Character& me = *s.active_character();
+  switch (moment_) {
+    case Moment::PREVIEW: {
+      if (s.moved_this_turn) return false;
+      const HexCoord tile = tile_with_most_routes();
+      if (tile == NOWHERE) return false;
+      set_preview(tile);
+      view_->route_index = 1;
+      refresh_route_button();
+      write_preview_line();
+      return true;
+    }
+    case Moment::POWERUPS:
+      me.hand() = {"sprint", "engage", "second_wind"};
+      refresh();
+      return true;
+    case Moment::HINT:
+      // Hints used up on the way are shown afresh: the picture is of the first one.
+      hints_on_ = true;
+      seen_hints_.clear();
+      refresh();
+      return !hint_key().empty();
+    case Moment::BANNER: {
+      std::vector<Character*> rivals;
+      for (Character& c : s.characters) {
+        if (c.is_ai && c.is_alive()) rivals.push_back(&c);
+      }
+      if (rivals.size() < 2) return false;
+      Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
+      fight.auto_resolve(fight_chooser_);
+      show_combat_banner(fight);
+      return true;
+    }
+    case Moment::MAGNET:
+      if (Character* rival = a_rival()) {
+        auto notice = std::make_unique<MagnetNotice>(rival->short_name);
+        open_overlay(std::move(notice));
+        return true;
+      }
+      return false;
+    case Moment::REVEAL:
+      pending_reveals_.push_back("sprint");
+      return true;
+    case Moment::COLLAPSE:
+      return collapsed_;
+    default:
+      return true;
+  }
 }
 
 bool MatchShowcase::at_a_quiet_turn() const {
@@ -177,6 +282,41 @@ void MatchShowcase::update(double seconds) {
       }
       close_passing_overlays();
       if (moment_ != Moment::VICTORY) play_for_the_player();
+      return;
+    }
+    case Moment::PLAY_AGAIN: {
+      auto* prompt = dynamic_cast<ConfirmPanel*>(top);
+      if (prompt != nullptr && prompt->name() == "PlayAgainPrompt") {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= 0.4;
+      } else if (auto* end = dynamic_cast<EndScreen*>(top)) {
+        end->close();
+      }
+      return;
+    }
+    case Moment::PREVIEW:
+    case Moment::POWERUPS:
+    case Moment::HINT:
+    case Moment::BANNER:
+    case Moment::MAGNET:
+    case Moment::REVEAL:
+    case Moment::COLLAPSE: {
+      if (moment_seen_at_ >= 0.0) {
+        // Long enough for a notice's entrance to play and a shown bar to be laid out.
+        ready_ = clock_ - moment_seen_at_ >= 0.6;
+        return;
+      }
+      if (!at_a_quiet_turn() || is_auto_ending()) {
+        close_passing_overlays();
+        if (!s->finished) play_for_the_player();
+        return;
+      }
+      const bool early = moment_ != Moment::HINT && moment_ != Moment::COLLAPSE && s->round_number < 2;
+      if (!early && stage_turn_moment()) {
+        moment_seen_at_ = clock_;
+        return;
+      }
+      play_for_the_player();
       return;
     }
     default:

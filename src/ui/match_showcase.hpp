@@ -2,7 +2,8 @@
 // Match screens staged for `quillon shot`: a seeded match played on its own (the player's
 // seat by a simple script that walks, fights with the computer's choices and ends turns)
 // until the moment the picture is about: mid-match with the roster open, the opening
-// sweep, the history, a prompt, the abandon question or one of the end screens.
+// sweep, the history, a prompt, the abandon question, one of the end screens, a previewed
+// move, the powerup bar, a hint, a banner, a notice, the collapse or the offer of another match.
 
 #include <cstdint>
 #include <memory>
@@ -31,10 +32,31 @@ class MatchShowcase : public GameScreen {
   void update(double seconds) override;
 
  private:
-  enum class Moment { MIDDLE, OPENING, HISTORY, REFUSAL, RING, ABANDON, VICTORY, DEFEAT, ELIMINATION };
+  enum class Moment {
+    MIDDLE,
+    OPENING,
+    HISTORY,
+    REFUSAL,
+    RING,
+    ABANDON,
+    VICTORY,
+    DEFEAT,
+    ELIMINATION,
+    PREVIEW,
+    POWERUPS,
+    HINT,
+    BANNER,
+    MAGNET,
+    REVEAL,
+    COLLAPSE,
+    PLAY_AGAIN
+  };
   MatchShowcase(HandoffRecord record, Moment moment);
 
   void stage_characters();
+  // The moments of the player's own turn; true once the picture is set.
+  bool stage_turn_moment();
+  HexCoord tile_with_most_routes() const;
   void play_for_the_player();
   void close_passing_overlays();
   bool at_a_quiet_turn() const;
@@ -45,6 +67,8 @@ class MatchShowcase : public GameScreen {
   bool ready_ = false;
   double clock_ = 0.0;
   double end_seen_at_ = -1.0;
+  double moment_seen_at_ = -1.0;
+  bool collapsed_ = false;
 };
 
 }  // namespace quillon

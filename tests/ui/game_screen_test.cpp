@@ -11,6 +11,7 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/button.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
@@ -402,6 +403,7 @@ TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOr
 }
 
 TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMore) {
+  UserPrefs::set_confirm_moves(false);  // one tap moves
   open(player_match("wild_bill", {"alice"}, 21));
   ASSERT_NE(screen->state(), nullptr);
   GameState& state = *screen->state();
