@@ -159,6 +159,50 @@ class GameScreenFlowTest : public ::testing::Test {
   GameScreen* screen = nullptr;
 };
 
+TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToTheSweep) {
+  open(player_match("wild_bill", {"alice"}, 5));
+  ASSERT_NE(screen->state(), nullptr);
+  Character& me = player();
+  ASSERT_EQ(state().active_character(), &me) << "the player opens";
+  const double opened = harness.tree().time();
+  const Vec2 focus = HexBoardView::centre_of(me.coord);
+  bool began_in_sweep = false;
+  int began = 0;
+  ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) {
+    if (&c != &me) return;
+    ++began;
+    began_in_sweep = screen->opening_sweep_running();
+  });
+  // A short first move and an early end, so the player's second turn begins within the sweep.
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 1.0));
+  HexCoord step = NOWHERE;
+  double cheapest = 1e9;
+  for (const auto& [coord, cost] : screen->view().reachable) {
+    if (cost > 0.0 && cost < cheapest && screen->view().threat_tiles.count(coord) == 0) {
+      step = coord;
+      cheapest = cost;
+    }
+  }
+  ASSERT_NE(step, NOWHERE);
+  screen->press_tile(step);
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 1.0));
+  screen->press_end_turn();
+  ASSERT_TRUE(advance_until([&] { return began == 1; }, 1.0));
+  ASSERT_TRUE(began_in_sweep) << "the player's second turn began after the sweep; pick another seed";
+  ASSERT_NE(HexBoardView::centre_of(me.coord), focus) << "the player stands elsewhere now";
+  // Once the first turn's centring has arrived, the sweep alone moves the camera: it still
+  // ends where it was going, and nothing runs behind it.
+  advance(opened + GameScreen::CENTRE_ON_TURN_TIME + FRAME - harness.tree().time());
+  ASSERT_TRUE(screen->opening_sweep_running());
+  while (screen->opening_sweep_running()) {
+    EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f) << "t=" << harness.tree().time();
+    harness.tree().advance(FRAME);
+  }
+  EXPECT_FALSE(screen->camera_animating());
+  EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f);
+  EXPECT_NEAR(screen->camera().zoom, std::max(GameScreen::DEFAULT_ZOOM, screen->min_zoom()), 1e-3f);
+}
+
 TEST_F(GameScreenFlowTest, AResizeKeepsThePlacementDecidedWhenTheScreenWasBuilt) {
   struct Case {
     int width, height;
@@ -298,6 +342,62 @@ TEST_F(GameScreenFlowTest, AComputerWalkingIntoRangeFightsOnceItsTokenHasArrived
   EXPECT_TRUE(seen) << "no computer walked into range of the player in seeds 1..30";
 }
 
+TEST_F(GameScreenFlowTest, AfterThePlayersOwnFightTheTurnGoesOnWithTheMovementLeft) {
+  bool seen = false;
+  for (std::int64_t seed = 1; seed <= 20 && !seen; ++seed) {
+    open(player_match("zyxtal", {"alice", "nyx_9", "wild_bill"}, seed));
+    ASSERT_NE(screen->state(), nullptr);
+    FakeFights fights;
+    screen->set_combat_screen_factory(fights.factory(*screen));
+    Character& me = player();
+    double movement_after_walk = -1.0;
+    for (int frame = 0; frame < 6000 && !state().finished && !seen && me.is_alive(); ++frame) {
+      harness.tree().advance(FRAME);
+      if (fights.close) {
+        const FakeFights::Opened at = fights.opened.back();
+        const bool mine = !at.computer_turn && movement_after_walk > 0.0;
+        fights.finish();
+        if (!mine || state().finished || !me.is_alive() || harness.find("EliminationScreen") != nullptr) continue;
+        SCOPED_TRACE(seed);
+        seen = true;
+        EXPECT_FALSE(at.tokens_walking);
+        EXPECT_DOUBLE_EQ(at.movement_left, movement_after_walk);
+        EXPECT_EQ(state().active_character(), &me) << "the player's turn goes on";
+        EXPECT_DOUBLE_EQ(state().movement_left, movement_after_walk);
+        EXPECT_FALSE(screen->is_busy());
+        EXPECT_FALSE(screen->view().reachable.empty()) << "the options are shown again";
+        if (state().legal_moves().size() > 1) {
+          advance(GameScreen::AUTO_END_DELAY + 0.3);
+          EXPECT_EQ(state().active_character(), &me) << "movement is left, so nothing ends the turn";
+          EXPECT_FALSE(screen->is_auto_ending());
+        }
+        continue;
+      }
+      if (!players_turn_settled() || screen->is_auto_ending()) continue;
+      // Into a fight with movement to spare when one is in reach, else as far as it goes.
+      HexCoord best = NOWHERE;
+      double best_worth = -1.0;
+      for (const auto& [coord, cost] : screen->view().reachable) {
+        const bool fight = screen->view().threat_tiles.count(coord) > 0 && cost < state().movement_left;
+        const double worth = fight ? 100.0 : cost;
+        if (cost > 0.0 && worth > best_worth) {
+          best = coord;
+          best_worth = worth;
+        }
+      }
+      if (best != NOWHERE && !state().moved_this_turn) {
+        const double cost = screen->view().reachable.at(best);
+        movement_after_walk = best_worth == 100.0 ? state().movement_left - cost : -1.0;
+        screen->press_tile(best);
+      } else if (!state().must_still_move()) {
+        movement_after_walk = -1.0;
+        screen->press_end_turn();
+      }
+    }
+  }
+  EXPECT_TRUE(seen) << "the player never walked into a fight with movement to spare in seeds 1..20";
+}
+
 TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   const Pick pick = find_first_move("wild_bill", {"alice"}, 60, [](const GameState&, GameState& s, const Character&, HexCoord) {
     return s.movement_left > 0.0 && s.legal_moves().size() <= 1;
@@ -316,6 +416,83 @@ TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   const double announced = harness.tree().time();
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 3.0));
   EXPECT_NEAR(harness.tree().time() - announced, GameScreen::AUTO_END_DELAY, 1.5 * FRAME);
+}
+
+TEST_F(GameScreenFlowTest, APowerupDrawnOnTheWayIsRevealedAfterTheTokenArrivesAndHoldsTheAutomaticEnd) {
+  // A gold mine that takes the last of the movement, so only the reveal keeps the turn open.
+  const Pick pick = find_first_move("wild_bill", {"alice"}, 80, [](const GameState& before, GameState& s, const Character& me, HexCoord) {
+    return me.hand().size() > before.active_character()->hand().size() && s.movement_left == 0.0;
+  });
+  ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 puts a gold mine at the end of the player's movement";
+  SCOPED_TRACE(pick.record.seed);
+  open(pick.record);
+  screen->set_combat_screen_factory(nullptr);
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 3.0));
+  Character& me = player();
+  const std::size_t hand_before = me.hand().size();
+  screen->press_tile(pick.tile);
+  ASSERT_GT(me.hand().size(), hand_before) << "the powerup was drawn with the move";
+  EXPECT_TRUE(screen->view().is_animating());
+  while (screen->view().is_animating()) {
+    EXPECT_EQ(harness.find("PowerupRevealPanel"), nullptr) << "the reveal waits for the token";
+    harness.tree().advance(FRAME);
+  }
+  harness.step();
+  ASSERT_NE(harness.find("PowerupRevealPanel"), nullptr);
+  EXPECT_TRUE(screen->is_busy());
+  advance(GameScreen::AUTO_END_DELAY * 2);
+  EXPECT_EQ(state().active_character(), &me) << "the reveal holds the end of the turn";
+  EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 0);
+  EXPECT_FALSE(screen->is_auto_ending());
+
+  ASSERT_TRUE(harness.tap("ContinueButton"));
+  ASSERT_TRUE(advance_until([&] { return harness.find("PowerupRevealPanel") == nullptr; }, 2.0));
+  ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 2.0));
+  const double announced = harness.tree().time();
+  ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 3.0));
+  EXPECT_NEAR(harness.tree().time() - announced, GameScreen::AUTO_END_DELAY, 1.5 * FRAME);
+}
+
+TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoesOn) {
+  const Pick pick = find_first_move("wild_bill", {"alice"}, 80, [](const GameState&, GameState&, const Character& me, HexCoord) {
+    return me.held_turns > 0;
+  });
+  ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 has quicksand within the player's first move";
+  SCOPED_TRACE(pick.record.seed);
+  open(pick.record);
+  screen->set_combat_screen_factory(nullptr);
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 3.0));
+  Character& me = player();
+  const int round = state().round_number;
+  screen->press_tile(pick.tile);
+  ASSERT_GT(me.held_turns, 0);
+  EXPECT_EQ(state().movement_left, 0.0);
+  // Caught: the turn runs out as any spent turn does.
+  ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
+  ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 2.0));
+
+  // The next round's turn of the player begins and ends at once, and the next character's follows.
+  const std::string held = me.display_name + " is held fast by quicksand";
+  std::vector<const Character*> began;
+  ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) { began.push_back(&c); });
+  ASSERT_TRUE(advance_until([&] { return count_lines(held) == 1 || state().finished; }, 30.0));
+  ASSERT_FALSE(state().finished);
+  EXPECT_GT(state().round_number, round);
+  const auto mine = std::find(began.begin(), began.end(), &me);
+  ASSERT_NE(mine, began.end());
+  ASSERT_NE(mine + 1, began.end()) << "the held turn ended at once";
+  EXPECT_NE(*(mine + 1), &me);
+  EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 1) << "a held turn is not announced as an automatic end";
+  EXPECT_FALSE(screen->is_auto_ending());
+  if (state().active_character()->is_ai) {
+    EXPECT_TRUE(screen->view().reachable.empty()) << "no options tinted during the computer's turn";
+  }
+  // And the round after, the player moves again.
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled() || state().finished; }, 30.0));
+  ASSERT_FALSE(state().finished);
+  EXPECT_EQ(me.held_turns, 0);
+  EXPECT_GT(state().movement_left, 0.0);
+  EXPECT_GT(screen->view().reachable.size(), 1u);
 }
 
 }  // namespace
