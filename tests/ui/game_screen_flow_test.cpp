@@ -495,5 +495,59 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
   EXPECT_GT(screen->view().reachable.size(), 1u);
 }
 
+TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
+  int menus = 0;
+  GameScreen::set_default_menu_factory([&] {
+    ++menus;
+    return std::make_unique<Node>("MenuStandIn");
+  });
+  open(player_match("wild_bill", {"alice"}, 3));
+  ASSERT_NE(screen->state(), nullptr);
+  screen->set_combat_screen_factory(nullptr);
+  // The player walks as far as it can every turn until the match is decided.
+  const bool ended = advance_until(
+      [&] {
+        if (harness.find("VictoryScreen") != nullptr || harness.find("DefeatScreen") != nullptr) return true;
+        // Every overlay on the way is answered the plain way.
+        const char* answer = harness.find("EliminationScreen") != nullptr    ? "CloseButton"
+                             : harness.find("PowerupRevealPanel") != nullptr ? "ContinueButton"
+                             : harness.find("RefusalPrompt") != nullptr || harness.find("RingPrompt") != nullptr
+                                 ? "CancelButton"
+                                 : nullptr;
+        if (answer != nullptr) {
+          harness.tap(answer);
+          return false;
+        }
+        if (!players_turn_settled() || screen->is_auto_ending()) return false;
+        HexCoord farthest = NOWHERE;
+        double most = 0.0;
+        for (const auto& [coord, cost] : screen->view().reachable) {
+          if (cost > most) {
+            farthest = coord;
+            most = cost;
+          }
+        }
+        if (farthest != NOWHERE && !state().moved_this_turn) {
+          screen->press_tile(farthest);
+        } else {
+          screen->press_end_turn();
+        }
+        return false;
+      },
+      1800.0);
+  ASSERT_TRUE(ended) << "the match was not decided within half an hour: round " << state().round_number
+                     << ", busy " << screen->is_busy() << ", active " << state().active_character()->display_name;
+  ASSERT_TRUE(state().finished);
+  // Through the in-match settings: no question, straight to the menu.
+  screen->open_settings();
+  harness.step();
+  ASSERT_TRUE(harness.tap("AbandonButton"));
+  EXPECT_EQ(harness.find("AbandonPrompt"), nullptr);
+  harness.step();
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(harness.tree().screen()->name(), "MenuStandIn");
+  GameScreen::set_default_menu_factory(nullptr);
+}
+
 }  // namespace
 }  // namespace quillon
