@@ -496,11 +496,6 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
 }
 
 TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
-  int menus = 0;
-  GameScreen::set_default_menu_factory([&] {
-    ++menus;
-    return std::make_unique<Node>("MenuStandIn");
-  });
   open(player_match("wild_bill", {"alice"}, 3));
   ASSERT_NE(screen->state(), nullptr);
   screen->set_combat_screen_factory(nullptr);
@@ -544,9 +539,7 @@ TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
   ASSERT_TRUE(harness.tap("AbandonButton"));
   EXPECT_EQ(harness.find("AbandonPrompt"), nullptr);
   harness.step();
-  EXPECT_EQ(menus, 1);
-  EXPECT_EQ(harness.tree().screen()->name(), "MenuStandIn");
-  GameScreen::set_default_menu_factory(nullptr);
+  EXPECT_EQ(harness.tree().screen()->name(), "MainMenu");
 }
 
 }  // namespace
