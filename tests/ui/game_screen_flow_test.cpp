@@ -454,7 +454,7 @@ TEST_F(GameScreenFlowTest, APowerupDrawnOnTheWayIsRevealedAfterTheTokenArrivesAn
 }
 
 TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoesOn) {
-  const Pick pick = find_first_move("wild_bill", {"alice"}, 80, [](const GameState&, GameState&, const Character& me, HexCoord) {
+  const Pick pick = find_first_move("wild_bill", {"alice", "nyx_9"}, 80, [](const GameState&, GameState&, const Character& me, HexCoord) {
     return me.held_turns > 0;
   });
   ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 has quicksand within the player's first move";
@@ -484,9 +484,8 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
   EXPECT_NE(*(mine + 1), &me);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 1) << "a held turn is not announced as an automatic end";
   EXPECT_FALSE(screen->is_auto_ending());
-  if (state().active_character()->is_ai) {
-    EXPECT_TRUE(screen->view().reachable.empty()) << "no options tinted during the computer's turn";
-  }
+  ASSERT_TRUE(state().active_character()->is_ai);
+  EXPECT_TRUE(screen->view().reachable.empty()) << "no options tinted during the computer's turn";
   // And the round after, the player moves again.
   ASSERT_TRUE(advance_until([&] { return players_turn_settled() || state().finished; }, 30.0));
   ASSERT_FALSE(state().finished);
