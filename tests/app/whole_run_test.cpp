@@ -48,7 +48,7 @@ bool leave_if_over(AppHarness& harness) {
 // question) is answered first; on the player's own turn it walks to the first tile it
 // may reach and ends the turn.
 void play_on(FrontTest& test, AppHarness& harness) {
-  for (const char* control : {"CloseButton", "DoneButton", "ConfirmButton", "AutoButton", "PrimaryButton"}) {
+  for (const char* control : {"CloseButton", "DoneButton", "ContinueButton", "ConfirmButton", "AutoButton", "PrimaryButton"}) {
     if (harness.visible(control)) {
       test.press_now(control);
       return;
