@@ -4,7 +4,6 @@
 #include "core/base/format.hpp"
 #include "core/online/http_client.hpp"
 #include "engine/box_container.hpp"
-#include "engine/curl_http_client.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "engine/platform.hpp"
@@ -37,7 +36,7 @@ SplashScreen::SplashScreen(std::unique_ptr<HttpClient> client, VersionCheck::Set
     : Node("SplashScreen"), client_(std::move(client)), settings_(std::move(settings)), open_url_(Platform::open_url) {
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
-  if (!client_) client_ = std::make_unique<CurlHttpClient>();
+  if (!client_) client_ = Platform::make_http_client();
 
   auto& background = add<Panel>("SplashBackground", UiTheme::BACKGROUND);
   background.set_full_rect();
