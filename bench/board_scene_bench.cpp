@@ -17,6 +17,7 @@
 #include "core/hex/hex.hpp"
 #include "core/base/log.hpp"
 #include "engine/app.hpp"
+#include "headless_app.hpp"
 #include "engine/canvas.hpp"
 #include "engine/texture.hpp"
 
@@ -136,15 +137,9 @@ void BM_BoardSceneFrame(benchmark::State& state) {
   Log::set_level(Log::Level::WARN);
   BoardGenerator generator;
   generator.generate(6, 42);
-  AppOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.headless = true;
-  App app(options);
-  if (!app.ok()) {
-    state.SkipWithError(app.error().c_str());
-    return;
-  }
+  const std::unique_ptr<App> target = bench::headless_app(state);
+  if (!target) return;
+  App& app = *target;
   auto scene = std::make_unique<BoardScene>(generator.board(), app.canvas().renderer());
   BoardScene* view = scene.get();
   app.tree().set_screen(std::move(scene));

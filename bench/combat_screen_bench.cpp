@@ -7,6 +7,7 @@
 
 #include "core/base/log.hpp"
 #include "engine/app.hpp"
+#include "headless_app.hpp"
 #include "ui/combat_showcase.hpp"
 
 namespace quillon {
@@ -14,15 +15,9 @@ namespace {
 
 void BM_CombatScreenFrame(benchmark::State& state) {
   Log::set_level(Log::Level::ERROR);
-  AppOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.headless = true;
-  App app(options);
-  if (!app.ok()) {
-    state.SkipWithError(app.error().c_str());
-    return;
-  }
+  const std::unique_ptr<App> target = bench::headless_app(state);
+  if (!target) return;
+  App& app = *target;
   auto screen = CombatShowcase::make("combat_powerups", 7);
   if (static_cast<CombatShowcase*>(screen.get())->combat_screen() == nullptr) {
     state.SkipWithError("the roster could not be read");

@@ -19,6 +19,7 @@
 #include "core/platform/packaged_files.hpp"
 #include "core/rules/terrain.hpp"
 #include "engine/app.hpp"
+#include "headless_app.hpp"
 #include "support/temp_folder.hpp"
 #include "ui/ability_icons.hpp"
 #include "ui/board_palette.hpp"
@@ -84,15 +85,9 @@ class BoardArtRoot {
 
 void BM_HexBoardViewFrame(benchmark::State& state) {
   Log::set_level(Log::Level::ERROR);
-  AppOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.headless = true;
-  App app(options);
-  if (!app.ok()) {
-    state.SkipWithError(app.error().c_str());
-    return;
-  }
+  const std::unique_ptr<App> target = bench::headless_app(state);
+  if (!target) return;
+  App& app = *target;
   BoardArtRoot art;
   auto screen = std::make_unique<BoardPreviewScreen>(42);
   BoardPreviewScreen* preview = screen.get();

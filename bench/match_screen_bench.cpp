@@ -9,6 +9,7 @@
 #include "core/base/log.hpp"
 #include "core/match/game_state.hpp"
 #include "engine/app.hpp"
+#include "headless_app.hpp"
 #include "ui/event_log_panel.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/hex_board_view.hpp"
@@ -19,15 +20,9 @@ namespace {
 
 void BM_MatchScreenFrame(benchmark::State& state) {
   Log::set_level(Log::Level::ERROR);
-  AppOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.headless = true;
-  App app(options);
-  if (!app.ok()) {
-    state.SkipWithError(app.error().c_str());
-    return;
-  }
+  const std::unique_ptr<App> target = bench::headless_app(state);
+  if (!target) return;
+  App& app = *target;
   app.tree().set_screen(ScreenCatalog::make("match_opening", 42));
   ScreenCatalog::settle(app.tree());
   auto* screen = dynamic_cast<GameScreen*>(app.tree().screen());
