@@ -14,6 +14,7 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
 #include "ui/event_log_panel.hpp"
@@ -110,6 +111,9 @@ const std::string NOWHERE_TO_GO = "Nowhere left to go — ending turn.";
 
 class GameScreenFlowTest : public ::testing::Test {
  protected:
+  // These tests are about the turn's flow, not the move preview: one tap moves.
+  void SetUp() override { UserPrefs::set_confirm_moves(false); }
+
   GameScreen& open(HandoffRecord record) {
     GameHandoff::put(std::move(record));
     screen = &harness.open<GameScreen>();
