@@ -10,7 +10,9 @@
 
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/account/user_session.hpp"
 #include "core/match/game_state.hpp"
+#include "core/profile/credit_wallet.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "engine/button.hpp"
 #include "engine/rich_text.hpp"
@@ -174,8 +176,26 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
                                              screen->state()->movement_left)) + "   •   Powerups 0/3");
   EXPECT_EQ(harness.text("CreditsLabel"), "Credits 0");
   player().credits_found = 7;
-  screen->state()->loot_collected.emit(player(), 7, player().coord);
-  EXPECT_EQ(harness.text("CreditsLabel"), "Credits 0   (+7 this match, kept when it ends)");
+  // Only an account that can earn keeps what it finds; the others are told why not.
+  const std::vector<std::pair<AccountRecord, std::string>> accounts = {
+      {{}, "Credits 0   (+7 this match)   •   Sign in to keep the credits you find."},
+      {{{"id", "guest-1700000000-0042"}, {"kind", "guest"}, {"display_name", "Guest"}},
+       "Credits 0   (+7 this match)   •   Credits need an account — guest progress is not saved."},
+      {{{"id", "g-player-1"}, {"kind", "play_games"}, {"display_name", "Ada"}},
+       "Credits 0   (+7 this match, kept when it ends)"},
+  };
+  for (const auto& [account, expected] : accounts) {
+    UserSession::forget_cache();
+    CreditWallet::forget_cache();
+    if (!account.empty()) {
+      ASSERT_TRUE(UserSession::adopt(account));
+    }
+    screen->state()->loot_collected.emit(player(), 7, player().coord);
+    EXPECT_EQ(harness.text("CreditsLabel"), expected);
+  }
+  UserSession::sign_out();
+  UserSession::forget_cache();
+  CreditWallet::forget_cache();
 
   // Hovering a reachable tile names its cost and what is left, or the fight it starts.
   advance(1.5);
