@@ -813,9 +813,9 @@ void GameScreen::refresh_credits_label() {
     credits_label_->set_text(format("Credits %d   (+%d this match, kept when it ends)", balance, found));
   } else {
     // Promising to keep what a guest or a signed-out player finds would be untrue: the
-    // match's end banks nothing for them, so say why instead.
-    credits_label_->set_text(
-        format("Credits %d   (+%d this match)   •   %s", balance, found, CreditWallet::cannot_earn_reason().c_str()));
+    // match's end banks nothing for them and its log line gives the reason. The reason
+    // itself is too long for this line on a phone held upright.
+    credits_label_->set_text(format("Credits %d   (+%d this match, not kept)", balance, found));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/profile/credit_wallet.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "engine/button.hpp"
+#include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
 #include "ui/confirm_panel.hpp"
@@ -178,9 +179,9 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
   player().credits_found = 7;
   // Only an account that can earn keeps what it finds; the others are told why not.
   const std::vector<std::pair<AccountRecord, std::string>> accounts = {
-      {{}, "Credits 0   (+7 this match)   •   Sign in to keep the credits you find."},
+      {{}, "Credits 0   (+7 this match, not kept)"},
       {{{"id", "guest-1700000000-0042"}, {"kind", "guest"}, {"display_name", "Guest"}},
-       "Credits 0   (+7 this match)   •   Credits need an account — guest progress is not saved."},
+       "Credits 0   (+7 this match, not kept)"},
       {{{"id", "g-player-1"}, {"kind", "play_games"}, {"display_name", "Ada"}},
        "Credits 0   (+7 this match, kept when it ends)"},
   };
@@ -192,6 +193,8 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
     }
     screen->state()->loot_collected.emit(player(), 7, player().coord);
     EXPECT_EQ(harness.text("CreditsLabel"), expected);
+    // The line has to fit the top panel of a portrait phone.
+    EXPECT_LE(harness.find_as<Label>("CreditsLabel")->minimum_size().x, 1080.0f) << expected;
   }
   UserSession::sign_out();
   UserSession::forget_cache();
