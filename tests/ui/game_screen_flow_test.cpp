@@ -14,6 +14,7 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
 #include "ui/event_log_panel.hpp"
@@ -112,6 +113,7 @@ class GameScreenFlowTest : public ::testing::Test {
  protected:
   GameScreen& open(HandoffRecord record) {
     GameHandoff::put(std::move(record));
+    UserPrefs::set_confirm_moves(false);  // a tap on a tile moves, as these flows expect
     screen = &harness.open<GameScreen>();
     return *screen;
   }
