@@ -144,7 +144,11 @@ void SceneTree::layout() {
 void SceneTree::update(double seconds) {
   time_ += seconds;
   root_->update_tree(seconds);
-  if (tooltip_node_ && tooltip_node_.get()->is_visible_in_tree()) {
+  // A control that an overlay has since covered keeps no tooltip: it would be drawn
+  // on top of the overlay.
+  Node* input = input_root();
+  if (tooltip_node_ && tooltip_node_.get()->is_visible_in_tree() && input != nullptr &&
+      !ancestors_to(tooltip_node_.get(), input).empty()) {
     tooltip_time_ += seconds;
   } else {
     tooltip_node_ = {};
@@ -226,7 +230,7 @@ bool SceneTree::broadcast(Node* node, const InputEvent& event) {
   return node->receive_input(event);
 }
 
-void SceneTree::update_hover(Vec2 point) {
+void SceneTree::update_hover(Vec2 point, bool from_touch) {
   const std::vector<Node*> path = hit_path(input_root(), point);
   Node* leaf = path.empty() ? nullptr : path.back();
   Node* previous = hovered_.get();
@@ -235,8 +239,9 @@ void SceneTree::update_hover(Vec2 point) {
     if (leaf != nullptr) leaf->set_hovered(true);
     hovered_ = NodeRef(leaf);
   }
+  // A finger leaves no pointer resting on the control, so a touch never starts a tooltip.
   Node* with_tip = nullptr;
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+  for (auto it = path.rbegin(); !from_touch && it != path.rend(); ++it) {
     if (!(*it)->tooltip_.empty()) {
       with_tip = *it;
       break;
@@ -257,7 +262,7 @@ bool SceneTree::dispatch(const InputEvent& event) {
   if (event.type == Type::POINTER_MOTION || event.type == Type::POINTER_DOWN ||
       event.type == Type::POINTER_UP) {
     pointer_ = event.position;
-    update_hover(event.position);
+    update_hover(event.position, event.from_touch);
     if (event.type == Type::POINTER_DOWN) tooltip_node_ = {};
   }
 

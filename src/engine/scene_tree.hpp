@@ -89,7 +89,7 @@ class SceneTree {
   static std::vector<Node*> ancestors_to(Node* leaf, Node* top);
   bool deliver_along(const std::vector<Node*>& path, const InputEvent& event);
   static bool broadcast(Node* node, const InputEvent& event);
-  void update_hover(Vec2 point);
+  void update_hover(Vec2 point, bool from_touch);
   void announce(Node& node);
 
   std::unique_ptr<Node> root_;

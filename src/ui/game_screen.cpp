@@ -807,8 +807,16 @@ void GameScreen::refresh_credits_label() {
   }
   const int balance = CreditWallet::balance();
   const int found = credits_found_by(*player);
-  credits_label_->set_text(found > 0 ? format("Credits %d   (+%d this match, kept when it ends)", balance, found)
-                                     : format("Credits %d", balance));
+  if (found <= 0) {
+    credits_label_->set_text(format("Credits %d", balance));
+  } else if (CreditWallet::can_earn()) {
+    credits_label_->set_text(format("Credits %d   (+%d this match, kept when it ends)", balance, found));
+  } else {
+    // Promising to keep what a guest or a signed-out player finds would be untrue: the
+    // match's end banks nothing for them and its log line gives the reason. The reason
+    // itself is too long for this line on a phone held upright.
+    credits_label_->set_text(format("Credits %d   (+%d this match, not kept)", balance, found));
+  }
 }
 
 void GameScreen::on_tile_hovered(HexCoord coord) {

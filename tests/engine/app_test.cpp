@@ -217,5 +217,31 @@ TEST(App, ATooltipShowsAfterThePointerRestsOnItsControl) {
   EXPECT_FALSE(button.is_hovered());
 }
 
+// A tap on the menu button opens an overlay; its tooltip must not then appear over it.
+TEST(App, NoTooltipAfterATouchOrUnderAnOverlay) {
+  testing::AppHarness harness;
+  auto& screen = harness.open<Node>("Screen");
+  auto& button = screen.add<Button>("Menu", "⚙");
+  button.set_rect({100, 100, 200, 200});
+  button.set_tooltip("Settings");
+  harness.step();
+  InputEvent down = InputEvent::press({150, 150});
+  InputEvent up = InputEvent::release({150, 150});
+  down.from_touch = up.from_touch = true;
+  harness.app().inject(down);
+  harness.app().inject(up);
+  harness.run_for(1.0);
+  EXPECT_EQ(harness.tree().tooltip_node(), nullptr);
+
+  harness.app().inject(InputEvent::motion({150, 150}, {}));
+  harness.run_for(0.1);
+  ASSERT_EQ(harness.tree().tooltip_node(), &button);
+  auto shade = std::make_unique<Node>("Overlay");
+  shade->set_rect({0, 0, 1080, 1920});
+  harness.tree().open_overlay(std::move(shade));
+  harness.run_for(1.0);
+  EXPECT_EQ(harness.tree().tooltip_node(), nullptr);
+}
+
 }  // namespace
 }  // namespace quillon

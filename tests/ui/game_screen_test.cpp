@@ -10,9 +10,12 @@
 
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/account/user_session.hpp"
 #include "core/match/game_state.hpp"
+#include "core/profile/credit_wallet.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "engine/button.hpp"
+#include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
 #include "ui/confirm_panel.hpp"
@@ -174,8 +177,28 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
                                              screen->state()->movement_left)) + "   •   Powerups 0/3");
   EXPECT_EQ(harness.text("CreditsLabel"), "Credits 0");
   player().credits_found = 7;
-  screen->state()->loot_collected.emit(player(), 7, player().coord);
-  EXPECT_EQ(harness.text("CreditsLabel"), "Credits 0   (+7 this match, kept when it ends)");
+  // Only an account that can earn keeps what it finds; the others are told why not.
+  const std::vector<std::pair<AccountRecord, std::string>> accounts = {
+      {{}, "Credits 0   (+7 this match, not kept)"},
+      {{{"id", "guest-1700000000-0042"}, {"kind", "guest"}, {"display_name", "Guest"}},
+       "Credits 0   (+7 this match, not kept)"},
+      {{{"id", "g-player-1"}, {"kind", "play_games"}, {"display_name", "Ada"}},
+       "Credits 0   (+7 this match, kept when it ends)"},
+  };
+  for (const auto& [account, expected] : accounts) {
+    UserSession::forget_cache();
+    CreditWallet::forget_cache();
+    if (!account.empty()) {
+      ASSERT_TRUE(UserSession::adopt(account));
+    }
+    screen->state()->loot_collected.emit(player(), 7, player().coord);
+    EXPECT_EQ(harness.text("CreditsLabel"), expected);
+    // The line has to fit the top panel of a portrait phone.
+    EXPECT_LE(harness.find_as<Label>("CreditsLabel")->minimum_size().x, 1080.0f) << expected;
+  }
+  UserSession::sign_out();
+  UserSession::forget_cache();
+  CreditWallet::forget_cache();
 
   // Hovering a reachable tile names its cost and what is left, or the fight it starts.
   advance(1.5);
