@@ -116,7 +116,6 @@ class GameScreenFlowTest : public ::testing::Test {
 
   GameScreen& open(HandoffRecord record) {
     GameHandoff::put(std::move(record));
-    UserPrefs::set_confirm_moves(false);  // a tap on a tile moves, as these flows expect
     screen = &harness.open<GameScreen>();
     return *screen;
   }
