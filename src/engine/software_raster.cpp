@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <SDL.h>
+
 namespace quillon {
 namespace {
 
@@ -64,22 +66,28 @@ void SoftwareRaster::work_on_bands() {
   for (int band = next_band_++; band < count; band = next_band_++) fill_band(band);
 }
 
-void SoftwareRaster::set_clip(const SDL_Rect* clip) {
-  const SDL_Rect whole{0, 0, target_->w, target_->h};
-  if (clip == nullptr) {
-    clip_ = whole;
-  } else if (SDL_IntersectRect(clip, &whole, &clip_) == SDL_FALSE) {
-    clip_ = {0, 0, 0, 0};
-  }
+SoftwareRaster::Rect SoftwareRaster::Rect::intersection(const Rect& other) const {
+  if (is_empty() || other.is_empty()) return {};
+  const int left = std::max(x, other.x);
+  const int top = std::max(y, other.y);
+  const int right = std::min(x + w, other.x + other.w);
+  const int bottom = std::min(y + h, other.y + other.h);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
 }
 
-void SoftwareRaster::clear(SDL_Color color) {
+void SoftwareRaster::set_clip(const SDL_Rect* clip) {
+  const Rect whole{0, 0, target_->w, target_->h};
+  clip_ = clip == nullptr ? whole : whole.intersection({clip->x, clip->y, clip->w, clip->h});
+}
+
+void SoftwareRaster::clear(const SDL_Color& color) {
   // Whatever was recorded before would be painted over: it is dropped.
   vertices_.clear();
   commands_.clear();
   for (auto& band : bands_) band.clear();
   clear_pending_ = true;
-  clear_color_ = color;
+  clear_color_ = 0xFF000000u | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
 }
 
 void SoftwareRaster::finish() {
@@ -108,11 +116,10 @@ void SoftwareRaster::fill_band(int index) {
   const int band = index * BAND_ROWS;
   if (band >= target_->h) return;
   {
-    const SDL_Rect rows{0, band, target_->w, std::min(BAND_ROWS, target_->h - band)};
+    const Rect rows{0, band, target_->w, std::min(BAND_ROWS, target_->h - band)};
     if (clear_pending_) {
       // Plain stores: SDL's fill streams past the cache, and the band is read right after.
-      const std::uint32_t value = 0xFF000000u | (std::uint32_t{clear_color_.r} << 16) |
-                                  (std::uint32_t{clear_color_.g} << 8) | clear_color_.b;
+      const std::uint32_t value = clear_color_;
       for (int row = rows.y; row < rows.y + rows.h; ++row) {
         auto* line = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + row * target_->pitch);
         std::fill(line, line + target_->w, value);
@@ -120,8 +127,8 @@ void SoftwareRaster::fill_band(int index) {
     }
     for (const int entry : bands_[static_cast<std::size_t>(index)]) {
       const Command& command = commands_[static_cast<std::size_t>(entry)];
-      SDL_Rect clip;
-      if (SDL_IntersectRect(&command.clip, &rows, &clip) == SDL_FALSE) continue;
+      const Rect clip = command.clip.intersection(rows);
+      if (clip.is_empty()) continue;
       fill(vertices_.data() + command.first, command.count, command.texture, command.blend, clip);
     }
   }
@@ -172,7 +179,7 @@ void SoftwareRaster::polygon(const SDL_Vertex* v, int count, const SDL_Surface* 
 }
 
 void SoftwareRaster::fill(const SDL_Vertex* v, int count, const SDL_Surface* texture, bool blend,
-                          const SDL_Rect& clip) {
+                          const Rect& clip) {
   const SDL_Color colour = v[0].color;
   float top = v[0].position.y;
   float bottom = top;

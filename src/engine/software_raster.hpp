@@ -16,7 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
+// SDL's own types are only named here; the source that fills pixels includes SDL.
+struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace quillon {
 
@@ -30,7 +34,7 @@ class SoftwareRaster {
   static constexpr int BAND_ROWS = 64;
 
   void set_clip(const SDL_Rect* clip);
-  void clear(SDL_Color color);
+  void clear(const SDL_Color& color);
   // Carries out everything recorded since the last call, in order.
   void finish();
   // `texture` is ARGB8888 or null; without blending the source replaces the target.
@@ -39,26 +43,38 @@ class SoftwareRaster {
   // A convex polygon in one pass over its rows; texture coordinates are affine.
   void polygon(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend);
 
+  // A rectangle of target pixels, laid out as SDL's.
+  struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool is_empty() const { return w <= 0 || h <= 0; }
+    // The empty rectangle when the two do not overlap.
+    Rect intersection(const Rect& other) const;
+  };
+
   struct Command {
     int first = 0;
     int count = 0;
     const SDL_Surface* texture = nullptr;
     bool blend = false;
-    SDL_Rect clip{};
+    Rect clip;
     int top = 0;
     int bottom = 0;
   };
 
-  void fill(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend, const SDL_Rect& clip);
+  void fill(const SDL_Vertex* vertices, int count, const SDL_Surface* texture, bool blend, const Rect& clip);
   void fill_band(int band);
   // Takes bands until none is left.
   void work_on_bands();
   void helper_loop();
 
   SDL_Surface* target_;
-  SDL_Rect clip_;
+  Rect clip_;
   bool clear_pending_ = false;
-  SDL_Color clear_color_{};
+  // ARGB, opaque.
+  std::uint32_t clear_color_ = 0xFF000000u;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Command> commands_;
   // For each band of rows, the commands that reach into it, in the order recorded.

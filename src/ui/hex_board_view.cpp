@@ -107,73 +107,73 @@ bool HexBoardView::on_board(HexCoord coord) const { return board_ != nullptr && 
 
 void HexBoardView::queue_move(const Character& character, HexCoord from, HexCoord to) {
   const int index = facts_of(character).index;
-  _visual.try_emplace(index, centre_of(from));
+  visual_.try_emplace(index, centre_of(from));
   if (Hex::distance(from, to) > 1) {
     // A relocation (teleport, engage, pull, withdrawal, revival) jumps, and whatever
     // walk was still queued is moot.
-    _waypoints.erase(index);
-    _hop_progress[index] = 0.0f;
-    _visual[index] = centre_of(to);
+    waypoints_.erase(index);
+    hop_progress_[index] = 0.0f;
+    visual_[index] = centre_of(to);
     return;
   }
-  _waypoints[index].push_back(centre_of(to));
+  waypoints_[index].push_back(centre_of(to));
 }
 
 void HexBoardView::snap_all() {
-  _visual.clear();
-  _waypoints.clear();
-  _hop_progress.clear();
+  visual_.clear();
+  waypoints_.clear();
+  hop_progress_.clear();
   if (characters_ == nullptr) return;
   for (const Character& character : *characters_) {
     const TokenFacts c = facts_of(character);
-    _visual[c.index] = centre_of(c.coord);
+    visual_[c.index] = centre_of(c.coord);
   }
 }
 
 bool HexBoardView::is_animating() const {
-  return std::any_of(_waypoints.begin(), _waypoints.end(),
+  return std::any_of(waypoints_.begin(), waypoints_.end(),
                      [](const auto& entry) { return !entry.second.empty(); });
 }
 
 void HexBoardView::update(double seconds) {
-  _pulse_time += seconds;
-  if (_waypoints.empty()) return;
+  pulse_time_ += seconds;
+  if (waypoints_.empty()) return;
   const float step = MOVE_SPEED * static_cast<float>(seconds);
   std::vector<int> finished;
-  for (auto& [index, queue] : _waypoints) {
+  for (auto& [index, queue] : waypoints_) {
     if (queue.empty()) {
       finished.push_back(index);
       continue;
     }
     const Vec2 target = queue.front();
-    const auto known = _visual.find(index);
-    const Vec2 current = known != _visual.end() ? known->second : target;
+    const auto known = visual_.find(index);
+    const Vec2 current = known != visual_.end() ? known->second : target;
     const Vec2 offset = target - current;
     const float distance = offset.length();
     if (distance <= step) {
       // What is left of this frame's travel is not carried on: the token rests on the
       // centre it reached until the next frame.
-      _visual[index] = target;
+      visual_[index] = target;
       queue.pop_front();
-      _hop_progress[index] = 0.0f;
+      hop_progress_[index] = 0.0f;
       if (queue.empty()) finished.push_back(index);
     } else {
-      _visual[index] = current + offset * (step / distance);
-      _hop_progress[index] = 1.0f - distance / static_cast<float>(STEP_LENGTH);
+      visual_[index] = current + offset * (step / distance);
+      hop_progress_[index] = 1.0f - distance / static_cast<float>(STEP_LENGTH);
     }
   }
   for (int index : finished) {
-    _waypoints.erase(index);
-    _hop_progress.erase(index);
+    waypoints_.erase(index);
+    hop_progress_.erase(index);
   }
 }
 
 Vec2 HexBoardView::drawn_position(const Character& character) const {
   const TokenFacts c = facts_of(character);
-  const auto known = _visual.find(c.index);
-  if (known == _visual.end()) return centre_of(c.coord);
+  const auto known = visual_.find(c.index);
+  if (known == visual_.end()) return centre_of(c.coord);
   Vec2 at = known->second;
-  if (const auto hop = _hop_progress.find(c.index); hop != _hop_progress.end() && hop->second > 0.0f) {
+  if (const auto hop = hop_progress_.find(c.index); hop != hop_progress_.end() && hop->second > 0.0f) {
     at.y -= std::sin(hop->second * PI) * HOP_HEIGHT;
   }
   return at;
@@ -334,7 +334,7 @@ void HexBoardView::draw_blaze(Canvas& canvas, Vec2 c) {
   draw_hex(canvas, c, BoardPalette::BLAZE_TINT);
   // Neighbouring tiles flicker out of step.
   const float seed = 0.37f * c.x + 0.11f * c.y;
-  const float time = static_cast<float>(_pulse_time);
+  const float time = static_cast<float>(pulse_time_);
   for (int i = 0; i < BLAZE_TONGUES; ++i) {
     const float angle = 2.0f * PI * static_cast<float>(i) / static_cast<float>(BLAZE_TONGUES);
     const Vec2 u{std::cos(angle), std::sin(angle)};
@@ -352,7 +352,7 @@ void HexBoardView::draw_badge(Canvas& canvas, const HexTile& tile, Vec2 c) {
   const std::string& ability = ability_of(tile);
   const Color color = BoardPalette::ability_color(ability);
   const float pulse =
-      1.0f + std::sin(static_cast<float>(_pulse_time) * ABILITY_PULSE_SPEED) * ABILITY_PULSE_DEPTH;
+      1.0f + std::sin(static_cast<float>(pulse_time_) * ABILITY_PULSE_SPEED) * ABILITY_PULSE_DEPTH;
   const float radius = HEX_SIZE * ABILITY_BADGE_RADIUS * pulse;
   canvas.disc(c, radius * 1.3f, color.with_alpha(0.18f));
   if (const std::shared_ptr<Texture> icon = AbilityIcons::icon(ability)) {
@@ -409,7 +409,7 @@ void HexBoardView::draw_token(Canvas& canvas, const Character& character) {
 void HexBoardView::draw_ring_marker(Canvas& canvas, const Character& holder) {
   // Over the holder's tile, not its token: during a walk it waits at the destination.
   const Vec2 c = centre_of(facts_of(holder).coord) - Vec2{0.0f, 0.82f * HEX_SIZE};
-  const float pulse = 1.0f + std::sin(static_cast<float>(_pulse_time) * ABILITY_PULSE_SPEED * 1.6f) * 0.22f;
+  const float pulse = 1.0f + std::sin(static_cast<float>(pulse_time_) * ABILITY_PULSE_SPEED * 1.6f) * 0.22f;
   const float radius = HEX_SIZE * ABILITY_BADGE_RADIUS * 0.85f * pulse;
   canvas.disc(c, 1.5f * radius, BoardPalette::RING.with_alpha(0.28f));
   if (const std::shared_ptr<Texture> icon = AbilityIcons::icon("ring")) {

@@ -123,10 +123,10 @@ class HexBoardView : public Node {
   const std::deque<Character>* characters_ = nullptr;
 
   // Animation, by player index.
-  std::map<int, Vec2> _visual;
-  std::map<int, std::deque<Vec2>> _waypoints;
-  std::map<int, float> _hop_progress;
-  double _pulse_time = 0.0;
+  std::map<int, Vec2> visual_;
+  std::map<int, std::deque<Vec2>> waypoints_;
+  std::map<int, float> hop_progress_;
+  double pulse_time_ = 0.0;
 
   // The six corners around a centre, worked out once per redraw.
   std::array<ScreenPoint, 6> corner_offsets_{};
