@@ -2,6 +2,8 @@
 // One fight: a hand of two-handed hold'em with swaps instead of bets, from the deal to the
 // loser's hit. Owns its two sides, its deck and its own seeded generator; the characters
 // belong to the match and are changed directly (hits, shields, cards spent, credits).
+// Its state is read through const accessors and changed only by its operations, which
+// name a side by the const reference the fight handed out.
 // The phase only moves forward; once COMPLETE nothing changes any more. Every card of the
 // 52 is at all times in exactly one place: the draw pile, the burn pile, a hole, the
 // community or a pending rooted choice.
