@@ -14,6 +14,7 @@
 #include "core/rules/character.hpp"
 #include "core/fight/combat.hpp"
 #include "core/rules/hex_tile.hpp"
+#include "support/fight_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -36,8 +37,8 @@ struct ConjuringFights {
       defenders.push_back(std::make_unique<Character>(make_fighter("kael", 3, "")));
       auto fight = std::make_unique<Combat>(*attackers.back(), *defenders.back(), nullptr,
                                             static_cast<std::uint64_t>(i) + 1);
-      while (fight->phase != Combat::Phase::POWERUP_WINDOW) fight->advance();
-      fight->attacker.wilds = {0, 1};
+      while (fight->phase() != Combat::Phase::POWERUP_WINDOW) fight->advance();
+      FightSetup::attacker(*fight).wilds = {0, 1};
       fights.push_back(std::move(fight));
     }
   }
@@ -51,7 +52,7 @@ void BM_BestSleeveCardTwoWilds(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Combat& fight = *all.fights[i++ & (FIGHTS - 1)];
-    benchmark::DoNotOptimize(fight.best_sleeve_card(fight.attacker));
+    benchmark::DoNotOptimize(fight.best_sleeve_card(fight.attacker()));
   }
 }
 BENCHMARK(BM_BestSleeveCardTwoWilds)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@ namespace quillon {
 
 std::vector<int> ComputerFightChooser::discards(const Combat& fight, const CombatSide& side) {
   if (side.draws_remaining <= 0) return {};
-  return HandEvaluator::suggest_discards(side.hole, fight.community, side.draws_remaining);
+  return HandEvaluator::suggest_discards(side.hole, fight.community(), side.draws_remaining);
 }
 
 bool ComputerFightChooser::folds(const Combat& fight, const CombatSide& side) {
@@ -19,7 +19,7 @@ bool ComputerFightChooser::folds(const Combat& fight, const CombatSide& side) {
   if (fighter.hand().empty()) return false;
   if (fighter.shields > 0) return false;
   std::vector<int> pool = side.hole;
-  pool.insert(pool.end(), fight.community.begin(), fight.community.end());
+  pool.insert(pool.end(), fight.community().begin(), fight.community().end());
   const auto category = HandEvaluator::category_of(HandEvaluator::best_score(pool));
   if (category > HandEvaluator::Category::PAIR) return false;
   if (fighter.health <= 1) return true;
@@ -50,13 +50,13 @@ bool ComputerFightChooser::plays_recall(const Combat& fight, const CombatSide& s
   return fight.would_gain_from_recall(side);
 }
 
-std::vector<int> ComputerFightChooser::swap(Combat& fight, CombatSide& side) {
+std::vector<int> ComputerFightChooser::swap(Combat& fight, const CombatSide& side) {
   const std::vector<int> positions = discards(fight, side);
   if (positions.empty()) return {};
   return fight.submit_discards(side, positions);
 }
 
-std::vector<std::string> ComputerFightChooser::play_powerups(Combat& fight, CombatSide& side) {
+std::vector<std::string> ComputerFightChooser::play_powerups(Combat& fight, const CombatSide& side) {
   std::vector<std::string> signatures;
   for (const std::string& card : powerups(fight, side)) {
     if (!fight.play_powerup(side, card).empty() && card == side.character->signature) {

@@ -26,9 +26,9 @@ class ComputerFightChooser : public FightChooser {
   bool plays_recall(const Combat& fight, const CombatSide& side) override;
 
   // Makes the swap now: the replacements, or an empty list.
-  std::vector<int> swap(Combat& fight, CombatSide& side);
+  std::vector<int> swap(Combat& fight, const CombatSide& side);
   // Plays the powerups now: the ids of those played that are the character's signature.
-  std::vector<std::string> play_powerups(Combat& fight, CombatSide& side);
+  std::vector<std::string> play_powerups(Combat& fight, const CombatSide& side);
 };
 
 }  // namespace quillon

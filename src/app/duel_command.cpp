@@ -157,11 +157,11 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
     Combat fight(attacker, defender, &tile, fight_seed);
     fight.set_computer_chooser(computer);
     const CombatSide* winner = fight.auto_resolve(computer);
-    (winner == &fight.attacker ? attacker_wins : defender_wins) += 1;
+    (winner == &fight.attacker() ? attacker_wins : defender_wins) += 1;
     folds += fight.folded_by() != nullptr ? 1 : 0;
-    prevented += fight.damage_prevented ? 1 : 0;
+    prevented += fight.damage_prevented() ? 1 : 0;
     if (fights_ == 1) {
-      log = fight.log_lines;
+      log = fight.log_lines();
       used_seed = fight.seed();
     }
   }

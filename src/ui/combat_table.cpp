@@ -17,21 +17,21 @@ bool CombatTable::Hand::has_seen(int position) const {
 }
 
 CombatTable::CombatTable(Combat& combat, const CombatSide& human)
-    : combat_(combat), human_is_attacker_(&human == &combat.attacker) {}
+    : combat_(combat), human_is_attacker_(&human == &combat.attacker()) {}
 
 const CombatSide& CombatTable::side_of(const Combat& combat, const Character& character) {
-  return combat.attacker.character == &character ? combat.attacker : combat.defender;
+  return combat.attacker().character == &character ? combat.attacker() : combat.defender();
 }
 
-CombatSide& CombatTable::side_(Seat seat) const {
+const CombatSide& CombatTable::side_(Seat seat) const {
   const bool attacker = (seat == Seat::HUMAN) == human_is_attacker_;
-  return attacker ? combat_.attacker : combat_.defender;
+  return attacker ? combat_.attacker() : combat_.defender();
 }
 
 const Character& CombatTable::character_(Seat seat) const { return *side_(seat).character; }
 
 CombatTable::Stage CombatTable::stage() const {
-  switch (combat_.phase) {
+  switch (combat_.phase()) {
     case Combat::Phase::DRAW_ONE: return Stage::FIRST_DRAW;
     case Combat::Phase::DRAW_TWO: return Stage::SECOND_DRAW;
     case Combat::Phase::POWERUP_WINDOW: return Stage::POWERUPS;
@@ -42,7 +42,7 @@ CombatTable::Stage CombatTable::stage() const {
 
 bool CombatTable::is_complete() const { return combat_.is_complete(); }
 bool CombatTable::is_draw_stage() const { return combat_.is_draw_phase(); }
-std::vector<int> CombatTable::community() const { return combat_.community; }
+std::vector<int> CombatTable::community() const { return combat_.community(); }
 
 CombatTable::Fighter CombatTable::fighter(Seat seat) const {
   const Character& c = character_(seat);
@@ -70,14 +70,14 @@ CombatTable::Outcome CombatTable::outcome() const {
   out.human_won = combat_.winner() == &human;
   out.folded = combat_.folded_by() != nullptr;
   out.human_folded = combat_.folded_by() == &human;
-  out.fold_was_bought = combat_.fold_was_bought;
-  out.damage_prevented = combat_.damage_prevented;
-  out.was_fatal = combat_.was_fatal;
+  out.fold_was_bought = combat_.fold_was_bought();
+  out.damage_prevented = combat_.damage_prevented();
+  out.was_fatal = combat_.was_fatal();
   if (const CombatSide* lost = combat_.loser()) out.loser_display_name = lost->character->display_name;
   return out;
 }
 
-const std::vector<std::string>& CombatTable::log_lines() const { return combat_.log_lines; }
+const std::vector<std::string>& CombatTable::log_lines() const { return combat_.log_lines(); }
 bool CombatTable::human_can_fold() const { return combat_.can_fold(side_(Seat::HUMAN)); }
 CombatTable::Preview CombatTable::preview(Seat seat) const { return combat_.preview_best(side_(seat)); }
 
@@ -100,7 +100,7 @@ int CombatTable::recommended_rooted() const { return combat_.best_rooted_index(s
 int CombatTable::recommended_pickpocket() const { return combat_.best_pickpocket_index(side_(Seat::HUMAN)); }
 
 void CombatTable::open() {
-  while (combat_.phase == Combat::Phase::DEAL || combat_.phase == Combat::Phase::FLOP) combat_.advance();
+  while (combat_.phase() == Combat::Phase::DEAL || combat_.phase() == Combat::Phase::FLOP) combat_.advance();
 }
 
 void CombatTable::advance() { combat_.advance(); }
@@ -136,7 +136,7 @@ void CombatTable::auto_play() {
     if (combat_.is_draw_phase()) {
       computer_.swap(combat_, side_(Seat::HUMAN));
       computer_.swap(combat_, side_(Seat::OPPONENT));
-    } else if (combat_.phase == Combat::Phase::POWERUP_WINDOW) {
+    } else if (combat_.phase() == Combat::Phase::POWERUP_WINDOW) {
       computer_.play_powerups(combat_, side_(Seat::HUMAN));
       // Nobody answers the player's hatter under "Auto": the offer lapses untaken.
       decline_hand_swap();

@@ -109,7 +109,7 @@ class CombatTable {
   void auto_play();
 
  private:
-  CombatSide& side_(Seat seat) const;
+  const CombatSide& side_(Seat seat) const;
   const Character& character_(Seat seat) const;
 
   Combat& combat_;

@@ -1213,7 +1213,7 @@ void GameScreen::present_combat() {
   if (fight == nullptr) return;
   busy_ = true;
   cancel_preview();
-  const CombatSide& human = is_computer(*fight->attacker.character) ? fight->defender : fight->attacker;
+  const CombatSide& human = is_computer(*fight->attacker().character) ? fight->defender() : fight->attacker();
   const Character* active = state_->active_character();
   const bool was_computer_turn = active != nullptr && is_computer(*active);
   view_->reachable.clear();
@@ -1347,7 +1347,7 @@ void GameScreen::on_combat_finished(Combat& fight) {
   const CombatSide* won = fight.winner();
   const CombatSide* lost = fight.loser();
   bool knockout = false;
-  if (fight.was_fatal && won != nullptr && lost != nullptr && !is_computer(*won->character)) {
+  if (fight.was_fatal() && won != nullptr && lost != nullptr && !is_computer(*won->character)) {
     pending_elimination_ = Knockout{won->character, lost->character};
     knockout = true;
   }
@@ -1373,9 +1373,9 @@ void GameScreen::show_combat_banner(const Combat& fight) {
                   RichText::escape(short_name_of(c)).c_str());
   };
   std::string outcome;
-  if (fight.damage_prevented) {
+  if (fight.damage_prevented()) {
     outcome = "[i]Counterpunch — no damage[/i]";
-  } else if (fight.was_fatal) {
+  } else if (fight.was_fatal()) {
     outcome = format("[b][color=#%s]%s is eliminated[/color][/b]", RED, RichText::escape(short_name_of(loser)).c_str());
   } else {
     outcome = RichText::escape(format("%s takes a hit", short_name_of(loser).c_str()));

@@ -65,16 +65,16 @@ TEST_F(CombatScreenTest, TheHeaderNamesTheAttackerAndTheInstructionThePlayersRol
   Character ann = player();
   Character dor = fighter("Dorothy");
   Combat attacking(ann, dor, nullptr, 5);
-  open(attacking, attacking.attacker);
+  open(attacking, attacking.attacker());
   EXPECT_EQ(harness.text("CombatHeader"), "Ann is attacking");
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 2 swaps left this fight (attacking)");
-  EXPECT_EQ(attacking.phase, Phase::DRAW_ONE);
-  EXPECT_EQ(attacking.community.size(), 3u);
+  EXPECT_EQ(attacking.phase(), Phase::DRAW_ONE);
+  EXPECT_EQ(attacking.community().size(), 3u);
 
   Character bea = player();
   Character cal = fighter("Calvin");
   Combat defending(cal, bea, nullptr, 5);
-  open(defending, defending.defender);
+  open(defending, defending.defender());
   EXPECT_EQ(harness.text("CombatHeader"), "Cal is attacking");
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 2 swaps left this fight (defending)");
   EXPECT_EQ(harness.text("OpponentLine"), "Cal   4♥ 2⛊   holds 3 cards, 2 draws left");
@@ -85,7 +85,7 @@ TEST_F(CombatScreenTest, OneSwapIsSingularAndTheLimitIsFlashed) {
   Character ann = player(1);  // two cards, one swap
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 1 swap left this fight (attacking)");
   EXPECT_EQ(harness.text("PrimaryButton"), "Keep all");
   ASSERT_TRUE(harness.tap("HoleCard0"));
@@ -105,7 +105,7 @@ TEST_F(CombatScreenTest, WithoutSwapsNothingCanBeSelected) {
   Character ann = player(0);  // two cards, no swap
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   EXPECT_EQ(harness.text("InstructionLine"), "No swaps left this fight");
   EXPECT_FALSE(view("HoleCard0")->selectable());
   harness.tap("HoleCard0");
@@ -117,21 +117,21 @@ TEST_F(CombatScreenTest, TheComputerSwapsAfterItsPauseAndPressesWaitMeanwhile) {
   Character ann = player();
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 12);
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   harness.tap("HoleCard0");
   harness.tap("PrimaryButton");
   EXPECT_TRUE(screen.is_busy());
   EXPECT_EQ(ann.hand().size(), 0u);
-  EXPECT_EQ(fight.attacker.draws_remaining, 1);  // the player's swap is made at once
-  const auto lines = fight.log_lines.size();
+  EXPECT_EQ(fight.attacker().draws_remaining, 1);  // the player's swap is made at once
+  const auto lines = fight.log_lines().size();
   harness.tap("AutoButton");  // ignored while busy
   harness.run_for(CombatScreen::AI_THINK_DELAY - 0.1);
-  EXPECT_EQ(fight.phase, Phase::DRAW_ONE);
-  EXPECT_EQ(fight.log_lines.size(), lines);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_ONE);
+  EXPECT_EQ(fight.log_lines().size(), lines);
   harness.run_for(0.2);
-  EXPECT_EQ(fight.phase, Phase::DRAW_TWO);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
   EXPECT_FALSE(screen.is_busy());
-  EXPECT_EQ(fight.community.size(), 4u);
+  EXPECT_EQ(fight.community().size(), 4u);
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 1 swap left this fight (attacking)");
   // The turn card flips in; the three of the flop stay as they were.
   EXPECT_LT(view("CommunityCard3")->scale().x, 1.0f);
@@ -142,7 +142,7 @@ TEST_F(CombatScreenTest, ACardThatDestroysAnOpponentCardShowsOneFewerAtOnce) {
   Character ann = player(3, {"disarm"});
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   EXPECT_EQ(count_in("OpponentCards"), 3u);
   ASSERT_TRUE(harness.tap("PowerupCard0"));
   EXPECT_EQ(harness.text("MessageLine"), "Ann strips a card from Dorothy");
@@ -156,11 +156,11 @@ TEST_F(CombatScreenTest, OnlyACardNewToTheHoleDealsIn) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("2c 7d 9h"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   settle();
   harness.tap("PowerupCard0");
-  ASSERT_EQ(fight.attacker.hole.size(), 4u);
-  EXPECT_EQ(view("HoleCard3")->card_id(), fight.attacker.hole[3]);
+  ASSERT_EQ(fight.attacker().hole.size(), 4u);
+  EXPECT_EQ(view("HoleCard3")->card_id(), fight.attacker().hole[3]);
   EXPECT_LT(view("HoleCard3")->opacity(), 1.0f);
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(view("HoleCard" + std::to_string(i))->opacity(), 1.0f) << i;
 }
@@ -169,7 +169,7 @@ TEST_F(CombatScreenTest, AFoldInTheFirstDrawShowsEverythingAtOnce) {
   Character ann = player();
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   EXPECT_EQ(harness.text("FoldButton"), "Fold (take the hit)");
   EXPECT_EQ(harness.find("FoldButton")->tooltip(), "No powerup to discard, so conceding costs you the hit.");
   EXPECT_EQ(harness.text("AutoButton"), "Auto");
@@ -196,7 +196,7 @@ TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated)
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   EXPECT_EQ(harness.text("FoldButton"), "Fold (−1 card)");
   EXPECT_EQ(harness.find("FoldButton")->tooltip(), "Concede now and discard a powerup instead of taking the hit.");
   harness.tap("FoldButton");
@@ -205,7 +205,7 @@ TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated)
   Character bea = player(3, {}, 0, 1);
   Character cal = fighter("Calvin");
   Combat fatal(bea, cal, nullptr, 5);
-  open(fatal, fatal.attacker);
+  open(fatal, fatal.attacker());
   EXPECT_EQ(harness.text("StatusLine"), "Ann   1♥   0⛊   — no shields left");
   EXPECT_EQ(harness.find_as<Label>("StatusLine")->style().color, CombatScreen::LOW_STATUS_COLOR);
   harness.tap("FoldButton");
@@ -218,12 +218,12 @@ TEST_F(CombatScreenTest, AutoShowsTheResultWithoutAPause) {
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy", 3, {"peek"});
   Combat fight(ann, dor, nullptr, 31);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   ASSERT_TRUE(harness.tap("AutoButton"));
   EXPECT_TRUE(fight.is_complete());
   EXPECT_TRUE(harness.visible("ResultBox"));
   EXPECT_EQ(harness.text("PrimaryButton"), "Continue");
-  EXPECT_EQ(harness.text("ResultHeadline"), fight.winner() == &fight.attacker ? "You win" : "You lose");
+  EXPECT_EQ(harness.text("ResultHeadline"), fight.winner() == &fight.attacker() ? "You win" : "You lose");
   EXPECT_EQ(fight.folded_by(), nullptr);
 }
 
@@ -232,13 +232,13 @@ TEST_F(CombatScreenTest, AutoPlaysThePlayersSideFirstEvenWhenItDefends) {
   Character ann = player(4, {"peek"});
   Combat fight(dor, ann, nullptr, 9);
   rig(fight, cards("2c 3d 4h 7h"), cards("2s 3h 4d 8c"), cards("As Kc Qh"), Phase::DRAW_ONE);
-  open(fight, fight.defender);
+  open(fight, fight.defender());
   harness.tap("AutoButton");
   ASSERT_TRUE(fight.is_complete());
   const auto at = [&](const std::string& line) {
-    const auto found = std::find(fight.log_lines.begin(), fight.log_lines.end(), line);
-    EXPECT_NE(found, fight.log_lines.end()) << line;
-    return found - fight.log_lines.begin();
+    const auto found = std::find(fight.log_lines().begin(), fight.log_lines().end(), line);
+    EXPECT_NE(found, fight.log_lines().end()) << line;
+    return found - fight.log_lines().begin();
   };
   EXPECT_LT(at("Ann draws 2"), at("Dorothy draws 2"));
   EXPECT_LT(at("Ann reads every card Dorothy is holding"), at("Dorothy reads every card Ann is holding"));
@@ -252,8 +252,8 @@ TEST_F(CombatScreenTest, TheComputerNeverFoldsAgainstThePlayer) {
     Character dor = fighter("Dorothy", 3, {"peek"}, 0, 1);
     Combat fight(ann, dor, nullptr, 9);
     rig(fight, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-    ASSERT_TRUE(ComputerFightChooser().folds(fight, fight.defender));
-    open(fight, fight.attacker);
+    ASSERT_TRUE(ComputerFightChooser().folds(fight, fight.defender()));
+    open(fight, fight.attacker());
     harness.tap(press);
     settle();
     EXPECT_TRUE(fight.is_complete()) << press;
@@ -269,24 +269,24 @@ TEST_F(CombatScreenTest, UnderAutoThePlayersHatterLapsesAndItsRecallIsPlayed) {
   Combat fight(ann, dor, nullptr, 9);
   // The hatter would gain the player a better hand; under "Auto" nobody takes it.
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   harness.tap("AutoButton");
   EXPECT_TRUE(testing::log_has(fight, "Ann reads every card Dorothy is holding"));
-  for (const std::string& line : fight.log_lines) EXPECT_EQ(line.find("swaps hands"), std::string::npos) << line;
-  EXPECT_EQ(fight.winner(), &fight.defender);
+  for (const std::string& line : fight.log_lines()) EXPECT_EQ(line.find("swaps hands"), std::string::npos) << line;
+  EXPECT_EQ(fight.winner(), &fight.defender());
 
   Character bea = player(3, {"total_recall"});
   Character cal = fighter("Calvin");
   Combat recall(bea, cal, nullptr, 9);
   rig(recall, cards("Kc Kd 9s"), cards("Ah Ad"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(recall, recall.attacker);
+  open(recall, recall.attacker());
   harness.tap("HoleCard0");
   harness.tap("PrimaryButton");
   settle();
-  ASSERT_EQ(recall.phase, Phase::DRAW_TWO);
+  ASSERT_EQ(recall.phase(), Phase::DRAW_TWO);
   harness.tap("AutoButton");
   EXPECT_TRUE(bea.hand().empty());
-  EXPECT_TRUE(recall.attacker.has_played("total_recall"));
+  EXPECT_TRUE(recall.attacker().has_played("total_recall"));
 }
 
 TEST_F(CombatScreenTest, ABurnAndTurnSettledAtTheShowdownFlipsInWithTheResult) {
@@ -294,9 +294,9 @@ TEST_F(CombatScreenTest, ABurnAndTurnSettledAtTheShowdownFlipsInWithTheResult) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   settle();
-  const std::vector<int> before = fight.community;
+  const std::vector<int> before = fight.community();
   harness.tap("PowerupCard0");
   EXPECT_EQ(harness.text("MessageLine"), "Ann calls for a burn and a turn");
   EXPECT_FALSE(harness.visible("RootedChoicePanel"));  // a burn asks nothing
@@ -306,7 +306,7 @@ TEST_F(CombatScreenTest, ABurnAndTurnSettledAtTheShowdownFlipsInWithTheResult) {
   EXPECT_TRUE(harness.visible("ResultBox"));
   int changed = -1;
   for (int i = 0; i < 5; ++i) {
-    if (fight.community[static_cast<std::size_t>(i)] != before[static_cast<std::size_t>(i)]) changed = i;
+    if (fight.community()[static_cast<std::size_t>(i)] != before[static_cast<std::size_t>(i)]) changed = i;
   }
   ASSERT_GE(changed, 0);
   for (int i = 0; i < 5; ++i) {
@@ -330,7 +330,7 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
     Character ann = player(3, c.hand);
     Character dor = fighter("Dorothy");
     Combat fight(ann, dor, nullptr, 5);
-    open(fight, fight.attacker);
+    open(fight, fight.attacker());
     EXPECT_TRUE(harness.visible("PowerupNote"));
     EXPECT_EQ(harness.text("PowerupNote"), c.note);
     EXPECT_EQ(count_in("PowerupRow"), 0u);
@@ -340,7 +340,7 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Ah Kd"), cards("2c 3d"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   EXPECT_EQ(count_in("PowerupRow"), 1u);  // the sprint is for the board
   EXPECT_FALSE(harness.visible("PowerupNote"));
   harness.tap("PowerupCard0");
@@ -355,7 +355,7 @@ TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
   Combat fight(ann, dor, nullptr, 5);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   harness.tap("PowerupCard0");
   EXPECT_TRUE(screen.is_busy());
   auto* shown = harness.find_as<AbilityFlourish>("AbilityFlourish");
@@ -375,17 +375,17 @@ TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Ah 8d 3c"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  fight.attacker.add_wild(2);
+  FightSetup::attacker(fight).add_wild(2);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   harness.tap("PrimaryButton");
   ASSERT_NE(harness.find_as<AbilityFlourish>("AbilityFlourish"), nullptr);
   harness.run_for(4.0);
-  EXPECT_EQ(fight.phase, Phase::DRAW_TWO);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
   harness.tap("PrimaryButton");
   harness.run_for(2.0);
-  EXPECT_EQ(fight.phase, Phase::POWERUP_WINDOW);
+  EXPECT_EQ(fight.phase(), Phase::POWERUP_WINDOW);
   EXPECT_FALSE(screen.is_busy());
   EXPECT_EQ(flourishes, 1);
 }
@@ -396,14 +396,14 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("As Ah"), cards("2c 3d"), cards("Ad Ac Kd"), Phase::DRAW_ONE);
-  CombatScreen& screen = open(fight, fight.attacker);
+  CombatScreen& screen = open(fight, fight.attacker());
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   ASSERT_TRUE(harness.visible("RootedChoicePanel"));
   EXPECT_TRUE(screen.is_busy());
   EXPECT_EQ(harness.text("ChoiceTitle"), "Dig three deep — keep one");
   EXPECT_EQ(harness.text("RootedNote"), "You must take one of these three. It replaces A♠ in your hand.");
-  const std::vector<int> dug = fight.attacker.rooted_choices;
+  const std::vector<int> dug = fight.attacker().rooted_choices;
   ASSERT_EQ(dug.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const std::string name = "RootedChoice" + std::to_string(i);
@@ -412,11 +412,11 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
   }
   // Taps on what lies under the panel reach nothing.
   harness.tap_at({540.0f, 1860.0f});
-  EXPECT_TRUE(fight.attacker.has_rooted_choice());
+  EXPECT_TRUE(fight.attacker().has_rooted_choice());
   harness.tap("RootedChoice2");
   EXPECT_FALSE(harness.visible("RootedChoicePanel"));
   EXPECT_FALSE(screen.is_busy());
-  EXPECT_EQ(fight.attacker.hole, (std::vector<int>{dug[2], card("Ah")}));
+  EXPECT_EQ(fight.attacker().hole, (std::vector<int>{dug[2], card("Ah")}));
   EXPECT_EQ(harness.text("MessageLine"), "You keep " + Card::to_display(dug[2]));
   EXPECT_EQ(view("HoleCard0")->card_id(), dug[2]);
 
@@ -425,7 +425,7 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
   Character cal = fighter("Calvin");
   Combat even(bea, cal, nullptr, 5);
   rig(even, cards("2c 3d"), cards("4c 5d"), cards("As Ks Qs Js Ts"), Phase::POWERUP_WINDOW);
-  open(even, even.attacker);
+  open(even, even.attacker());
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   EXPECT_EQ(harness.text("RootedChoice0Mark"), "best");
@@ -438,7 +438,7 @@ TEST_F(CombatScreenTest, ThePickpocketPanelGivesTheChosenCard) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Kh 4c 9d"), cards("2s 3s"), cards("Ad 7c Jd"), Phase::DRAW_ONE);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   ASSERT_TRUE(harness.visible("PickpocketChoicePanel"));
@@ -453,8 +453,8 @@ TEST_F(CombatScreenTest, ThePickpocketPanelGivesTheChosenCard) {
   harness.tap("PickpocketChoice0");
   EXPECT_FALSE(harness.visible("PickpocketChoicePanel"));
   EXPECT_EQ(harness.text("MessageLine"), "You hand over K♥");
-  EXPECT_NE(std::find(fight.defender.hole.begin(), fight.defender.hole.end(), card("Kh")), fight.defender.hole.end());
-  EXPECT_EQ(std::find(fight.attacker.hole.begin(), fight.attacker.hole.end(), card("Kh")), fight.attacker.hole.end());
+  EXPECT_NE(std::find(fight.defender().hole.begin(), fight.defender().hole.end(), card("Kh")), fight.defender().hole.end());
+  EXPECT_EQ(std::find(fight.attacker().hole.begin(), fight.attacker().hole.end(), card("Kh")), fight.attacker().hole.end());
 }
 
 TEST_F(CombatScreenTest, TheHandSwapPanelShowsTheirHandFirstAndDoesWhatIsChosen) {
@@ -463,7 +463,7 @@ TEST_F(CombatScreenTest, TheHandSwapPanelShowsTheirHandFirstAndDoesWhatIsChosen)
     Character dor = fighter("Dorothy");
     Combat fight(ann, dor, nullptr, 5);
     rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h"), Phase::DRAW_ONE);
-    CombatScreen& screen = open(fight, fight.attacker);
+    CombatScreen& screen = open(fight, fight.attacker());
     harness.tap("PowerupCard0");
     Node* panel = harness.find("HandSwapPanel");
     ASSERT_NE(panel, nullptr);
@@ -479,9 +479,9 @@ TEST_F(CombatScreenTest, TheHandSwapPanelShowsTheirHandFirstAndDoesWhatIsChosen)
     harness.tap(take ? "SwapHandsButton" : "KeepMineButton");
     EXPECT_EQ(harness.find("HandSwapPanel"), nullptr);
     EXPECT_FALSE(screen.is_busy());
-    EXPECT_FALSE(fight.attacker.hand_swap_offered);
+    EXPECT_FALSE(fight.attacker().hand_swap_offered);
     EXPECT_EQ(harness.text("MessageLine"), take ? "You take their hand" : "You keep your own");
-    EXPECT_EQ(fight.attacker.hole, take ? cards("Ah Ad") : cards("2c 7d"));
+    EXPECT_EQ(fight.attacker().hole, take ? cards("Ah Ad") : cards("2c 7d"));
   }
   EXPECT_EQ(HandSwapPanel::caption_for("You hold", {-1, {}, cards("Ah")}), "You hold these cards");
 }
@@ -491,7 +491,7 @@ TEST_F(CombatScreenTest, ACounterpunchThatSavedThePlayerIsReported) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
   rig(fight, cards("2h 3c"), cards("5s 9d"), cards("2c 5d 9h Js Kd"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   harness.tap("PrimaryButton");
@@ -508,7 +508,7 @@ TEST_F(CombatScreenTest, TheHandLinksOpenTheBreakdownAndContinueClosesOnce) {
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 9);
   rig(fight, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker);
+  open(fight, fight.attacker());
   harness.tap("PrimaryButton");
   settle();
   ASSERT_TRUE(fight.is_complete());
@@ -521,7 +521,7 @@ TEST_F(CombatScreenTest, TheHandLinksOpenTheBreakdownAndContinueClosesOnce) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(harness.text("BreakdownHeading"), "Your hand");
   EXPECT_EQ(harness.text("BreakdownTitle"), "Three of a Kind");
-  EXPECT_EQ(panel->cards(), fight.attacker.final_hand);
+  EXPECT_EQ(panel->cards(), fight.attacker().final_hand);
   harness.tap("PrimaryButton");  // under the panel: nothing happens
   EXPECT_EQ(closed, 0);
   harness.tap("BackButton");
@@ -542,7 +542,7 @@ TEST(CombatScreenLayout, ALandscapeWindowKeepsTheColumnCentredAndTheBarAtTheBott
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
-  wide.open<CombatScreen>(fight, fight.attacker);
+  wide.open<CombatScreen>(fight, fight.attacker());
   wide.step();
   const Vec2 window = wide.tree().size();
   ASSERT_GT(window.x, window.y);
@@ -576,17 +576,17 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     Character ann = make_player();
     Character dor = make_rival();
     Combat tapped(ann, dor, nullptr, seed);
-    open(tapped, tapped.attacker);
+    open(tapped, tapped.attacker());
     ASSERT_TRUE(harness.tap("HoleCard0"));
     ASSERT_TRUE(harness.tap("PrimaryButton"));  // throw away one
     settle();
-    ASSERT_EQ(tapped.phase, Phase::DRAW_TWO);
+    ASSERT_EQ(tapped.phase(), Phase::DRAW_TWO);
     ASSERT_TRUE(harness.tap("PowerupCard0"));   // rooted
     harness.run_for(3.0);                       // its flourish, if the card has a picture
     ASSERT_TRUE(harness.tap("RootedChoice1"));
     ASSERT_TRUE(harness.tap("PrimaryButton"));  // keep all
     settle();
-    ASSERT_EQ(tapped.phase, Phase::POWERUP_WINDOW);
+    ASSERT_EQ(tapped.phase(), Phase::POWERUP_WINDOW);
     ASSERT_TRUE(harness.tap("PrimaryButton"));  // call
     settle();
     ASSERT_TRUE(tapped.is_complete());
@@ -600,23 +600,23 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     ComputerFightChooser computer;
     direct.advance();
     direct.advance();
-    direct.submit_discards(direct.attacker, {0});
-    computer.swap(direct, direct.defender);
+    direct.submit_discards(direct.attacker(), {0});
+    computer.swap(direct, direct.defender());
     direct.advance();
     direct.advance();
-    ASSERT_NE(direct.play_powerup(direct.attacker, "rooted"), "");
-    ASSERT_TRUE(direct.choose_rooted(direct.attacker, 1));
-    computer.swap(direct, direct.defender);
+    ASSERT_NE(direct.play_powerup(direct.attacker(), "rooted"), "");
+    ASSERT_TRUE(direct.choose_rooted(direct.attacker(), 1));
+    computer.swap(direct, direct.defender());
     direct.advance();
     direct.advance();
-    computer.play_powerups(direct, direct.defender);
+    computer.play_powerups(direct, direct.defender());
     direct.advance();
     direct.advance();
 
-    EXPECT_EQ(tapped.log_lines, direct.log_lines);
-    EXPECT_EQ(tapped.winner() == &tapped.attacker, direct.winner() == &direct.attacker);
-    EXPECT_EQ(tapped.was_fatal, direct.was_fatal);
-    EXPECT_EQ(tapped.damage_prevented, direct.damage_prevented);
+    EXPECT_EQ(tapped.log_lines(), direct.log_lines());
+    EXPECT_EQ(tapped.winner() == &tapped.attacker(), direct.winner() == &direct.attacker());
+    EXPECT_EQ(tapped.was_fatal(), direct.was_fatal());
+    EXPECT_EQ(tapped.damage_prevented(), direct.damage_prevented());
     EXPECT_EQ(std::make_pair(ann.health, ann.shields), std::make_pair(bea.health, bea.shields));
     EXPECT_EQ(std::make_pair(dor.health, dor.shields), std::make_pair(cal.health, cal.shields));
     EXPECT_EQ(ann.hand(), bea.hand());

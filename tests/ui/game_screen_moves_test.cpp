@@ -25,6 +25,7 @@
 #include "engine/rich_text.hpp"
 #include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
+#include "support/fight_setup.hpp"
 #include "support/log_capture.hpp"
 #include "ui/combat_screen.hpp"
 #include "ui/confirm_panel.hpp"
@@ -419,8 +420,8 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   Combat fight(*a, *b, nullptr, 9);
   fight.auto_resolve(chooser);
   ASSERT_NE(fight.winner(), nullptr);
-  fight.was_fatal = false;
-  fight.damage_prevented = true;
+  FightSetup::set_was_fatal(fight, false);
+  FightSetup::set_damage_prevented(fight, true);
   const std::string winner = fight.winner()->character->short_name;
   const std::string loser = fight.loser()->character->short_name;
 
@@ -433,14 +434,14 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   EXPECT_NE(text->markup().find("[i]Counterpunch — no damage[/i]"), std::string::npos);
 
   harness.run_for(1.0);
-  fight.damage_prevented = false;
+  FightSetup::set_damage_prevented(fight, false);
   state().combat_finished.emit(fight);
   EXPECT_NE(harness.find_as<RichTextLabel>("CombatBannerText")->plain_text().find(loser + " takes a hit"),
             std::string::npos);
   harness.run_for(GameScreen::COMBAT_BANNER_TIME - 1.0 + 2 * AppHarness::FRAME);
   EXPECT_FALSE(harness.visible("CombatBanner")) << "the first banner's timer hides the second";
 
-  fight.was_fatal = true;
+  FightSetup::set_was_fatal(fight, true);
   state().combat_finished.emit(fight);
   const std::string fatal = harness.find_as<RichTextLabel>("CombatBannerText")->markup();
   EXPECT_NE(fatal.find(format("[b][color=#%s]%s is eliminated[/color][/b]", GameScreen::RED, loser.c_str())),

@@ -49,23 +49,23 @@ std::string_view Combat::phase_name(Phase phase) {
 
 Combat::Combat(Character& attacker_character, Character& defender_character,
                const HexTile* defender_tile, std::uint64_t seed)
-    : deck(seed == 0 ? Rng::fresh_seed() : seed), rng_(deck.seed()), seed_(deck.seed()) {
-  attacker.character = &attacker_character;
-  attacker.is_attacker = true;
-  defender.character = &defender_character;
+    : deck_(seed == 0 ? Rng::fresh_seed() : seed), rng_(deck_.seed()), seed_(deck_.seed()) {
+  attacker_.character = &attacker_character;
+  attacker_.is_attacker = true;
+  defender_.character = &defender_character;
   if (defender_tile != nullptr) defender_tile_ = *defender_tile;
 
   const Allowances given = allowances(attacker_character, defender_character, defender_tile);
-  attacker.draws_remaining = given.attacker.draws;
-  defender.draws_remaining = given.defender.draws;
+  attacker_.draws_remaining = given.attacker.draws;
+  defender_.draws_remaining = given.defender.draws;
   attacker_deal_ = given.attacker.cards;
   defender_deal_ = given.defender.cards;
 
   if (given.cover_draws > 0) {
-    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender), given.cover_draws));
+    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender_), given.cover_draws));
   }
   if (given.dug_in_penalty > 0) {
-    log_(format("%s is dug in — %s draws %d fewer", name_of(defender), name_of(attacker),
+    log_(format("%s is dug in — %s draws %d fewer", name_of(defender_), name_of(attacker_),
                 given.dug_in_penalty));
   }
 }
@@ -84,66 +84,66 @@ Combat::Allowances Combat::allowances(const Character& attacker, const Character
 }
 
 Combat::Phase Combat::advance() {
-  switch (phase) {
+  switch (phase_) {
     case Phase::DEAL:
       // The attacker's whole hole comes off the deck before the defender's first card. The
       // deal adds to a hole rather than replacing it, so that a card conjured before the
       // deal is not lost.
-      for (CombatSide* side : {&attacker, &defender}) {
-        const std::vector<int> dealt = deck.deal(side == &attacker ? attacker_deal_ : defender_deal_);
+      for (CombatSide* side : {&attacker_, &defender_}) {
+        const std::vector<int> dealt = deck_.deal(side == &attacker_ ? attacker_deal_ : defender_deal_);
         side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
       }
-      log_(format("%s deals %d, %s deals %d", name_of(attacker), attacker_deal_, name_of(defender),
+      log_(format("%s deals %d, %s deals %d", name_of(attacker_), attacker_deal_, name_of(defender_),
                   defender_deal_));
-      apply_passive_wilds_(attacker);
-      apply_passive_wilds_(defender);
-      phase = Phase::FLOP;
+      apply_passive_wilds_(attacker_);
+      apply_passive_wilds_(defender_);
+      phase_ = Phase::FLOP;
       break;
     case Phase::FLOP: {
-      const auto before = community.size();
+      const auto before = community_.size();
       deal_community_(FLOP_SIZE);
-      const std::vector<int> flop(community.begin() + static_cast<long>(before), community.end());
+      const std::vector<int> flop(community_.begin() + static_cast<long>(before), community_.end());
       if (!flop.empty()) log_("Flop: " + Card::list_to_rich(flop));
-      phase = Phase::DRAW_ONE;
+      phase_ = Phase::DRAW_ONE;
       break;
     }
     case Phase::DRAW_ONE:
-      phase = Phase::TURN;
+      phase_ = Phase::TURN;
       break;
     case Phase::TURN:
       deal_community_(1);
-      log_("Turn: " + Card::to_rich(community.back()));
-      phase = Phase::DRAW_TWO;
+      log_("Turn: " + Card::to_rich(community_.back()));
+      phase_ = Phase::DRAW_TWO;
       break;
     case Phase::DRAW_TWO:
-      phase = Phase::RIVER;
+      phase_ = Phase::RIVER;
       break;
     case Phase::RIVER:
       deal_community_(1);
-      log_("River: " + Card::to_rich(community.back()));
-      phase = Phase::POWERUP_WINDOW;
+      log_("River: " + Card::to_rich(community_.back()));
+      phase_ = Phase::POWERUP_WINDOW;
       break;
     case Phase::POWERUP_WINDOW:
-      phase = Phase::SHOWDOWN;
+      phase_ = Phase::SHOWDOWN;
       break;
     case Phase::SHOWDOWN:
       settle_pending_choices_();
       resolve_();
-      phase = Phase::COMPLETE;
+      phase_ = Phase::COMPLETE;
       break;
     case Phase::COMPLETE:
       break;
   }
-  return phase;
+  return phase_;
 }
 
 void Combat::deal_community_(int count) {
-  const int room = GameConfig::COMMUNITY_CARD_COUNT - static_cast<int>(community.size());
-  for (int i = 0; i < std::min(count, room); ++i) community.push_back(deck.draw());
+  const int room = GameConfig::COMMUNITY_CARD_COUNT - static_cast<int>(community_.size());
+  for (int i = 0; i < std::min(count, room); ++i) community_.push_back(deck_.draw());
 }
 
-std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int>& positions) {
-  assert(owns_(side));
+std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vector<int>& positions) {
+  CombatSide& side = own_(named);
   if (!why_not_swap(side).empty()) {
     if (!is_draw_phase()) Log::warn("submit_discards called outside a draw phase");
     return {};
@@ -166,7 +166,7 @@ std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int
   std::vector<int> discarded;
   discarded.reserve(used.size());
   for (const int position : used) discarded.push_back(side.hole[position]);
-  std::vector<int> replacements = deck.exchange(discarded);
+  std::vector<int> replacements = deck_.exchange(discarded);
   assert(replacements.size() == used.size());
   for (int n = 0; n < count; ++n) {
     side.hole[used[n]] = replacements[n];
@@ -181,22 +181,17 @@ std::vector<int> Combat::submit_discards(CombatSide& side, const std::vector<int
 
 Combat::Phase Combat::finish_draw() {
   if (is_draw_phase()) advance();
-  return phase;
+  return phase_;
 }
 
 Combat::Phase Combat::finish_powerups() {
-  if (phase == Phase::POWERUP_WINDOW) advance();
-  return phase;
-}
-
-CombatSide& Combat::other_side(const CombatSide& side) {
-  assert(owns_(side));
-  return &side == &attacker ? defender : attacker;
+  if (phase_ == Phase::POWERUP_WINDOW) advance();
+  return phase_;
 }
 
 const CombatSide& Combat::other_side(const CombatSide& side) const {
   assert(owns_(side));
-  return &side == &attacker ? defender : attacker;
+  return &side == &attacker_ ? defender_ : attacker_;
 }
 
 std::string Combat::why_not_swap(const CombatSide& side) const {
@@ -211,15 +206,16 @@ bool Combat::can_fold(const CombatSide& side) const { return why_not_fold(side).
 std::string Combat::why_not_fold(const CombatSide& side) const {
   assert(owns_(side));
   (void)side;
-  if (phase == Phase::SHOWDOWN || phase == Phase::COMPLETE || folded_by_ != Role::NONE) {
+  if (phase_ == Phase::SHOWDOWN || phase_ == Phase::COMPLETE || folded_by_ != Role::NONE) {
     return "Too late to fold";
   }
   return {};
 }
 
-std::string Combat::fold(CombatSide& side) {
+std::string Combat::fold(const CombatSide& named) {
+  CombatSide& side = own_(named);
   if (!can_fold(side)) return "";
-  CombatSide& other = other_side(side);
+  CombatSide& other = other_of_(side);
   folded_by_ = role_of_(side);
   loser_ = folded_by_;
   winner_ = role_of_(other);
@@ -227,8 +223,8 @@ std::string Combat::fold(CombatSide& side) {
   deal_community_(GameConfig::COMMUNITY_CARD_COUNT);
   settle_pending_choices_();
   // Both hands are scored so that the screens can show what each side held.
-  score_(attacker);
-  score_(defender);
+  score_(attacker_);
+  score_(defender_);
   pay_chin_up_();
 
   Character& folder = *side.character;
@@ -236,46 +232,46 @@ std::string Combat::fold(CombatSide& side) {
   if (GameConfig::FOLD_COSTS_POWERUP && !folder.hand().empty()) {
     const std::string card = folder.hand().front();
     folder.play_powerup(card);
-    fold_was_bought = true;
-    damage_prevented = true;
+    fold_was_bought_ = true;
+    damage_prevented_ = true;
     line += format(", discarding %s to walk away clean", card.c_str());
   } else {
-    was_fatal = folder.take_hit();
+    was_fatal_ = folder.take_hit();
     line += " with nothing to pay, and takes the hit";
-    if (was_fatal) line += format(" — %s is eliminated", folder.display_name.c_str());
+    if (was_fatal_) line += format(" — %s is eliminated", folder.display_name.c_str());
   }
-  attacker.character->fought_last_round = true;
-  defender.character->fought_last_round = true;
-  phase = Phase::COMPLETE;
+  attacker_.character->fought_last_round = true;
+  defender_.character->fought_last_round = true;
+  phase_ = Phase::COMPLETE;
   log_(line);
   return line;
 }
 
 void Combat::settle_pending_choices_() {
-  for (CombatSide* side : {&attacker, &defender}) {
+  for (CombatSide* side : {&attacker_, &defender_}) {
     if (side->burn_pending && !choose_burn(*side, best_burn_index(*side))) {
       side->burn_pending = false;
     }
   }
-  for (CombatSide* side : {&attacker, &defender}) {
+  for (CombatSide* side : {&attacker_, &defender_}) {
     if (side->pickpocket_pending && !choose_pickpocket(*side, best_pickpocket_index(*side))) {
       side->pickpocket_pending = false;
     }
   }
-  for (CombatSide* side : {&attacker, &defender}) {
+  for (CombatSide* side : {&attacker_, &defender_}) {
     if (side->has_rooted_choice() && !choose_rooted(*side, best_rooted_index(*side))) {
       // Choices nobody can keep still go somewhere: the burn pile.
-      deck.burn(side->rooted_choices);
+      deck_.burn(side->rooted_choices);
       side->rooted_choices.clear();
       side->rooted_slot = CombatSide::NONE;
     }
   }
-  attacker.hand_swap_offered = false;
-  defender.hand_swap_offered = false;
+  attacker_.hand_swap_offered = false;
+  defender_.hand_swap_offered = false;
 }
 
 void Combat::score_(CombatSide& side) {
-  const std::vector<int> pool = pool_of(side.hole, community);
+  const std::vector<int> pool = pool_of(side.hole, community_);
   if (side.wilds.empty()) {
     side.final_score = HandEvaluator::best_score(pool);
     side.final_hand = HandEvaluator::best_hand(pool);
@@ -290,18 +286,18 @@ void Combat::score_(CombatSide& side) {
 }
 
 void Combat::resolve_() {
-  score_(attacker);
-  score_(defender);
-  for (const CombatSide* side : {&attacker, &defender}) {
+  score_(attacker_);
+  score_(defender_);
+  for (const CombatSide* side : {&attacker_, &defender_}) {
     log_(format("%s: %s (%s)", name_of(*side), Card::list_to_rich(side->final_hand).c_str(),
                 std::string(HandEvaluator::category_name(side->final_score)).c_str()));
   }
 
-  if (attacker.final_score == defender.final_score) {
+  if (attacker_.final_score == defender_.final_score) {
     winner_ = GameConfig::TIE_GOES_TO_DEFENDER ? Role::DEFENDER : Role::ATTACKER;
     if (GameConfig::TIE_GOES_TO_DEFENDER) log_("Tie — defense holds");
   } else {
-    winner_ = attacker.final_score > defender.final_score ? Role::ATTACKER : Role::DEFENDER;
+    winner_ = attacker_.final_score > defender_.final_score ? Role::ATTACKER : Role::DEFENDER;
   }
   loser_ = winner_ == Role::ATTACKER ? Role::DEFENDER : Role::ATTACKER;
   CombatSide& won = *side_for_(winner_);
@@ -310,15 +306,15 @@ void Combat::resolve_() {
   const int gap = static_cast<int>(category_of(won.final_score)) -
                   static_cast<int>(category_of(lost.final_score));
   if (lost.has_played("counterpunch") && gap <= 1) {
-    damage_prevented = true;
+    damage_prevented_ = true;
     log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
   } else {
-    was_fatal = lost.character->take_hit();
-    if (was_fatal) log_(format("%s is eliminated", name_of(lost)));
+    was_fatal_ = lost.character->take_hit();
+    if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
   }
   pay_chin_up_();
-  attacker.character->fought_last_round = true;
-  defender.character->fought_last_round = true;
+  attacker_.character->fought_last_round = true;
+  defender_.character->fought_last_round = true;
   log_(format("%s wins", name_of(won)));
 }
 
@@ -352,33 +348,33 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
 }
 
 Combat::Preview Combat::preview_best(const CombatSide& side) const {
-  const std::vector<int> pool = pool_of(side.hole, community);
+  const std::vector<int> pool = pool_of(side.hole, community_);
   if (pool.size() < 5) return {HandEvaluator::NO_HAND, {}};
   if (side.wilds.empty()) return {HandEvaluator::best_score(pool), HandEvaluator::best_hand(pool)};
   const auto [score, substituted] = HandEvaluator::best_with_wilds(pool, side.wilds);
   return {score, HandEvaluator::best_hand(substituted)};
 }
 
-CombatSide* Combat::auto_resolve(FightChooser& chooser) {
-  while (phase != Phase::COMPLETE) {
+const CombatSide* Combat::auto_resolve(FightChooser& chooser) {
+  while (phase_ != Phase::COMPLETE) {
     if (is_draw_phase()) {
-      for (CombatSide* side : {&attacker, &defender}) {
+      for (CombatSide* side : {&attacker_, &defender_}) {
         if (side->draws_remaining <= 0) continue;
         const std::vector<int> positions = chooser.discards(*this, *side);
         if (!positions.empty()) submit_discards(*side, positions);
       }
       advance();
-    } else if (phase == Phase::POWERUP_WINDOW) {
+    } else if (phase_ == Phase::POWERUP_WINDOW) {
       // Folding is weighed before anything of this window is played; the attacker is asked first.
-      if (chooser.folds(*this, attacker)) {
-        fold(attacker);
+      if (chooser.folds(*this, attacker_)) {
+        fold(attacker_);
         break;
       }
-      if (chooser.folds(*this, defender)) {
-        fold(defender);
+      if (chooser.folds(*this, defender_)) {
+        fold(defender_);
         break;
       }
-      for (CombatSide* side : {&attacker, &defender}) {
+      for (CombatSide* side : {&attacker_, &defender_}) {
         for (const std::string& card : chooser.powerups(*this, *side)) play_powerup(*side, card);
       }
       advance();
@@ -391,17 +387,17 @@ CombatSide* Combat::auto_resolve(FightChooser& chooser) {
 
 void Combat::set_chooser(const CombatSide& side, FightChooser* chooser) {
   assert(owns_(side));
-  (&side == &attacker ? attacker_chooser_ : defender_chooser_) = chooser;
+  (&side == &attacker_ ? attacker_chooser_ : defender_chooser_) = chooser;
 }
 
 void Combat::set_computer_chooser(FightChooser& chooser) {
-  for (const CombatSide* side : {&attacker, &defender}) {
+  for (const CombatSide* side : {&attacker_, &defender_}) {
     if (side->character->is_ai) set_chooser(*side, &chooser);
   }
 }
 
 FightChooser* Combat::chooser(const CombatSide& side) const {
-  return &side == &attacker ? attacker_chooser_ : defender_chooser_;
+  return &side == &attacker_ ? attacker_chooser_ : defender_chooser_;
 }
 
 int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
@@ -421,10 +417,10 @@ int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& ca
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
   if (position < 0 || position >= static_cast<int>(side.hole.size())) return HandEvaluator::NO_HAND;
-  if (side.hole.size() + community.size() < 5) return Card::rank_of(card);
+  if (side.hole.size() + community_.size() < 5) return Card::rank_of(card);
   std::vector<int> hole = side.hole;
   hole[position] = card;
-  return pool_score_(hole, community, side.wilds, position);
+  return pool_score_(hole, community_, side.wilds, position);
 }
 
 int Combat::rooted_target_(const CombatSide& side) const {
@@ -437,13 +433,13 @@ int Combat::rooted_target_(const CombatSide& side) const {
 int Combat::best_pickpocket_index(const CombatSide& side) const { return side.lowest_card_index(); }
 
 int Combat::best_burn_index(const CombatSide& side) const {
-  if (community.empty()) return CombatSide::NONE;
+  if (community_.empty()) return CombatSide::NONE;
   // The card whose removal leaves the best pool is the one that helps this side least.
-  int choice = static_cast<int>(community.size()) - 1;
+  int choice = static_cast<int>(community_.size()) - 1;
   int best = HandEvaluator::NO_HAND;
   std::vector<int> rest;
-  for (int i = 0; i < static_cast<int>(community.size()); ++i) {
-    rest = community;
+  for (int i = 0; i < static_cast<int>(community_.size()); ++i) {
+    rest = community_;
     rest.erase(rest.begin() + i);
     const int score = pool_score_(side.hole, rest, side.wilds);
     if (score > best) {
@@ -487,14 +483,14 @@ bool Combat::would_gain_from_recall(const CombatSide& side) const {
     hole[position] = card;
     std::erase(wilds, position);
   }
-  return pool_score_(hole, community, wilds) > pool_score_(side.hole, community, side.wilds);
+  return pool_score_(hole, community_, wilds) > pool_score_(side.hole, community_, side.wilds);
 }
 
 bool Combat::would_gain_from_swap(const CombatSide& side) const {
   const CombatSide& other = other_side(side);
   if (side.hole.empty() || other.hole.empty()) return false;
-  return HandEvaluator::best_score(pool_of(other.hole, community)) >
-         HandEvaluator::best_score(pool_of(side.hole, community));
+  return HandEvaluator::best_score(pool_of(other.hole, community_)) >
+         HandEvaluator::best_score(pool_of(side.hole, community_));
 }
 
 int Combat::best_sleeve_card(const CombatSide& side) const {
@@ -504,7 +500,7 @@ int Combat::best_sleeve_card(const CombatSide& side) const {
   std::vector<int> excluded = other.hole;
   excluded.insert(excluded.end(), side.rooted_choices.begin(), side.rooted_choices.end());
   excluded.insert(excluded.end(), other.rooted_choices.begin(), other.rooted_choices.end());
-  return WildPool::sleeve_card(side.hole, community, excluded, side.wilds);
+  return WildPool::sleeve_card(side.hole, community_, excluded, side.wilds);
 }
 
 int Combat::money_grab_take(const Character& victim) {
@@ -512,9 +508,9 @@ int Combat::money_grab_take(const Character& victim) {
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
-std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
-  assert(owns_(side));
-  if (phase == Phase::COMPLETE) return "";
+std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
+  CombatSide& side = own_(named);
+  if (phase_ == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";
   if (!why_not_play_powerup(side, card_id).empty()) return "";
   std::string line = apply_card_(side, card_id);
@@ -527,7 +523,7 @@ std::string Combat::play_powerup(CombatSide& side, std::string card_id) {
 
 std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
   assert(owns_(side));
-  if (phase == Phase::COMPLETE) return "The fight is over";
+  if (phase_ == Phase::COMPLETE) return "The fight is over";
   if (!side.character->has_powerup(card_id)) return "Not in the hand";
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
   if (!parsed) return "This card does nothing";
@@ -569,13 +565,13 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
     case PowerupId::ROOTED:
       if (side.hole.empty()) return "You hold no card to replace";
       if (side.has_rooted_choice()) return "Already digging";
-      return deck.remaining() == 0 ? "The deck is empty" : "";
+      return deck_.remaining() == 0 ? "The deck is empty" : "";
     case PowerupId::HUCKLEBERRY:
       return best_sleeve_card(side) == Card::NONE ? "No card up the sleeve would help" : "";
     case PowerupId::BURN_AND_TURN:
-      if (community.empty()) return "No community card to burn";
+      if (community_.empty()) return "No community card to burn";
       if (side.burn_pending) return "A card is already being burned";
-      return deck.remaining() == 0 ? "The deck is empty" : "";
+      return deck_.remaining() == 0 ? "The deck is empty" : "";
     case PowerupId::MONEY_GRAB:
       return money_grab_take(*other.character) == 0 ? "They carry too few credits" : "";
     case PowerupId::KEEP_YOUR_CHIN_UP:
@@ -597,7 +593,7 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
 }
 
 std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
-  CombatSide& other = other_side(side);
+  CombatSide& other = other_of_(side);
   const char* own = name_of(side);
   const char* them = name_of(other);
 
@@ -680,8 +676,8 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
       return format("%s restores a shield", own);
     }
     case PowerupId::ROOTED: {
-      if (side.hole.empty() || side.has_rooted_choice() || deck.remaining() == 0) return "";
-      side.rooted_choices = deck.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck.remaining()));
+      if (side.hole.empty() || side.has_rooted_choice() || deck_.remaining() == 0) return "";
+      side.rooted_choices = deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck_.remaining()));
       side.rooted_slot = side.lowest_card_index();
       if (FightChooser* decides = chooser(side)) {
         const int choice = decides->rooted_choice(*this, side);
@@ -698,7 +694,7 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
       return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
     }
     case PowerupId::BURN_AND_TURN: {
-      if (community.empty() || side.burn_pending || deck.remaining() == 0) return "";
+      if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return "";
       side.burn_pending = true;
       if (FightChooser* decides = chooser(side)) {
         const int choice = decides->burn_choice(*this, side);
@@ -742,7 +738,7 @@ std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
   // so that no card is lost or put into play twice.
   std::vector<std::pair<int, int>> undoable;
   const CombatSide::DrawRecord& record = side.last_draw;
-  const std::vector<int>& burned = deck.burn_pile();
+  const std::vector<int>& burned = deck_.burn_pile();
   for (std::size_t n = 0; n < record.indices.size(); ++n) {
     const int replacement = record.replacements[n];
     int position = record.indices[n];
@@ -774,7 +770,7 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
     side.clear_wild(position);
     restored.push_back(card);
   }
-  deck.take_back(replacements, restored);
+  deck_.take_back(replacements, restored);
   const int count = static_cast<int>(undoable.size());
   // The swaps come back and may be spent again in a later draw phase of this fight.
   side.draws_remaining += count;
@@ -785,19 +781,19 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
 
 void Combat::withdraw_from_deck_(int card) {
   // Pulled out in place: the turn and river already in the deck must stay what they were.
-  deck.withdraw(card);
+  deck_.withdraw(card);
 }
 
 void Combat::destroy_card_(CombatSide& side, int position) {
-  deck.burn({side.hole[position]});
+  deck_.burn({side.hole[position]});
   side.hole.erase(side.hole.begin() + position);
   side.reindex_wilds(position);
-  other_side(side).reindex_revealed(position);
+  other_of_(side).reindex_revealed(position);
 }
 
-bool Combat::choose_rooted(CombatSide& side, int choice_index) {
-  assert(owns_(side));
-  if (phase == Phase::COMPLETE || !side.has_rooted_choice()) return false;
+bool Combat::choose_rooted(const CombatSide& named, int choice_index) {
+  CombatSide& side = own_(named);
+  if (phase_ == Phase::COMPLETE || !side.has_rooted_choice()) return false;
   if (choice_index < 0 || choice_index >= static_cast<int>(side.rooted_choices.size())) return false;
   const int slot = rooted_target_(side);
   if (slot == CombatSide::NONE) return false;
@@ -808,7 +804,7 @@ bool Combat::choose_rooted(CombatSide& side, int choice_index) {
     if (i != choice_index) burned.push_back(side.rooted_choices[i]);
   }
   burned.push_back(side.hole[slot]);
-  deck.burn(burned);
+  deck_.burn(burned);
   side.hole[slot] = kept;
   side.clear_wild(slot);
   side.rooted_choices.clear();
@@ -818,32 +814,32 @@ bool Combat::choose_rooted(CombatSide& side, int choice_index) {
   return true;
 }
 
-bool Combat::choose_burn(CombatSide& side, int community_position) {
-  assert(owns_(side));
-  if (phase == Phase::COMPLETE || !side.burn_pending) return false;
-  if (community_position < 0 || community_position >= static_cast<int>(community.size())) {
+bool Combat::choose_burn(const CombatSide& named, int community_position) {
+  CombatSide& side = own_(named);
+  if (phase_ == Phase::COMPLETE || !side.burn_pending) return false;
+  if (community_position < 0 || community_position >= static_cast<int>(community_.size())) {
     return false;
   }
-  if (deck.remaining() == 0) {
+  if (deck_.remaining() == 0) {
     side.burn_pending = false;
     return false;
   }
-  const int old_card = community[community_position];
-  deck.burn({old_card});
-  const int new_card = deck.draw();
-  community[community_position] = new_card;
+  const int old_card = community_[community_position];
+  deck_.burn({old_card});
+  const int new_card = deck_.draw();
+  community_[community_position] = new_card;
   side.burn_pending = false;
-  apply_passive_wilds_(attacker);
-  apply_passive_wilds_(defender);
+  apply_passive_wilds_(attacker_);
+  apply_passive_wilds_(defender_);
   log_(format("Burn and turn — %s becomes %s", Card::to_rich(old_card).c_str(),
               Card::to_rich(new_card).c_str()));
   return true;
 }
 
-bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
-  assert(owns_(side));
-  if (phase == Phase::COMPLETE || !side.pickpocket_pending) return false;
-  CombatSide& other = other_side(side);
+bool Combat::choose_pickpocket(const CombatSide& named, int own_position) {
+  CombatSide& side = own_(named);
+  if (phase_ == Phase::COMPLETE || !side.pickpocket_pending) return false;
+  CombatSide& other = other_of_(side);
   if (own_position < 0 || own_position >= static_cast<int>(side.hole.size()) || other.hole.empty()) {
     side.pickpocket_pending = false;
     return false;
@@ -853,24 +849,24 @@ bool Combat::choose_pickpocket(CombatSide& side, int own_position) {
   // The wild marks stay where they are: each card takes over its new position's.
   std::swap(side.hole[own_position], other.hole[theirs]);
   side.pickpocket_pending = false;
-  apply_passive_wilds_(attacker);
-  apply_passive_wilds_(defender);
+  apply_passive_wilds_(attacker_);
+  apply_passive_wilds_(defender_);
   log_(format("%s trades %s away", name_of(side), Card::to_rich(given).c_str()));
   return true;
 }
 
-bool Combat::decline_hand_swap(CombatSide& side) {
-  assert(owns_(side));
+bool Combat::decline_hand_swap(const CombatSide& named) {
+  CombatSide& side = own_(named);
   if (!side.hand_swap_offered) return false;
   side.hand_swap_offered = false;
   return true;
 }
 
-bool Combat::swap_hands(CombatSide& side) {
-  assert(owns_(side));
-  if (phase == Phase::COMPLETE || !side.hand_swap_offered) return false;
+bool Combat::swap_hands(const CombatSide& named) {
+  CombatSide& side = own_(named);
+  if (phase_ == Phase::COMPLETE || !side.hand_swap_offered) return false;
   side.hand_swap_offered = false;
-  CombatSide& other = other_side(side);
+  CombatSide& other = other_of_(side);
   // The wild positions travel with the cards; the passive's remembered position does not.
   std::swap(side.hole, other.hole);
   std::swap(side.wilds, other.wilds);
@@ -881,15 +877,15 @@ bool Combat::swap_hands(CombatSide& side) {
 }
 
 void Combat::log_(std::string line) {
-  if (!line.empty()) log_lines.push_back(std::move(line));
+  if (!line.empty()) log_lines_.push_back(std::move(line));
 }
 
 CombatSide* Combat::side_for_(Role role) {
   switch (role) {
     case Role::ATTACKER:
-      return &attacker;
+      return &attacker_;
     case Role::DEFENDER:
-      return &defender;
+      return &defender_;
     case Role::NONE:
       break;
   }
@@ -902,9 +898,15 @@ const CombatSide* Combat::side_for_(Role role) const {
 
 Combat::Role Combat::role_of_(const CombatSide& side) const {
   assert(owns_(side));
-  return &side == &attacker ? Role::ATTACKER : Role::DEFENDER;
+  return &side == &attacker_ ? Role::ATTACKER : Role::DEFENDER;
 }
 
-bool Combat::owns_(const CombatSide& side) const { return &side == &attacker || &side == &defender; }
+bool Combat::owns_(const CombatSide& side) const { return &side == &attacker_ || &side == &defender_; }
+
+CombatSide& Combat::own_(const CombatSide& side) { return *side_for_(role_of_(side)); }
+
+CombatSide& Combat::other_of_(const CombatSide& side) {
+  return *side_for_(role_of_(side) == Role::ATTACKER ? Role::DEFENDER : Role::ATTACKER);
+}
 
 }  // namespace quillon

@@ -2,6 +2,8 @@
 // One fight: a hand of two-handed hold'em with swaps instead of bets, from the deal to the
 // loser's hit. Owns its two sides, its deck and its own seeded generator; the characters
 // belong to the match and are changed directly (hits, shields, cards spent, credits).
+// Its state is read through const accessors and changed only by its operations, which
+// name a side by the const reference the fight handed out.
 // The phase only moves forward; once COMPLETE nothing changes any more. Every card of the
 // 52 is at all times in exactly one place: the draw pile, the burn pile, a hole, the
 // community or a pending rooted choice.
@@ -69,29 +71,26 @@ class Combat {
   Combat(Combat&&) noexcept = default;
   Combat& operator=(Combat&&) noexcept = default;
 
-  CombatSide attacker;
-  CombatSide defender;
+  const CombatSide& attacker() const { return attacker_; }
+  const CombatSide& defender() const { return defender_; }
   // 0 to 5 cards.
-  std::vector<int> community;
-  Phase phase = Phase::DEAL;
-  Deck deck;
+  const std::vector<int>& community() const { return community_; }
+  Phase phase() const { return phase_; }
+  const Deck& deck() const { return deck_; }
   // Every line the fight writes, in order, in rich form; never an empty line.
-  std::vector<std::string> log_lines;
+  const std::vector<std::string>& log_lines() const { return log_lines_; }
   // The loser's hit eliminated it.
-  bool was_fatal = false;
+  bool was_fatal() const { return was_fatal_; }
   // The loser took no hit: a counterpunch, or a fold paid with a powerup.
-  bool damage_prevented = false;
+  bool damage_prevented() const { return damage_prevented_; }
   // The fold was paid with a powerup card.
-  bool fold_was_bought = false;
+  bool fold_was_bought() const { return fold_was_bought_; }
 
   // Null until decided.
-  CombatSide* winner() { return side_for_(winner_); }
   const CombatSide* winner() const { return side_for_(winner_); }
-  CombatSide* loser() { return side_for_(loser_); }
   const CombatSide* loser() const { return side_for_(loser_); }
-  CombatSide* folded_by() { return side_for_(folded_by_); }
   const CombatSide* folded_by() const { return side_for_(folded_by_); }
-  bool is_complete() const { return phase == Phase::COMPLETE; }
+  bool is_complete() const { return phase_ == Phase::COMPLETE; }
 
   std::uint64_t seed() const { return seed_; }
   // The defender's tile as it was when the fight began, or null.
@@ -102,30 +101,29 @@ class Combat {
 
   // Performs the current phase's step and moves to the next; returns the new phase.
   Phase advance();
-  bool is_draw_phase() const { return phase == Phase::DRAW_ONE || phase == Phase::DRAW_TWO; }
+  bool is_draw_phase() const { return phase_ == Phase::DRAW_ONE || phase_ == Phase::DRAW_TWO; }
   // Swaps the cards at the given hole positions (only the first draws_remaining of them);
   // the replacements, or an empty list when nothing was swapped. A list with a position
   // outside the hole or a repeated position is refused with a warning.
-  std::vector<int> submit_discards(CombatSide& side, const std::vector<int>& positions);
+  std::vector<int> submit_discards(const CombatSide& side, const std::vector<int>& positions);
   // Why the side cannot swap now, as the sentence to show; empty when it can.
   std::string why_not_swap(const CombatSide& side) const;
   // Each advances once, and only in its own phase; both return the phase now current.
   Phase finish_draw();
   Phase finish_powerups();
 
-  CombatSide& other_side(const CombatSide& side);
   const CombatSide& other_side(const CombatSide& side) const;
 
   bool can_fold(const CombatSide& side) const;
   // Why the side cannot fold now; empty when it can.
   std::string why_not_fold(const CombatSide& side) const;
   // The fold's line, or "" when folding is not allowed. The fight is then COMPLETE.
-  std::string fold(CombatSide& side);
+  std::string fold(const CombatSide& side);
 
   Preview preview_best(const CombatSide& side) const;
   // Plays the fight to COMPLETE from whatever phase it is in, every decision of both
   // sides asked of the chooser, the attacker first each time; the winner.
-  CombatSide* auto_resolve(FightChooser& chooser);
+  const CombatSide* auto_resolve(FightChooser& chooser);
 
   // Who answers a side's pending choices the moment they open; none (the default) leaves
   // them open for choose_*. The chooser must outlive the fight.
@@ -138,17 +136,17 @@ class Combat {
   // the card stays in the hand). A side with a chooser makes its pickpocket, rooted and
   // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
-  std::string play_powerup(CombatSide& side, std::string card_id);
+  std::string play_powerup(const CombatSide& side, std::string card_id);
   // Why play_powerup would refuse the card now, as a sentence for a disabled control;
   // empty when it would be played. The side's chooser has its say for total recall.
   std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
   // Each true when the pending choice was carried out.
-  bool choose_rooted(CombatSide& side, int choice_index);
-  bool choose_burn(CombatSide& side, int community_position);
-  bool choose_pickpocket(CombatSide& side, int own_position);
-  bool swap_hands(CombatSide& side);
+  bool choose_rooted(const CombatSide& side, int choice_index);
+  bool choose_burn(const CombatSide& side, int community_position);
+  bool choose_pickpocket(const CombatSide& side, int own_position);
+  bool swap_hands(const CombatSide& side);
   // The offered hand swap is turned down and lapses; false when none was offered.
-  bool decline_hand_swap(CombatSide& side);
+  bool decline_hand_swap(const CombatSide& side);
   // The card huckleberry would conjure, -1 when there is none.
   int best_sleeve_card(const CombatSide& side) const;
   // The credits a money grab takes from the victim: a tenth of its credits found, rounded down.
@@ -165,12 +163,18 @@ class Combat {
   bool would_gain_from_swap(const CombatSide& side) const;
 
  private:
+  // Arranges positions for tests: stacked holes, a chosen phase, a pending choice.
+  friend class FightSetup;
+
   enum class Role { NONE, ATTACKER, DEFENDER };
 
   CombatSide* side_for_(Role role);
   const CombatSide* side_for_(Role role) const;
   Role role_of_(const CombatSide& side) const;
   bool owns_(const CombatSide& side) const;
+  // The fight's own side behind a caller's const reference, and the side facing it.
+  CombatSide& own_(const CombatSide& side);
+  CombatSide& other_of_(const CombatSide& side);
 
   void log_(std::string line);
   void deal_community_(int count);
@@ -200,6 +204,16 @@ class Combat {
   // The rooted slot as a choice would use it: the pending slot, or the lowest card.
   int rooted_target_(const CombatSide& side) const;
 
+  CombatSide attacker_;
+  CombatSide defender_;
+  std::vector<int> community_;
+  Phase phase_ = Phase::DEAL;
+  // Declared before the generator, which is seeded from it.
+  Deck deck_;
+  std::vector<std::string> log_lines_;
+  bool was_fatal_ = false;
+  bool damage_prevented_ = false;
+  bool fold_was_bought_ = false;
   Rng rng_;
   std::uint64_t seed_ = 0;
   std::optional<HexTile> defender_tile_;

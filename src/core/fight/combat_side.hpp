@@ -4,7 +4,8 @@
 // to positions: every operation that removes, moves or replaces a hole card keeps `wilds`
 // on positions inside `hole`, without repeats. `passive_wild` stays with the side through
 // a hand swap, so until the passive is looked at again it may name a position of cards
-// the side took over.
+// the side took over. Outside its fight a side is only ever seen const: the fight's
+// operations change it.
 
 #include <string>
 #include <vector>

@@ -961,7 +961,7 @@ void GameState::resolve_ring_choice(bool give_up) {
 
 bool GameState::pending_combat_needs_player() const {
   if (!pending_combat) return false;
-  return !pending_combat->attacker.character->is_ai || !pending_combat->defender.character->is_ai;
+  return !pending_combat->attacker().character->is_ai || !pending_combat->defender().character->is_ai;
 }
 
 void GameState::resolve_pending_combat(bool auto_play) {
@@ -977,8 +977,8 @@ void GameState::resolve_pending_combat(bool auto_play) {
   Character& victor = *fight.winner()->character;
   Character& loser = *fight.loser()->character;
   if (!loser.is_alive()) vacate(loser);
-  for (const auto& line : fight.log_lines) log(line);
-  if (fight.was_fatal) eliminate(loser);
+  for (const auto& line : fight.log_lines()) log(line);
+  if (fight.was_fatal()) eliminate(loser);
   if (victor.signature == "flow" && &victor == active_character() && victor.is_alive()) {
     movement_left += GameConfig::FLOW_BONUS;
     log(format("%s flows onward", name_of(victor)));

@@ -28,11 +28,12 @@ struct Duel {
 
   explicit Duel(std::uint64_t seed = 17) : fight(ann, dor, nullptr, seed) {}
 
-  CombatSide& a() { return fight.attacker; }
-  CombatSide& d() { return fight.defender; }
+  // The sides as a test arranges them.
+  CombatSide& a() { return FightSetup::attacker(fight); }
+  CombatSide& d() { return FightSetup::defender(fight); }
   std::string play(const std::string& card_id) {
     ann.hand().push_back(card_id);
-    return fight.play_powerup(fight.attacker, card_id);
+    return fight.play_powerup(fight.attacker(), card_id);
   }
 };
 
@@ -92,7 +93,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
       {"after the fight", "keep_your_chin_up",
        [&](Duel& duel) {
          dealt(duel);
-         duel.fight.phase = Phase::COMPLETE;
+         FightSetup::set_phase(duel.fight, Phase::COMPLETE);
        }},
   };
   for (const Case& row : table) {
@@ -100,7 +101,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
     row.setup(duel);
     const auto attacker_hole = duel.a().hole;
     const auto defender_hole = duel.d().hole;
-    const auto lines = duel.fight.log_lines;
+    const auto lines = duel.fight.log_lines();
     duel.ann.hand() = {row.card_id};
     EXPECT_NE(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.name;
     duel.ann.hand().clear();
@@ -109,7 +110,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
     EXPECT_TRUE(duel.a().played.empty()) << row.name;
     EXPECT_EQ(duel.a().hole, attacker_hole) << row.name;
     EXPECT_EQ(duel.d().hole, defender_hole) << row.name;
-    EXPECT_EQ(duel.fight.log_lines, lines) << row.name;
+    EXPECT_EQ(duel.fight.log_lines(), lines) << row.name;
   }
   // A card not in the hand is never played.
   Duel duel;
@@ -139,7 +140,7 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
     EXPECT_EQ(duel.play(row.card_id), row.line);
     EXPECT_TRUE(duel.ann.hand().empty());
     EXPECT_EQ(duel.a().played, (std::vector<std::string>{row.card_id}));
-    EXPECT_EQ(duel.fight.log_lines.back(), row.line);
+    EXPECT_EQ(duel.fight.log_lines().back(), row.line);
   }
 
   Duel duel;
@@ -201,7 +202,7 @@ TEST(CombatPowerups, DestroyingACardInFrontOfAWildShiftsTheWildWithIt) {
   EXPECT_EQ(duel.d().wilds, (std::vector<int>{1}));  // still the five of hearts
   EXPECT_EQ(duel.d().passive_wild, 2);                // still the eight
   EXPECT_EQ(duel.a().revealed, (std::vector<int>{0, 1}));  // the unseen eight stays unseen
-  EXPECT_EQ(duel.fight.deck.burn_pile(), cards("Kd"));
+  EXPECT_EQ(duel.fight.deck().burn_pile(), cards("Kd"));
 
   // The wild card itself destroyed: its wildness and the passive's memory go with it.
   Duel again;
@@ -221,7 +222,7 @@ TEST(CombatPowerups, DisarmBurnsOneRandomCardTheSameWayForTheSameSeed) {
     rig(duel.fight, cards("5c 6d"), cards("2c Kd 5h"), cards(DRY_BOARD), Phase::DRAW_ONE);
     EXPECT_EQ(duel.play("disarm"), "Ann strips a card from Dorothy");
     ASSERT_EQ(duel.d().hole.size(), 2u);
-    ASSERT_EQ(duel.fight.deck.burn_pile().size(), 1u);
+    ASSERT_EQ(duel.fight.deck().burn_pile().size(), 1u);
     EXPECT_TRUE(testing::fight_is_sound(duel.fight));
     if (run == 0) kept = duel.d().hole;
     EXPECT_EQ(duel.d().hole, kept);
@@ -256,7 +257,7 @@ TEST(CombatPowerups, PeekThenHatterRevealAndTheOfferedSwapMovesHolesAndWilds) {
   duel.d().wilds = {0};
   duel.d().revealed = {0};
   EXPECT_TRUE(duel.fight.swap_hands(duel.a()));
-  EXPECT_EQ(duel.fight.log_lines.back(), "Ann swaps hands with Dorothy");
+  EXPECT_EQ(duel.fight.log_lines().back(), "Ann swaps hands with Dorothy");
   EXPECT_EQ(duel.a().hole, cards("4s Kd"));
   EXPECT_EQ(duel.d().hole, cards("9d 2c 8h"));
   EXPECT_EQ(duel.a().wilds, (std::vector<int>{0}));
@@ -289,7 +290,7 @@ TEST(CombatPowerups, PickpocketTradesTheChosenCardAndTheWildMarksStay) {
   EXPECT_FALSE(duel.fight.choose_pickpocket(duel.d(), 0));  // Dorothy owes nothing
 
   EXPECT_TRUE(duel.fight.choose_pickpocket(duel.a(), 1));
-  EXPECT_EQ(duel.fight.log_lines.back(), "Ann trades " + Card::to_rich(card("2c")) + " away");
+  EXPECT_EQ(duel.fight.log_lines().back(), "Ann trades " + Card::to_rich(card("2c")) + " away");
   EXPECT_FALSE(duel.a().has_pickpocket_choice());
   EXPECT_EQ(duel.a().hole[0], card("9d"));
   EXPECT_NE(duel.a().hole[1], card("2c"));
@@ -316,12 +317,12 @@ TEST(CombatPowerups, ACardLeavesNoTraceWhenDrawnAgainAfterRecall) {
   duel.fight.advance();
   duel.fight.advance();
   duel.fight.advance();
-  ASSERT_EQ(duel.fight.phase, Phase::POWERUP_WINDOW);
+  ASSERT_EQ(duel.fight.phase(), Phase::POWERUP_WINDOW);
   EXPECT_EQ(duel.play("total_recall"), "Total Recall — Ann takes back 2 card(s)");
   EXPECT_EQ(duel.a().hole, cards("9d 2c 8h"));
   EXPECT_EQ(duel.a().draws_remaining, 2);
   EXPECT_FALSE(duel.a().can_undo_draw());
-  EXPECT_TRUE(duel.fight.deck.burn_pile().empty());
+  EXPECT_TRUE(duel.fight.deck().burn_pile().empty());
   EXPECT_TRUE(testing::fight_is_sound(duel.fight));
 }
 
@@ -372,8 +373,8 @@ TEST(CombatPowerups, RootedDigsThreeAndKeepsOne) {
   EXPECT_TRUE(duel.fight.choose_rooted(duel.a(), 2));
   EXPECT_EQ(duel.a().hole, (std::vector<int>{card("9d"), choices[2]}));
   EXPECT_TRUE(duel.a().wilds.empty());
-  EXPECT_EQ(duel.fight.deck.burn_pile(), (std::vector<int>{choices[0], choices[1], card("2c")}));
-  EXPECT_EQ(duel.fight.log_lines.back(), "Rooted — Ann keeps " + Card::to_rich(choices[2]));
+  EXPECT_EQ(duel.fight.deck().burn_pile(), (std::vector<int>{choices[0], choices[1], card("2c")}));
+  EXPECT_EQ(duel.fight.log_lines().back(), "Rooted — Ann keeps " + Card::to_rich(choices[2]));
   EXPECT_FALSE(duel.a().has_rooted_choice());
   EXPECT_TRUE(testing::fight_is_sound(duel.fight));
 }
@@ -381,7 +382,7 @@ TEST(CombatPowerups, RootedDigsThreeAndKeepsOne) {
 TEST(CombatPowerups, HuckleberryConjuresTheBestCardAndTakesItOutOfTheDeck) {
   Duel duel;
   rig(duel.fight, cards("9d 2c"), cards("4s Kd"), cards("9h 9s Kc 4d 7h"), Phase::POWERUP_WINDOW);
-  const int expected = SleeveCard::best(duel.a().hole, duel.fight.community, duel.d().hole, {});
+  const int expected = SleeveCard::best(duel.a().hole, duel.fight.community(), duel.d().hole, {});
   EXPECT_EQ(duel.fight.best_sleeve_card(duel.a()), expected);
   EXPECT_EQ(expected, card("9c"));  // the fourth nine
   EXPECT_EQ(duel.play("huckleberry"), "Ann just happens to be holding " + Card::to_rich(expected));
@@ -391,9 +392,10 @@ TEST(CombatPowerups, HuckleberryConjuresTheBestCardAndTakesItOutOfTheDeck) {
   // A card dug up by a pending rooted choice is not conjured a second time.
   Duel digging;
   rig(digging.fight, cards("9d 2c"), cards("4s Kd"), cards("9h 9s Kc 4d 7h"), Phase::POWERUP_WINDOW);
-  std::vector<int> pile = digging.fight.deck.deal(digging.fight.deck.remaining());
+  Deck& deck = FightSetup::deck(digging.fight);
+  std::vector<int> pile = deck.deal(deck.remaining());
   std::erase(pile, card("9c"));
-  digging.fight.deck.take_back(pile, {});
+  deck.take_back(pile, {});
   digging.d().rooted_choices = {card("9c")};
   EXPECT_NE(digging.fight.best_sleeve_card(digging.a()), card("9c"));
   EXPECT_NE(digging.play("huckleberry"), "");
@@ -408,13 +410,13 @@ TEST(CombatPowerups, APlayersUnmadeBurnIsMadeAtTheShowdownOnTheLeastHelpfulCard)
   EXPECT_EQ(duel.fight.best_burn_index(duel.a()), 3);  // the two of clubs helps Ann least
   duel.fight.advance();
   duel.fight.advance();
-  ASSERT_EQ(duel.fight.phase, Phase::COMPLETE);
+  ASSERT_EQ(duel.fight.phase(), Phase::COMPLETE);
   EXPECT_FALSE(duel.a().has_burn_choice());
-  EXPECT_NE(duel.fight.community[3], card("2c"));
-  EXPECT_EQ(duel.fight.community[4], card("3d"));
-  EXPECT_EQ(duel.fight.deck.burn_pile(), cards("2c"));
+  EXPECT_NE(duel.fight.community()[3], card("2c"));
+  EXPECT_EQ(duel.fight.community()[4], card("3d"));
+  EXPECT_EQ(duel.fight.deck().burn_pile(), cards("2c"));
   EXPECT_TRUE(testing::log_has(duel.fight, "Burn and turn — " + Card::to_rich(card("2c")) +
-                                               " becomes " + Card::to_rich(duel.fight.community[3])));
+                                               " becomes " + Card::to_rich(duel.fight.community()[3])));
   EXPECT_TRUE(testing::fight_is_sound(duel.fight));
 }
 
@@ -445,24 +447,24 @@ TEST(CombatPassive, DeadMansHandWildensTheLowestCardWhileAcesAndEightsAreHeld) {
     Combat fight(bill, dor, nullptr, seed);
     fight.set_computer_chooser(computer_play());
     fight.advance();
-    const auto& hole = fight.attacker.hole;
+    const auto& hole = fight.attacker().hole;
     const auto has = [&](int rank) {
       return std::any_of(hole.begin(), hole.end(), [&](int id) { return Card::rank_of(id) == rank; });
     };
     if (!has(14) || !has(8)) {
-      EXPECT_TRUE(fight.attacker.wilds.empty());
+      EXPECT_TRUE(fight.attacker().wilds.empty());
       continue;
     }
-    const int lowest = fight.attacker.lowest_card_index();
-    EXPECT_EQ(fight.attacker.wilds, (std::vector<int>{lowest}));
-    EXPECT_EQ(fight.attacker.passive_wild, lowest);
+    const int lowest = fight.attacker().lowest_card_index();
+    EXPECT_EQ(fight.attacker().wilds, (std::vector<int>{lowest}));
+    EXPECT_EQ(fight.attacker().passive_wild, lowest);
     EXPECT_TRUE(testing::log_has(fight, "Dead Man's Hand — Bill holds aces and eights"));
 
     // The wild card on a position the passive already made wild is spent for nothing.
     fight.advance();
-    EXPECT_EQ(fight.play_powerup(fight.attacker, "wild"), "Bill turns a card wild");
+    EXPECT_EQ(fight.play_powerup(fight.attacker(), "wild"), "Bill turns a card wild");
     EXPECT_TRUE(bill.hand().empty());
-    EXPECT_EQ(fight.attacker.wilds, (std::vector<int>{lowest}));
+    EXPECT_EQ(fight.attacker().wilds, (std::vector<int>{lowest}));
     return;
   }
   FAIL() << "no seed dealt an ace and an eight";
@@ -474,17 +476,17 @@ TEST(CombatPassive, SwappingTheOnlyAceAwayTakesThePassiveWildBack) {
   Combat fight(bill, dor, nullptr, 31);
   fight.set_computer_chooser(computer_play());
   rig(fight, cards("Ah 8s Kc 2d"), cards("4s 5d"), cards(DRY_BOARD), Phase::DRAW_ONE);
-  fight.attacker.draws_remaining = 2;
-  fight.submit_discards(fight.attacker, {2});  // the king goes; the passive is looked at again
-  ASSERT_NE(Card::rank_of(fight.attacker.hole[2]), 14);
-  const int lowest = fight.attacker.lowest_card_index();
-  EXPECT_EQ(fight.attacker.passive_wild, lowest);
-  EXPECT_EQ(fight.attacker.wilds, (std::vector<int>{lowest}));
+  FightSetup::attacker(fight).draws_remaining = 2;
+  fight.submit_discards(fight.attacker(), {2});  // the king goes; the passive is looked at again
+  ASSERT_NE(Card::rank_of(fight.attacker().hole[2]), 14);
+  const int lowest = fight.attacker().lowest_card_index();
+  EXPECT_EQ(fight.attacker().passive_wild, lowest);
+  EXPECT_EQ(fight.attacker().wilds, (std::vector<int>{lowest}));
 
-  const auto replacement = fight.submit_discards(fight.attacker, {0});
+  const auto replacement = fight.submit_discards(fight.attacker(), {0});
   ASSERT_NE(Card::rank_of(replacement.at(0)), 14) << "pick another seed: an ace came back";
-  EXPECT_TRUE(fight.attacker.wilds.empty());
-  EXPECT_EQ(fight.attacker.passive_wild, CombatSide::NONE);
+  EXPECT_TRUE(fight.attacker().wilds.empty());
+  EXPECT_EQ(fight.attacker().passive_wild, CombatSide::NONE);
 }
 
 }  // namespace

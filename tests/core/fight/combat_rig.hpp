@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for fight tests: fighters from small roster entries, cards from their short
-// forms, a way to stack a fight's cards without breaking the deck, and the check that
-// every one of the 52 cards is in exactly one place.
+// forms, a way to stack a fight's cards without breaking the deck (FightSetup does the
+// writing), and the check that every one of the 52 cards is in exactly one place.
 
 #include <algorithm>
 #include <sstream>
@@ -16,6 +16,7 @@
 #include "core/fight/combat.hpp"
 #include "core/poker/card.hpp"
 #include "support/computer_play.hpp"
+#include "support/fight_setup.hpp"
 
 namespace quillon::testing {
 
@@ -54,23 +55,25 @@ inline Character fighter(const std::string& name, int attack = 3,
 inline void rig(Combat& fight, const std::vector<int>& attacker_hole,
                 const std::vector<int>& defender_hole, const std::vector<int>& community,
                 Combat::Phase phase) {
-  std::vector<int> pile = fight.deck.deal(fight.deck.remaining());
+  Deck& deck = FightSetup::deck(fight);
+  std::vector<int> pile = deck.deal(deck.remaining());
   for (const auto* list : {&attacker_hole, &defender_hole, &community}) {
     for (const int id : *list) std::erase(pile, id);
   }
-  fight.deck.take_back(pile, {});
-  fight.attacker.hole = attacker_hole;
-  fight.defender.hole = defender_hole;
-  fight.community = community;
-  fight.phase = phase;
+  deck.take_back(pile, {});
+  FightSetup::attacker(fight).hole = attacker_hole;
+  FightSetup::defender(fight).hole = defender_hole;
+  FightSetup::community(fight) = community;
+  FightSetup::set_phase(fight, phase);
 }
 
 // Moves one card from the draw pile to the burn pile, as if it had been swapped away.
 inline void burn_from_deck(Combat& fight, int id) {
-  std::vector<int> pile = fight.deck.deal(fight.deck.remaining());
+  Deck& deck = FightSetup::deck(fight);
+  std::vector<int> pile = deck.deal(deck.remaining());
   std::erase(pile, id);
-  fight.deck.take_back(pile, {});
-  fight.deck.burn({id});
+  deck.take_back(pile, {});
+  deck.burn({id});
 }
 
 // Every card in exactly one place, and every wild mark on a position of its own hole.
@@ -81,10 +84,10 @@ inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
       if (Card::is_valid(id)) ++seen[static_cast<std::size_t>(id)];
     }
   };
-  count(fight.deck.draw_pile());
-  count(fight.deck.burn_pile());
-  count(fight.community);
-  for (const CombatSide* side : {&fight.attacker, &fight.defender}) {
+  count(fight.deck().draw_pile());
+  count(fight.deck().burn_pile());
+  count(fight.community());
+  for (const CombatSide* side : {&fight.attacker(), &fight.defender()}) {
     count(side->hole);
     count(side->rooted_choices);
   }
@@ -95,7 +98,7 @@ inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
              << " places";
     }
   }
-  for (const CombatSide* side : {&fight.attacker, &fight.defender}) {
+  for (const CombatSide* side : {&fight.attacker(), &fight.defender()}) {
     for (std::size_t i = 0; i < side->wilds.size(); ++i) {
       const int position = side->wilds[i];
       if (position < 0 || position >= static_cast<int>(side->hole.size())) {
@@ -108,17 +111,17 @@ inline ::testing::AssertionResult fight_is_sound(const Combat& fight) {
     }
   }
   // A hole is empty only before the deal, or after a fold before it.
-  const bool dealt = fight.phase != Combat::Phase::DEAL &&
+  const bool dealt = fight.phase() != Combat::Phase::DEAL &&
                      !(fight.is_complete() && fight.folded_by() != nullptr);
-  if (dealt && (fight.attacker.hole.empty() || fight.defender.hole.empty())) {
+  if (dealt && (fight.attacker().hole.empty() || fight.defender().hole.empty())) {
     return ::testing::AssertionFailure() << "a hole ran empty";
   }
-  if (fight.community.size() > 5) return ::testing::AssertionFailure() << "more than five community cards";
+  if (fight.community().size() > 5) return ::testing::AssertionFailure() << "more than five community cards";
   return ::testing::AssertionSuccess();
 }
 
 inline bool log_has(const Combat& fight, const std::string& line) {
-  return std::find(fight.log_lines.begin(), fight.log_lines.end(), line) != fight.log_lines.end();
+  return std::find(fight.log_lines().begin(), fight.log_lines().end(), line) != fight.log_lines().end();
 }
 
 }  // namespace quillon::testing

@@ -36,7 +36,7 @@ Character random_fighter(Rng& rng, const std::string& name) {
 }
 
 void random_call(Combat& fight, Rng& rng) {
-  CombatSide& side = pick(rng, 2) == 0 ? fight.attacker : fight.defender;
+  const CombatSide& side = pick(rng, 2) == 0 ? fight.attacker() : fight.defender();
   switch (pick(rng, 9)) {
     case 0:
     case 1:
@@ -76,9 +76,9 @@ void random_call(Combat& fight, Rng& rng) {
 // The fight's story so far, for a failure message.
 std::string describe(const Combat& fight) {
   std::string text;
-  for (const auto& line : fight.log_lines) text += line + "\n";
-  return text + Card::list_to_string(fight.attacker.hole) + " / " +
-         Card::list_to_string(fight.defender.hole);
+  for (const auto& line : fight.log_lines()) text += line + "\n";
+  return text + Card::list_to_string(fight.attacker().hole) + " / " +
+         Card::list_to_string(fight.defender().hole);
 }
 
 TEST(CombatSoundness, NoCardIsLostOrDoubledWhateverIsCalledInWhateverOrder) {
@@ -109,21 +109,21 @@ TEST(CombatSoundness, NoCardIsLostOrDoubledWhateverIsCalledInWhateverOrder) {
     ASSERT_NE(fight.winner(), nullptr) << round;
     ASSERT_NE(fight.loser(), nullptr) << round;
     EXPECT_NE(fight.winner(), fight.loser()) << round;
-    EXPECT_EQ(fight.was_fatal, fight.loser()->character->eliminated) << round;
+    EXPECT_EQ(fight.was_fatal(), fight.loser()->character->eliminated) << round;
     if (fight.folded_by() == nullptr) {
       EXPECT_GE(fight.winner()->final_score, fight.loser()->final_score) << round;
       if (fight.winner()->final_score == fight.loser()->final_score) {
-        EXPECT_EQ(fight.winner(), &fight.defender) << round;
+        EXPECT_EQ(fight.winner(), &fight.defender()) << round;
       }
     }
-    for (const CombatSide* side : {&fight.attacker, &fight.defender}) {
+    for (const CombatSide* side : {&fight.attacker(), &fight.defender()}) {
       EXPECT_EQ(side->final_hand.size(), 5u) << round;
       EXPECT_EQ(side->resolved_hole.size(), side->hole.size()) << round;
       EXPECT_FALSE(side->has_burn_choice() || side->has_pickpocket_choice() ||
                    side->has_rooted_choice())
           << round;
     }
-    for (const auto& line : fight.log_lines) EXPECT_FALSE(line.empty()) << round;
+    for (const auto& line : fight.log_lines()) EXPECT_FALSE(line.empty()) << round;
   }
 }
 

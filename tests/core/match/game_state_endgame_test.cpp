@@ -262,7 +262,7 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
     match.characters[0].credits_found = 2;
     ASSERT_TRUE(match.move_active_to({0, 0}));
     Combat& fight = *match.pending_combat;
-    fight.fold(fight.defender);
+    fight.fold(fight.defender());
     match.resolve_pending_combat();
     EXPECT_TRUE(match.finished);
     EXPECT_EQ(match.winner, &match.characters[0]);

@@ -82,7 +82,7 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   late.round_number = 25;
   ASSERT_TRUE(late.move_active_to({0, 0}));
   ASSERT_TRUE(late.pending_combat);
-  EXPECT_EQ(late.pending_combat->defender.character, &late.characters[2]);
+  EXPECT_EQ(late.pending_combat->defender().character, &late.characters[2]);
 }
 
 TEST_F(GameStateEngagement, AnEnemyOnASanctuaryIsPassedOverForTheNext) {
@@ -281,7 +281,7 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   twins.board.get_tile({-3, 0})->occupant = 1;
   ASSERT_TRUE(twins.move_active_to({0, 1}));  // beside the second sister only
   ASSERT_TRUE(twins.pending_combat);
-  EXPECT_EQ(twins.pending_combat->defender.character, &twins.characters[2]);
+  EXPECT_EQ(twins.pending_combat->defender().character, &twins.characters[2]);
 }
 
 TEST_F(GameStateEngagement, WinsInARowPayOneTwoAndFiveFromThePot) {
@@ -331,8 +331,8 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
   ASSERT_TRUE(state.pending_combat);
   const std::vector<std::string> fight_lines = [&] {
     Combat& fight = *state.pending_combat;
-    fight.fold(fight.defender);
-    return fight.log_lines;
+    fight.fold(fight.defender());
+    return fight.log_lines();
   }();
   events.clear();
   state.resolve_pending_combat();

@@ -100,11 +100,11 @@ class EventRecorder {
       add("powerup_drawn " + who(c) + " '" + card + "'");
     });
     state.combat_started.connect([this](Combat& fight) {
-      add("combat_started " + who(*fight.attacker.character) + " vs " + who(*fight.defender.character));
+      add("combat_started " + who(*fight.attacker().character) + " vs " + who(*fight.defender().character));
     });
     state.combat_finished.connect([this](Combat& fight) {
       add("combat_finished winner " + who(*fight.winner()->character) +
-          (fight.was_fatal ? " fatal" : ""));
+          (fight.was_fatal() ? " fatal" : ""));
     });
     state.character_eliminated.connect([this](Character& c) { add("character_eliminated " + who(c)); });
     state.match_won.connect([this](Character& c) { add("match_won " + who(c)); });
@@ -210,7 +210,7 @@ class MatchTest : public ::testing::Test {
   void settle_with_loser(const Character& loser) {
     ASSERT_TRUE(state.pending_combat);
     Combat& fight = *state.pending_combat;
-    CombatSide& side = fight.attacker.character == &loser ? fight.attacker : fight.defender;
+    const CombatSide& side = fight.attacker().character == &loser ? fight.attacker() : fight.defender();
     ASSERT_FALSE(fight.fold(side).empty());
     state.resolve_pending_combat();
   }

@@ -41,13 +41,13 @@ TEST(DeckWithdraw, ACardConjuredBeforeTheRiverLeavesTheTurnAndRiverAsTheyWere) {
   Combat fight(ann, dor, nullptr, 17);
   testing::rig(fight, testing::cards("9d 2c"), testing::cards("4s Kd"),
                testing::cards("9h 9s Kc"), Combat::Phase::POWERUP_WINDOW);
-  const std::vector<int> before = fight.deck.draw_pile();
+  const std::vector<int> before = fight.deck().draw_pile();
   ann.hand().push_back("huckleberry");
-  ASSERT_NE(fight.play_powerup(fight.attacker, "huckleberry"), "");
-  const int conjured = fight.attacker.hole.back();
+  ASSERT_NE(fight.play_powerup(fight.attacker(), "huckleberry"), "");
+  const int conjured = fight.attacker().hole.back();
   std::vector<int> expected = before;
   std::erase(expected, conjured);
-  EXPECT_EQ(fight.deck.draw_pile(), expected);
+  EXPECT_EQ(fight.deck().draw_pile(), expected);
 }
 
 }  // namespace
