@@ -34,7 +34,7 @@ HexTile make_tile(const std::string& kind) {
     // As the generator builds one: a landmark with six rock edges, so cover and the
     // dug-in rule both apply.
     for (int edge = 0; edge < Hex::SIDES; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
-    tile.landmark = "fortress";
+    tile.landmark = Landmark::FORTRESS;
   }
   return tile;
 }

@@ -575,7 +575,7 @@ void GameState::bring_back_loot() {
     std::vector<HexCoord> sites;
     for (const auto& tile : board.tiles()) {
       if (tile.coord != was && !tile.has_ability() && !tile.is_occupied() &&
-          tile.landmark.empty()) {
+          !tile.landmark) {
         sites.push_back(tile.coord);
       }
     }
@@ -1029,7 +1029,7 @@ void GameState::take_ring(Character& taker) {
 std::vector<HexCoord> GameState::free_plain_tiles() const {
   std::vector<HexCoord> sites;
   for (const auto& tile : board.tiles()) {
-    if (!tile.is_occupied() && !tile.has_ability() && tile.landmark.empty()) sites.push_back(tile.coord);
+    if (!tile.is_occupied() && !tile.has_ability() && !tile.landmark) sites.push_back(tile.coord);
   }
   return sites;
 }
