@@ -103,7 +103,7 @@ int occupant_at(const Board& board, HexCoord coord) {
   return tile != nullptr ? tile->occupant : -1;
 }
 bool holds_ring(const Character& c) { return c.has_ring; }
-bool crosses_rivers(const Character& c) { return c.has_traversal("rivers"); }
+bool crosses_rivers(const Character& c) { return c.has_crossing(Crossing::RIVERS); }
 const std::string& tile_ability(const Board& board, HexCoord coord) {
   static const std::string none;
   const HexTile* tile = board.get_tile(coord);

@@ -38,7 +38,6 @@ TEST_F(RosterFile, HoldsEveryNamedCharacterWithTheFreeOnesFirst) {
 }
 
 TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
-  const std::set<std::string> crossings{"walls", "rivers", "rocks"};
   testing::LogCapture capture;
   for (const auto& id : roster_.available_character_ids()) {
     SCOPED_TRACE(id);
@@ -59,7 +58,9 @@ TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
     EXPECT_GE(c.max_shields, 0);
     EXPECT_GE(c.powerup_deck().size(), 6u);
     EXPECT_LE(static_cast<int>(c.powerup_deck().size()), GameConfig::POWERUP_DECK_SIZE);
-    for (const auto& word : c.traversal) EXPECT_TRUE(crossings.count(word)) << word;
+    for (const auto& word : e.value("traversal", nlohmann::json::array())) {
+      EXPECT_TRUE(Crossings::parse(word.get<std::string>())) << word;
+    }
     EXPECT_NE(std::find(c.powerup_deck().begin(), c.powerup_deck().end(), c.signature),
               c.powerup_deck().end())
         << "signature " << c.signature << " is not in the deck";

@@ -269,8 +269,8 @@ void GameState::begin_turn() {
 
   if (active.forded_this_turn) {
     active.forded_this_turn = false;
-    const auto rivers = std::find(active.traversal.begin(), active.traversal.end(), "rivers");
-    if (rivers != active.traversal.end()) active.traversal.erase(rivers);
+    const auto rivers = std::find(active.crossings.begin(), active.crossings.end(), Crossing::RIVERS);
+    if (rivers != active.crossings.end()) active.crossings.erase(rivers);
   }
 
   movement_left = active.movement_points();
@@ -598,7 +598,7 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
                           card_id == "money_grab" || card_id == "trailblazer" ||
                           card_id == "puppet_master";
   if (!board_card) return "Played during a fight, not here";
-  if (card_id == "ford" && character.has_traversal("rivers")) return "You already cross rivers";
+  if (card_id == "ford" && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
   if (card_id == "money_grab") {
     const Character* victim = richest_rival_of(character);
     if (victim == nullptr) return "Nobody is carrying credits yet";
@@ -633,8 +633,8 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       return true;
     }
     case PowerupId::FORD: {
-      if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
-      character.traversal.push_back("rivers");
+      if (character.has_crossing(Crossing::RIVERS) || !character.play_powerup(card_id)) return false;
+      character.crossings.push_back(Crossing::RIVERS);
       character.forded_this_turn = true;
       log(format("%s fords the river", name_of(character)));
       return true;

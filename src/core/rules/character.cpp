@@ -31,7 +31,9 @@ Character Character::from_dict(const nlohmann::json& entry) {
   for (const auto& name : JsonFields::string_list(entry, "affinity")) {
     character.affinities.push_back(Terrain::from_name(name));
   }
-  character.traversal = JsonFields::string_list(entry, "traversal");
+  for (const auto& word : JsonFields::string_list(entry, "traversal")) {
+    if (const auto crossing = Crossings::parse(word)) character.crossings.push_back(*crossing);
+  }
   character.powerup_deck() = JsonFields::string_list(entry, "deck");
   character.reset_for_match();
   return character;
@@ -68,13 +70,13 @@ double Character::movement_points() const {
   return GameConfig::MOVE_BASE + move_stat * GameConfig::MOVE_PER_POINT;
 }
 
-bool Character::has_traversal(const std::string& word) const {
-  return std::find(traversal.begin(), traversal.end(), word) != traversal.end();
+bool Character::has_crossing(Crossing crossing) const {
+  return std::find(crossings.begin(), crossings.end(), crossing) != crossings.end();
 }
 
-bool Character::can_cross_walls() const { return has_traversal("walls"); }
-bool Character::crosses_rivers_free() const { return has_traversal("rivers"); }
-bool Character::crosses_rocks_free() const { return has_traversal("rocks"); }
+bool Character::can_cross_walls() const { return has_crossing(Crossing::WALLS); }
+bool Character::crosses_rivers_free() const { return has_crossing(Crossing::RIVERS); }
+bool Character::crosses_rocks_free() const { return has_crossing(Crossing::ROCKS); }
 
 bool Character::can_reach(HexCoord target) const { return Hex::distance(coord, target) <= range_stat; }
 

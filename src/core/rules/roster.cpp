@@ -8,6 +8,7 @@
 #include "core/base/json_fields.hpp"
 #include "core/base/log.hpp"
 #include "core/platform/packaged_files.hpp"
+#include "core/rules/crossings.hpp"
 #include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
@@ -161,7 +162,7 @@ void Roster::warn_unknown_names_(const nlohmann::json& entry, const std::string&
     if (!PowerupIds::parse(card)) warn("deck", "powerup", card);
   }
   for (const auto& word : JsonFields::string_list(entry, "traversal")) {
-    if (word != "rivers" && word != "rocks" && word != "walls") warn("traversal", "crossing", word);
+    if (!Crossings::parse(word)) warn("traversal", "crossing", word);
   }
 }
 
