@@ -725,9 +725,9 @@ void GameScreen::rebuild_powerup_bar(const Character* active) {
       chip.set_font_size(static_cast<float>(UIScale::f(10)));
     }
     chip.set_custom_minimum_size({CHIP_SIZE, CHIP_SIZE});
-    const nlohmann::json info = PowerupData::get_info(card);
-    const std::string name = info.is_object() && info.value("name", "") != "" ? info.value("name", "") : words_of(card);
-    const std::string text = info.is_object() ? info.value("text", "") : "";
+    const auto info = PowerupData::info(card);
+    const std::string name = info ? info->display_name() : words_of(card);
+    const std::string text = info ? info->text : "";
     chip.set_tooltip(format("%s — %s%s", name.c_str(), text.c_str(),
                             reason.empty() ? "" : format("\n(%s)", reason.c_str()).c_str()));
     if (!reason.empty()) {

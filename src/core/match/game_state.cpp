@@ -56,8 +56,8 @@ std::vector<std::string> GameState::available_character_ids() const {
   return roster_.available_character_ids();
 }
 
-nlohmann::json GameState::powerup_info(const std::string& card_id) const {
-  return roster_.powerup_info(card_id);
+const PowerupSpec* GameState::powerup_info(const std::string& card_id) const {
+  return roster_.powerup(card_id);
 }
 
 void GameState::log(const std::string& text) {
@@ -87,8 +87,8 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   std::deque<Character> roster_characters;
   bool player_took_part = false;
   for (const auto& selection : selections) {
-    const nlohmann::json* entry = roster_.character_entry(selection.id);
-    Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
+    const CharacterSpec* spec = roster_.character(selection.id);
+    Character& first = roster_characters.emplace_back(Character::from_spec(*spec));
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
       player_took_part = true;
@@ -98,9 +98,8 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
       }
     }
     first.player_index = static_cast<int>(roster_characters.size()) - 1;
-    const auto twin = entry->find("twin");
-    if (twin != entry->end() && twin->is_boolean() && twin->get<bool>()) {
-      Character& sister = roster_characters.emplace_back(Character::from_dict(*entry));
+    if (spec->twin) {
+      Character& sister = roster_characters.emplace_back(Character::from_spec(*spec));
       sister.is_ai = first.is_ai;
       sister.twin_ordinal = 1;
       sister.become_twin_of(first);

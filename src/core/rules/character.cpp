@@ -5,7 +5,6 @@
 
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
-#include "core/base/json_fields.hpp"
 #include "core/base/rng.hpp"
 
 namespace quillon {
@@ -15,28 +14,27 @@ Character::Character()
       powerup_deck_(std::make_shared<CardList>()),
       spent_(std::make_shared<SpentRecord>()) {}
 
-Character Character::from_dict(const nlohmann::json& entry) {
+Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
-  character.id = JsonFields::string_or(entry, "id", "");
-  character.display_name = JsonFields::string_or(entry, "name", character.id);
-  character.short_name = JsonFields::string_or(entry, "short_name", character.display_name);
-  character.archetype = JsonFields::string_or(entry, "archetype", "");
-  character.signature = JsonFields::string_or(entry, "signature", "");
-  const auto& stats = JsonFields::object_or_empty(entry, "stats");
-  character.move_stat = JsonFields::int_or(stats, "move", 3);
-  character.attack_stat = JsonFields::int_or(stats, "attack", 3);
-  character.range_stat = JsonFields::int_or(stats, "range", 1);
-  character.max_shields = JsonFields::int_or(stats, "shields", 2);
-  character.max_health = JsonFields::int_or(stats, "health", 4);
-  for (const auto& name : JsonFields::string_list(entry, "affinity")) {
-    character.affinities.push_back(Terrain::from_name(name));
-  }
-  for (const auto& word : JsonFields::string_list(entry, "traversal")) {
-    if (const auto crossing = Crossings::parse(word)) character.crossings.push_back(*crossing);
-  }
-  character.powerup_deck() = JsonFields::string_list(entry, "deck");
+  character.id = spec.id;
+  character.display_name = spec.display_name;
+  character.short_name = spec.short_name;
+  character.archetype = spec.archetype;
+  character.signature = spec.signature;
+  character.move_stat = spec.stats.move;
+  character.attack_stat = spec.stats.attack;
+  character.range_stat = spec.stats.range;
+  character.max_shields = spec.stats.shields;
+  character.max_health = spec.stats.health;
+  character.affinities = spec.affinities;
+  character.crossings = spec.crossings;
+  character.powerup_deck() = spec.deck;
   character.reset_for_match();
   return character;
+}
+
+Character Character::from_dict(const nlohmann::json& entry) {
+  return from_spec(CharacterSpec::from_entry(entry));
 }
 
 void Character::reset_for_match() {

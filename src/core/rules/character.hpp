@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/character_spec.hpp"
 #include "core/rules/crossings.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex_coord.hpp"
@@ -69,6 +70,8 @@ class Character {
   Character& operator=(Character&&) noexcept = default;
 
   // A new character from one roster entry, reset for a match.
+  static Character from_spec(const CharacterSpec& spec);
+  // The same from an entry not yet read, as tests and tools write them.
   static Character from_dict(const nlohmann::json& entry);
   void reset_for_match();
   nlohmann::json to_dict() const;

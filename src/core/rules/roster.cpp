@@ -130,7 +130,7 @@ bool Roster::load_document(const nlohmann::json& document, const std::string& so
     return false;
   }
   ids_.clear();
-  entries_ = nlohmann::json::object();
+  characters_.clear();
   const auto characters = document.find("characters");
   if (characters != document.end() && characters->is_array()) {
     for (const auto& entry : *characters) {
@@ -140,12 +140,15 @@ bool Roster::load_document(const nlohmann::json& document, const std::string& so
         continue;
       }
       // A repeated identifier keeps its first place and takes the later content.
-      if (!entries_.contains(id)) ids_.push_back(id);
-      entries_[id] = entry;
+      if (!characters_.contains(id)) ids_.push_back(id);
+      characters_.insert_or_assign(id, CharacterSpec::from_entry(entry));
       warn_unknown_names_(entry, id, source);
     }
   }
-  powerups_ = JsonFields::object_or_empty(document, "powerups");
+  powerups_.clear();
+  for (const auto& [card_id, entry] : JsonFields::object_or_empty(document, "powerups").items()) {
+    powerups_.insert_or_assign(card_id, PowerupSpec::from_entry(card_id, entry));
+  }
   loaded_ = true;
   return true;
 }
@@ -166,16 +169,16 @@ void Roster::warn_unknown_names_(const nlohmann::json& entry, const std::string&
   }
 }
 
-bool Roster::has_character(const std::string& id) const { return entries_.contains(id); }
+bool Roster::has_character(const std::string& id) const { return characters_.contains(id); }
 
-const nlohmann::json* Roster::character_entry(const std::string& id) const {
-  const auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : &*it;
+const CharacterSpec* Roster::character(const std::string& id) const {
+  const auto it = characters_.find(id);
+  return it == characters_.end() ? nullptr : &it->second;
 }
 
-nlohmann::json Roster::powerup_info(const std::string& card_id) const {
+const PowerupSpec* Roster::powerup(const std::string& card_id) const {
   const auto it = powerups_.find(card_id);
-  return it != powerups_.end() && it->is_object() ? *it : nlohmann::json::object();
+  return it == powerups_.end() ? nullptr : &it->second;
 }
 
 }  // namespace quillon

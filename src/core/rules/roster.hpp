@@ -1,13 +1,18 @@
 #pragma once
-// The roster document: every character entry by identifier, in file order, and the
-// powerup catalogue. The match loads one to build its characters. A document holding
-// anything the rules cannot play (a stat out of range, an unknown card) is refused whole.
+// The roster document, read once into typed entries: every character by identifier, in
+// file order, and the powerup catalogue. The match, the tools and the screens read these,
+// never the document. A document holding anything the rules cannot play (a stat out of
+// range, an unknown card) is refused whole.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/rules/character_spec.hpp"
+#include "core/rules/powerup_spec.hpp"
 
 namespace quillon {
 
@@ -40,10 +45,10 @@ class Roster {
   std::vector<std::string> available_character_ids() const { return ids_; }
   bool has_character(const std::string& id) const;
   // The entry, or null when the identifier is not in the roster.
-  const nlohmann::json* character_entry(const std::string& id) const;
-  // The powerup entry, or an empty object.
-  nlohmann::json powerup_info(const std::string& card_id) const;
-  const nlohmann::json& powerups() const { return powerups_; }
+  const CharacterSpec* character(const std::string& id) const;
+  // The catalogue's entry, or null for a card it does not describe.
+  const PowerupSpec* powerup(const std::string& card_id) const;
+  const std::map<std::string, PowerupSpec>& powerups() const { return powerups_; }
 
  private:
   // Warns once per unknown name, with the file, the entry and the field; the names stay
@@ -53,8 +58,8 @@ class Roster {
 
   bool loaded_ = false;
   std::vector<std::string> ids_;
-  nlohmann::json entries_ = nlohmann::json::object();
-  nlohmann::json powerups_ = nlohmann::json::object();
+  std::map<std::string, CharacterSpec> characters_;
+  std::map<std::string, PowerupSpec> powerups_;
 };
 
 }  // namespace quillon

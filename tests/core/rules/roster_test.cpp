@@ -21,16 +21,16 @@ TEST(Roster, KeepsFileOrderAndTheFirstPlaceOfARepeatedId) {
   Roster roster;
   ASSERT_TRUE(roster.load(path));
   EXPECT_EQ(roster.available_character_ids(), (std::vector<std::string>{"zed", "amy"}));
-  EXPECT_EQ((*roster.character_entry("zed"))["name"], "Zed Again");
-  EXPECT_EQ(roster.character_entry("nobody"), nullptr);
-  EXPECT_EQ(roster.powerup_info("wild")["name"], "Wild Card");
-  EXPECT_TRUE(roster.powerup_info("sprint").empty());
+  EXPECT_EQ(roster.character("zed")->display_name, "Zed Again");
+  EXPECT_EQ(roster.character("nobody"), nullptr);
+  EXPECT_EQ(roster.powerup("wild")->name, "Wild Card");
+  EXPECT_EQ(roster.powerup("sprint"), nullptr);
 }
 
 TEST(Roster, ADocumentWithoutPowerupsLoads) {
   Roster roster;
   ASSERT_TRUE(roster.load_document({{"characters", {{{"id", "amy"}}}}}));
-  EXPECT_TRUE(roster.powerup_info("wild").empty());
+  EXPECT_TRUE(roster.powerups().empty());
   EXPECT_TRUE(roster.has_character("amy"));
 }
 
@@ -62,7 +62,11 @@ TEST(Roster, NamesTheRulesDoNotKnowAreWarnedAboutWithTheirPlaceAndKept) {
                                  "[WARN ] " + path + ": character amy, field signature: unknown powerup 'teleport_home'",
                                  "[WARN ] " + path + ": character amy, field traversal: unknown crossing 'lava'",
                              }));
-  EXPECT_EQ(roster.character_entry("amy")->at("signature"), "teleport_home");
+  const CharacterSpec& amy = *roster.character("amy");
+  EXPECT_EQ(amy.signature, "teleport_home");
+  EXPECT_EQ(amy.signature_card, std::nullopt);
+  EXPECT_EQ(amy.traversal, (std::vector<std::string>{"rivers", "lava"}));  // shown as written
+  EXPECT_EQ(amy.crossings, (std::vector<Crossing>{Crossing::RIVERS}));
 }
 
 }  // namespace
