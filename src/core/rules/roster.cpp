@@ -14,17 +14,27 @@
 namespace quillon {
 
 bool Roster::load(const std::string& path) {
+  switch (read(path)) {
+    case Failure::NONE:
+      return true;
+    case Failure::CANNOT_OPEN:
+      Log::error(format("Cannot open roster at %s", path.c_str()));
+      return false;
+    case Failure::DID_NOT_PARSE:
+      Log::error("Roster JSON did not parse");
+      return false;
+    case Failure::REFUSED:
+      return false;
+  }
+  return false;
+}
+
+Roster::Failure Roster::read(const std::string& path) {
   const auto text = PackagedFiles::read_text(path);
-  if (!text) {
-    Log::error(format("Cannot open roster at %s", path.c_str()));
-    return false;
-  }
+  if (!text) return Failure::CANNOT_OPEN;
   const auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    Log::error("Roster JSON did not parse");
-    return false;
-  }
-  return load_document(document, path);
+  if (document.is_discarded()) return Failure::DID_NOT_PARSE;
+  return load_document(document, path) ? Failure::NONE : Failure::REFUSED;
 }
 
 namespace {

@@ -23,6 +23,14 @@ class Roster {
   // False, with the error logged, when the file cannot be opened or is not valid JSON;
   // the roster is then left as it was.
   bool load(const std::string& path = DEFAULT_PATH);
+  // Why a read failed, for the screens that word a missing or broken file themselves.
+  enum class Failure {
+    NONE,
+    CANNOT_OPEN,    // not logged: the caller says it
+    DID_NOT_PARSE,  // not logged: the caller says it
+    REFUSED,        // logged with the problem, as load_document does
+  };
+  Failure read(const std::string& path = DEFAULT_PATH);
   // Reads a document already in memory; the same rules as load. `source` names the file
   // in the messages, the warnings about powerup ids and crossings the rules do not know
   // among them.

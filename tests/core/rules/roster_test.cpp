@@ -46,6 +46,21 @@ TEST(Roster, FailuresAreLoggedAndReported) {
   EXPECT_FALSE(roster.is_loaded());
 }
 
+TEST(Roster, AReadLeavesTheWordingOfAMissingOrBrokenFileToTheCaller) {
+  testing::TempFolder folder;
+  testing::LogCapture capture;
+  Roster roster;
+  EXPECT_EQ(roster.read(folder.file("missing.json")), Roster::Failure::CANNOT_OPEN);
+  EXPECT_EQ(roster.read(folder.write("broken.json", "{\"characters\": [")), Roster::Failure::DID_NOT_PARSE);
+  EXPECT_TRUE(capture.lines().empty());
+  const auto refused = folder.write("refused.json", R"({"characters": [{"id": "amy", "stats": {"move": 99}}]})");
+  EXPECT_EQ(roster.read(refused), Roster::Failure::REFUSED);
+  EXPECT_EQ(capture.lines().size(), 1u);  // the problem, named as load names it
+  EXPECT_TRUE(roster.available_character_ids().empty());
+  EXPECT_EQ(roster.read(folder.write("fine.json", R"({"characters": [{"id": "amy"}]})")), Roster::Failure::NONE);
+  EXPECT_EQ(roster.available_character_ids(), (std::vector<std::string>{"amy"}));
+}
+
 // A deck card nobody knows is refused with the whole roster (see the hostile roster tests);
 // a signature or a crossing the rules do not play is only warned about.
 TEST(Roster, NamesTheRulesDoNotKnowAreWarnedAboutWithTheirPlaceAndKept) {
