@@ -1,8 +1,7 @@
 #pragma once
-// One character entry of the roster, read once into what the rules and the screens use:
-// names, signature, stats, terrain affinities, crossings, deck and the twin flag. Absent
-// or mistyped fields take the roster's defaults; the words are kept as written, so what
-// the rules do not know can still be shown.
+// One character entry of the roster, read once into what the rules and the screens use.
+// Absent or mistyped fields take the roster's defaults; words are also kept as written,
+// so what the rules do not know can still be shown.
 
 #include <optional>
 #include <string>

@@ -1,8 +1,7 @@
 #pragma once
-// The roster document, read once into typed entries: every character by identifier, in
-// file order, and the powerup catalogue. The match, the tools and the screens read these,
-// never the document. A document holding anything the rules cannot play (a stat out of
-// range, an unknown card) is refused whole.
+// The roster document read once into typed entries (characters in file order, the powerup
+// catalogue), which the match, tools and screens read instead of the document. A document
+// holding anything the rules cannot play (a stat out of range, an unknown card) is refused whole.
 
 #include <map>
 #include <string>
