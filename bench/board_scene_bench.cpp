@@ -77,7 +77,7 @@ class BoardScene : public Node {
     const Vec2 c = centre_of(tile);
     std::array<Vec2, 6> hex;
     for (std::size_t i = 0; i < 6; ++i) hex[i] = c + corners_[i];
-    canvas.fill_polygon(hex, tile.landmark.empty() ? Color::black() : Color::hex("3d5c3a"));
+    canvas.fill_polygon(hex, !tile.landmark ? Color::black() : Color::hex("3d5c3a"));
     for (int d = 0; d < 6; ++d) {
       band(canvas, hex[static_cast<std::size_t>((d + 4) % 6)], hex[static_cast<std::size_t>((d + 5) % 6)],
            *textures_[static_cast<std::size_t>(tile.edge(d))]);

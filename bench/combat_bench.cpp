@@ -72,7 +72,7 @@ void BM_AutoResolveFight(benchmark::State& state) {
   Character attacker = make_fighter("bill", 3, "dead_mans_hand");
   Character defender = make_fighter("kael", 4, "disarm");
   HexTile fortress;
-  fortress.landmark = "fortress";
+  fortress.landmark = Landmark::FORTRESS;
   ComputerFightChooser computer;
   std::uint64_t seed = 1;
   for (auto _ : state) {

@@ -220,7 +220,7 @@ bool AIPlayer::move_active(GameState& state) {
 }
 
 void AIPlayer::play_board_powerups(GameState& state, Character& c) {
-  if (c.has_powerup("ford") && !c.has_traversal("rivers") && borders_river(state.board, c)) {
+  if (c.has_powerup("ford") && !c.has_crossing(Crossing::RIVERS) && borders_river(state.board, c)) {
     state.play_movement_powerup(c, "ford");
   }
   if (c.has_powerup("sprint")) {

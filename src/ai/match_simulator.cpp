@@ -107,10 +107,9 @@ std::uint64_t MatchSimulator::match_seed(std::uint64_t base, int index) {
 }
 
 int MatchSimulator::seats_of(const std::string& id) const {
-  const auto* entry = roster_.character_entry(id);
-  if (entry == nullptr) return 0;
-  const auto twin = entry->find("twin");
-  return twin != entry->end() && twin->is_boolean() && twin->get<bool>() ? 2 : 1;
+  const CharacterSpec* spec = roster_.character(id);
+  if (spec == nullptr) return 0;
+  return spec->twin ? 2 : 1;
 }
 
 int MatchSimulator::count_characters(const std::vector<std::string>& ids) const {

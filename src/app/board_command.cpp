@@ -40,8 +40,8 @@ int BoardCommand::run(std::ostream& out, std::ostream& err) {
 
   if (json_) {
     nlohmann::json landmarks = nlohmann::json::array();
-    for (const auto& [coord, name] : generator.landmarks()) {
-      landmarks.push_back({{"name", name}, {"q", coord.q}, {"r", coord.r}});
+    for (const auto& [coord, landmark] : generator.landmarks()) {
+      landmarks.push_back({{"name", std::string(Landmarks::name(landmark))}, {"q", coord.q}, {"r", coord.r}});
     }
     nlohmann::json starts = nlohmann::json::array();
     for (HexCoord coord : generator.start_positions()) starts.push_back({{"q", coord.q}, {"r", coord.r}});
@@ -67,8 +67,9 @@ int BoardCommand::run(std::ostream& out, std::ostream& err) {
     out << "    " << std::left << std::setw(10) << ability << " " << count << "\n";
   }
   out << "  landmarks\n";
-  for (const auto& [coord, name] : generator.landmarks()) {
-    out << "    " << std::left << std::setw(10) << name << " " << coord.to_string() << "\n";
+  for (const auto& [coord, landmark] : generator.landmarks()) {
+    out << "    " << std::left << std::setw(10) << std::string(Landmarks::name(landmark)) << " "
+        << coord.to_string() << "\n";
   }
   out << "  starts\n";
   for (std::size_t i = 0; i < generator.start_positions().size(); ++i) {

@@ -34,7 +34,7 @@ HexTile make_tile(const std::string& kind) {
     // As the generator builds one: a landmark with six rock edges, so cover and the
     // dug-in rule both apply.
     for (int edge = 0; edge < Hex::SIDES; ++edge) tile.set_edge(edge, Terrain::Kind::ROCKS);
-    tile.landmark = "fortress";
+    tile.landmark = Landmark::FORTRESS;
   }
   return tile;
 }
@@ -126,15 +126,15 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
       return 2;
     }
     for (const auto& card_id : *hand) {
-      if (!roster.powerups().contains(card_id)) {
+      if (roster.powerup(card_id) == nullptr) {
         err << "duel: '" << card_id << "' in " << option << " is not a powerup card of the roster\n";
         return 2;
       }
     }
   }
 
-  Character attacker = Character::from_dict(*roster.character_entry(attacker_id_));
-  Character defender = Character::from_dict(*roster.character_entry(defender_id_));
+  Character attacker = Character::from_spec(*roster.character(attacker_id_));
+  Character defender = Character::from_spec(*roster.character(defender_id_));
   attacker.is_ai = true;
   defender.is_ai = true;
   const HexTile tile = make_tile(tile_);

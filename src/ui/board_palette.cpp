@@ -30,9 +30,17 @@ Color BoardPalette::player_color(int index) {
   return PLAYER_COLORS[static_cast<std::size_t>(index) % PLAYER_COLORS.size()];
 }
 
-Color BoardPalette::landmark_fill(std::string_view landmark) {
-  const auto* entry = lookup(LANDMARK_FILL, landmark);
-  return entry != nullptr ? entry->second : Color::black();
+Color BoardPalette::landmark_fill(std::optional<Landmark> landmark) {
+  if (!landmark) return Color::black();
+  switch (*landmark) {
+    case Landmark::SANCTUARY:
+      return palette_detail::rgb(0x3d5c3a);
+    case Landmark::FORTRESS:
+      return palette_detail::rgb(0x4a4844);
+    case Landmark::CROSSROADS:
+      return palette_detail::rgb(0x5c4a2c);
+  }
+  return Color::black();
 }
 
 Color BoardPalette::ability_color(std::string_view ability) {

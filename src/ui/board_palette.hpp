@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
 #include "engine/color.hpp"
 
@@ -43,12 +45,6 @@ class BoardPalette {
       palette_detail::rgb(0xe8c53a), palette_detail::rgb(0xc777e0), palette_detail::rgb(0x47c9bd),
       palette_detail::rgb(0xe88a3a), palette_detail::rgb(0xdcdcdc)};
 
-  // By the tile's landmark; a tile without one has a black interior.
-  static constexpr std::array<std::pair<std::string_view, Color>, 3> LANDMARK_FILL{{
-      {"sanctuary", palette_detail::rgb(0x3d5c3a)},
-      {"fortress", palette_detail::rgb(0x4a4844)},
-      {"crossroads", palette_detail::rgb(0x5c4a2c)},
-  }};
   // By the tile's ability; the ring lying on the board is the ability "ring".
   static constexpr std::array<std::pair<std::string_view, Color>, 7> ABILITY_COLOR{{
       {"boost", palette_detail::rgb(0xf2c14e)},
@@ -93,8 +89,8 @@ class BoardPalette {
   static std::string terrain_texture_path(Terrain::Kind kind);
   // White for a negative index; the table repeats every eight seats.
   static Color player_color(int index);
-  // Black for a tile without a landmark (or with one the table does not know).
-  static Color landmark_fill(std::string_view landmark);
+  // By the tile's landmark; a tile without one has a black interior.
+  static Color landmark_fill(std::optional<Landmark> landmark);
   // White for an ability missing from the table.
   static Color ability_color(std::string_view ability);
   // "?" for an ability without a glyph (the ring has none).

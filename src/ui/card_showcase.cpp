@@ -284,9 +284,9 @@ void CardShowcase::open_panels() {
     std::string name = "Gallery Sample";
     std::string ability = "dead_mans_hand";
     if (!ids.empty()) {
-      const nlohmann::json* entry = roster.character_entry(ids.front());
-      name = entry->value("name", ids.front());
-      ability = entry->value("signature", ability);
+      const CharacterSpec& spec = *roster.character(ids.front());
+      name = spec.display_name;
+      if (!spec.signature.empty()) ability = spec.signature;
       if (!CharacterArt::ability_frames(ids.front()).empty()) id = ids.front();
     }
     auto& flourish = add<AbilityFlourish>(ability);

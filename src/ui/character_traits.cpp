@@ -4,29 +4,12 @@
 #include <cctype>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/terrain.hpp"
 
 namespace quillon {
 namespace {
-
-std::vector<std::string> strings_of(const nlohmann::json& entry, const char* key) {
-  std::vector<std::string> values;
-  const auto found = entry.find(key);
-  if (found == entry.end() || !found->is_array()) return values;
-  for (const auto& item : *found) {
-    if (item.is_string()) values.push_back(item.get<std::string>());
-  }
-  return values;
-}
-
-std::string string_of(const nlohmann::json& entry, const char* key) {
-  const auto found = entry.find(key);
-  return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 // An affinity helps where it lowers what crossing costs; unknown names count as
 // grass, which it never does.
@@ -41,33 +24,30 @@ bool is_useful(const std::string& name) {
 
 }  // namespace
 
-std::string CharacterTraits::terrain_row(const nlohmann::json& entry) {
-  if (!entry.is_object()) return {};
+std::string CharacterTraits::terrain_row(const CharacterSpec& spec) {
   std::vector<std::string> parts;
   std::vector<std::string> fast;
-  for (const std::string& name : strings_of(entry, "affinity")) {
+  for (const std::string& name : spec.affinity_names) {
     if (is_useful(name)) fast.push_back(name);
   }
   if (!fast.empty()) parts.push_back("Fast over " + join(fast, ", "));
-  const std::vector<std::string> passes = strings_of(entry, "traversal");
+  const std::vector<std::string>& passes = spec.traversal;
   if (!passes.empty()) parts.push_back("passes " + join(passes, ", "));
   std::string row = join(parts, " — ");
   if (!row.empty()) row[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(row[0])));
   return row;
 }
 
-std::string CharacterTraits::special_row(const nlohmann::json& entry) {
-  if (!entry.is_object()) return {};
-  const std::string passive = string_of(entry, "passive_text");
-  if (!passive.empty()) return passive;
-  if (string_of(entry, "signature") == "rooted") return "Cannot be pulled by magnets";
+std::string CharacterTraits::special_row(const CharacterSpec& spec) {
+  if (!spec.passive_text.empty()) return spec.passive_text;
+  if (spec.signature_card == PowerupId::ROOTED) return "Cannot be pulled by magnets";
   return {};
 }
 
-std::string CharacterTraits::lines(const nlohmann::json& entry) {
+std::string CharacterTraits::lines(const CharacterSpec& spec) {
   std::string text;
   int rows = 0;
-  for (const std::string& row : {terrain_row(entry), special_row(entry)}) {
+  for (const std::string& row : {terrain_row(spec), special_row(spec)}) {
     if (row.empty() || rows == MAX_ROWS) continue;
     text += std::string("\n[color=") + ROW_COLOR + "]" + row + "[/color]";
     ++rows;

@@ -62,8 +62,8 @@ bool CombatShowcase::start_fight(std::uint64_t seed, const std::vector<std::stri
   if (ids.size() < 2) return false;
   Rng rng(seed_);
   rng.shuffle(ids);
-  player_ = std::make_unique<Character>(Character::from_dict(*roster.character_entry(ids[0])));
-  rival_ = std::make_unique<Character>(Character::from_dict(*roster.character_entry(ids[1])));
+  player_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[0])));
+  rival_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[1])));
   player_->is_ai = false;
   rival_->is_ai = true;
   player_->hand() = hand;

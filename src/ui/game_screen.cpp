@@ -103,7 +103,7 @@ int occupant_at(const Board& board, HexCoord coord) {
   return tile != nullptr ? tile->occupant : -1;
 }
 bool holds_ring(const Character& c) { return c.has_ring; }
-bool crosses_rivers(const Character& c) { return c.has_traversal("rivers"); }
+bool crosses_rivers(const Character& c) { return c.has_crossing(Crossing::RIVERS); }
 const std::string& tile_ability(const Board& board, HexCoord coord) {
   static const std::string none;
   const HexTile* tile = board.get_tile(coord);
@@ -725,9 +725,9 @@ void GameScreen::rebuild_powerup_bar(const Character* active) {
       chip.set_font_size(static_cast<float>(UIScale::f(10)));
     }
     chip.set_custom_minimum_size({CHIP_SIZE, CHIP_SIZE});
-    const nlohmann::json info = PowerupData::get_info(card);
-    const std::string name = info.is_object() && info.value("name", "") != "" ? info.value("name", "") : words_of(card);
-    const std::string text = info.is_object() ? info.value("text", "") : "";
+    const auto info = PowerupData::info(card);
+    const std::string name = info ? info->display_name() : words_of(card);
+    const std::string text = info ? info->text : "";
     chip.set_tooltip(format("%s — %s%s", name.c_str(), text.c_str(),
                             reason.empty() ? "" : format("\n(%s)", reason.c_str()).c_str()));
     if (!reason.empty()) {

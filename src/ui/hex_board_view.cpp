@@ -49,7 +49,7 @@ TokenFacts facts_of(const Character& c) {
 
 HexCoord coord_of(const HexTile& tile) { return tile.coord; }
 const std::string& ability_of(const HexTile& tile) { return tile.ability; }
-const std::string& landmark_of(const HexTile& tile) { return tile.landmark; }
+std::optional<Landmark> landmark_of(const HexTile& tile) { return tile.landmark; }
 Terrain::Kind edge_of(const HexTile& tile, int direction) { return tile.edge(direction); }
 
 std::string initial_of(const std::string& name) {

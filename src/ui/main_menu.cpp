@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
 #include "audio/audio_director.hpp"
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
-#include "core/platform/packaged_files.hpp"
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
+#include "core/rules/roster.hpp"
 #include "engine/app_service.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
@@ -158,23 +156,20 @@ MainMenu::MainMenu() : Node("MainMenu") {
 }
 
 void MainMenu::read_roster() {
-  const auto text = PackagedFiles::read_text(ROSTER_PATH);
-  if (!text) {
-    std::cerr << "Cannot open characters.json\n";
-    return;
+  Roster roster;
+  switch (roster.read(ROSTER_PATH)) {
+    case Roster::Failure::NONE:
+      break;
+    case Roster::Failure::CANNOT_OPEN:
+      std::cerr << "Cannot open characters.json\n";
+      break;
+    case Roster::Failure::DID_NOT_PARSE:
+      std::cerr << "characters.json did not parse\n";
+      break;
+    case Roster::Failure::REFUSED:
+      break;
   }
-  const auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    std::cerr << "characters.json did not parse\n";
-    return;
-  }
-  const auto characters = document.find("characters");
-  if (!document.is_object() || characters == document.end() || !characters->is_array()) return;
-  for (const auto& entry : *characters) {
-    if (!entry.is_object()) continue;
-    const auto id = entry.find("id");
-    if (id != entry.end() && id->is_string()) roster_.push_back(id->get<std::string>());
-  }
+  roster_ = roster.available_character_ids();
 }
 
 void MainMenu::entered_tree() {

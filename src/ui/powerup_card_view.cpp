@@ -16,12 +16,6 @@ namespace {
 constexpr float CORNER = 18.0f;
 constexpr Color PICTURE_WELL{0.0f, 0.0f, 0.0f, 0.22f};
 
-std::string text_of(const nlohmann::json& info, const char* key) {
-  const auto found = info.find(key);
-  if (found == info.end() || !found->is_string()) return {};
-  return found->get<std::string>();
-}
-
 }  // namespace
 
 PowerupCardView::PowerupCardView(std::string card_id, bool is_signature, bool compact)
@@ -51,10 +45,8 @@ PowerupCardView::PowerupCardView(std::string card_id, bool is_signature, bool co
 std::string PowerupCardView::title_for(const std::string& card_id) { return PowerupData::display_name(card_id); }
 
 std::string PowerupCardView::body_for(const std::string& card_id) {
-  const nlohmann::json info = PowerupData::get_info(card_id);
-  if (!info.is_object()) return {};
-  std::string detail = text_of(info, "detail");
-  return detail.empty() ? text_of(info, "text") : detail;
+  const auto info = PowerupData::info(card_id);
+  return info ? info->detail_or_text() : std::string();
 }
 
 void PowerupCardView::set_card_size(Vec2 size) {

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
-#include "core/platform/packaged_files.hpp"
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/profile/powerup_unlocks.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/roster.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/button.hpp"
@@ -133,26 +131,20 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
 }
 
 std::vector<std::string> StorePanel::read_roster() {
-  std::vector<std::string> ids;
-  const auto text = PackagedFiles::read_text(ROSTER_PATH);
-  if (!text) {
-    Log::error("Store cannot read the roster");
-    return ids;
+  Roster roster;
+  switch (roster.read(ROSTER_PATH)) {
+    case Roster::Failure::NONE:
+      break;
+    case Roster::Failure::CANNOT_OPEN:
+      Log::error("Store cannot read the roster");
+      break;
+    case Roster::Failure::DID_NOT_PARSE:
+      Log::error("Store roster did not parse");
+      break;
+    case Roster::Failure::REFUSED:
+      break;
   }
-  const auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    Log::error("Store roster did not parse");
-    return ids;
-  }
-  if (!document.is_object()) return ids;
-  const auto characters = document.find("characters");
-  if (characters == document.end() || !characters->is_array()) return ids;
-  for (const auto& entry : *characters) {
-    if (!entry.is_object()) continue;
-    const auto id = entry.find("id");
-    if (id != entry.end() && id->is_string()) ids.push_back(id->get<std::string>());
-  }
-  return ids;
+  return roster.available_character_ids();
 }
 
 StorePanel::Detail StorePanel::build_detail(VBox& parent, const std::string& prefix, const std::string& caption,

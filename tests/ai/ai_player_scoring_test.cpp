@@ -73,7 +73,7 @@ TEST(AIPlayerFightAppeal, CoverAndDiggingInWeighOnTheAttacker) {
       {{"id", "m"}, {"signature", "right_of_refusal"}, {"stats", {{"attack", 3}}}});
 
   HexTile fortress;
-  fortress.landmark = "fortress";  // two bonus draws: theirs 3 + 0.5 x 4 = 5 against 4
+  fortress.landmark = Landmark::FORTRESS;  // two bonus draws: theirs 3 + 0.5 x 4 = 5 against 4
   EXPECT_NEAR(AIPlayer::fight_appeal(attacker, plain, &fortress), 7.0 * -1.0 / 9.0, 1e-9);
 
   HexTile river_bank;
@@ -120,10 +120,10 @@ TEST_F(AIPlayerScoring, SanctuaryVoidsTheFightTermWhicheverSideItIsOn) {
   add({{"health", 1}, {"shields", 0}, {"move", 0}, {"range", 0}}, {0, 0});
   const double open = score(me, {0, 1});
 
-  board_.get_tile({0, 0})->landmark = "sanctuary";
+  board_.get_tile({0, 0})->landmark = Landmark::SANCTUARY;
   EXPECT_NEAR(open - score(me, {0, 1}), 3.0, 1e-9);
-  board_.get_tile({0, 0})->landmark.clear();
-  board_.get_tile({0, 1})->landmark = "sanctuary";
+  board_.get_tile({0, 0})->landmark.reset();
+  board_.get_tile({0, 1})->landmark = Landmark::SANCTUARY;
   EXPECT_NEAR(open - score(me, {0, 1}), 3.0, 1e-9);
   EXPECT_FALSE(me.eliminated);
 }

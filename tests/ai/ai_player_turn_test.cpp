@@ -97,7 +97,7 @@ TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
   start({"plain", "other"}, APART);
   state.board.set_shared_edge(at(0).coord, Hex::NE, Terrain::Kind::RIVER);
-  at(0).traversal.push_back("rivers");
+  at(0).crossings.push_back(Crossing::RIVERS);
   at(0).hand() = {"ford"};
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));

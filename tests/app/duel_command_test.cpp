@@ -30,8 +30,8 @@ std::string deal_line() {
   Roster roster;
   EXPECT_TRUE(roster.load());
   const auto dealt = [&roster](const char* id) {
-    const auto* entry = roster.character_entry(id);
-    return entry == nullptr ? -1 : GameConfig::allowance_for(Character::from_dict(*entry).attack_stat).cards;
+    const CharacterSpec* spec = roster.character(id);
+    return spec == nullptr ? -1 : GameConfig::allowance_for(spec->stats.attack).cards;
   };
   return format("Wild Bill deals %d, Kael Vorne deals %d", dealt("wild_bill"), dealt("kael_vorne"));
 }

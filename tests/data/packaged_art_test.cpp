@@ -55,9 +55,7 @@ std::set<std::string> every_card() {
   std::set<std::string> cards;
   if (!roster.load()) return cards;
   for (const auto& id : roster.available_character_ids()) {
-    for (const auto& card : roster.character_entry(id)->value("deck", nlohmann::json::array())) {
-      cards.insert(card.get<std::string>());
-    }
+    for (const auto& card : roster.character(id)->deck) cards.insert(card);
   }
   for (const auto& id : PowerupData::all_ids()) cards.insert(id);
   return cards;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/platform/packaged_files.hpp"
 #include "core/rules/character.hpp"
 #include "core/rules/powerup_ids.hpp"
 #include "core/rules/roster.hpp"
@@ -23,7 +24,15 @@ const std::vector<std::string> RECOGNISED_CARDS{
 class RosterFile : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(roster_.load()); }
-  const nlohmann::json& entry(const std::string& id) { return *roster_.character_entry(id); }
+  const CharacterSpec& spec(const std::string& id) { return *roster_.character(id); }
+  // The entry as the file writes it, for what the file itself must hold.
+  static nlohmann::json written_entry(const std::string& id) {
+    const auto document = nlohmann::json::parse(*PackagedFiles::read_text(Roster::DEFAULT_PATH));
+    for (const auto& entry : document["characters"]) {
+      if (entry.value("id", "") == id) return entry;
+    }
+    return nlohmann::json::object();
+  }
   Roster roster_;
 };
 
@@ -33,20 +42,19 @@ TEST_F(RosterFile, HoldsEveryNamedCharacterWithTheFreeOnesFirst) {
                                       "malone", "zyxtal", "fabe", "gemini", "moriarty",
                                       "old_growth"}));
   for (const auto& id : roster_.available_character_ids()) {
-    EXPECT_EQ(entry(id).value("twin", false), id == "gemini") << id;
+    EXPECT_EQ(spec(id).twin, id == "gemini") << id;
   }
 }
 
 TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
-  const std::set<std::string> crossings{"walls", "rivers", "rocks"};
   testing::LogCapture capture;
   for (const auto& id : roster_.available_character_ids()) {
     SCOPED_TRACE(id);
-    const auto& e = entry(id);
+    const auto e = written_entry(id);
     for (const char* key : {"name", "short_name", "archetype", "signature", "passive_text"}) {
       EXPECT_TRUE(e.contains(key) && e[key].is_string()) << key;
     }
-    const Character c = Character::from_dict(e);
+    const Character c = Character::from_spec(spec(id));
     EXPECT_FALSE(c.display_name.empty());
     EXPECT_LE(c.short_name.size(), 8u);
     EXPECT_GE(c.move_stat, 1);
@@ -59,7 +67,7 @@ TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
     EXPECT_GE(c.max_shields, 0);
     EXPECT_GE(c.powerup_deck().size(), 6u);
     EXPECT_LE(static_cast<int>(c.powerup_deck().size()), GameConfig::POWERUP_DECK_SIZE);
-    for (const auto& word : c.traversal) EXPECT_TRUE(crossings.count(word)) << word;
+    for (const auto& word : spec(id).traversal) EXPECT_TRUE(Crossings::parse(word)) << word;
     EXPECT_NE(std::find(c.powerup_deck().begin(), c.powerup_deck().end(), c.signature),
               c.powerup_deck().end())
         << "signature " << c.signature << " is not in the deck";
@@ -70,7 +78,7 @@ TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
 TEST_F(RosterFile, SignaturesCoverEveryPassiveRuleOnce) {
   std::multiset<std::string> signatures;
   for (const auto& id : roster_.available_character_ids()) {
-    signatures.insert(entry(id)["signature"].get<std::string>());
+    signatures.insert(spec(id).signature);
   }
   for (const char* passive : {"right_of_refusal", "mind_swap", "rooted", "flow", "dead_mans_hand"}) {
     EXPECT_EQ(signatures.count(passive), 1u) << passive;
@@ -80,20 +88,20 @@ TEST_F(RosterFile, SignaturesCoverEveryPassiveRuleOnce) {
 TEST_F(RosterFile, DecksUseEveryRecognisedCardAndTheCatalogueDescribesThem) {
   std::set<std::string> in_decks;
   for (const auto& id : roster_.available_character_ids()) {
-    for (const auto& card : entry(id)["deck"]) in_decks.insert(card.get<std::string>());
+    for (const auto& card : spec(id).deck) in_decks.insert(card);
   }
   EXPECT_EQ(in_decks, std::set<std::string>(RECOGNISED_CARDS.begin(), RECOGNISED_CARDS.end()));
   for (const auto& card : RECOGNISED_CARDS) {
-    const auto info = roster_.powerup_info(card);
-    for (const char* key : {"name", "text", "detail"}) {
-      EXPECT_TRUE(info.contains(key) && info[key].is_string() && !info[key].get<std::string>().empty())
-          << card << " has no " << key;
-    }
+    const PowerupSpec* info = roster_.powerup(card);
+    ASSERT_NE(info, nullptr) << card;
+    EXPECT_FALSE(info->name.empty()) << card << " has no name";
+    EXPECT_FALSE(info->text.empty()) << card << " has no text";
+    EXPECT_FALSE(info->detail.empty()) << card << " has no detail";
   }
   for (const char* community : {"money_grab", "engage", "huckleberry", "burn_and_turn",
                                 "keep_your_chin_up"}) {
     EXPECT_TRUE(GameConfig::is_community_powerup(community));
-    EXPECT_FALSE(roster_.powerup_info(community).empty()) << community;
+    EXPECT_NE(roster_.powerup(community), nullptr) << community;
   }
 }
 

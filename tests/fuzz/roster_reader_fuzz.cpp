@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quillon::Roster roster;
   if (!roster.load_document(document, "fuzz.json")) return 0;
   for (const auto& id : roster.available_character_ids()) {
-    const quillon::Character character = quillon::Character::from_dict(*roster.character_entry(id));
+    const quillon::Character character = quillon::Character::from_spec(*roster.character(id));
     if (!character.is_alive() || character.movement_points() < 1.0) __builtin_trap();
     (void)character.attack_allowance();
   }

@@ -62,9 +62,9 @@ inline BoardPicture parse_board_picture(std::string_view picture) {
           case 'L': tile->ability = "loot"; break;
           case 'M': tile->ability = "magnet"; break;
           case 'R': tile->ability = "ring"; break;
-          case 's': tile->landmark = "sanctuary"; break;
-          case 'f': tile->landmark = "fortress"; break;
-          case 'x': tile->landmark = "crossroads"; break;
+          case 's': tile->landmark = Landmark::SANCTUARY; break;
+          case 'f': tile->landmark = Landmark::FORTRESS; break;
+          case 'x': tile->landmark = Landmark::CROSSROADS; break;
           case '.': break;
           default:
             assert(std::isdigit(static_cast<unsigned char>(mark)) && "unknown picture mark");

@@ -23,8 +23,8 @@ TEST(BoardPalette, TablesAnswerAndWhatIsMissingStandsOut) {
   EXPECT_EQ(BoardPalette::player_color(9), BoardPalette::player_color(1));
   EXPECT_EQ(BoardPalette::player_color(-1), Color::white());
 
-  EXPECT_EQ(BoardPalette::landmark_fill("sanctuary"), Color::hex("3d5c3a"));
-  EXPECT_EQ(BoardPalette::landmark_fill(""), Color::black());
+  EXPECT_EQ(BoardPalette::landmark_fill(Landmark::SANCTUARY), Color::hex("3d5c3a"));
+  EXPECT_EQ(BoardPalette::landmark_fill(std::nullopt), Color::black());
   EXPECT_EQ(BoardPalette::ability_color("teleport"), Color::hex("a97bd6"));
   EXPECT_EQ(BoardPalette::ability_color("ring"), Color::hex("ffb020"));
   EXPECT_EQ(BoardPalette::ability_color("unheard_of"), Color::white());

@@ -32,14 +32,14 @@ TEST(CharacterTraits, RowsFromTheRosterEntry) {
       {{{"affinity", "rocks"}, {"traversal", 3}}, ""},  // wrong types read as absent
       {json::array(), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(CharacterTraits::lines(c.entry), c.text) << c.entry.dump();
+  for (const Case& c : cases) EXPECT_EQ(CharacterTraits::lines(CharacterSpec::from_entry(c.entry)), c.text) << c.entry.dump();
 }
 
 TEST(CharacterTraits, EveryShippedCharacterGivesReadableRows) {
   Roster roster;
   ASSERT_TRUE(roster.load());
   for (const std::string& id : roster.available_character_ids()) {
-    const std::string text = CharacterTraits::lines(*roster.character_entry(id));
+    const std::string text = CharacterTraits::lines(*roster.character(id));
     const std::string plain = RichText::plain(text);
     EXPECT_EQ(plain.find('['), std::string::npos) << id << ": " << text;
   }

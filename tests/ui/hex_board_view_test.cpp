@@ -107,7 +107,7 @@ std::vector<const Call*> calls_of(const CanvasRecording& recording, Kind kind, C
 
 TEST_F(HexBoardViewTest, EveryLayerIsPaintedInItsOrderBackToFront) {
   HexTile& middle = *board.get_tile({0, 0});
-  middle.landmark = "fortress";
+  middle.landmark = Landmark::FORTRESS;
   middle.ability = "boost";
   add_character(cast, "Wild Bill", {0, 0});
   view->active_coord = {0, 0};
@@ -132,7 +132,7 @@ TEST_F(HexBoardViewTest, EveryLayerIsPaintedInItsOrderBackToFront) {
     EXPECT_EQ(calls[t * 8 + 7].color, BoardPalette::TILE_OUTLINE);
     EXPECT_FLOAT_EQ(calls[t * 8 + 7].width, 1.5f);
   }
-  EXPECT_EQ(calls_of(frame, Kind::FILL_POLYGON, BoardPalette::landmark_fill("fortress")).size(), 1u);
+  EXPECT_EQ(calls_of(frame, Kind::FILL_POLYGON, BoardPalette::landmark_fill(Landmark::FORTRESS)).size(), 1u);
 
   const std::size_t bodies_end = 19u * 8u;
   const std::size_t reach = first_index(frame, Kind::FILL_POLYGON, BoardPalette::REACHABLE_TINT);

@@ -56,8 +56,8 @@ std::vector<std::string> GameState::available_character_ids() const {
   return roster_.available_character_ids();
 }
 
-nlohmann::json GameState::powerup_info(const std::string& card_id) const {
-  return roster_.powerup_info(card_id);
+const PowerupSpec* GameState::powerup_info(const std::string& card_id) const {
+  return roster_.powerup(card_id);
 }
 
 void GameState::log(const std::string& text) {
@@ -87,8 +87,8 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   std::deque<Character> roster_characters;
   bool player_took_part = false;
   for (const auto& selection : selections) {
-    const nlohmann::json* entry = roster_.character_entry(selection.id);
-    Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
+    const CharacterSpec* spec = roster_.character(selection.id);
+    Character& first = roster_characters.emplace_back(Character::from_spec(*spec));
     first.is_ai = selection.is_ai;
     if (!first.is_ai) {
       player_took_part = true;
@@ -98,9 +98,8 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
       }
     }
     first.player_index = static_cast<int>(roster_characters.size()) - 1;
-    const auto twin = entry->find("twin");
-    if (twin != entry->end() && twin->is_boolean() && twin->get<bool>()) {
-      Character& sister = roster_characters.emplace_back(Character::from_dict(*entry));
+    if (spec->twin) {
+      Character& sister = roster_characters.emplace_back(Character::from_spec(*spec));
       sister.is_ai = first.is_ai;
       sister.twin_ordinal = 1;
       sister.become_twin_of(first);
@@ -269,8 +268,8 @@ void GameState::begin_turn() {
 
   if (active.forded_this_turn) {
     active.forded_this_turn = false;
-    const auto rivers = std::find(active.traversal.begin(), active.traversal.end(), "rivers");
-    if (rivers != active.traversal.end()) active.traversal.erase(rivers);
+    const auto rivers = std::find(active.crossings.begin(), active.crossings.end(), Crossing::RIVERS);
+    if (rivers != active.crossings.end()) active.crossings.erase(rivers);
   }
 
   movement_left = active.movement_points();
@@ -575,7 +574,7 @@ void GameState::bring_back_loot() {
     std::vector<HexCoord> sites;
     for (const auto& tile : board.tiles()) {
       if (tile.coord != was && !tile.has_ability() && !tile.is_occupied() &&
-          tile.landmark.empty()) {
+          !tile.landmark) {
         sites.push_back(tile.coord);
       }
     }
@@ -598,7 +597,7 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
                           card_id == "money_grab" || card_id == "trailblazer" ||
                           card_id == "puppet_master";
   if (!board_card) return "Played during a fight, not here";
-  if (card_id == "ford" && character.has_traversal("rivers")) return "You already cross rivers";
+  if (card_id == "ford" && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
   if (card_id == "money_grab") {
     const Character* victim = richest_rival_of(character);
     if (victim == nullptr) return "Nobody is carrying credits yet";
@@ -633,8 +632,8 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       return true;
     }
     case PowerupId::FORD: {
-      if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
-      character.traversal.push_back("rivers");
+      if (character.has_crossing(Crossing::RIVERS) || !character.play_powerup(card_id)) return false;
+      character.crossings.push_back(Crossing::RIVERS);
       character.forded_this_turn = true;
       log(format("%s fords the river", name_of(character)));
       return true;
@@ -1029,7 +1028,7 @@ void GameState::take_ring(Character& taker) {
 std::vector<HexCoord> GameState::free_plain_tiles() const {
   std::vector<HexCoord> sites;
   for (const auto& tile : board.tiles()) {
-    if (!tile.is_occupied() && !tile.has_ability() && tile.landmark.empty()) sites.push_back(tile.coord);
+    if (!tile.is_occupied() && !tile.has_ability() && !tile.landmark) sites.push_back(tile.coord);
   }
   return sites;
 }

@@ -78,7 +78,8 @@ class GameState {
   // for a run of many matches) instead of reading the file.
   void use_roster(const Roster& roster) { roster_ = roster; }
   std::vector<std::string> available_character_ids() const;
-  nlohmann::json powerup_info(const std::string& card_id) const;
+  // Null for a card the catalogue does not describe.
+  const PowerupSpec* powerup_info(const std::string& card_id) const;
   const Roster& roster() const { return roster_; }
   std::uint64_t seed() const { return seed_; }
   // Before start_match; the rewards must outlive the match.

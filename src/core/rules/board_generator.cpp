@@ -136,15 +136,15 @@ std::vector<HexCoord> BoardGenerator::main_region() const {
 
 void BoardGenerator::place_landmarks() {
   make_uniform(CENTRE, Terrain::Kind::ROAD);
-  board_.get_tile(CENTRE)->landmark = "crossroads";
-  landmarks_.emplace_back(CENTRE, "crossroads");
+  board_.get_tile(CENTRE)->landmark = Landmark::CROSSROADS;
+  landmarks_.emplace_back(CENTRE, Landmark::CROSSROADS);
 
-  std::vector<std::pair<std::string, Terrain::Kind>> wanted;
+  std::vector<std::pair<Landmark, Terrain::Kind>> wanted;
   for (int i = 0; i < GameConfig::LANDMARK_SANCTUARY_COUNT; ++i) {
-    wanted.emplace_back("sanctuary", Terrain::Kind::GRASS);
+    wanted.emplace_back(Landmark::SANCTUARY, Terrain::Kind::GRASS);
   }
   for (int i = 0; i < GameConfig::LANDMARK_FORTRESS_COUNT; ++i) {
-    wanted.emplace_back("fortress", Terrain::Kind::ROCKS);
+    wanted.emplace_back(Landmark::FORTRESS, Terrain::Kind::ROCKS);
   }
 
   auto sites = select_sites(PREFERRED_LANDMARK_SEPARATION);
@@ -172,7 +172,7 @@ std::vector<HexCoord> BoardGenerator::select_sites(int separation) {
   std::vector<HexCoord> chosen;
   for (HexCoord candidate : candidates) {
     if (chosen.size() >= wanted) break;
-    if (!board_.get_tile(candidate)->landmark.empty()) continue;
+    if (board_.get_tile(candidate)->landmark) continue;
     const bool spaced = std::all_of(chosen.begin(), chosen.end(), [&](HexCoord other) {
       return Hex::distance(candidate, other) >= separation;
     });
@@ -355,7 +355,7 @@ void BoardGenerator::repair_connectivity() {
 void BoardGenerator::assign_abilities() {
   std::vector<HexCoord> pool;
   for (const auto& tile : board_.tiles()) {
-    if (tile.landmark.empty()) pool.push_back(tile.coord);
+    if (!tile.landmark) pool.push_back(tile.coord);
   }
   rng_.shuffle(pool);
   const int tile_count = board_.size();
@@ -411,7 +411,7 @@ void BoardGenerator::choose_start_positions(int player_count) {
   std::vector<HexCoord> candidates;
   for (const auto& tile : board_.tiles()) {
     if (distance_from_centre(tile.coord) >= radius_ - 1 && inside.count(tile.coord) != 0 &&
-        tile.landmark.empty()) {
+        !tile.landmark) {
       candidates.push_back(tile.coord);
     }
   }
@@ -419,7 +419,7 @@ void BoardGenerator::choose_start_positions(int player_count) {
   if (candidates.size() < wanted) {
     candidates.clear();
     for (HexCoord coord : region) {
-      if (board_.get_tile(coord)->landmark.empty()) candidates.push_back(coord);
+      if (!board_.get_tile(coord)->landmark) candidates.push_back(coord);
     }
   }
   if (candidates.size() < wanted) {

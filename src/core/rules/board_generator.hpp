@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/rules/board.hpp"
+#include "core/rules/landmarks.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/base/rng.hpp"
 #include "core/rules/terrain.hpp"
@@ -34,7 +35,7 @@ class BoardGenerator {
   const Board& board() const { return board_; }
   Board& board() { return board_; }
   // Landmarks in the order placed, the crossroads first.
-  const std::vector<std::pair<HexCoord, std::string>>& landmarks() const { return landmarks_; }
+  const std::vector<std::pair<HexCoord, Landmark>>& landmarks() const { return landmarks_; }
   // One per character, in character order.
   const std::vector<HexCoord>& start_positions() const { return start_positions_; }
   int repairs() const { return repairs_; }
@@ -65,7 +66,7 @@ class BoardGenerator {
   Board board_;
   Rng rng_{1};
   int radius_ = 0;
-  std::vector<std::pair<HexCoord, std::string>> landmarks_;
+  std::vector<std::pair<HexCoord, Landmark>> landmarks_;
   std::vector<HexCoord> start_positions_;
   // Indexed by edge_key: set at least once, and not to be changed by later passes.
   std::vector<char> assigned_;

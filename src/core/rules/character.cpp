@@ -5,7 +5,6 @@
 
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
-#include "core/base/json_fields.hpp"
 #include "core/base/rng.hpp"
 
 namespace quillon {
@@ -15,26 +14,27 @@ Character::Character()
       powerup_deck_(std::make_shared<CardList>()),
       spent_(std::make_shared<SpentRecord>()) {}
 
-Character Character::from_dict(const nlohmann::json& entry) {
+Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
-  character.id = JsonFields::string_or(entry, "id", "");
-  character.display_name = JsonFields::string_or(entry, "name", character.id);
-  character.short_name = JsonFields::string_or(entry, "short_name", character.display_name);
-  character.archetype = JsonFields::string_or(entry, "archetype", "");
-  character.signature = JsonFields::string_or(entry, "signature", "");
-  const auto& stats = JsonFields::object_or_empty(entry, "stats");
-  character.move_stat = JsonFields::int_or(stats, "move", 3);
-  character.attack_stat = JsonFields::int_or(stats, "attack", 3);
-  character.range_stat = JsonFields::int_or(stats, "range", 1);
-  character.max_shields = JsonFields::int_or(stats, "shields", 2);
-  character.max_health = JsonFields::int_or(stats, "health", 4);
-  for (const auto& name : JsonFields::string_list(entry, "affinity")) {
-    character.affinities.push_back(Terrain::from_name(name));
-  }
-  character.traversal = JsonFields::string_list(entry, "traversal");
-  character.powerup_deck() = JsonFields::string_list(entry, "deck");
+  character.id = spec.id;
+  character.display_name = spec.display_name;
+  character.short_name = spec.short_name;
+  character.archetype = spec.archetype;
+  character.signature = spec.signature;
+  character.move_stat = spec.stats.move;
+  character.attack_stat = spec.stats.attack;
+  character.range_stat = spec.stats.range;
+  character.max_shields = spec.stats.shields;
+  character.max_health = spec.stats.health;
+  character.affinities = spec.affinities;
+  character.crossings = spec.crossings;
+  character.powerup_deck() = spec.deck;
   character.reset_for_match();
   return character;
+}
+
+Character Character::from_dict(const nlohmann::json& entry) {
+  return from_spec(CharacterSpec::from_entry(entry));
 }
 
 void Character::reset_for_match() {
@@ -68,13 +68,13 @@ double Character::movement_points() const {
   return GameConfig::MOVE_BASE + move_stat * GameConfig::MOVE_PER_POINT;
 }
 
-bool Character::has_traversal(const std::string& word) const {
-  return std::find(traversal.begin(), traversal.end(), word) != traversal.end();
+bool Character::has_crossing(Crossing crossing) const {
+  return std::find(crossings.begin(), crossings.end(), crossing) != crossings.end();
 }
 
-bool Character::can_cross_walls() const { return has_traversal("walls"); }
-bool Character::crosses_rivers_free() const { return has_traversal("rivers"); }
-bool Character::crosses_rocks_free() const { return has_traversal("rocks"); }
+bool Character::can_cross_walls() const { return has_crossing(Crossing::WALLS); }
+bool Character::crosses_rivers_free() const { return has_crossing(Crossing::RIVERS); }
+bool Character::crosses_rocks_free() const { return has_crossing(Crossing::ROCKS); }
 
 bool Character::can_reach(HexCoord target) const { return Hex::distance(coord, target) <= range_stat; }
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/character_spec.hpp"
+#include "core/rules/crossings.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/rules/terrain.hpp"
@@ -38,8 +40,8 @@ class Character {
   int max_shields = 2;
   int max_health = 4;
   std::vector<Terrain::Kind> affinities;
-  // Special crossings: "walls", "rivers", "rocks"; other words are only shown.
-  std::vector<std::string> traversal;
+  // The special crossings the rules know; the roster's other traversal words are only shown.
+  std::vector<Crossing> crossings;
 
   int health = 0;
   int shields = 0;
@@ -50,7 +52,7 @@ class Character {
   int held_turns = 0;
   // The last tiles this character was placed on, oldest first.
   std::vector<HexCoord> trail;
-  // "rivers" was added to traversal by a ford card and must be taken away again.
+  // RIVERS was added to the crossings by a ford card and must be taken away again.
   bool forded_this_turn = false;
   bool has_ring = false;
   bool ever_defeated = false;
@@ -68,6 +70,8 @@ class Character {
   Character& operator=(Character&&) noexcept = default;
 
   // A new character from one roster entry, reset for a match.
+  static Character from_spec(const CharacterSpec& spec);
+  // The same from an entry not yet read, as tests and tools write them.
   static Character from_dict(const nlohmann::json& entry);
   void reset_for_match();
   nlohmann::json to_dict() const;
@@ -77,7 +81,7 @@ class Character {
   bool can_cross_rivers() const { return true; }
   bool crosses_rivers_free() const;
   bool crosses_rocks_free() const;
-  bool has_traversal(const std::string& word) const;
+  bool has_crossing(Crossing crossing) const;
   bool can_reach(HexCoord target) const;
 
   // Twins.

@@ -26,8 +26,28 @@ bool HexTile::is_uniform(Terrain::Kind kind) const {
   return std::all_of(edges.begin(), edges.end(), [kind](Terrain::Kind edge) { return edge == kind; });
 }
 
+bool HexTile::blocks_combat() const {
+  if (!landmark) return false;
+  switch (*landmark) {
+    case Landmark::SANCTUARY:
+      return true;
+    case Landmark::FORTRESS:
+    case Landmark::CROSSROADS:
+      return false;
+  }
+  return false;
+}
+
 int HexTile::defender_bonus_draws() const {
-  if (landmark == "fortress") return GameConfig::DEFENDER_FORTRESS_BONUS_DRAWS;
+  if (landmark) {
+    switch (*landmark) {
+      case Landmark::FORTRESS:
+        return GameConfig::DEFENDER_FORTRESS_BONUS_DRAWS;
+      case Landmark::SANCTUARY:
+      case Landmark::CROSSROADS:
+        break;
+    }
+  }
   const auto rocks = std::count(edges.begin(), edges.end(), Terrain::Kind::ROCKS);
   return rocks >= 3 ? GameConfig::DEFENDER_ROCKS_BONUS_DRAWS : 0;
 }
@@ -46,7 +66,7 @@ nlohmann::json HexTile::to_dict() const {
       {"coord", {{"q", coord.q}, {"r", coord.r}}},
       {"edges", edge_names},
       {"ability", ability},
-      {"landmark", landmark},
+      {"landmark", std::string(Landmarks::name_or_empty(landmark))},
       {"rotation", rotation_steps},
   };
 }

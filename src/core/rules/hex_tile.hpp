@@ -4,12 +4,14 @@
 // shared edge equal; writing one side here alone breaks that.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/hex/hex_coord.hpp"
+#include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
 
 namespace quillon {
@@ -22,8 +24,9 @@ class HexTile {
   HexCoord coord;
   // "", "boost", "quicksand", "gold_mine", "teleport", "loot", "magnet", or "ring".
   std::string ability;
-  // "", "sanctuary", "fortress" or "crossroads".
-  std::string landmark;
+  // Nothing for most tiles; "no landmark" is no kind of landmark, so a switch over the
+  // kinds never needs a case for it.
+  std::optional<Landmark> landmark;
   int rotation_steps = 0;
   // The player_index standing here; any value of 0 or more counts as occupied.
   int occupant = NO_OCCUPANT;
@@ -38,7 +41,7 @@ class HexTile {
   bool has_ability() const { return !ability.empty(); }
   bool is_occupied() const { return occupant >= 0; }
   // Whether a sanctuary still blocks this round is the match's decision.
-  bool blocks_combat() const { return landmark == "sanctuary"; }
+  bool blocks_combat() const;
   // A fortress gives 2; otherwise three or more rock edges give 1. They never add up.
   int defender_bonus_draws() const;
   bool has_defensive_edge() const;

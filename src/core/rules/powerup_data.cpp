@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "core/base/format.hpp"
 #include "core/base/json_fields.hpp"
 #include "core/base/log.hpp"
@@ -31,9 +33,11 @@ PowerupData::Cache& PowerupData::loaded_cache() {
     return data;
   }
   const nlohmann::json document = ordered;
-  data.catalogue = JsonFields::object_or_empty(document, "powerups");
   if (const auto powerups = ordered.find("powerups"); powerups != ordered.end() && powerups->is_object()) {
-    for (const auto& [id, entry] : powerups->items()) data.ids_in_file_order.push_back(id);
+    for (const auto& [id, entry] : powerups->items()) {
+      data.ids_in_file_order.push_back(id);
+      data.catalogue.insert_or_assign(id, PowerupSpec::from_entry(id, entry));
+    }
   }
   const auto characters = document.find("characters");
   if (characters != document.end() && characters->is_array()) {
@@ -52,10 +56,11 @@ void PowerupData::forget_cache(const std::string& path) {
   cache().path = path;
 }
 
-nlohmann::json PowerupData::get_info(const std::string& card_id) {
+std::optional<PowerupSpec> PowerupData::info(const std::string& card_id) {
   const auto& catalogue = loaded_cache().catalogue;
   const auto it = catalogue.find(card_id);
-  return it != catalogue.end() && it->is_object() ? *it : nlohmann::json::object();
+  if (it == catalogue.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string PowerupData::title_form(const std::string& card_id) {
@@ -75,7 +80,8 @@ std::string PowerupData::title_form(const std::string& card_id) {
 }
 
 std::string PowerupData::display_name(const std::string& card_id) {
-  return JsonFields::string_or(get_info(card_id), "name", title_form(card_id));
+  const auto spec = info(card_id);
+  return spec ? spec->display_name() : title_form(card_id);
 }
 
 std::optional<std::string> PowerupData::art(const std::string& card_id) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/rules/powerup_spec.hpp"
 
 namespace quillon {
 
@@ -17,8 +17,8 @@ class PowerupData {
  public:
   static constexpr const char* ART_FOLDER = "assets/powerups";
 
-  // The powerup entry, or an empty object.
-  static nlohmann::json get_info(const std::string& card_id);
+  // The catalogue's entry, or nothing for a card it does not describe.
+  static std::optional<PowerupSpec> info(const std::string& card_id);
   static std::string display_name(const std::string& card_id);
   // The small art image's packaged path, or nothing (warned about once per card).
   static std::optional<std::string> art(const std::string& card_id);
@@ -38,7 +38,7 @@ class PowerupData {
   struct Cache {
     bool loaded = false;
     std::string path = "data/characters.json";
-    nlohmann::json catalogue = nlohmann::json::object();
+    std::map<std::string, PowerupSpec> catalogue;
     std::vector<std::string> ids_in_file_order;
     std::map<std::string, std::string> owners;
     std::map<std::string, std::optional<std::string>> art;

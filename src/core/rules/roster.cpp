@@ -8,22 +8,33 @@
 #include "core/base/json_fields.hpp"
 #include "core/base/log.hpp"
 #include "core/platform/packaged_files.hpp"
+#include "core/rules/crossings.hpp"
 #include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
 bool Roster::load(const std::string& path) {
+  switch (read(path)) {
+    case Failure::NONE:
+      return true;
+    case Failure::CANNOT_OPEN:
+      Log::error(format("Cannot open roster at %s", path.c_str()));
+      return false;
+    case Failure::DID_NOT_PARSE:
+      Log::error("Roster JSON did not parse");
+      return false;
+    case Failure::REFUSED:
+      return false;
+  }
+  return false;
+}
+
+Roster::Failure Roster::read(const std::string& path) {
   const auto text = PackagedFiles::read_text(path);
-  if (!text) {
-    Log::error(format("Cannot open roster at %s", path.c_str()));
-    return false;
-  }
+  if (!text) return Failure::CANNOT_OPEN;
   const auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    Log::error("Roster JSON did not parse");
-    return false;
-  }
-  return load_document(document, path);
+  if (document.is_discarded()) return Failure::DID_NOT_PARSE;
+  return load_document(document, path) ? Failure::NONE : Failure::REFUSED;
 }
 
 namespace {
@@ -129,7 +140,7 @@ bool Roster::load_document(const nlohmann::json& document, const std::string& so
     return false;
   }
   ids_.clear();
-  entries_ = nlohmann::json::object();
+  characters_.clear();
   const auto characters = document.find("characters");
   if (characters != document.end() && characters->is_array()) {
     for (const auto& entry : *characters) {
@@ -139,12 +150,15 @@ bool Roster::load_document(const nlohmann::json& document, const std::string& so
         continue;
       }
       // A repeated identifier keeps its first place and takes the later content.
-      if (!entries_.contains(id)) ids_.push_back(id);
-      entries_[id] = entry;
+      if (!characters_.contains(id)) ids_.push_back(id);
+      characters_.insert_or_assign(id, CharacterSpec::from_entry(entry));
       warn_unknown_names_(entry, id, source);
     }
   }
-  powerups_ = JsonFields::object_or_empty(document, "powerups");
+  powerups_.clear();
+  for (const auto& [card_id, entry] : JsonFields::object_or_empty(document, "powerups").items()) {
+    powerups_.insert_or_assign(card_id, PowerupSpec::from_entry(card_id, entry));
+  }
   loaded_ = true;
   return true;
 }
@@ -161,20 +175,20 @@ void Roster::warn_unknown_names_(const nlohmann::json& entry, const std::string&
     if (!PowerupIds::parse(card)) warn("deck", "powerup", card);
   }
   for (const auto& word : JsonFields::string_list(entry, "traversal")) {
-    if (word != "rivers" && word != "rocks" && word != "walls") warn("traversal", "crossing", word);
+    if (!Crossings::parse(word)) warn("traversal", "crossing", word);
   }
 }
 
-bool Roster::has_character(const std::string& id) const { return entries_.contains(id); }
+bool Roster::has_character(const std::string& id) const { return characters_.contains(id); }
 
-const nlohmann::json* Roster::character_entry(const std::string& id) const {
-  const auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : &*it;
+const CharacterSpec* Roster::character(const std::string& id) const {
+  const auto it = characters_.find(id);
+  return it == characters_.end() ? nullptr : &it->second;
 }
 
-nlohmann::json Roster::powerup_info(const std::string& card_id) const {
+const PowerupSpec* Roster::powerup(const std::string& card_id) const {
   const auto it = powerups_.find(card_id);
-  return it != powerups_.end() && it->is_object() ? *it : nlohmann::json::object();
+  return it == powerups_.end() ? nullptr : &it->second;
 }
 
 }  // namespace quillon

@@ -1,13 +1,17 @@
 #pragma once
-// The roster document: every character entry by identifier, in file order, and the
-// powerup catalogue. The match loads one to build its characters. A document holding
-// anything the rules cannot play (a stat out of range, an unknown card) is refused whole.
+// The roster document read once into typed entries (characters in file order, the powerup
+// catalogue), which the match, tools and screens read instead of the document. A document
+// holding anything the rules cannot play (a stat out of range, an unknown card) is refused whole.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/rules/character_spec.hpp"
+#include "core/rules/powerup_spec.hpp"
 
 namespace quillon {
 
@@ -18,6 +22,14 @@ class Roster {
   // False, with the error logged, when the file cannot be opened or is not valid JSON;
   // the roster is then left as it was.
   bool load(const std::string& path = DEFAULT_PATH);
+  // Why a read failed, for the screens that word a missing or broken file themselves.
+  enum class Failure {
+    NONE,
+    CANNOT_OPEN,    // not logged: the caller says it
+    DID_NOT_PARSE,  // not logged: the caller says it
+    REFUSED,        // logged with the problem, as load_document does
+  };
+  Failure read(const std::string& path = DEFAULT_PATH);
   // Reads a document already in memory; the same rules as load. `source` names the file
   // in the messages, the warnings about powerup ids and crossings the rules do not know
   // among them.
@@ -40,10 +52,10 @@ class Roster {
   std::vector<std::string> available_character_ids() const { return ids_; }
   bool has_character(const std::string& id) const;
   // The entry, or null when the identifier is not in the roster.
-  const nlohmann::json* character_entry(const std::string& id) const;
-  // The powerup entry, or an empty object.
-  nlohmann::json powerup_info(const std::string& card_id) const;
-  const nlohmann::json& powerups() const { return powerups_; }
+  const CharacterSpec* character(const std::string& id) const;
+  // The catalogue's entry, or null for a card it does not describe.
+  const PowerupSpec* powerup(const std::string& card_id) const;
+  const std::map<std::string, PowerupSpec>& powerups() const { return powerups_; }
 
  private:
   // Warns once per unknown name, with the file, the entry and the field; the names stay
@@ -53,8 +65,8 @@ class Roster {
 
   bool loaded_ = false;
   std::vector<std::string> ids_;
-  nlohmann::json entries_ = nlohmann::json::object();
-  nlohmann::json powerups_ = nlohmann::json::object();
+  std::map<std::string, CharacterSpec> characters_;
+  std::map<std::string, PowerupSpec> powerups_;
 };
 
 }  // namespace quillon

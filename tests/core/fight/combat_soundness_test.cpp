@@ -84,7 +84,7 @@ std::string describe(const Combat& fight) {
 TEST(CombatSoundness, NoCardIsLostOrDoubledWhateverIsCalledInWhateverOrder) {
   Rng rng(2024);
   HexTile fortress;
-  fortress.landmark = "fortress";
+  fortress.landmark = Landmark::FORTRESS;
   HexTile rocky;
   for (int edge = 0; edge < 3; ++edge) rocky.set_edge(edge, Terrain::Kind::ROCKS);
   const HexTile* tiles[] = {nullptr, &fortress, &rocky};

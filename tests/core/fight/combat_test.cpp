@@ -25,7 +25,7 @@ TEST(CombatSetup, CoverGivesTheDefenderBonusDrawsAndSaysSo) {
   Character ann = fighter("Ann");
   Character dan = fighter("Dan");
   HexTile fortress;
-  fortress.landmark = "fortress";
+  fortress.landmark = Landmark::FORTRESS;
   HexTile rocky;
   for (int edge = 0; edge < 3; ++edge) rocky.set_edge(edge, Terrain::Kind::ROCKS);
   const HexTile plain;
@@ -336,7 +336,7 @@ TEST(CombatAuto, TheSameSeedPlaysTheSameFightCardForCard) {
     Character ann = fighter("Ann", 4, {"huckleberry", "wild", "rooted"}, 2, 4, "dead_mans_hand");
     Character dan = fighter("Dan", 3, {"disarm", "pickpocket", "burn_and_turn"});
     HexTile fortress;
-    fortress.landmark = "fortress";
+    fortress.landmark = Landmark::FORTRESS;
     Combat fight(ann, dan, &fortress, seed);
     fight.set_computer_chooser(computer_play());
     fight.auto_resolve(computer_play());

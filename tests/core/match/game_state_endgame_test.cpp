@@ -45,7 +45,7 @@ TEST_F(GameStateEndgame, TheRingFirstAppearsAsRoundSixBeginsAndOnlyOnce) {
   start({"plain", "other"}, FEATURES);
   std::vector<HexCoord> special;
   for (const auto& each : state.board.tiles()) {
-    if (each.has_ability() || !each.landmark.empty()) special.push_back(each.coord);
+    if (each.has_ability() || each.landmark) special.push_back(each.coord);
   }
   int placed_in_round = 0;
   state.ring_changed.connect([&](Character* holder, HexCoord at) {
@@ -97,7 +97,7 @@ TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
   EXPECT_FALSE(at(0).has_ring);
   ASSERT_EQ(state.board.tiles_with_ability("ring").size(), 1u);
   const HexCoord site = state.board.tiles_with_ability("ring")[0];
-  EXPECT_TRUE(tile(site).landmark.empty());
+  EXPECT_FALSE(tile(site).landmark.has_value());
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log The ring is cast aside and turns up elsewhere",
                                                        "ring_changed none " + site.to_string()}));
 

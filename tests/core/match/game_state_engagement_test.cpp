@@ -135,7 +135,7 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
     Character& malone = match.characters[1];
     malone.hand() = {"right_of_refusal"};
     match.characters[0].has_ring = c.ring_attacker;
-    if (c.fortress) match.board.get_tile(malone.coord)->landmark = "fortress";
+    if (c.fortress) match.board.get_tile(malone.coord)->landmark = Landmark::FORTRESS;
     if (c.last_point) {
       malone.health = 1;
       malone.shields = 0;

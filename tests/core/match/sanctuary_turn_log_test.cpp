@@ -28,7 +28,7 @@ TEST_F(SanctuaryTurnLog, ABoxedInCharacterOnASanctuaryIsNotAnnouncedEveryTurn) {
     state.board.set_shared_edge({0, 0}, d, Terrain::Kind::WALLS);
   }
   for (int d : {Hex::SE, Hex::SW}) state.board.set_shared_edge({0, -1}, d, Terrain::Kind::WALLS);
-  tile({0, 0}).landmark = "sanctuary";
+  tile({0, 0}).landmark = Landmark::SANCTUARY;
 
   testing::LogCapture log;
   for (int turn = 0; turn < 6; ++turn) ASSERT_TRUE(state.end_turn());

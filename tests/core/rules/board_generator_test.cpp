@@ -60,7 +60,7 @@ TEST(BoardGenerator, PinnedBoardForASeed) {
   BoardGenerator generator;
   generator.generate(2, 7);
   EXPECT_EQ(generator.start_positions(), (std::vector<HexCoord>{{-4, 2}, {4, -4}}));
-  EXPECT_EQ(generator.landmarks()[1], (std::pair<HexCoord, std::string>{{3, -1}, "sanctuary"}));
+  EXPECT_EQ(generator.landmarks()[1], (std::pair<HexCoord, Landmark>{{3, -1}, Landmark::SANCTUARY}));
 }
 
 TEST(BoardGenerator, EveryBoardKeepsItsInvariants) {
@@ -75,19 +75,19 @@ TEST(BoardGenerator, EveryBoardKeepsItsInvariants) {
       EXPECT_EQ(generator.total_edges(), 3 * board.size() + 6 * radius + 3);
 
       const HexTile* centre = board.get_tile(CENTRE);
-      EXPECT_EQ(centre->landmark, "crossroads");
+      EXPECT_EQ(centre->landmark, Landmark::CROSSROADS);
       EXPECT_TRUE(centre->is_uniform(Terrain::Kind::ROAD));
 
       std::vector<HexCoord> landmarks;
       for (const auto& tile : board.tiles()) {
-        if (tile.landmark.empty()) continue;
+        if (!tile.landmark) continue;
         landmarks.push_back(tile.coord);
         EXPECT_FALSE(tile.has_ability()) << tile.coord.to_string();
         EXPECT_LT(Hex::distance(tile.coord, CENTRE), radius) << "landmark on the rim";
         const auto ground =
-            tile.landmark == "fortress" ? Terrain::Kind::ROCKS
-            : tile.landmark == "sanctuary" ? Terrain::Kind::GRASS : Terrain::Kind::ROAD;
-        EXPECT_TRUE(tile.is_uniform(ground)) << tile.landmark;
+            tile.landmark == Landmark::FORTRESS ? Terrain::Kind::ROCKS
+            : tile.landmark == Landmark::SANCTUARY ? Terrain::Kind::GRASS : Terrain::Kind::ROAD;
+        EXPECT_TRUE(tile.is_uniform(ground)) << Landmarks::name_or_empty(tile.landmark);
       }
       EXPECT_EQ(landmarks.size(), generator.landmarks().size());
       EXPECT_EQ(landmarks.size(), 7u);
@@ -117,7 +117,7 @@ TEST(BoardGenerator, EveryBoardKeepsItsInvariants) {
       for (HexCoord start : starts) {
         EXPECT_GE(Hex::distance(start, CENTRE), radius - 1);
         EXPECT_TRUE(inside.count(start));
-        EXPECT_TRUE(board.get_tile(start)->landmark.empty());
+        EXPECT_FALSE(board.get_tile(start)->landmark.has_value());
       }
     }
   }
@@ -133,7 +133,7 @@ TEST(BoardGenerator, StartsAreSpreadFarthestFirst) {
   // The second start is as far from the first as any candidate tile can be.
   int farthest = 0;
   for (const auto& tile : generator.board().tiles()) {
-    if (Hex::distance(tile.coord, CENTRE) >= generator.board().radius() - 1 && tile.landmark.empty()) {
+    if (Hex::distance(tile.coord, CENTRE) >= generator.board().radius() - 1 && !tile.landmark) {
       farthest = std::max(farthest, Hex::distance(tile.coord, starts[0]));
     }
   }

@@ -20,7 +20,7 @@ TEST(Character, EntryWithOnlyAnIdTakesEveryDefault) {
   EXPECT_EQ(c.health, 4);
   EXPECT_EQ(c.shields, 2);
   EXPECT_TRUE(c.affinities.empty());
-  EXPECT_TRUE(c.traversal.empty());
+  EXPECT_TRUE(c.crossings.empty());
   EXPECT_TRUE(c.powerup_deck().empty());
   EXPECT_EQ(c.display_name, "drifter");
   EXPECT_EQ(c.short_name, "drifter");
@@ -32,13 +32,14 @@ TEST(Character, EntryFieldsAreRead) {
                             {"name", "Kael Vorne"},
                             {"stats", {{"move", 4.0}, {"attack", 5}, {"range", 2}, {"shields", 1}, {"health", 3}}},
                             {"affinity", {"rocks", "bogus"}},
-                            {"traversal", {"walls"}},
+                            {"traversal", {"walls", "mountains"}},
                             {"deck", {"sprint", "sprint", "wild"}}});
   EXPECT_EQ(c.short_name, "Kael Vorne");  // no short name: the full name
   EXPECT_EQ(c.move_stat, 4);
   EXPECT_EQ(c.attack_stat, 5);
   EXPECT_EQ(c.range_stat, 2);
   EXPECT_EQ(c.affinities, (std::vector<Terrain::Kind>{Terrain::Kind::ROCKS, Terrain::Kind::GRASS}));
+  EXPECT_EQ(c.crossings, (std::vector<Crossing>{Crossing::WALLS}));  // a shown word has no rule
   EXPECT_TRUE(c.can_cross_walls());
   EXPECT_FALSE(c.crosses_rivers_free());
   EXPECT_EQ(c.powerup_deck(), (Character::CardList{"sprint", "sprint", "wild"}));

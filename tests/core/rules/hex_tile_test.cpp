@@ -11,7 +11,7 @@ TEST(HexTile, NewTileIsGrassWithNothingOnIt) {
   const HexTile tile({2, -1});
   EXPECT_TRUE(tile.is_uniform(Kind::GRASS));
   EXPECT_FALSE(tile.has_ability());
-  EXPECT_TRUE(tile.landmark.empty());
+  EXPECT_FALSE(tile.landmark.has_value());
   EXPECT_EQ(tile.occupant, -1);
   EXPECT_FALSE(tile.is_occupied());
   EXPECT_FALSE(tile.has_defensive_edge());
@@ -19,7 +19,7 @@ TEST(HexTile, NewTileIsGrassWithNothingOnIt) {
 
 TEST(HexTile, DefenderBonusDrawsFromCover) {
   HexTile fortress({0, 0}, std::vector<Kind>(6, Kind::ROCKS));
-  fortress.landmark = "fortress";
+  fortress.landmark = Landmark::FORTRESS;
   EXPECT_EQ(fortress.defender_bonus_draws(), 2);  // not 2 + 1
   const HexTile three_rocks({0, 0}, {Kind::ROCKS, Kind::ROCKS, Kind::ROCKS});
   EXPECT_EQ(three_rocks.defender_bonus_draws(), 1);
@@ -32,7 +32,7 @@ TEST(HexTile, DefenderBonusDrawsFromCover) {
 
 TEST(HexTile, SanctuaryBlocksCombatAndTheMapFormHasEveryField) {
   HexTile tile({1, 2}, {Kind::ROAD, Kind::GRASS, Kind::ROCKS, Kind::RIVER, Kind::WALLS, Kind::GRASS});
-  tile.landmark = "sanctuary";
+  tile.landmark = Landmark::SANCTUARY;
   tile.ability = "loot";
   tile.rotation_steps = 3;
   EXPECT_TRUE(tile.blocks_combat());

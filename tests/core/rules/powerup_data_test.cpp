@@ -31,8 +31,8 @@ TEST_F(PowerupDataTest, NamesTextsAndFileOrder) {
   EXPECT_EQ(PowerupData::display_name("sprint"), "Sprint");
   EXPECT_EQ(PowerupData::display_name("ford"), "Ford");
   EXPECT_EQ(PowerupData::display_name("keep_your_chin_up"), "Keep Your Chin Up");
-  EXPECT_EQ(PowerupData::get_info("ford")["text"], "Wade");
-  EXPECT_TRUE(PowerupData::get_info("nothing").empty());
+  EXPECT_EQ(PowerupData::info("ford")->text, "Wade");
+  EXPECT_EQ(PowerupData::info("nothing"), std::nullopt);
   EXPECT_EQ(PowerupData::all_ids(), (std::vector<std::string>{"sprint", "ford"}));
 }
 
@@ -73,8 +73,8 @@ TEST_F(PowerupDataTest, AnUnreadableDocumentIsTriedOnce) {
 
   use_document("{not json");
   capture.clear();
-  EXPECT_TRUE(PowerupData::get_info("wild").empty());
-  EXPECT_TRUE(PowerupData::get_info("wild").empty());
+  EXPECT_EQ(PowerupData::info("wild"), std::nullopt);
+  EXPECT_EQ(PowerupData::info("wild"), std::nullopt);
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[ERROR] Powerup data did not parse"}));
 }
 

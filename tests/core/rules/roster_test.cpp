@@ -21,16 +21,16 @@ TEST(Roster, KeepsFileOrderAndTheFirstPlaceOfARepeatedId) {
   Roster roster;
   ASSERT_TRUE(roster.load(path));
   EXPECT_EQ(roster.available_character_ids(), (std::vector<std::string>{"zed", "amy"}));
-  EXPECT_EQ((*roster.character_entry("zed"))["name"], "Zed Again");
-  EXPECT_EQ(roster.character_entry("nobody"), nullptr);
-  EXPECT_EQ(roster.powerup_info("wild")["name"], "Wild Card");
-  EXPECT_TRUE(roster.powerup_info("sprint").empty());
+  EXPECT_EQ(roster.character("zed")->display_name, "Zed Again");
+  EXPECT_EQ(roster.character("nobody"), nullptr);
+  EXPECT_EQ(roster.powerup("wild")->name, "Wild Card");
+  EXPECT_EQ(roster.powerup("sprint"), nullptr);
 }
 
 TEST(Roster, ADocumentWithoutPowerupsLoads) {
   Roster roster;
   ASSERT_TRUE(roster.load_document({{"characters", {{{"id", "amy"}}}}}));
-  EXPECT_TRUE(roster.powerup_info("wild").empty());
+  EXPECT_TRUE(roster.powerups().empty());
   EXPECT_TRUE(roster.has_character("amy"));
 }
 
@@ -44,6 +44,21 @@ TEST(Roster, FailuresAreLoggedAndReported) {
   EXPECT_FALSE(roster.load(folder.write("broken.json", "{\"characters\": [")));
   EXPECT_TRUE(capture.contains("[ERROR] Roster JSON did not parse"));
   EXPECT_FALSE(roster.is_loaded());
+}
+
+TEST(Roster, AReadLeavesTheWordingOfAMissingOrBrokenFileToTheCaller) {
+  testing::TempFolder folder;
+  testing::LogCapture capture;
+  Roster roster;
+  EXPECT_EQ(roster.read(folder.file("missing.json")), Roster::Failure::CANNOT_OPEN);
+  EXPECT_EQ(roster.read(folder.write("broken.json", "{\"characters\": [")), Roster::Failure::DID_NOT_PARSE);
+  EXPECT_TRUE(capture.lines().empty());
+  const auto refused = folder.write("refused.json", R"({"characters": [{"id": "amy", "stats": {"move": 99}}]})");
+  EXPECT_EQ(roster.read(refused), Roster::Failure::REFUSED);
+  EXPECT_EQ(capture.lines().size(), 1u);  // the problem, named as load names it
+  EXPECT_TRUE(roster.available_character_ids().empty());
+  EXPECT_EQ(roster.read(folder.write("fine.json", R"({"characters": [{"id": "amy"}]})")), Roster::Failure::NONE);
+  EXPECT_EQ(roster.available_character_ids(), (std::vector<std::string>{"amy"}));
 }
 
 // A deck card nobody knows is refused with the whole roster (see the hostile roster tests);
@@ -62,7 +77,11 @@ TEST(Roster, NamesTheRulesDoNotKnowAreWarnedAboutWithTheirPlaceAndKept) {
                                  "[WARN ] " + path + ": character amy, field signature: unknown powerup 'teleport_home'",
                                  "[WARN ] " + path + ": character amy, field traversal: unknown crossing 'lava'",
                              }));
-  EXPECT_EQ(roster.character_entry("amy")->at("signature"), "teleport_home");
+  const CharacterSpec& amy = *roster.character("amy");
+  EXPECT_EQ(amy.signature, "teleport_home");
+  EXPECT_EQ(amy.signature_card, std::nullopt);
+  EXPECT_EQ(amy.traversal, (std::vector<std::string>{"rivers", "lava"}));  // shown as written
+  EXPECT_EQ(amy.crossings, (std::vector<Crossing>{Crossing::RIVERS}));
 }
 
 }  // namespace
