@@ -23,7 +23,7 @@ constexpr int FIGHTS = 1024;  // a power of two: the index wraps with a mask
 Character make_fighter(const std::string& id, int attack, const std::string& signature) {
   Character fighter = Character::from_dict(
       {{"id", id}, {"signature", signature}, {"stats", {{"attack", attack}, {"shields", 2}, {"health", 4}}}});
-  fighter.is_ai = true;
+  fighter.set_steered_by_computer(true);
   return fighter;
 }
 

@@ -53,8 +53,8 @@ bool sides_cut_off(GameState& state) {
   for (HexCoord coord : open.all_coords()) open.get_tile(coord)->occupant = HexTile::NO_OCCUPANT;
   const auto sides = state.living_sides();
   for (const Character* mover : sides) {
-    std::set<HexCoord> seen{mover->coord};
-    std::vector<HexCoord> frontier{mover->coord};
+    std::set<HexCoord> seen{mover->coord()};
+    std::vector<HexCoord> frontier{mover->coord()};
     while (!frontier.empty()) {
       const HexCoord at = frontier.back();
       frontier.pop_back();
@@ -72,7 +72,7 @@ bool sides_cut_off(GameState& state) {
     for (const Character* other : sides) {
       if (other == mover) continue;
       for (HexCoord at : seen) {
-        if (Hex::distance(at, other->coord) <= mover->range_stat) return false;
+        if (Hex::distance(at, other->coord()) <= mover->range_stat()) return false;
       }
     }
   }
@@ -81,7 +81,7 @@ bool sides_cut_off(GameState& state) {
 
 bool boxed_in(const GameState& state, const Character& c) {
   for (int direction = 0; direction < Hex::SIDES; ++direction) {
-    const double cost = state.board.step_cost(c.coord, direction, c);
+    const double cost = state.board.step_cost(c.coord(), direction, c);
     if (cost != Terrain::IMPASSABLE && cost <= c.movement_points()) return false;
   }
   return true;
@@ -209,7 +209,7 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
         const Character* mover = state.active_character();
         ai.take_turn(state);
         if (!state.finished && turns_begun == before) {
-          fail(format("the turn of %s in round %d did not end", mover ? mover->id.c_str() : "nobody",
+          fail(format("the turn of %s in round %d did not end", mover ? mover->id().c_str() : "nobody",
                       state.round_number));
           break;
         }
@@ -225,14 +225,14 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
 
   record.rounds = state.round_number;
   record.after_collapse = state.round_number >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
-  if (state.winner != nullptr) record.winner = state.winner->id;
+  if (state.winner != nullptr) record.winner = state.winner->id();
   // One side per roster entry, in seat order; a twin pair lasts as long as either sister.
   for (const auto& id : lineup) {
     MatchRecord::Side side;
     side.id = id;
     side.won = !record.winner.empty() && id == record.winner;
     for (const Character& c : state.characters) {
-      if (c.id != id) continue;
+      if (c.id() != id) continue;
       const Tally& tally = tallies[&c];
       side.rounds_survived = std::max(side.rounds_survived, c.is_alive() ? state.round_number : tally.out_round);
       side.fights_won += tally.fights_won;

@@ -28,12 +28,12 @@ double movement_left_of(const GameState& state) { return state.movement_left; }
 const Board& board_of(const GameState& state) { return state.board; }
 std::deque<Character>& characters_of(GameState& state) { return state.characters; }
 bool fight_pending(const GameState& state) { return state.pending_combat != nullptr; }
-bool holds_ring(const Character& c) { return c.has_ring; }
-int index_of(const Character& c) { return c.player_index; }
-int range_of(const Character& c) { return c.range_stat; }
-HexCoord coord_of(const Character& c) { return c.coord; }
-const std::string& name_of(const Character& c) { return c.display_name; }
-std::size_t trail_length(const Character& c) { return c.trail.size(); }
+bool holds_ring(const Character& c) { return c.has_ring(); }
+int index_of(const Character& c) { return c.player_index(); }
+int range_of(const Character& c) { return c.range_stat(); }
+HexCoord coord_of(const Character& c) { return c.coord(); }
+const std::string& name_of(const Character& c) { return c.display_name(); }
+std::size_t trail_length(const Character& c) { return c.trail().size(); }
 int occupant_at(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
   return tile != nullptr ? tile->occupant : -1;

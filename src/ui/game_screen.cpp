@@ -92,17 +92,17 @@ double movement_left_of(const GameState& state) { return state.movement_left; }
 const Board& board_of(const GameState& state) { return state.board; }
 std::deque<Character>& characters_of(GameState& state) { return state.characters; }
 Combat* pending_fight(GameState& state) { return state.pending_combat.get(); }
-bool is_computer(const Character& c) { return c.is_ai; }
-HexCoord coord_of(const Character& c) { return c.coord; }
-int index_of(const Character& c) { return c.player_index; }
-int range_of(const Character& c) { return c.range_stat; }
-int credits_found_by(const Character& c) { return c.credits_found; }
-const std::string& short_name_of(const Character& c) { return c.short_name; }
+bool is_computer(const Character& c) { return c.is_ai(); }
+HexCoord coord_of(const Character& c) { return c.coord(); }
+int index_of(const Character& c) { return c.player_index(); }
+int range_of(const Character& c) { return c.range_stat(); }
+int credits_found_by(const Character& c) { return c.credits_found(); }
+const std::string& short_name_of(const Character& c) { return c.short_name(); }
 int occupant_at(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
   return tile != nullptr ? tile->occupant : -1;
 }
-bool holds_ring(const Character& c) { return c.has_ring; }
+bool holds_ring(const Character& c) { return c.has_ring(); }
 bool crosses_rivers(const Character& c) { return c.has_traversal("rivers"); }
 const std::string& tile_ability(const Board& board, HexCoord coord) {
   static const std::string none;
@@ -482,7 +482,7 @@ void GameScreen::subscribe() {
     if (!is_computer(c)) pending_reveals_.push_back(card);
   }));
   connections_.push_back(s.character_eliminated.connect_scoped([this](Character& c) {
-    log_coloured(RED, format("%s is out", c.display_name.c_str()));
+    log_coloured(RED, format("%s is out", c.display_name().c_str()));
     refresh();
   }));
   connections_.push_back(s.match_won.connect_scoped([this](Character& winner) {

@@ -110,7 +110,7 @@ MatchShowcase::MatchShowcase(HandoffRecord record, Moment moment)
 
 Character* MatchShowcase::a_rival() {
   for (Character& c : state()->characters) {
-    if (c.is_ai && c.is_alive()) return &c;
+    if (c.is_ai() && c.is_alive()) return &c;
   }
   return nullptr;
 }
@@ -121,10 +121,10 @@ void MatchShowcase::stage_characters() {
   // The endings are brought on sooner: a frail player for the defeat, frail rivals for a
   // knock-out that leaves the match going.
   for (Character& c : state()->characters) {
-    const bool frail = moment_ == Moment::DEFEAT ? !c.is_ai : (moment_ == Moment::ELIMINATION && c.is_ai);
+    const bool frail = moment_ == Moment::DEFEAT ? !c.is_ai() : (moment_ == Moment::ELIMINATION && c.is_ai());
     if (!frail) continue;
-    c.health = 1;
-    c.shields = 0;
+    // Worn down by hits, as a fight would leave it.
+    while (c.shields() > 0 || c.health() > 1) c.take_hit();
   }
   if (moment_ == Moment::HINT) {
     // The stored preference may have turned hints off; the picture is of one.
@@ -146,7 +146,7 @@ HexCoord MatchShowcase::tile_with_most_routes() const {
   std::size_t most = 1;
   for (const auto& [coord, cost] : view_->reachable) {
     if (cost <= 0.0) continue;
-    const std::size_t routes = s.board.alternative_paths(me.coord, coord, s.movement_left, me, MAX_ROUTES).size();
+    const std::size_t routes = s.board.alternative_paths(me.coord(), coord, s.movement_left, me, MAX_ROUTES).size();
     if (routes > most) {
       most = routes;
       best = coord;
@@ -184,7 +184,7 @@ bool MatchShowcase::stage_turn_moment() {
     case Moment::BANNER: {
       std::vector<Character*> rivals;
       for (Character& c : s.characters) {
-        if (c.is_ai && c.is_alive()) rivals.push_back(&c);
+        if (c.is_ai() && c.is_alive()) rivals.push_back(&c);
       }
       if (rivals.size() < 2) return false;
       Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
@@ -194,7 +194,7 @@ bool MatchShowcase::stage_turn_moment() {
     }
     case Moment::MAGNET:
       if (Character* rival = a_rival()) {
-        auto notice = std::make_unique<MagnetNotice>(rival->short_name);
+        auto notice = std::make_unique<MagnetNotice>(rival->short_name());
         open_overlay(std::move(notice));
         return true;
       }
@@ -212,7 +212,7 @@ bool MatchShowcase::stage_turn_moment() {
 bool MatchShowcase::at_a_quiet_turn() const {
   const GameState* s = state();
   return s != nullptr && !s->finished && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
-         !s->active_character()->is_ai && s->pending_combat == nullptr && !s->engagement_waiting() &&
+         !s->active_character()->is_ai() && s->pending_combat == nullptr && !s->engagement_waiting() &&
          !camera_animating();
 }
 

@@ -5,6 +5,7 @@
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(AIPlayerTurn, MovesAtLeastOneTileThenEndsTheTurn) {
 
 TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord, Hex::NE, Terrain::Kind::RIVER);
+  state.board.set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
   at(0).hand() = {"ford"};
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain fords the river"), 0);
@@ -96,8 +97,8 @@ TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord, Hex::NE, Terrain::Kind::RIVER);
-  at(0).traversal.push_back("rivers");
+  state.board.set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
+  MatchSetup::add_traversal(at(0), "rivers");
   at(0).hand() = {"ford"};
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
@@ -126,10 +127,10 @@ TEST_F(AIPlayerTurn, SecondWindOnlyBelowFullShields) {
 
   start({"plain", "other"}, APART);
   at(0).hand() = {"second_wind"};
-  at(0).shields = 1;
+  MatchSetup::set_shields(at(0), 1);
   ai.take_turn(state);
   EXPECT_FALSE(at(0).has_powerup("second_wind"));
-  EXPECT_EQ(at(0).shields, 2);
+  EXPECT_EQ(at(0).shields(), 2);
 }
 
 TEST_F(AIPlayerTurn, TrailblazerNeedsFiveTrailTilesAndNoEnemyInRange) {
@@ -142,7 +143,7 @@ TEST_F(AIPlayerTurn, TrailblazerNeedsFiveTrailTilesAndNoEnemyInRange) {
   for (const auto& c : cases) {
     start({"plain", "other"}, c.picture);
     at(0).hand() = {"trailblazer"};
-    for (int i = 0; i < c.trail; ++i) at(0).trail.push_back(at(0).coord);
+    MatchSetup::set_trail(at(0), std::vector<HexCoord>(static_cast<std::size_t>(c.trail), at(0).coord()));
     ai.take_turn(state);
     EXPECT_EQ(count("board_powerup_played"), c.played ? 1 : 0) << c.trail;
     EXPECT_EQ(at(0).has_powerup("trailblazer"), !c.played) << c.trail;
@@ -170,7 +171,7 @@ TEST_F(AIPlayerTurn, DoesNothingOnceTheMatchIsOver) {
 TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   // The player is character 1; the computer, character 0, stands next to it.
   start({"plain", "other"}, CLOSE, false);
-  at(1).is_ai = false;
+  at(1).set_steered_by_computer(false);
   ai.take_turn(state);
   ASSERT_TRUE(state.pending_combat);
   EXPECT_TRUE(state.pending_combat_needs_player());

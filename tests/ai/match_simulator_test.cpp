@@ -8,6 +8,7 @@
 #include "core/match/game_state.hpp"
 #include "core/rules/roster.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -79,8 +80,8 @@ TEST(MatchSimulator, AMatchThatWillNotEndIsStoppedAfterTheRoundLimit) {
     state.turn_began.connect([&state](Character&) {
       for (Character& c : state.characters) {
         if (c.is_alive()) {
-          c.health = c.max_health;
-          c.shields = c.max_shields;
+          MatchSetup::set_health(c, c.max_health());
+          MatchSetup::set_shields(c, c.max_shields());
         }
       }
     });

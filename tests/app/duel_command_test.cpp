@@ -31,7 +31,7 @@ std::string deal_line() {
   EXPECT_TRUE(roster.load());
   const auto dealt = [&roster](const char* id) {
     const auto* entry = roster.character_entry(id);
-    return entry == nullptr ? -1 : GameConfig::allowance_for(Character::from_dict(*entry).attack_stat).cards;
+    return entry == nullptr ? -1 : GameConfig::allowance_for(Character::from_dict(*entry).attack_stat()).cards;
   };
   return format("Wild Bill deals %d, Kael Vorne deals %d", dealt("wild_bill"), dealt("kael_vorne"));
 }

@@ -63,7 +63,7 @@ struct FakeFights {
   GameScreen::CombatScreenFactory factory(GameScreen& screen) {
     return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
       const Character* active = screen.state()->active_character();
-      opened.push_back({screen.view().is_animating(), active->is_ai, active->player_index,
+      opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
                         screen.state()->movement_left});
       close = std::move(closed);
       auto overlay = std::make_unique<Node>("FakeCombatScreen");
@@ -94,7 +94,7 @@ Pick find_first_move(const std::string& player, const std::vector<std::string>& 
   for (std::int64_t seed = 1; seed <= seeds; ++seed) {
     const HandoffRecord record = player_match(player, others, seed);
     Probe look(record);
-    if (!look.started || look.state.active_character()->is_ai) continue;
+    if (!look.started || look.state.active_character()->is_ai()) continue;
     for (const ReachMap::Entry& entry : look.state.legal_moves()) {
       if (entry.cost <= 0.0) continue;
       Probe trial(record);
@@ -134,14 +134,14 @@ class GameScreenFlowTest : public ::testing::Test {
   GameState& state() { return *screen->state(); }
   Character& player() {
     for (Character& c : state().characters) {
-      if (!c.is_ai) return c;
+      if (!c.is_ai()) return c;
     }
     return state().characters.front();
   }
   bool players_turn_settled() {
     const GameState* s = screen->state();
     return s != nullptr && !s->finished && !screen->is_busy() && !screen->view().is_animating() &&
-           s->active_character() != nullptr && !s->active_character()->is_ai && s->pending_combat == nullptr &&
+           s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat == nullptr &&
            !s->engagement_waiting();
   }
   int count_lines(const std::string& text) {
@@ -169,7 +169,7 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   Character& me = player();
   ASSERT_EQ(state().active_character(), &me) << "the player opens";
   const double opened = harness.tree().time();
-  const Vec2 focus = HexBoardView::centre_of(me.coord);
+  const Vec2 focus = HexBoardView::centre_of(me.coord());
   bool began_in_sweep = false;
   int began = 0;
   ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) {
@@ -193,7 +193,7 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   screen->press_end_turn();
   ASSERT_TRUE(advance_until([&] { return began == 1; }, 1.0));
   ASSERT_TRUE(began_in_sweep) << "the player's second turn began after the sweep; pick another seed";
-  ASSERT_NE(HexBoardView::centre_of(me.coord), focus) << "the player stands elsewhere now";
+  ASSERT_NE(HexBoardView::centre_of(me.coord()), focus) << "the player stands elsewhere now";
   // Once the first turn's centring has arrived, the sweep alone moves the camera: it still
   // ends where it was going, and nothing runs behind it.
   advance(opened + GameScreen::CENTRE_ON_TURN_TIME + FRAME - harness.tree().time());
@@ -315,12 +315,12 @@ TEST_F(GameScreenFlowTest, AComputerWalkingIntoRangeFightsOnceItsTokenHasArrived
         EXPECT_FALSE(at.tokens_walking) << "the fight waits for the token";
         // Nothing moves on while the fight is open.
         advance(1.0);
-        EXPECT_EQ(state().active_character()->player_index, at.active_index);
+        EXPECT_EQ(state().active_character()->player_index(), at.active_index);
         EXPECT_TRUE(screen->is_busy());
         fights.finish();
         if (state().finished) break;
         const Character* now = state().active_character();
-        EXPECT_TRUE(state().pending_combat != nullptr || now->player_index != at.active_index)
+        EXPECT_TRUE(state().pending_combat != nullptr || now->player_index() != at.active_index)
             << "the rest of the computer's turn is not played";
         EXPECT_DOUBLE_EQ(screen->ai_cooldown(), GameScreen::AI_TURN_DELAY);
         continue;
@@ -459,7 +459,7 @@ TEST_F(GameScreenFlowTest, APowerupDrawnOnTheWayIsRevealedAfterTheTokenArrivesAn
 
 TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoesOn) {
   const Pick pick = find_first_move("wild_bill", {"alice", "nyx_9"}, 80, [](const GameState&, GameState&, const Character& me, HexCoord) {
-    return me.held_turns > 0;
+    return me.held_turns() > 0;
   });
   ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 has quicksand within the player's first move";
   SCOPED_TRACE(pick.record.seed);
@@ -469,14 +469,14 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
   Character& me = player();
   const int round = state().round_number;
   screen->press_tile(pick.tile);
-  ASSERT_GT(me.held_turns, 0);
+  ASSERT_GT(me.held_turns(), 0);
   EXPECT_EQ(state().movement_left, 0.0);
   // Caught: the turn runs out as any spent turn does.
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 2.0));
 
   // The next round's turn of the player begins and ends at once, and the next character's follows.
-  const std::string held = me.display_name + " is held fast by quicksand";
+  const std::string held = me.display_name() + " is held fast by quicksand";
   std::vector<const Character*> began;
   ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) { began.push_back(&c); });
   ASSERT_TRUE(advance_until([&] { return count_lines(held) == 1 || state().finished; }, 30.0));
@@ -488,12 +488,12 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
   EXPECT_NE(*(mine + 1), &me);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 1) << "a held turn is not announced as an automatic end";
   EXPECT_FALSE(screen->is_auto_ending());
-  ASSERT_TRUE(state().active_character()->is_ai);
+  ASSERT_TRUE(state().active_character()->is_ai());
   EXPECT_TRUE(screen->view().reachable.empty()) << "no options tinted during the computer's turn";
   // And the round after, the player moves again.
   ASSERT_TRUE(advance_until([&] { return players_turn_settled() || state().finished; }, 30.0));
   ASSERT_FALSE(state().finished);
-  EXPECT_EQ(me.held_turns, 0);
+  EXPECT_EQ(me.held_turns(), 0);
   EXPECT_GT(state().movement_left, 0.0);
   EXPECT_GT(screen->view().reachable.size(), 1u);
 }
@@ -534,7 +534,7 @@ TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
       },
       1800.0);
   ASSERT_TRUE(ended) << "the match was not decided within half an hour: round " << state().round_number
-                     << ", busy " << screen->is_busy() << ", active " << state().active_character()->display_name;
+                     << ", busy " << screen->is_busy() << ", active " << state().active_character()->display_name();
   ASSERT_TRUE(state().finished);
   // Through the in-match settings: no question, straight to the menu.
   screen->open_settings();

@@ -26,6 +26,7 @@
 #include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 #include "ui/combat_screen.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/elimination_screen.hpp"
@@ -69,14 +70,14 @@ class GameScreenMovesTest : public ::testing::Test {
   GameState& state() { return *screen->state(); }
   Character& me() {
     for (Character& c : state().characters) {
-      if (!c.is_ai) return c;
+      if (!c.is_ai()) return c;
     }
     return state().characters.front();
   }
   bool settled() {
     const GameState* s = screen->state();
     return s != nullptr && !s->finished && !screen->is_busy() && !screen->view().is_animating() &&
-           s->active_character() != nullptr && !s->active_character()->is_ai && s->pending_combat == nullptr &&
+           s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat == nullptr &&
            !screen->camera_animating() && harness.tree().top_overlay() == nullptr;
   }
   // Opens seeds from `first` until the player's turn settles on a board where `fits` holds.
@@ -120,7 +121,7 @@ class GameScreenMovesTest : public ::testing::Test {
     const Character& c = *state().active_character();
     for (const auto& [coord, cost] : screen->view().reachable) {
       if (cost <= 0.0) continue;
-      if (board.alternative_paths(c.coord, coord, state().movement_left, c, 3).size() == routes) return coord;
+      if (board.alternative_paths(c.coord(), coord, state().movement_left, c, 3).size() == routes) return coord;
     }
     return NOWHERE;
   }
@@ -137,7 +138,7 @@ const auto SIX = [](std::int64_t seed) {
 TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWalked) {
   ASSERT_TRUE(open_until(TWO, [&] { return tile_with_routes(3) != NOWHERE; }));
   ASSERT_TRUE(UserPrefs::confirm_moves()) << "on by default";
-  const HexCoord start = me().coord;
+  const HexCoord start = me().coord();
   const HexCoord target = tile_with_routes(3);
   HexCoord other = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
@@ -149,7 +150,7 @@ TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWa
   screen->press_tile(other);
   EXPECT_EQ(screen->preview_coord(), other);
   EXPECT_TRUE(harness.visible("MoveConfirmBar"));
-  EXPECT_EQ(me().coord, start) << "a preview moves nothing";
+  EXPECT_EQ(me().coord(), start) << "a preview moves nothing";
   tap("DontAskAgainCheck");
   ASSERT_TRUE(harness.find_as<CheckButton>("DontAskAgainCheck")->checked());
   screen->press_tile(target);
@@ -213,7 +214,7 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   screen->press_tile(first);
   tap("DontAskAgainCheck");
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, first);
+  EXPECT_EQ(me().coord(), first);
   EXPECT_FALSE(UserPrefs::confirm_moves());
   const std::string line = strip_line("Move confirmations off. Turn them back on in Settings.");
   EXPECT_NE(line.find(GameScreen::GREY), std::string::npos) << line;
@@ -228,20 +229,20 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   }
   ASSERT_NE(next, NOWHERE);
   screen->press_tile(next);
-  EXPECT_EQ(me().coord, next) << "one tap moves now";
+  EXPECT_EQ(me().coord(), next) << "one tap moves now";
   EXPECT_FALSE(harness.visible("MoveConfirmBar"));
 }
 
 TEST_F(GameScreenMovesTest, TheOwnTileIsPreviewedAtNoCostAndMoveBringsTheOptionsBack) {
-  ASSERT_TRUE(open_until(TWO, [&] { return state().board.get_tile(me().coord)->ability.empty(); }));
-  const HexCoord start = me().coord;
+  ASSERT_TRUE(open_until(TWO, [&] { return state().board.get_tile(me().coord())->ability.empty(); }));
+  const HexCoord start = me().coord();
   const std::string left = format_cost(state().movement_left);
   screen->press_tile(start);
   EXPECT_EQ(harness.text("PreviewLabel"),
             format("Move here for 0 of %s movement, leaving %s.", left.c_str(), left.c_str()));
   EXPECT_FALSE(harness.visible("RouteButton"));
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, start);
+  EXPECT_EQ(me().coord(), start);
   EXPECT_FALSE(state().moved_this_turn);
   EXPECT_FALSE(screen->view().reachable.empty()) << "the options are back";
   EXPECT_FALSE(harness.visible("MoveConfirmBar"));
@@ -256,7 +257,7 @@ TEST_F(GameScreenMovesTest, TheOwnTileIsPreviewedAtNoCostAndMoveBringsTheOptions
   screen->press_tile(some);
   screen->view().reachable.erase(some);
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, start);
+  EXPECT_EQ(me().coord(), start);
   EXPECT_EQ(screen->preview_coord(), NOWHERE);
 }
 
@@ -272,7 +273,7 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   // The ring: shown while held, asked about, kept on "Keep it", dropped on "Drop it".
   EXPECT_FALSE(harness.visible("DropRingButton"));
   EXPECT_FALSE(harness.visible("SwitchTwinButton")) << "no twin here";
-  me().has_ring = true;
+  MatchSetup::set_has_ring(me(), true);
   screen->refresh();
   ASSERT_TRUE(harness.visible("DropRingButton"));
   tap("DropRingButton");
@@ -281,10 +282,10 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   EXPECT_EQ(harness.text("ConfirmButton"), "Drop it");
   EXPECT_EQ(harness.text("CancelButton"), "Keep it");
   tap("CancelButton");
-  EXPECT_TRUE(me().has_ring);
+  EXPECT_TRUE(me().has_ring());
   tap("DropRingButton");
   tap("ConfirmButton");
-  EXPECT_FALSE(me().has_ring);
+  EXPECT_FALSE(me().has_ring());
 }
 
 TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
@@ -296,8 +297,8 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
   tap("SwitchTwinButton");
   const Character* second = state().active_character();
   ASSERT_NE(second, first);
-  EXPECT_EQ(screen->view().active_coord, second->coord);
-  EXPECT_NE(screen->view().reachable.count(second->coord), 0u) << "the options are hers";
+  EXPECT_EQ(screen->view().active_coord, second->coord());
+  EXPECT_NE(screen->view().reachable.count(second->coord()), 0u) << "the options are hers";
 }
 
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
@@ -329,7 +330,7 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind"}));
 
   // Money grab with nobody carrying credits.
-  for (Character& c : state().characters) c.credits_found = 0;
+  for (Character& c : state().characters) MatchSetup::set_credits_found(c, 0);
   me().hand() = {"money_grab"};
   screen->refresh();
   EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
@@ -355,14 +356,14 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   HexCoord far = NOWHERE;
   int distance = -1;
   for (const auto& [coord, cost] : screen->view().reachable) {
-    if (Hex::distance(coord, me().coord) > distance) {
-      distance = Hex::distance(coord, me().coord);
+    if (Hex::distance(coord, me().coord()) > distance) {
+      distance = Hex::distance(coord, me().coord());
       far = coord;
     }
   }
   screen->press_tile(far);
   EXPECT_FALSE(screen->is_engage_armed());
-  EXPECT_EQ(me().coord, far) << "no preview for an engage";
+  EXPECT_EQ(me().coord(), far) << "no preview for an engage";
 }
 
 TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
@@ -412,7 +413,7 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   Character* a = nullptr;
   Character* b = nullptr;
   for (Character& c : state().characters) {
-    if (!c.is_ai) continue;
+    if (!c.is_ai()) continue;
     (a == nullptr ? a : b) = &c;
   }
   ComputerFightChooser chooser;
@@ -421,8 +422,8 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   ASSERT_NE(fight.winner(), nullptr);
   fight.was_fatal = false;
   fight.damage_prevented = true;
-  const std::string winner = fight.winner()->character->short_name;
-  const std::string loser = fight.loser()->character->short_name;
+  const std::string winner = fight.winner()->character->short_name();
+  const std::string loser = fight.loser()->character->short_name();
 
   state().combat_finished.emit(fight);
   ASSERT_TRUE(harness.visible("CombatBanner"));
@@ -476,9 +477,9 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
         continue;
       }
       rival = &*std::find_if(state().characters.begin(), state().characters.end(),
-                             [](const Character& c) { return c.is_ai && c.is_alive(); });
+                             [](const Character& c) { return c.is_ai() && c.is_alive(); });
       // As a magnet tile announces it: the pull first, then the fight it starts.
-      state().magnet_pulled.emit(*rival, me(), me().coord, me().coord);
+      state().magnet_pulled.emit(*rival, me(), me().coord(), me().coord());
       EXPECT_TRUE(screen->magnet_waiting());
       screen->press_tile(into);
     }
@@ -494,7 +495,7 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
   EXPECT_FALSE(fight_opened) << "the notice comes first";
   EXPECT_EQ(harness.text("MagnetBody"),
             format("A magnet tile hauled you across the board into %s's reach. Combat is compulsory.",
-                   rival->short_name.c_str()));
+                   rival->short_name().c_str()));
   harness.tap_at({540, 960});
   harness.step();
   EXPECT_TRUE(fight_opened) << "a tap closes it and the fight follows";
@@ -523,12 +524,12 @@ TEST_F(GameScreenMovesTest, AStaleMagnetPullIsDroppedWhenNoFightFollows) {
   }));
   UserPrefs::set_confirm_moves(false);
   Character& rival = *std::find_if(state().characters.begin(), state().characters.end(),
-                                   [](const Character& c) { return c.is_ai; });
+                                   [](const Character& c) { return c.is_ai(); });
   HexCoord calm = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) calm = coord;
   }
-  state().magnet_pulled.emit(rival, me(), me().coord, me().coord);
+  state().magnet_pulled.emit(rival, me(), me().coord(), me().coord());
   screen->press_tile(calm);
   harness.run_for(1.5);
   EXPECT_FALSE(screen->magnet_waiting());
@@ -591,7 +592,7 @@ class ScriptedPlayer {
       return true;
     }
     const Character* active = s->active_character();
-    if (active == nullptr || active->is_ai || s->pending_combat != nullptr || s->engagement_waiting()) return true;
+    if (active == nullptr || active->is_ai() || s->pending_combat != nullptr || s->engagement_waiting()) return true;
     if (screen_.preview_coord() != NOWHERE) return tap_named(screen_, "ConfirmMoveButton");
     const HexCoord target = choose(*s, true);
     if (target != NOWHERE) {

@@ -24,7 +24,7 @@ namespace quillon {
 
 namespace {
 
-const char* name_of(const Character& character) { return character.display_name.c_str(); }
+const char* name_of(const Character& character) { return character.display_name().c_str(); }
 
 std::string coord_text(HexCoord coord) { return coord.to_string(); }
 
@@ -89,22 +89,21 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   for (const auto& selection : selections) {
     const nlohmann::json* entry = roster_.character_entry(selection.id);
     Character& first = roster_characters.emplace_back(Character::from_dict(*entry));
-    first.is_ai = selection.is_ai;
-    if (!first.is_ai) {
+    first.set_steered_by_computer(selection.is_ai);
+    if (!first.is_ai()) {
       player_took_part = true;
-      rewards_->match_started(first.id);
+      rewards_->match_started(first.id());
       for (const auto& card_id : rewards_->unlocked_community_cards()) {
         first.powerup_deck().push_back(card_id);
       }
     }
-    first.player_index = static_cast<int>(roster_characters.size()) - 1;
+    first.take_seat(static_cast<int>(roster_characters.size()) - 1);
     const auto twin = entry->find("twin");
     if (twin != entry->end() && twin->is_boolean() && twin->get<bool>()) {
       Character& sister = roster_characters.emplace_back(Character::from_dict(*entry));
-      sister.is_ai = first.is_ai;
-      sister.twin_ordinal = 1;
+      sister.set_steered_by_computer(first.is_ai());
       sister.become_twin_of(first);
-      sister.player_index = static_cast<int>(roster_characters.size()) - 1;
+      sister.take_seat(static_cast<int>(roster_characters.size()) - 1);
     }
   }
   // Swapping deques keeps every element where it is, so the twin links stay valid.
@@ -116,10 +115,10 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   board = generator.board();
   const auto& starts = generator.start_positions();
   for (auto& character : characters) {
-    const auto index = static_cast<std::size_t>(character.player_index);
+    const auto index = static_cast<std::size_t>(character.player_index());
     if (index >= starts.size()) break;
-    character.coord = starts[index];
-    if (HexTile* tile = board.get_tile(character.coord)) tile->occupant = character.player_index;
+    character.place_at(starts[index]);
+    if (HexTile* tile = board.get_tile(character.coord())) tile->occupant = character.player_index();
   }
 
   current_index = 0;
@@ -158,7 +157,7 @@ bool GameState::is_turn_slot(int index) const {
   const Character& character = characters[static_cast<std::size_t>(index)];
   if (!character.is_alive()) return false;
   const Character* sister = character.living_partner();
-  return sister == nullptr || sister->player_index > index;
+  return sister == nullptr || sister->player_index() > index;
 }
 
 Character* GameState::active_character() {
@@ -195,9 +194,9 @@ bool GameState::switch_twin() {
   Character* sister = twin_ready_to_switch();
   if (sister == nullptr) return false;
   Character* active = active_character();
-  twin_reserve_[active->player_index] = movement_left;
+  twin_reserve_[active->player_index()] = movement_left;
   active_twin_ = sister;
-  const auto reserve = twin_reserve_.find(sister->player_index);
+  const auto reserve = twin_reserve_.find(sister->player_index());
   movement_left = reserve == twin_reserve_.end() ? 0.0 : reserve->second;
   active_twin_changed.emit(*sister);
   return true;
@@ -216,7 +215,7 @@ std::vector<Character*> GameState::living_sides() {
   for (auto& character : characters) {
     if (!character.is_alive()) continue;
     const Character* sister = character.living_partner();
-    if (sister != nullptr && sister->player_index < character.player_index) continue;
+    if (sister != nullptr && sister->player_index() < character.player_index()) continue;
     sides.push_back(&character);
   }
   return sides;
@@ -227,7 +226,7 @@ bool GameState::must_still_move() const {
   const Character* active = active_character();
   if (active == nullptr || !active->is_alive()) return false;
   for (const auto& entry : legal_moves()) {
-    if (entry.coord != active->coord) return true;
+    if (entry.coord != active->coord()) return true;
   }
   return false;
 }
@@ -240,26 +239,26 @@ void GameState::begin_turn() {
   if (opener->is_twin()) {
     active_twin_ = opener;
     Character* sister = opener->living_partner();
-    if (opener->held_turns > 0 && sister != nullptr && sister->held_turns == 0) {
-      opener->held_turns -= 1;
+    if (opener->held_turns() > 0 && sister != nullptr && sister->held_turns() == 0) {
+      opener->sit_out_turn();
       log(format("One of %s is held fast by quicksand", name_of(*opener)));
       active_twin_ = sister;
     }
   }
 
   Character& active = *active_character();
-  active.fought_last_round = false;
-  if (Character* sister = active.living_partner()) sister->fought_last_round = false;
+  active.forget_last_fight();
+  if (Character* sister = active.living_partner()) sister->forget_last_fight();
   moved_this_turn = false;
 
-  if (active.has_ring) {
+  if (active.has_ring()) {
     for (int i = 0; i < GameConfig::RING_SHIELD_REGEN; ++i) {
       if (active.restore_shield()) log(format("The ring restores a shield to %s", name_of(active)));
     }
   }
 
-  if (active.held_turns > 0) {
-    active.held_turns -= 1;
+  if (active.held_turns() > 0) {
+    active.sit_out_turn();
     log(format("%s is held fast by quicksand", name_of(active)));
     movement_left = 0.0;
     turn_began.emit(active);
@@ -267,21 +266,17 @@ void GameState::begin_turn() {
     return;
   }
 
-  if (active.forded_this_turn) {
-    active.forded_this_turn = false;
-    const auto rivers = std::find(active.traversal.begin(), active.traversal.end(), "rivers");
-    if (rivers != active.traversal.end()) active.traversal.erase(rivers);
-  }
+  active.end_ford();
 
   movement_left = active.movement_points();
   if (Character* sister = active.living_partner()) {
-    twin_reserve_[sister->player_index] = sister->movement_points();
+    twin_reserve_[sister->player_index()] = sister->movement_points();
   }
   turn_began.emit(active);
   // Fights are compulsory, but the check runs after walks: a character walled in beside
   // an enemy never walks, and the two would stand side by side for ever.
   // A sanctuary shelters it silently here; its line belongs to the end of a walk.
-  const HexTile* own_tile = board.get_tile(active.coord);
+  const HexTile* own_tile = board.get_tile(active.coord());
   const bool sheltered = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS &&
                          own_tile != nullptr && own_tile->blocks_combat();
   if (!finished && active.is_alive() && !must_still_move() && !sheltered) {
@@ -341,7 +336,7 @@ void GameState::run_round_start() {
 ReachMap GameState::legal_moves() const {
   const Character* active = active_character();
   if (finished || movement_left <= 0.0 || active == nullptr || !active->is_alive()) return {};
-  return board.reachable(active->coord, movement_left, *active);
+  return board.reachable(active->coord(), movement_left, *active);
 }
 
 std::string GameState::why_not_move_to(HexCoord target) const {
@@ -352,7 +347,7 @@ std::string GameState::why_not_move_to_(HexCoord target, const ReachMap& moves) 
   if (finished) return MATCH_OVER;
   const Character* mover = active_character();
   if (mover == nullptr) return "Nobody is taking a turn.";
-  if (target == mover->coord) return "Already standing there.";
+  if (target == mover->coord()) return "Already standing there.";
   if (!moves.contains(target)) return "That tile is out of reach.";
   return {};
 }
@@ -363,9 +358,9 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
   if (!why_not_move_to_(target, moves).empty()) return false;
   Character* mover = active_character();
 
-  std::vector<HexCoord> route = board.find_path(mover->coord, target, movement_left, *mover);
+  std::vector<HexCoord> route = board.find_path(mover->coord(), target, movement_left, *mover);
   double price = moves.cost(target);
-  if (via.size() >= 2 && via.front() == mover->coord && via.back() == target) {
+  if (via.size() >= 2 && via.front() == mover->coord() && via.back() == target) {
     const double via_cost = board.path_cost(via, *mover);
     if (via_cost <= movement_left) {
       route = via;
@@ -397,7 +392,7 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
     // A boost that carried the walker off the planned route ends the walk where it left
     // her: the rest of the route no longer starts from her tile. Landing on the route's
     // next tile is caught by the occupancy check of that step.
-    if (walker.coord != tile && (step + 1 >= route.size() || walker.coord != route[step + 1])) {
+    if (walker.coord() != tile && (step + 1 >= route.size() || walker.coord() != route[step + 1])) {
       break;
     }
   }
@@ -413,19 +408,19 @@ bool GameState::place(Character& character, HexCoord destination) {
                       coord_text(destination).c_str()));
     return false;
   }
-  if (tile->is_occupied() && tile->occupant != character.player_index) {
+  if (tile->is_occupied() && tile->occupant != character.player_index()) {
     Log::error(format("Refusing to move %s onto tile %s held by player %d", name_of(character),
                       coord_text(destination).c_str(), tile->occupant));
     return false;
   }
-  const HexCoord from = character.coord;
+  const HexCoord from = character.coord();
   // Only our own mark is cleared: a fallen character's tile may hold somebody else by now.
   if (HexTile* old_tile = board.get_tile(from);
-      old_tile != nullptr && old_tile->occupant == character.player_index) {
+      old_tile != nullptr && old_tile->occupant == character.player_index()) {
     old_tile->occupant = HexTile::NO_OCCUPANT;
   }
-  character.coord = destination;
-  tile->occupant = character.player_index;
+  character.place_at(destination);
+  tile->occupant = character.player_index();
   character.remember_placement(destination);
   if (&character == active_character()) moved_this_turn = true;
   character_moved.emit(character, from, destination);
@@ -433,7 +428,7 @@ bool GameState::place(Character& character, HexCoord destination) {
 }
 
 bool GameState::resolve_ability(Character& character, int direction, bool landing) {
-  HexTile* tile = board.get_tile(character.coord);
+  HexTile* tile = board.get_tile(character.coord());
   if (tile == nullptr || !tile->has_ability()) return false;
   const std::string ability = tile->ability;
   const HexCoord here = tile->coord;
@@ -448,7 +443,7 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
       shove(character, direction);
       return false;
     case TileAbility::QUICKSAND:
-      character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
+      character.hold_for(GameConfig::QUICKSAND_HOLD_TURNS);
       movement_left = 0.0;
       log(format("%s is caught in quicksand and stops there", name_of(character)));
       return true;
@@ -466,7 +461,7 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
       return false;
     }
     case TileAbility::LOOT:
-      character.credits_found += GameConfig::LOOT_CREDITS;
+      character.find_credits(GameConfig::LOOT_CREDITS);
       tile->ability.clear();
       loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
       log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
@@ -489,10 +484,10 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
 void GameState::shove(Character& character, int direction) {
   if (direction < 0) return;
   for (int hop = 0; hop < 8; ++hop) {
-    const HexCoord next = Hex::neighbor(character.coord, direction);
+    const HexCoord next = Hex::neighbor(character.coord(), direction);
     const HexTile* tile = board.get_tile(next);
     if (tile == nullptr || tile->is_occupied() ||
-        board.step_cost(character.coord, direction, character) == Terrain::IMPASSABLE) {
+        board.step_cost(character.coord(), direction, character) == Terrain::IMPASSABLE) {
       return;
     }
     if (!place(character, next)) return;
@@ -508,7 +503,7 @@ void GameState::teleport(Character& character) {
   }
   if (candidates.empty()) return;
   HexCoord destination = candidates[rng_.pick_index(candidates.size())];
-  if (character.signature == "mind_swap") {
+  if (character.signature() == "mind_swap") {
     const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
@@ -521,16 +516,16 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
   Character* victim = nullptr;
   for (const HexCoord coord : board.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
     Character* candidate = character_at(coord);
-    if (candidate == nullptr || !candidate->is_alive() || candidate->signature == "rooted") continue;
+    if (candidate == nullptr || !candidate->is_alive() || candidate->signature() == "rooted") continue;
     if (victim == nullptr ||
-        candidate->health + candidate->shields < victim->health + victim->shields) {
+        candidate->health() + candidate->shields() < victim->health() + victim->shields()) {
       victim = candidate;
     }
   }
   if (victim == nullptr) return;
   for (const HexCoord landing : board.neighbors_in_bounds(magnet)) {
     if (board.get_tile(landing)->is_occupied()) continue;
-    const HexCoord from = victim->coord;
+    const HexCoord from = victim->coord();
     if (!place(*victim, landing)) return;
     log(format("%s drags %s into range", name_of(puller), name_of(*victim)));
     magnet_pulled.emit(puller, *victim, from, landing);
@@ -605,10 +600,10 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
     if (Combat::money_grab_take(*victim) <= 0) return "Nobody is carrying enough credits yet";
   }
   if (!character.has_powerup(card_id)) return "Not in the hand";
-  if (card_id == "second_wind" && character.shields >= character.max_shields) {
+  if (card_id == "second_wind" && character.shields() >= character.max_shields()) {
     return "Shields are already full";
   }
-  if (card_id == "trailblazer" && character.trail.empty()) return "No trail to set alight yet";
+  if (card_id == "trailblazer" && character.trail().empty()) return "No trail to set alight yet";
   if (card_id == "puppet_master") {
     const std::vector<Character*> marks = puppet_marks(character);
     // A sister sharing the hand can only give up what is not being spent.
@@ -634,13 +629,12 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
     }
     case PowerupId::FORD: {
       if (character.has_traversal("rivers") || !character.play_powerup(card_id)) return false;
-      character.traversal.push_back("rivers");
-      character.forded_this_turn = true;
+      character.ford_rivers();
       log(format("%s fords the river", name_of(character)));
       return true;
     }
     case PowerupId::SECOND_WIND: {
-      if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
+      if (character.shields() >= character.max_shields() || !character.play_powerup(card_id)) return false;
       character.restore_shield();
       log(format("%s catches a second wind", name_of(character)));
       return true;
@@ -650,17 +644,17 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       if (victim == nullptr) return false;
       const int amount = Combat::money_grab_take(*victim);
       if (amount <= 0 || !character.play_powerup(card_id)) return false;
-      victim->credits_found -= amount;
-      character.credits_found += amount;
+      victim->lose_credits(amount);
+      character.find_credits(amount);
       log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
-      loot_collected.emit(character, amount, character.coord);
+      loot_collected.emit(character, amount, character.coord());
       return true;
     }
     case PowerupId::TRAILBLAZER: {
-      if (character.trail.empty() || !character.play_powerup(card_id)) return false;
+      if (character.trail().empty() || !character.play_powerup(card_id)) return false;
       const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
       std::set<HexCoord> lit;
-      for (const HexCoord coord : character.trail) {
+      for (const HexCoord coord : character.trail()) {
         if (!board.has(coord)) continue;
         lit.insert(coord);
         blazes_.light(coord, out_round, character);
@@ -731,7 +725,7 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
 
 std::vector<Character*> GameState::puppet_marks(const Character& character) const {
   std::vector<Character*> marks;
-  for (const HexCoord coord : board.occupied_within(character.coord, GameConfig::PUPPET_MASTER_RANGE)) {
+  for (const HexCoord coord : board.occupied_within(character.coord(), GameConfig::PUPPET_MASTER_RANGE)) {
     Character* candidate = const_cast<GameState*>(this)->character_at(coord);
     if (candidate == nullptr || !candidate->is_alive() || candidate == &character ||
         candidate->hand().empty()) {
@@ -756,17 +750,17 @@ const Character* GameState::richest_rival_of(const Character& character) const {
 Character* GameState::richest_rival(const Character& character) {
   Character* richest = nullptr;
   for (auto& other : characters) {
-    if (&other == &character || other.eliminated || other.credits_found <= 0) continue;
-    if (richest == nullptr || other.credits_found > richest->credits_found) richest = &other;
+    if (&other == &character || other.eliminated() || other.credits_found() <= 0) continue;
+    if (richest == nullptr || other.credits_found() > richest->credits_found()) richest = &other;
   }
   return richest;
 }
 
 bool GameState::can_engage_to(const Character& character, HexCoord target) const {
   const HexTile* tile = board.get_tile(target);
-  if (tile == nullptr || target == character.coord) return false;
+  if (tile == nullptr || target == character.coord()) return false;
   const Character* standing = character_at(target);
-  return standing == nullptr || standing->eliminated;
+  return standing == nullptr || standing->eliminated();
 }
 
 std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
@@ -812,12 +806,12 @@ bool GameState::burn(Character& walker, HexCoord coord) {
 void GameState::forced_combat_check(Character& character) {
   if (pending_combat || engagement_ || finished || !character.is_alive()) return;
   const bool sanctuaries_hold = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
-  const HexTile* own_tile = board.get_tile(character.coord);
+  const HexTile* own_tile = board.get_tile(character.coord());
   if (sanctuaries_hold && own_tile != nullptr && own_tile->blocks_combat()) {
     log(format("%s stands on sanctuary — no combat", name_of(character)));
     return;
   }
-  for (const HexCoord coord : board.occupied_within(character.coord, character.range_stat)) {
+  for (const HexCoord coord : board.occupied_within(character.coord(), character.range_stat())) {
     Character* enemy = character_at(coord);
     if (enemy == nullptr || !enemy->is_alive() || enemy == &character) continue;
     if (sanctuaries_hold && board.get_tile(coord)->blocks_combat()) continue;
@@ -856,7 +850,7 @@ void GameState::run_engagement() {
       case Engagement::Step::REFUSAL:
         engagement_->step = Engagement::Step::RING;
         if (defender.has_powerup("right_of_refusal")) {
-          if (!defender.is_ai) {
+          if (!defender.is_ai()) {
             engagement_->step = Engagement::Step::REFUSAL;
             refusal_choice_required.emit(defender, attacker);
             return;
@@ -869,9 +863,9 @@ void GameState::run_engagement() {
         break;
       case Engagement::Step::RING: {
         engagement_->step = Engagement::Step::STANDING_DOWN;
-        Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+        Character* holder = attacker.has_ring() ? &attacker : defender.has_ring() ? &defender : nullptr;
         if (holder == nullptr) break;
-        if (!holder->is_ai) {
+        if (!holder->is_ai()) {
           engagement_->step = Engagement::Step::RING;
           Character& opponent = holder == &attacker ? defender : attacker;
           ring_choice_required.emit(*holder, opponent);
@@ -891,7 +885,7 @@ void GameState::run_engagement() {
           log(format("%s stands down and avoids the fight", name_of(defender)));
           return;
         }
-        pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
+        pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord()),
                                                   next_fight_seed());
         if (computer_chooser_ != nullptr) pending_combat->set_computer_chooser(*computer_chooser_);
         combat_started.emit(*pending_combat);
@@ -902,9 +896,9 @@ void GameState::run_engagement() {
 }
 
 bool GameState::computer_would_refuse(const Character& defender, const Character& attacker) const {
-  if (defender.health + defender.shields <= 1) return true;
+  if (defender.health() + defender.shields() <= 1) return true;
   // Weighed on the allowances before a dug-in defender's penalty: the refusal comes first.
-  const auto given = Combat::allowances(attacker, defender, board.get_tile(defender.coord));
+  const auto given = Combat::allowances(attacker, defender, board.get_tile(defender.coord()));
   const int attack = given.attacker.cards + given.attacker.draws + given.dug_in_penalty;
   return attack > given.defender.cards + given.defender.draws;
 }
@@ -912,15 +906,15 @@ bool GameState::computer_would_refuse(const Character& defender, const Character
 bool GameState::play_refusal(Character& defender, const Character& attacker) {
   if (!defender.play_powerup("right_of_refusal")) return false;
   log(format("%s exercises the right of refusal", name_of(defender)));
-  const int now = Hex::distance(defender.coord, attacker.coord);
+  const int now = Hex::distance(defender.coord(), attacker.coord());
   HexCoord best = NOWHERE;
   int best_far = now;
   int best_near = 0;
   for (const auto& tile : board.tiles()) {
-    if (tile.coord == defender.coord || tile.is_occupied()) continue;
-    const int near = Hex::distance(tile.coord, defender.coord);
+    if (tile.coord == defender.coord() || tile.is_occupied()) continue;
+    const int near = Hex::distance(tile.coord, defender.coord());
     if (near > GameConfig::REFUSAL_RETREAT_TILES) continue;
-    const int far = Hex::distance(tile.coord, attacker.coord);
+    const int far = Hex::distance(tile.coord, attacker.coord());
     if (far > best_far || (far == best_far && best != NOWHERE && near < best_near)) {
       best = tile.coord;
       best_far = far;
@@ -950,7 +944,7 @@ void GameState::resolve_ring_choice(bool give_up) {
   if (finished || !engagement_ || engagement_->step != Engagement::Step::RING) return;
   Character& attacker = *engagement_->attacker;
   Character& defender = *engagement_->defender;
-  Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+  Character* holder = attacker.has_ring() ? &attacker : defender.has_ring() ? &defender : nullptr;
   if (give_up && holder != nullptr) {
     take_ring(holder == &attacker ? defender : attacker);
     log(format("%s hands over the ring", name_of(*holder)));
@@ -961,7 +955,7 @@ void GameState::resolve_ring_choice(bool give_up) {
 
 bool GameState::pending_combat_needs_player() const {
   if (!pending_combat) return false;
-  return !pending_combat->attacker.character->is_ai || !pending_combat->defender.character->is_ai;
+  return !pending_combat->attacker.character->is_ai() || !pending_combat->defender.character->is_ai();
 }
 
 void GameState::resolve_pending_combat(bool auto_play) {
@@ -979,20 +973,20 @@ void GameState::resolve_pending_combat(bool auto_play) {
   if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines) log(line);
   if (fight.was_fatal) eliminate(loser);
-  if (victor.signature == "flow" && &victor == active_character() && victor.is_alive()) {
+  if (victor.signature() == "flow" && &victor == active_character() && victor.is_alive()) {
     movement_left += GameConfig::FLOW_BONUS;
     log(format("%s flows onward", name_of(victor)));
   }
-  loser.ever_defeated = true;
-  if (loser.has_ring && victor.is_alive()) take_ring(victor);
+  loser.record_defeat();
+  if (loser.has_ring() && victor.is_alive()) take_ring(victor);
   loser.lose_combat();
   if (victor.is_alive()) {
     const int credits = victor.win_combat();
     if (credits > 0) {
       const std::string streak =
-          victor.combat_win_streak > 1 ? format(" — %d in a row", victor.combat_win_streak) : "";
+          victor.combat_win_streak() > 1 ? format(" — %d in a row", victor.combat_win_streak()) : "";
       log(format("%s takes %d credit(s) from the pot%s", name_of(victor), credits, streak.c_str()));
-      loot_collected.emit(victor, credits, victor.coord);
+      loot_collected.emit(victor, credits, victor.coord());
     }
   }
   rewards_->combat_won(victor);
@@ -1006,24 +1000,24 @@ void GameState::resolve_pending_combat(bool auto_play) {
 
 bool GameState::ring_in_play() const {
   for (const auto& character : characters) {
-    if (character.has_ring) return true;
+    if (character.has_ring()) return true;
   }
   return !board.tiles_with_ability("ring").empty();
 }
 
 Character* GameState::ring_holder() {
   for (auto& character : characters) {
-    if (character.has_ring) return &character;
+    if (character.has_ring()) return &character;
   }
   return nullptr;
 }
 
 void GameState::take_ring(Character& taker) {
-  for (auto& character : characters) character.has_ring = false;
-  taker.has_ring = true;
+  for (auto& character : characters) character.lose_ring();
+  taker.take_ring();
   rewards_->ring_taken();
   log(format("%s takes the ring", name_of(taker)));
-  ring_changed.emit(&taker, taker.coord);
+  ring_changed.emit(&taker, taker.coord());
 }
 
 std::vector<HexCoord> GameState::free_plain_tiles() const {
@@ -1047,7 +1041,7 @@ void GameState::place_ring_if_due() {
 
 std::string GameState::why_not_discard_ring(const Character& character) const {
   if (finished) return MATCH_OVER;
-  if (!character.has_ring) return "Not carrying the ring";
+  if (!character.has_ring()) return "Not carrying the ring";
   if (free_plain_tiles().empty()) return NO_RING_SITE;
   return {};
 }
@@ -1057,7 +1051,7 @@ bool GameState::discard_ring(Character& character) {
     if (reason == NO_RING_SITE) Log::warn("No free tile for the ring; discard refused");
     return false;
   }
-  if (!character.has_ring || finished) return false;
+  if (!character.has_ring() || finished) return false;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) {
     Log::warn("No free tile for the ring; discard refused");
@@ -1065,7 +1059,7 @@ bool GameState::discard_ring(Character& character) {
   }
   const std::size_t pick = rng_.pick_index(sites.size());
   const HexCoord site = sites[pick];
-  for (auto& other : characters) other.has_ring = false;
+  for (auto& other : characters) other.lose_ring();
   board.get_tile(site)->ability = "ring";
   log("The ring is cast aside and turns up elsewhere");
   ring_changed.emit(nullptr, site);
@@ -1094,8 +1088,8 @@ void GameState::collapse_if_due() {
   // event each living character still stands on a tile of the board.
   std::vector<Character*> driven_back;
   for (auto& character : characters) {
-    if (!character.is_alive() || !doomed.count(character.coord)) continue;
-    const HexCoord refuge = nearest_free_tile(character.coord, doomed);
+    if (!character.is_alive() || !doomed.count(character.coord())) continue;
+    const HexCoord refuge = nearest_free_tile(character.coord(), doomed);
     if (refuge == NOWHERE || !place(character, refuge)) continue;
     log(format("%s is driven back from the edge", name_of(character)));
     driven_back.push_back(&character);
@@ -1107,14 +1101,14 @@ void GameState::collapse_if_due() {
 }
 
 void GameState::vacate(Character& character) {
-  HexTile* tile = board.get_tile(character.coord);
-  if (tile != nullptr && tile->occupant == character.player_index) tile->occupant = HexTile::NO_OCCUPANT;
+  HexTile* tile = board.get_tile(character.coord());
+  if (tile != nullptr && tile->occupant == character.player_index()) tile->occupant = HexTile::NO_OCCUPANT;
 }
 
 void GameState::eliminate(Character& character) {
-  character.eliminated = true;
+  character.eliminate();
   vacate(character);
-  if (HexTile* tile = board.get_tile(character.coord); tile != nullptr && !tile->has_ability()) {
+  if (HexTile* tile = board.get_tile(character.coord()); tile != nullptr && !tile->has_ability()) {
     tile->ability = "gold_mine";
   }
   if (character.living_partner() == nullptr) character.hand().clear();
@@ -1127,23 +1121,20 @@ void GameState::try_revival(Character& fallen) {
   Character* sister = fallen.living_partner();
   if (sister == nullptr || !fallen.has_powerup("redrum")) return;
   HexCoord site = NOWHERE;
-  for (const HexCoord next : board.neighbors_in_bounds(sister->coord)) {
+  for (const HexCoord next : board.neighbors_in_bounds(sister->coord())) {
     if (!board.get_tile(next)->is_occupied()) {
       site = next;
       break;
     }
   }
-  if (site == NOWHERE) site = nearest_free_tile(sister->coord, {});
+  if (site == NOWHERE) site = nearest_free_tile(sister->coord(), {});
   if (site == NOWHERE) return;
 
   fallen.play_powerup("redrum");
   fallen.spent()["redrum"] = true;
   std::erase(fallen.powerup_deck(), std::string("redrum"));
   std::erase(fallen.hand(), std::string("redrum"));
-  fallen.eliminated = false;
-  fallen.health = fallen.max_health;
-  fallen.shields = 0;
-  fallen.held_turns = 0;
+  fallen.revive();
   place(fallen, site);
   log(format("REDRUM — %s rises again beside her sister", name_of(fallen)));
   board_powerup_played.emit(fallen, "redrum");
@@ -1153,7 +1144,7 @@ bool GameState::check_end_of_match() {
   if (finished) return true;
   if (player_took_part_) {
     for (auto& character : characters) {
-      if (character.is_ai || character.is_alive() || character.living_partner() != nullptr) continue;
+      if (character.is_ai() || character.is_alive() || character.living_partner() != nullptr) continue;
       finished = true;
       winner = nullptr;
       engagement_.reset();
@@ -1181,9 +1172,9 @@ bool GameState::check_end_of_match() {
 
 void GameState::bank_player_credits() {
   const auto player = std::find_if(characters.begin(), characters.end(),
-                                   [](const Character& character) { return !character.is_ai; });
-  if (player == characters.end() || player->credits_found <= 0) return;
-  const int found = player->credits_found;
+                                   [](const Character& character) { return !character.is_ai(); });
+  if (player == characters.end() || player->credits_found() <= 0) return;
+  const int found = player->credits_found();
   const int banked = rewards_->bank_credits(found);
   if (banked > 0) {
     log(format("%d credits banked", banked));
@@ -1199,22 +1190,22 @@ std::string GameState::broken_invariant() const {
   int rings = 0;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const Character& c = characters[i];
-    if (c.player_index != static_cast<int>(i)) {
-      return format("%s has player_index %d at list position %d", c.id.c_str(), c.player_index,
+    if (c.player_index() != static_cast<int>(i)) {
+      return format("%s has player_index %d at list position %d", c.id().c_str(), c.player_index(),
                     static_cast<int>(i));
     }
-    rings += c.has_ring ? 1 : 0;
+    rings += c.has_ring() ? 1 : 0;
     if (!c.is_alive()) continue;
-    const HexTile* tile = board.get_tile(c.coord);
+    const HexTile* tile = board.get_tile(c.coord());
     if (tile == nullptr) {
-      return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
+      return format("%s stands on %s, which is no tile", c.id().c_str(), c.coord().to_string().c_str());
     }
-    if (tile->occupant != c.player_index) {
-      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
-                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
+    if (tile->occupant != c.player_index()) {
+      return format("%s stands on %s, whose occupant is %d instead of %d", c.id().c_str(),
+                    c.coord().to_string().c_str(), tile->occupant, c.player_index());
     }
-    if (!standing.emplace(c.coord, c.player_index).second) {
-      return format("two characters stand on %s", c.coord.to_string().c_str());
+    if (!standing.emplace(c.coord(), c.player_index()).second) {
+      return format("two characters stand on %s", c.coord().to_string().c_str());
     }
   }
   rings += static_cast<int>(board.tiles_with_ability("ring").size());

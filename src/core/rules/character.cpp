@@ -17,79 +17,83 @@ Character::Character()
 
 Character Character::from_dict(const nlohmann::json& entry) {
   Character character;
-  character.id = JsonFields::string_or(entry, "id", "");
-  character.display_name = JsonFields::string_or(entry, "name", character.id);
-  character.short_name = JsonFields::string_or(entry, "short_name", character.display_name);
-  character.archetype = JsonFields::string_or(entry, "archetype", "");
-  character.signature = JsonFields::string_or(entry, "signature", "");
+  character.id_ = JsonFields::string_or(entry, "id", "");
+  character.display_name_ = JsonFields::string_or(entry, "name", character.id_);
+  character.short_name_ = JsonFields::string_or(entry, "short_name", character.display_name_);
+  character.archetype_ = JsonFields::string_or(entry, "archetype", "");
+  character.signature_ = JsonFields::string_or(entry, "signature", "");
   const auto& stats = JsonFields::object_or_empty(entry, "stats");
-  character.move_stat = JsonFields::int_or(stats, "move", 3);
-  character.attack_stat = JsonFields::int_or(stats, "attack", 3);
-  character.range_stat = JsonFields::int_or(stats, "range", 1);
-  character.max_shields = JsonFields::int_or(stats, "shields", 2);
-  character.max_health = JsonFields::int_or(stats, "health", 4);
+  character.move_stat_ = JsonFields::int_or(stats, "move", 3);
+  character.attack_stat_ = JsonFields::int_or(stats, "attack", 3);
+  character.range_stat_ = JsonFields::int_or(stats, "range", 1);
+  character.max_shields_ = JsonFields::int_or(stats, "shields", 2);
+  character.max_health_ = JsonFields::int_or(stats, "health", 4);
   for (const auto& name : JsonFields::string_list(entry, "affinity")) {
-    character.affinities.push_back(Terrain::from_name(name));
+    character.affinities_.push_back(Terrain::from_name(name));
   }
-  character.traversal = JsonFields::string_list(entry, "traversal");
+  character.traversal_ = JsonFields::string_list(entry, "traversal");
   character.powerup_deck() = JsonFields::string_list(entry, "deck");
   character.reset_for_match();
   return character;
 }
 
 void Character::reset_for_match() {
-  health = max_health;
-  shields = max_shields;
-  held_turns = 0;
-  eliminated = false;
-  fought_last_round = false;
-  credits_found = 0;
-  combat_win_streak = 0;
-  has_ring = false;
-  ever_defeated = false;
-  _credit_fraction = 0.0;
+  health_ = max_health_;
+  shields_ = max_shields_;
+  held_turns_ = 0;
+  eliminated_ = false;
+  fought_last_round_ = false;
+  credits_found_ = 0;
+  combat_win_streak_ = 0;
+  has_ring_ = false;
+  ever_defeated_ = false;
+  credit_fraction_ = 0.0;
   hand().clear();
   spent().clear();
 }
 
 nlohmann::json Character::to_dict() const {
   return {
-      {"id", id},
-      {"name", display_name},
-      {"health", health},
-      {"shields", shields},
-      {"coord", {{"q", coord.q}, {"r", coord.r}}},
+      {"id", id_},
+      {"name", display_name_},
+      {"health", health_},
+      {"shields", shields_},
+      {"coord", {{"q", coord_.q}, {"r", coord_.r}}},
       {"hand", hand()},
-      {"eliminated", eliminated},
+      {"eliminated", eliminated_},
   };
 }
 
 double Character::movement_points() const {
-  return GameConfig::MOVE_BASE + move_stat * GameConfig::MOVE_PER_POINT;
+  return GameConfig::MOVE_BASE + move_stat_ * GameConfig::MOVE_PER_POINT;
 }
 
 bool Character::has_traversal(const std::string& word) const {
-  return std::find(traversal.begin(), traversal.end(), word) != traversal.end();
+  return std::find(traversal_.begin(), traversal_.end(), word) != traversal_.end();
 }
 
 bool Character::can_cross_walls() const { return has_traversal("walls"); }
 bool Character::crosses_rivers_free() const { return has_traversal("rivers"); }
 bool Character::crosses_rocks_free() const { return has_traversal("rocks"); }
 
-bool Character::can_reach(HexCoord target) const { return Hex::distance(coord, target) <= range_stat; }
+bool Character::can_reach(HexCoord target) const { return Hex::distance(coord_, target) <= range_stat_; }
 
 std::string Character::roster_name() const {
-  if (!is_twin()) return short_name;
-  return short_name + (twin_ordinal == 0 ? " I" : " II");
+  if (!is_twin()) return short_name_;
+  return short_name_ + (twin_ordinal_ == 0 ? " I" : " II");
 }
 
-Character* Character::living_partner() const {
+Character* Character::living_partner() {
+  return twin_partner_ != nullptr && twin_partner_->is_alive() ? twin_partner_ : nullptr;
+}
+
+const Character* Character::living_partner() const {
   return twin_partner_ != nullptr && twin_partner_->is_alive() ? twin_partner_ : nullptr;
 }
 
 int Character::twin_adjacency_bonus() const {
   const Character* sister = living_partner();
-  return sister != nullptr && Hex::distance(coord, sister->coord) == 1
+  return sister != nullptr && Hex::distance(coord_, sister->coord_) == 1
              ? GameConfig::TWIN_ADJACENCY_BONUS
              : 0;
 }
@@ -98,6 +102,7 @@ void Character::become_twin_of(Character& first_sister) {
   hand_ = first_sister.hand_;
   powerup_deck_ = first_sister.powerup_deck_;
   spent_ = first_sister.spent_;
+  twin_ordinal_ = 1;
   twin_partner_ = &first_sister;
   partner_was_set_ = true;
   first_sister.twin_partner_ = this;
@@ -105,51 +110,58 @@ void Character::become_twin_of(Character& first_sister) {
 }
 
 GameConfig::Allowance Character::attack_allowance() const {
-  if (has_ring) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
-  return GameConfig::allowance_for(attack_stat + twin_adjacency_bonus());
+  if (has_ring_) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
+  return GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
 }
 
 GameConfig::Allowance Character::defense_allowance(int bonus_draws) const {
-  auto allowance = GameConfig::allowance_for(attack_stat + twin_adjacency_bonus());
+  auto allowance = GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
   allowance.draws += bonus_draws;
   return allowance;
 }
 
 bool Character::is_dug_in_on(const HexTile* tile) const {
-  return signature == "right_of_refusal" && tile != nullptr && tile->has_defensive_edge();
+  return signature_ == "right_of_refusal" && tile != nullptr && tile->has_defensive_edge();
 }
 
 bool Character::take_hit() {
-  if (shields > 0) {
-    --shields;
+  if (shields_ > 0) {
+    --shields_;
     return false;
   }
-  health -= GameConfig::COMBAT_DAMAGE;
-  if (health <= 0) {
-    health = 0;
-    eliminated = true;
+  health_ -= GameConfig::COMBAT_DAMAGE;
+  if (health_ <= 0) {
+    health_ = 0;
+    eliminated_ = true;
   }
-  return eliminated;
+  return eliminated_;
+}
+
+void Character::revive() {
+  eliminated_ = false;
+  health_ = max_health_;
+  shields_ = 0;
+  held_turns_ = 0;
 }
 
 bool Character::restore_shield() {
-  if (shields >= max_shields) return false;
-  ++shields;
+  if (shields_ >= max_shields_) return false;
+  ++shields_;
   return true;
 }
 
 int Character::add_credits(double amount) {
-  _credit_fraction += amount;
-  if (_credit_fraction < 1.0) return 0;
-  const int whole = static_cast<int>(std::floor(_credit_fraction));
-  _credit_fraction -= whole;
-  credits_found += whole;
+  credit_fraction_ += amount;
+  if (credit_fraction_ < 1.0) return 0;
+  const int whole = static_cast<int>(std::floor(credit_fraction_));
+  credit_fraction_ -= whole;
+  credits_found_ += whole;
   return whole;
 }
 
 int Character::win_combat() {
-  ++combat_win_streak;
-  return add_credits(GameConfig::combat_win_credits_for_streak(combat_win_streak));
+  ++combat_win_streak_;
+  return add_credits(GameConfig::combat_win_credits_for_streak(combat_win_streak_));
 }
 
 std::string Character::draw_powerup(Rng& rng) {
@@ -184,10 +196,22 @@ bool Character::play_powerup(const std::string& card_id) {
   return true;
 }
 
+void Character::ford_rivers() {
+  traversal_.push_back("rivers");
+  forded_this_turn_ = true;
+}
+
+void Character::end_ford() {
+  if (!forded_this_turn_) return;
+  forded_this_turn_ = false;
+  const auto rivers = std::find(traversal_.begin(), traversal_.end(), "rivers");
+  if (rivers != traversal_.end()) traversal_.erase(rivers);
+}
+
 void Character::remember_placement(HexCoord tile) {
-  trail.push_back(tile);
+  trail_.push_back(tile);
   const auto limit = static_cast<std::size_t>(GameConfig::TRAILBLAZER_TRAIL_LENGTH);
-  if (trail.size() > limit) trail.erase(trail.begin(), trail.end() - static_cast<std::ptrdiff_t>(limit));
+  if (trail_.size() > limit) trail_.erase(trail_.begin(), trail_.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 }  // namespace quillon

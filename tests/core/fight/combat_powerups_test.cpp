@@ -6,6 +6,7 @@
 
 #include "core/poker/sleeve_card.hpp"
 #include "core/fight/combat_rig.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -85,7 +86,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
       {"money grab from 9 credits", "money_grab",
        [&](Duel& duel) {
          dealt(duel);
-         duel.dor.credits_found = 9;
+         MatchSetup::set_credits_found(duel.dor, 9);
        }},
       {"a board card", "sprint", dealt},
       {"an unknown card", "banana", dealt},
@@ -147,16 +148,16 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
   EXPECT_EQ(duel.play("wild"), "Ann turns a card wild");
   EXPECT_EQ(duel.a().wilds, (std::vector<int>{1}));  // the five, the lowest card
 
-  duel.ann.shields = 1;
+  MatchSetup::set_shields(duel.ann, 1);
   EXPECT_EQ(duel.play("second_wind"), "Ann restores a shield");
-  EXPECT_EQ(duel.ann.shields, 2);
+  EXPECT_EQ(duel.ann.shields(), 2);
 
-  duel.dor.credits_found = 25;
+  MatchSetup::set_credits_found(duel.dor, 25);
   EXPECT_EQ(duel.play("money_grab"), "Ann lifts 2 credit(s) from Dorothy");
-  EXPECT_EQ(duel.dor.credits_found, 23);
-  EXPECT_EQ(duel.ann.credits_found, 2);
+  EXPECT_EQ(duel.dor.credits_found(), 23);
+  EXPECT_EQ(duel.ann.credits_found(), 2);
   EXPECT_EQ(Combat::money_grab_take(duel.dor), 2);
-  duel.dor.credits_found = -4;
+  MatchSetup::set_credits_found(duel.dor, -4);
   EXPECT_EQ(Combat::money_grab_take(duel.dor), 0);
 }
 
@@ -431,8 +432,8 @@ TEST(CombatPowerups, ChinUpPaysTheLoserOnlyWhetherItLostOrFolded) {
       duel.fight.advance();
       duel.fight.advance();
     }
-    EXPECT_EQ(duel.ann.credits_found, 1) << folds;
-    EXPECT_EQ(duel.dor.credits_found, 0) << folds;
+    EXPECT_EQ(duel.ann.credits_found(), 1) << folds;
+    EXPECT_EQ(duel.dor.credits_found(), 0) << folds;
     EXPECT_TRUE(testing::log_has(duel.fight, "Chin up — Ann takes 1 credit(s) out of the loss"));
   }
 }

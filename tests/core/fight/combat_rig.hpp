@@ -45,7 +45,7 @@ inline Character fighter(const std::string& name, int attack = 3,
                                       {"signature", signature},
                                       {"stats", {{"attack", attack}, {"shields", shields}, {"health", health}}}});
   c.hand() = hand;
-  c.is_ai = computer;
+  c.set_steered_by_computer(computer);
   return c;
 }
 

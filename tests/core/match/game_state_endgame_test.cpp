@@ -8,6 +8,7 @@
 #include "core/profile/unlock_store.hpp"
 #include "core/account/user_session.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(GameStateEndgame, PassingOverTheRingTakesItAndTheHolderRegainsShields) {
       1  .  .  .
 )");
   ASSERT_TRUE(state.move_active_to({0, 2}, {{0, 0}, {0, 1}, {0, 2}}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 2}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 2}));
   EXPECT_TRUE(events.has("log Plain takes the ring"));
   EXPECT_TRUE(events.has("ring_changed Plain#0 (0, 1)"));
   EXPECT_EQ(state.ring_holder(), &at(0));
@@ -82,19 +83,19 @@ TEST_F(GameStateEndgame, PassingOverTheRingTakesItAndTheHolderRegainsShields) {
   skip_turn();
   skip_turn();
   EXPECT_TRUE(events.named("log The ring restores a shield to Plain").empty());
-  at(0).shields = 0;
+  MatchSetup::set_shields(at(0), 0);
   skip_turn();
   skip_turn();
   EXPECT_EQ(events.named("log The ring restores a shield to Plain").size(), 1u);
-  EXPECT_EQ(at(0).shields, 1);
+  EXPECT_EQ(at(0).shields(), 1);
 }
 
 TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
   start({"plain", "other"}, FEATURES);
   EXPECT_FALSE(state.discard_ring(at(0)));  // holds no ring
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.discard_ring(at(0)));
-  EXPECT_FALSE(at(0).has_ring);
+  EXPECT_FALSE(at(0).has_ring());
   ASSERT_EQ(state.board.tiles_with_ability("ring").size(), 1u);
   const HexCoord site = state.board.tiles_with_ability("ring")[0];
   EXPECT_TRUE(tile(site).landmark.empty());
@@ -107,11 +108,11 @@ TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
  G  1  L
    Q  B
 )");
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   LogCapture log;
   EXPECT_FALSE(state.discard_ring(at(0)));
   EXPECT_TRUE(log.contains("[WARN ] No free tile for the ring; discard refused"));
-  EXPECT_TRUE(at(0).has_ring);
+  EXPECT_TRUE(at(0).has_ring());
 }
 
 TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesTheRing) {
@@ -161,13 +162,13 @@ TEST_F(GameStateEndgame, AFallenCharacterLeavesAGoldMineOnlyWhereThereWasNoAbili
       0  .  .  2
 )");
   at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}};
+  MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   skip_turn();
   ASSERT_TRUE(state.move_active_to({0, 1}));
-  EXPECT_TRUE(at(1).eliminated);
+  EXPECT_TRUE(at(1).eliminated());
   EXPECT_EQ(tile({0, 1}).ability, "loot");
-  EXPECT_EQ(at(1).credits_found, 0);  // the walk ended before the loot
+  EXPECT_EQ(at(1).credits_found(), 0);  // the walk ended before the loot
 }
 
 TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
@@ -182,13 +183,13 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
 )");
   // Plain has set the centre column alight; the second sister walks into it.
   at(2).hand() = {"trailblazer"};
-  at(2).trail = {{-2, 2}, {-2, 1}};
+  MatchSetup::set_trail(at(2), {{-2, 2}, {-2, 1}});
   at(0).hand() = {"redrum", "redrum"};
   at(0).powerup_deck() = {"sever", "redrum"};
   ASSERT_TRUE(state.play_movement_powerup(at(2), "trailblazer"));
   ASSERT_TRUE(state.switch_twin());
-  at(1).shields = 0;
-  at(1).health = 1;
+  MatchSetup::set_shields(at(1), 0);
+  MatchSetup::set_health(at(1), 1);
   events.clear();
   ASSERT_TRUE(state.move_active_to({-2, 1}, {{-3, 3}, {-2, 2}, {-2, 1}}));
   const std::vector<std::string> expected{
@@ -203,8 +204,8 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
   };
   EXPECT_EQ(events.lines(), expected);
   EXPECT_TRUE(at(1).is_alive());
-  EXPECT_EQ(at(1).health, at(1).max_health);
-  EXPECT_EQ(at(1).shields, 0);
+  EXPECT_EQ(at(1).health(), at(1).max_health());
+  EXPECT_EQ(at(1).shields(), 0);
   EXPECT_TRUE(at(0).hand().empty());
   EXPECT_EQ(at(0).powerup_deck(), (Character::CardList{"sever"}));
   EXPECT_TRUE(at(0).spent().count("redrum"));
@@ -216,7 +217,7 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
   sign_in();
   ASSERT_TRUE(roster_.load_into(state));
   ASSERT_TRUE(state.start_match({{"weak", false}, {"plain", true}, {"other", true}}, 7));
-  install_picture(state, R"(
+  MatchSetup(state).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -225,7 +226,7 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
     .  .  .  .  .
       .  .  .  2
 )");
-  at(0).credits_found = 3;
+  MatchSetup::set_credits_found(at(0), 3);
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 0}));
   settle_with_loser(at(0));
@@ -249,7 +250,7 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", watched}, {"weak", true}}, 7));
-    install_picture(match, R"(
+    MatchSetup(match).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -259,7 +260,7 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
       .  .  .  .
 )");
     EventRecorder recorded(match);
-    match.characters[0].credits_found = 2;
+    MatchSetup::set_credits_found(match.characters[0], 2);
     ASSERT_TRUE(match.move_active_to({0, 0}));
     Combat& fight = *match.pending_combat;
     fight.fold(fight.defender);

@@ -3,6 +3,7 @@
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -13,7 +14,7 @@ class GameStateEngagement : public MatchTest {
   void start_seated(const std::vector<GameState::Selection>& seated, std::string_view picture) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seated, 7));
-    install_picture(state, picture);
+    MatchSetup(state).install_picture(picture);
     events.clear();
   }
 };
@@ -78,7 +79,7 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"archer", "other", "third"}), 7));
-  install_picture(late, picture);
+  MatchSetup(late).install_picture(picture);
   late.round_number = 25;
   ASSERT_TRUE(late.move_active_to({0, 0}));
   ASSERT_TRUE(late.pending_combat);
@@ -130,23 +131,23 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
     Character& malone = match.characters[1];
     malone.hand() = {"right_of_refusal"};
-    match.characters[0].has_ring = c.ring_attacker;
-    if (c.fortress) match.board.get_tile(malone.coord)->landmark = "fortress";
+    MatchSetup::set_has_ring(match.characters[0], c.ring_attacker);
+    if (c.fortress) match.board.get_tile(malone.coord())->landmark = "fortress";
     if (c.last_point) {
-      malone.health = 1;
-      malone.shields = 0;
+      MatchSetup::set_health(malone, 1);
+      MatchSetup::set_shields(malone, 0);
     }
     ASSERT_TRUE(match.move_active_to({0, 0})) << c.name;
     EXPECT_EQ(recorded.has("log Malone exercises the right of refusal"), c.refuses) << c.name;
     EXPECT_EQ(match.pending_combat == nullptr, c.refuses) << c.name;
     if (!c.refuses) continue;
     EXPECT_TRUE(recorded.has("log Malone withdraws out of reach")) << c.name;
-    EXPECT_GT(Hex::distance(malone.coord, {0, 0}), 1) << c.name;
-    EXPECT_LE(Hex::distance(malone.coord, {-1, 0}), GameConfig::REFUSAL_RETREAT_TILES) << c.name;
+    EXPECT_GT(Hex::distance(malone.coord(), {0, 0}), 1) << c.name;
+    EXPECT_LE(Hex::distance(malone.coord(), {-1, 0}), GameConfig::REFUSAL_RETREAT_TILES) << c.name;
     EXPECT_TRUE(malone.hand().empty()) << c.name;
     EXPECT_TRUE(match_is_consistent(match)) << c.name;
   }
@@ -159,11 +160,11 @@ TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
    3  4
 )");
   at(1).hand() = {"right_of_refusal"};
-  at(1).health = 1;
-  at(1).shields = 0;
+  MatchSetup::set_health(at(1), 1);
+  MatchSetup::set_shields(at(1), 0);
   ASSERT_TRUE(state.move_active_to({0, -1}));
   EXPECT_TRUE(events.has("log Malone has nowhere to withdraw to and holds his ground"));
-  EXPECT_EQ(at(1).coord, (HexCoord{0, 0}));
+  EXPECT_EQ(at(1).coord(), (HexCoord{0, 0}));
   EXPECT_FALSE(state.pending_combat);
 }
 
@@ -174,7 +175,7 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", true}, {"malone", false}}, 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match, [&] { EXPECT_TRUE(match_is_consistent(match)); });
     Character& malone = match.characters[1];
     malone.hand() = {"right_of_refusal"};
@@ -208,17 +209,17 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
 
 TEST_F(GameStateEngagement, ComputerAttackerGivesUpTheRingAndADefenderKeepsIt) {
   start({"plain", "other"}, FACE_TO_FACE);
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.move_active_to({0, 0}));
   const int taken = events.index_of("log Other takes the ring");
   ASSERT_GE(taken, 0);
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(taken) + 1], "ring_changed Other#1 (-1, 0)");
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(taken) + 2],
             "log Plain gives up the ring rather than fight for nothing");
-  EXPECT_TRUE(at(1).has_ring);
+  EXPECT_TRUE(at(1).has_ring());
   ASSERT_TRUE(state.pending_combat);
   // Otherwise the holder defends with the ring and keeps it.
-  EXPECT_FALSE(at(0).has_ring);
+  EXPECT_FALSE(at(0).has_ring());
 }
 
 TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
@@ -228,16 +229,16 @@ TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", false}, {"other", true}}, 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
-    match.characters[0].has_ring = true;
+    MatchSetup::set_has_ring(match.characters[0], true);
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "ring_choice_required Plain#0 Other#1");
     EXPECT_FALSE(match.pending_combat);
     match.resolve_ring_choice(give_up);
     EXPECT_EQ(recorded.has("log Plain hands over the ring"), give_up);
-    EXPECT_EQ(match.characters[1].has_ring, give_up);
-    EXPECT_EQ(match.characters[0].has_ring, !give_up);
+    EXPECT_EQ(match.characters[1].has_ring(), give_up);
+    EXPECT_EQ(match.characters[0].has_ring(), !give_up);
     EXPECT_TRUE(match.pending_combat);
   }
 }
@@ -260,7 +261,7 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(twins));
   ASSERT_TRUE(twins.start_match(seats({"plain", "gemini"}), 7));
-  install_picture(twins, R"(
+  MatchSetup(twins).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -273,10 +274,10 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   ASSERT_TRUE(twins.move_active_to({0, 0}));
   EXPECT_FALSE(twins.pending_combat);
   twins.movement_left = 8.0;
-  twins.characters[2].coord = {-1, 1};
+  MatchSetup::set_coord(twins.characters[2], {-1, 1});
   twins.board.get_tile({-3, 3})->occupant = HexTile::NO_OCCUPANT;
   twins.board.get_tile({-1, 1})->occupant = 2;
-  twins.characters[1].coord = {-3, 0};
+  MatchSetup::set_coord(twins.characters[1], {-3, 0});
   twins.board.get_tile({-1, 0})->occupant = HexTile::NO_OCCUPANT;
   twins.board.get_tile({-3, 0})->occupant = 1;
   ASSERT_TRUE(twins.move_active_to({0, 1}));  // beside the second sister only
@@ -306,8 +307,8 @@ TEST_F(GameStateEngagement, WinsInARowPayOneTwoAndFiveFromThePot) {
                      "log Plain takes 5 credit(s) from the pot — 3 in a row",
                      "loot_collected Plain#0 5 (0, 0)",
                  }));
-  EXPECT_EQ(at(0).credits_found, 8);
-  EXPECT_TRUE(at(1).ever_defeated);
+  EXPECT_EQ(at(0).credits_found(), 8);
+  EXPECT_TRUE(at(1).ever_defeated());
   EXPECT_EQ(events.named("combat_finished").size(), 3u);
 
   // Nothing pending: nothing happens.
@@ -326,7 +327,7 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
     .  .  .  .  .
       .  .  .  2
 )");
-  at(1).has_ring = true;  // a computer defender keeps it and fights
+  MatchSetup::set_has_ring(at(1), true);  // a computer defender keeps it and fights
   ASSERT_TRUE(state.move_active_to({0, 0}));
   ASSERT_TRUE(state.pending_combat);
   const std::vector<std::string> fight_lines = [&] {
@@ -405,7 +406,7 @@ std::vector<std::uint64_t> fight_seeds(std::uint64_t match_seed) {
   state.set_computer_chooser(computer_play());
   EXPECT_TRUE(roster.load_into(state));
   EXPECT_TRUE(state.start_match(seats({"plain", "other"}), match_seed));
-  install_picture(state, WALLED_IN_PAIR);
+  MatchSetup(state).install_picture(WALLED_IN_PAIR);
   wall_in_pair(state.board);
   std::vector<std::uint64_t> seeds;
   state.combat_started.connect([&seeds](Combat& fight) { seeds.push_back(fight.seed()); });

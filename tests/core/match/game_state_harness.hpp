@@ -15,6 +15,7 @@
 #include "core/match/game_state.hpp"
 #include "core/hex/hex.hpp"
 #include "support/computer_play.hpp"
+#include "support/match_setup.hpp"
 #include "support/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
@@ -55,25 +56,8 @@ inline std::vector<GameState::Selection> seats(std::initializer_list<const char*
   return result;
 }
 
-// Moves a started match onto another board: every character to its start there.
-inline void install_board(GameState& state, Board board, const std::map<int, HexCoord>& starts) {
-  state.board = std::move(board);
-  for (auto& character : state.characters) {
-    const auto start = starts.find(character.player_index);
-    ASSERT_NE(start, starts.end()) << "no start for character " << character.player_index;
-    character.coord = start->second;
-    character.trail.clear();
-    state.board.get_tile(character.coord)->occupant = character.player_index;
-  }
-}
-
-inline void install_picture(GameState& state, std::string_view picture) {
-  BoardPicture drawn = parse_board_picture(picture);
-  install_board(state, std::move(drawn.board), drawn.starts);
-}
-
 inline std::string who(const Character& character) {
-  return character.display_name + "#" + std::to_string(character.player_index);
+  return character.display_name() + "#" + std::to_string(character.player_index());
 }
 
 inline std::string coords(const std::vector<HexCoord>& list) {
@@ -192,14 +176,14 @@ class MatchTest : public ::testing::Test {
              bool player_first = false, std::uint64_t seed = 7) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seats(ids, player_first), seed));
-    install_picture(state, picture);
+    MatchSetup(state).install_picture(picture);
     events.clear();
   }
   void start_on(std::initializer_list<const char*> ids, Board board,
                 const std::map<int, HexCoord>& starts, std::uint64_t seed = 7) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seats(ids), seed));
-    install_board(state, std::move(board), starts);
+    MatchSetup(state).install_board(std::move(board), starts);
     events.clear();
   }
 
@@ -218,23 +202,22 @@ class MatchTest : public ::testing::Test {
   // Takes a character out of play the way a fight would leave it, without the events.
   void knock_out(int index) {
     Character& character = at(index);
-    character.health = 0;
-    character.eliminated = true;
-    tile(character.coord).occupant = HexTile::NO_OCCUPANT;
+    MatchSetup::knock_out(character);
+    tile(character.coord()).occupant = HexTile::NO_OCCUPANT;
   }
 
   // The active character steps to a free neighbour and back again on its next turn, so
   // long runs of turns never bring anybody closer to anybody else; then the turn ends.
   void pass_turn() {
     Character& mover = *state.active_character();
-    HexCoord& home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
+    HexCoord& home = homes_.try_emplace(mover.player_index(), mover.coord()).first->second;
     if (state.must_still_move()) {
       const ReachMap moves = state.legal_moves();
-      if (mover.coord != home && !moves.contains(home)) home = mover.coord;
+      if (mover.coord() != home && !moves.contains(home)) home = mover.coord();
       HexCoord target = home;
-      if (mover.coord == home) {
+      if (mover.coord() == home) {
         for (const auto& entry : moves) {
-          if (Hex::distance(entry.coord, mover.coord) == 1) {
+          if (Hex::distance(entry.coord, mover.coord()) == 1) {
             target = entry.coord;
             break;
           }

@@ -4,6 +4,7 @@
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
 #include "core/base/rng.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -59,7 +60,7 @@ class SeededDriver {
       }
       answer_prompts();
     }
-    if (mover.has_ring && !mover.is_ai && rng_.randf() < 0.1) state_.discard_ring(mover);
+    if (mover.has_ring() && !mover.is_ai() && rng_.randf() < 0.1) state_.discard_ring(mover);
   }
 
   void move_once() {
@@ -67,7 +68,7 @@ class SeededDriver {
     if (mover == nullptr || state_.finished) return;
     std::vector<HexCoord> options;
     for (const auto& entry : state_.legal_moves()) {
-      if (entry.coord != mover->coord) options.push_back(entry.coord);
+      if (entry.coord != mover->coord()) options.push_back(entry.coord);
     }
     if (options.empty()) return;
     const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(options.size()) - 1);
@@ -177,14 +178,14 @@ TEST_F(GameStateInvariant, NamesTheFirstBrokenRuleOfATamperedMatch) {
   };
   const std::vector<Case> cases{
       {[](GameState&) {}, ""},
-      {[](GameState& s) { s.characters[1].player_index = 0; },
+      {[](GameState& s) { MatchSetup::set_player_index(s.characters[1], 0); },
        "other has player_index 0 at list position 1"},
-      {[](GameState& s) { s.characters[0].coord = {9, 9}; }, "plain stands on (9, 9), which is no tile"},
-      {[](GameState& s) { s.board.get_tile(s.characters[0].coord)->occupant = 1; },
+      {[](GameState& s) { MatchSetup::set_coord(s.characters[0], {9, 9}); }, "plain stands on (9, 9), which is no tile"},
+      {[](GameState& s) { s.board.get_tile(s.characters[0].coord())->occupant = 1; },
        "plain stands on (-1, 0), whose occupant is 1 instead of 0"},
       {[](GameState& s) {
-         s.characters[0].has_ring = true;
-         s.characters[1].has_ring = true;
+         MatchSetup::set_has_ring(s.characters[0], true);
+         MatchSetup::set_has_ring(s.characters[1], true);
        },
        "the ring is in 2 places at once"},
       {[](GameState& s) { s.board.get_tile({0, 1})->occupant = 1; },

@@ -2,6 +2,7 @@
 
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -29,9 +30,9 @@ TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
   EXPECT_EQ(plain.hand().size(), 4u);
   EXPECT_TRUE(events.lines().empty());
 
-  plain.shields = 1;
+  MatchSetup::set_shields(plain, 1);
   ASSERT_TRUE(state.play_movement_powerup(plain, "second_wind"));
-  EXPECT_EQ(plain.shields, 2);
+  EXPECT_EQ(plain.shields(), 2);
   ASSERT_TRUE(state.play_movement_powerup(plain, "sprint"));
   EXPECT_DOUBLE_EQ(state.movement_left, 8.0);
   EXPECT_EQ(events.named("log"), (std::vector<std::string>{"log Plain catches a second wind", "log Plain sprints"}));
@@ -41,17 +42,17 @@ TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
 TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTies) {
   start({"plain", "other", "third"}, FIELD);
   at(0).hand() = {"money_grab", "money_grab"};
-  at(1).credits_found = 9;
+  MatchSetup::set_credits_found(at(1), 9);
   EXPECT_FALSE(state.play_movement_powerup(at(0), "money_grab"));
   EXPECT_EQ(at(0).hand().size(), 2u);
 
-  at(1).credits_found = 25;
-  at(2).credits_found = 25;
+  MatchSetup::set_credits_found(at(1), 25);
+  MatchSetup::set_credits_found(at(2), 25);
   EXPECT_EQ(state.richest_rival(at(0)), &at(1));
   ASSERT_TRUE(state.play_movement_powerup(at(0), "money_grab"));
-  EXPECT_EQ(at(1).credits_found, 23);
-  EXPECT_EQ(at(2).credits_found, 25);
-  EXPECT_EQ(at(0).credits_found, 2);
+  EXPECT_EQ(at(1).credits_found(), 23);
+  EXPECT_EQ(at(2).credits_found(), 25);
+  EXPECT_EQ(at(0).credits_found(), 2);
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log Plain lifts 2 credit(s) from Other",
                                                        "loot_collected Plain#0 2 (0, 0)"}));
   knock_out(2);
@@ -61,7 +62,7 @@ TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTi
 TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) {
   start({"plain", "other", "third"}, FIELD);
   at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}, {0, 2}, {0, 1}, {0, 0}};
+  MatchSetup::set_trail(at(0), {{0, 1}, {0, 2}, {0, 1}, {0, 0}});
   state.round_number = 10;
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{
@@ -75,21 +76,21 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 2}, {{0, 0}, {0, 1}, {0, 2}}));
   EXPECT_TRUE(events.named("blaze_burned").empty());
-  EXPECT_EQ(at(0).shields, 2);
+  EXPECT_EQ(at(0).shields(), 2);
   ASSERT_TRUE(state.end_turn());
 
   // Another loses a shield, and a point of health once the shields are gone.
-  at(1).shields = 1;
-  tile(at(1).coord).occupant = HexTile::NO_OCCUPANT;
-  at(1).coord = {-1, 2};
-  tile(at(1).coord).occupant = 1;
+  MatchSetup::set_shields(at(1), 1);
+  tile(at(1).coord()).occupant = HexTile::NO_OCCUPANT;
+  MatchSetup::set_coord(at(1), {-1, 2});
+  tile(at(1).coord()).occupant = 1;
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 0}, {{-1, 2}, {0, 1}, {0, 0}}));
   EXPECT_EQ(events.named("blaze_burned"),
             (std::vector<std::string>{"blaze_burned Other#1 (0, 1)", "blaze_burned Other#1 (0, 0)"}));
   EXPECT_EQ(events.named("log Other walks into the blaze").size(), 2u);
-  EXPECT_EQ(at(1).shields, 0);
-  EXPECT_EQ(at(1).health, 3);
+  EXPECT_EQ(at(1).shields(), 0);
+  EXPECT_EQ(at(1).health(), 3);
 
   // Lit in round 10: still burning through round 12, out as round 13 begins.
   std::vector<int> burning_at_round;
@@ -108,7 +109,7 @@ TEST_F(GameStatePowerups, TrailblazerWithNothingLeftToBurnStillSpendsTheCard) {
   start({"plain", "other", "third"}, FIELD);
   at(0).hand() = {"trailblazer"};
   EXPECT_FALSE(state.play_movement_powerup(at(0), "trailblazer"));  // an empty trail
-  at(0).trail = {{9, 9}, {8, 8}};                                     // tiles the collapse took
+  MatchSetup::set_trail(at(0), {{9, 9}, {8, 8}});                                     // tiles the collapse took
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   EXPECT_EQ(events.lines(),
             (std::vector<std::string>{"log Plain strikes a light, but there is nothing left to burn"}));
@@ -126,7 +127,7 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
       0  .  .  .
 )");
   at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}};
+  MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   ASSERT_TRUE(state.move_active_to({-2, 3}));
   ASSERT_TRUE(state.end_turn());
@@ -196,13 +197,13 @@ TEST_F(GameStatePowerups, PuppetMasterOnHerOwnSisterMovesTheCardToTheEndOfTheirH
 TEST_F(GameStatePowerups, EngageJumpsAcrossTheBoardWithoutAFightAndEndsTheMovement) {
   start({"plain", "other", "third"}, FIELD);
   at(0).hand() = {"engage"};
-  EXPECT_FALSE(state.play_engage(at(0), at(1).coord));  // somebody stands there
-  EXPECT_FALSE(state.play_engage(at(0), at(0).coord));
+  EXPECT_FALSE(state.play_engage(at(0), at(1).coord()));  // somebody stands there
+  EXPECT_FALSE(state.play_engage(at(0), at(0).coord()));
   EXPECT_FALSE(state.play_engage(at(0), {7, 7}));
   EXPECT_FALSE(state.can_engage_to(at(0), {-3, 3}));
   EXPECT_TRUE(state.can_engage_to(at(0), {-2, 3}));
   ASSERT_TRUE(state.play_engage(at(0), {-2, 3}));  // right beside Other
-  EXPECT_EQ(at(0).coord, (HexCoord{-2, 3}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{-2, 3}));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log Plain engages across the board",
                                                        "character_moved Plain#0 (0, 0)->(-2, 3)"}));
   EXPECT_DOUBLE_EQ(state.movement_left, 0.0);

@@ -2,6 +2,7 @@
 
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
   Character& me = at(0);
   EXPECT_EQ(state.why_not_end_turn(), "Move at least one tile before ending your turn.");
   EXPECT_FALSE(state.end_turn());
-  EXPECT_EQ(state.why_not_move_to(me.coord), "Already standing there.");
-  EXPECT_FALSE(state.move_active_to(me.coord));
+  EXPECT_EQ(state.why_not_move_to(me.coord()), "Already standing there.");
+  EXPECT_FALSE(state.move_active_to(me.coord()));
   EXPECT_EQ(state.why_not_move_to({3, 0}), "That tile is out of reach.");
   EXPECT_FALSE(state.move_active_to({3, 0}));
   EXPECT_EQ(state.why_not_switch_twin(), "No sister to switch to.");
@@ -54,13 +55,13 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
     EXPECT_EQ(state.play_movement_powerup(me, c.card), reason.empty()) << c.card;
   }
 
-  at(1).credits_found = 9;  // a tenth of it rounds down to nothing
+  MatchSetup::set_credits_found(at(1), 9);  // a tenth of it rounds down to nothing
   me.hand() = {"money_grab"};
   EXPECT_EQ(state.why_not_play_movement_powerup(me, "money_grab"),
             "Nobody is carrying enough credits yet");
   me.hand() = {"engage"};
-  EXPECT_EQ(state.why_not_engage_to(me, me.coord), "Engage cannot reach that tile");
-  EXPECT_FALSE(state.play_engage(me, me.coord));
+  EXPECT_EQ(state.why_not_engage_to(me, me.coord()), "Engage cannot reach that tile");
+  EXPECT_FALSE(state.play_engage(me, me.coord()));
   EXPECT_EQ(state.why_not_engage_to(me, {1, 0}), "");
 }
 

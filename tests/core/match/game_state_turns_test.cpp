@@ -2,6 +2,7 @@
 
 #include "core/match/game_state.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 #include "core/match/game_state_harness.hpp"
 
 namespace quillon::testing {
@@ -62,15 +63,15 @@ TEST(GameStateStart, TwinEntryMakesTwoSistersSharingOneHandDeckAndRecord) {
   EXPECT_EQ(log_lines.front(), "Match begins: 3 characters on 91 tiles");
   Character& first = state.characters[1];
   Character& second = state.characters[2];
-  EXPECT_EQ(first.twin_ordinal, 0);
-  EXPECT_EQ(second.twin_ordinal, 1);
+  EXPECT_EQ(first.twin_ordinal(), 0);
+  EXPECT_EQ(second.twin_ordinal(), 1);
   EXPECT_EQ(first.twin_partner(), &second);
   EXPECT_EQ(second.twin_partner(), &first);
   EXPECT_EQ(&first.hand(), &second.hand());
   EXPECT_EQ(&first.powerup_deck(), &second.powerup_deck());
   EXPECT_EQ(&first.spent(), &second.spent());
   for (const auto& character : state.characters) {
-    EXPECT_EQ(state.board.get_tile(character.coord)->occupant, character.player_index);
+    EXPECT_EQ(state.board.get_tile(character.coord())->occupant, character.player_index());
   }
   EXPECT_TRUE(match_is_consistent(state));
   EXPECT_EQ(state.living_sides().size(), 2u);
@@ -84,7 +85,7 @@ TEST_F(GameStateTurns, FallenMiddleCharacterIsSkippedAndRoundsCountAtPositionZer
   std::vector<int> order;
   std::vector<int> rounds;
   state.turn_began.connect([&](Character& c) {
-    order.push_back(c.player_index);
+    order.push_back(c.player_index());
     rounds.push_back(state.round_number);
   });
   for (int i = 0; i < 4; ++i) pass_turn();
@@ -95,9 +96,9 @@ TEST_F(GameStateTurns, FallenMiddleCharacterIsSkippedAndRoundsCountAtPositionZer
   knock_out(0);
   order.clear();
   rounds.clear();
-  at(1).eliminated = false;
-  at(1).health = 4;
-  tile(at(1).coord).occupant = 1;
+  MatchSetup::set_eliminated(at(1), false);
+  MatchSetup::set_health(at(1), 4);
+  tile(at(1).coord()).occupant = 1;
   pass_turn();  // the fallen first character's turn was running
   pass_turn();
   pass_turn();
@@ -108,7 +109,7 @@ TEST_F(GameStateTurns, FallenMiddleCharacterIsSkippedAndRoundsCountAtPositionZer
 TEST_F(GameStateTurns, TwinPairPlaysInTheFirstSlotUntilSheFallsThenInTheSistersOwn) {
   start({"plain", "gemini"}, APART);
   std::vector<int> order;
-  state.turn_began.connect([&](Character& c) { order.push_back(c.player_index); });
+  state.turn_began.connect([&](Character& c) { order.push_back(c.player_index()); });
   pass_turn();  // plain
   ASSERT_EQ(state.active_character(), &at(1));
   EXPECT_EQ(state.current_index, 1);
@@ -147,7 +148,7 @@ TEST_F(GameStateTurns, ACharacterThatCanMoveMustMoveBeforeEndingItsTurn) {
   EXPECT_TRUE(events.lines().empty());
 
   // Boxed in by walls on the rim: the turn may end without a move.
-  const HexCoord corner = at(0).coord;
+  const HexCoord corner = at(0).coord();
   for (int direction = 0; direction < Hex::SIDES; ++direction) {
     state.board.set_shared_edge(corner, direction, Terrain::Kind::WALLS);
   }
@@ -159,9 +160,9 @@ TEST_F(GameStateTurns, QuicksandHoldEndsTheTurnAtOnceAfterTheRingRestoresAShield
   start({"plain", "other", "third"}, APART);
   pass_turn();
   pass_turn();
-  at(0).held_turns = 1;
-  at(0).has_ring = true;
-  at(0).shields = 0;
+  MatchSetup::set_held_turns(at(0), 1);
+  MatchSetup::set_has_ring(at(0), true);
+  MatchSetup::set_shields(at(0), 0);
   events.clear();
   pass_turn();  // third ends; plain opens held
   const std::vector<std::string> expected{
@@ -173,21 +174,21 @@ TEST_F(GameStateTurns, QuicksandHoldEndsTheTurnAtOnceAfterTheRingRestoresAShield
       "turn_began Other#1",
   };
   EXPECT_EQ(std::vector<std::string>(events.lines().begin() + 1, events.lines().end()), expected);
-  EXPECT_EQ(at(0).held_turns, 0);
-  EXPECT_EQ(at(0).shields, 1);
+  EXPECT_EQ(at(0).held_turns(), 0);
+  EXPECT_EQ(at(0).shields(), 1);
 }
 
 TEST_F(GameStateTurns, HeldTwinLetsHerSisterOpenAndKeepsHerFullMovement) {
   start({"gemini", "plain"}, APART);
   pass_turn();
-  at(0).held_turns = 1;
+  MatchSetup::set_held_turns(at(0), 1);
   events.clear();
   pass_turn();  // plain ends; the pair opens
   EXPECT_TRUE(events.has("log One of Gemini is held fast by quicksand"));
   EXPECT_EQ(events.lines().back(), "turn_began Gemini#1");
   EXPECT_TRUE(events.named("active_twin_changed").empty());
   EXPECT_EQ(state.active_character(), &at(1));
-  EXPECT_EQ(at(0).held_turns, 0);
+  EXPECT_EQ(at(0).held_turns(), 0);
   ASSERT_TRUE(state.switch_twin());
   EXPECT_DOUBLE_EQ(state.movement_left, 4.0);
 }
@@ -215,7 +216,7 @@ TEST_F(GameStateTurns, FordLastsUntilTheStartOfTheFordersOwnNextTurn) {
   pass_turn();
   EXPECT_EQ(state.active_character(), &at(2));
   EXPECT_FALSE(at(2).crosses_rivers_free());
-  EXPECT_FALSE(at(2).forded_this_turn);
+  EXPECT_FALSE(at(2).forded_this_turn());
 }
 
 TEST_F(GameStateTurns, EndOfTurnTrimsAnOverfullHandOneLogLineEach) {
