@@ -51,8 +51,8 @@ double ability_weight(const std::string& ability, const Character& c) {
 
 AIPlayer::Cast cast_of(const GameState& state) {
   AIPlayer::Cast cast;
-  cast.reserve(state.characters.size());
-  for (const Character& character : state.characters) cast.push_back(&character);
+  cast.reserve(state.characters().size());
+  for (const Character& character : state.characters()) cast.push_back(&character);
   return cast;
 }
 
@@ -64,7 +64,7 @@ bool borders_river(const Board& board, const Character& c) {
 }
 
 bool enemy_within_range(const GameState& state, const Character& c) {
-  return std::any_of(state.characters.begin(), state.characters.end(), [&c](const Character& other) {
+  return std::any_of(state.characters().begin(), state.characters().end(), [&c](const Character& other) {
     return &other != &c && other.is_alive() && Hex::distance(c.coord(), other.coord()) <= c.range_stat();
   });
 }
@@ -174,60 +174,60 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
 }
 
 void AIPlayer::take_turn(GameState& state) {
-  if (state.finished) return;
+  if (state.finished()) return;
   if (!settle_pending_fight(state)) return;
-  if (state.finished) return;
+  if (state.finished()) return;
   if (!move_active(state)) return;
   if (state.twin_ready_to_switch() != nullptr && state.switch_twin()) {
     if (!move_active(state)) return;
   }
-  if (!state.finished) state.end_turn();
+  if (!state.finished()) state.end_turn();
 }
 
 bool AIPlayer::settle_pending_fight(GameState& state) {
-  if (!state.pending_combat) return true;
+  if (!state.pending_combat()) return true;
   if (state.pending_combat_needs_player()) return false;
   state.resolve_pending_combat(true);
   return true;
 }
 
 bool AIPlayer::move_active(GameState& state) {
-  if (state.finished) return false;
-  Character* c = state.active_character();
+  if (state.finished()) return false;
+  const Character* c = state.active_character();
   if (c == nullptr || !c->is_alive()) return true;
   play_board_powerups(state, *c);
 
   ReachMap moves = state.legal_moves();
   if (moves.size() > 1) {
-    const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, true);
+    const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, true);
     if (destination != NOWHERE) state.move_active_to(destination);
   }
   if (!settle_pending_fight(state)) return false;
 
   // A walk that ended in a blaze hands the turn to a twin's sister; her move is her own.
-  if (!state.finished && state.active_character() == c && c->is_alive() &&
-      state.movement_left > 0.0) {
+  if (!state.finished() && state.active_character() == c && c->is_alive() &&
+      state.movement_left() > 0.0) {
     moves = state.legal_moves();
     if (moves.size() > 1) {
-      const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, false);
+      const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, false);
       if (destination != NOWHERE && destination != c->coord()) {
         state.move_active_to(destination);
         if (!settle_pending_fight(state)) return false;
       }
     }
   }
-  return !state.finished;
+  return !state.finished();
 }
 
-void AIPlayer::play_board_powerups(GameState& state, Character& c) {
-  if (c.has_powerup("ford") && !c.has_traversal("rivers") && borders_river(state.board, c)) {
+void AIPlayer::play_board_powerups(GameState& state, const Character& c) {
+  if (c.has_powerup("ford") && !c.has_traversal("rivers") && borders_river(state.board(), c)) {
     state.play_movement_powerup(c, "ford");
   }
   if (c.has_powerup("sprint")) {
     const Cast cast = cast_of(state);
     bool anything_worth_it = false;
     for (const auto& entry : state.legal_moves()) {
-      if (entry.coord != c.coord() && worth_reaching(state.board, cast, c, entry.coord)) {
+      if (entry.coord != c.coord() && worth_reaching(state.board(), cast, c, entry.coord)) {
         anything_worth_it = true;
         break;
       }

@@ -59,7 +59,7 @@ class AIPlayerTurn : public MatchTest {
   // Where the given log line stands among the events, or -1.
   int log_index(const std::string& text) const { return events.index_of("log " + text); }
   int first_move_of(int index) const {
-    const std::string prefix = "character_moved " + who(state.characters[static_cast<std::size_t>(index)]);
+    const std::string prefix = "character_moved " + who(state.characters()[static_cast<std::size_t>(index)]);
     for (std::size_t i = 0; i < events.lines().size(); ++i) {
       if (events.lines()[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
     }
@@ -84,7 +84,7 @@ TEST_F(AIPlayerTurn, MovesAtLeastOneTileThenEndsTheTurn) {
 
 TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
+  MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
   at(0).hand() = {"ford"};
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain fords the river"), 0);
@@ -97,7 +97,7 @@ TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
+  MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
   MatchSetup::add_traversal(at(0), "rivers");
   at(0).hand() = {"ford"};
   ai.take_turn(state);
@@ -163,7 +163,7 @@ TEST_F(AIPlayerTurn, TwinPairMovesBothSistersAndEndsTheTurnOnce) {
 
 TEST_F(AIPlayerTurn, DoesNothingOnceTheMatchIsOver) {
   start({"plain", "other"}, APART);
-  state.finished = true;
+  MatchSetup(state).set_finished(true);
   ai.take_turn(state);
   EXPECT_TRUE(events.lines().empty());
 }
@@ -173,7 +173,7 @@ TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   start({"plain", "other"}, CLOSE, false);
   at(1).set_steered_by_computer(false);
   ai.take_turn(state);
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_TRUE(state.pending_combat_needs_player());
   EXPECT_EQ(count("turn_ended"), 0);
   EXPECT_EQ(state.active_character(), &at(0));
@@ -181,7 +181,7 @@ TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   // Between computer characters the fight is settled inside the turn.
   start({"plain", "other"}, CLOSE);
   ai.take_turn(state);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_EQ(count("combat_finished"), count("combat_started"));
   EXPECT_GE(count("combat_started"), 1);
 }

@@ -77,8 +77,8 @@ TEST(MatchSimulator, AMatchThatWillNotEndIsStoppedAfterTheRoundLimit) {
   MatchSimulator simulator(roster);
   // Everybody is patched up at the start of every turn, so nobody ever falls.
   simulator.set_start_hook([](GameState& state) {
-    state.turn_began.connect([&state](Character&) {
-      for (Character& c : state.characters) {
+    state.turn_began.connect([&state](const Character&) {
+      for (Character& c : MatchSetup(state).characters()) {
         if (c.is_alive()) {
           MatchSetup::set_health(c, c.max_health());
           MatchSetup::set_shields(c, c.max_shields());

@@ -25,21 +25,21 @@ class MatchSetup {
   explicit MatchSetup(GameState& state) : state_(state) {}
 
   // The match's own board and characters, to change a position in place.
-  Board& board() { return state_.board; }
-  HexTile& tile(HexCoord coord) { return *state_.board.get_tile(coord); }
-  Character& character(int index) { return state_.characters[static_cast<std::size_t>(index)]; }
+  Board& board() { return state_.board_; }
+  HexTile& tile(HexCoord coord) { return *state_.board_.get_tile(coord); }
+  Character& character(int index) { return state_.characters_[static_cast<std::size_t>(index)]; }
   Character& character(const Character& in_match) { return character(in_match.player_index()); }
-  std::deque<Character>& characters() { return state_.characters; }
+  std::deque<Character>& characters() { return state_.characters_; }
 
   // Moves the started match onto another board: every character to its start there.
   void install_board(Board board, const std::map<int, HexCoord>& starts) {
-    state_.board = std::move(board);
-    for (auto& character : state_.characters) {
+    state_.board_ = std::move(board);
+    for (auto& character : state_.characters_) {
       const auto start = starts.find(character.player_index());
       ASSERT_NE(start, starts.end()) << "no start for character " << character.player_index();
       character.coord_ = start->second;
       character.trail_.clear();
-      state_.board.get_tile(character.coord_)->occupant = character.player_index();
+      state_.board_.get_tile(character.coord_)->occupant = character.player_index();
     }
   }
   void install_picture(std::string_view picture) {
@@ -47,9 +47,9 @@ class MatchSetup {
     install_board(std::move(drawn.board), drawn.starts);
   }
 
-  void set_round_number(int round) { state_.round_number = round; }
-  void set_movement_left(double points) { state_.movement_left = points; }
-  void set_finished(bool finished) { state_.finished = finished; }
+  void set_round_number(int round) { state_.round_number_ = round; }
+  void set_movement_left(double points) { state_.movement_left_ = points; }
+  void set_finished(bool finished) { state_.finished_ = finished; }
 
   // One character, in a match or on its own.
   static void set_id(Character& c, std::string id) { c.id_ = std::move(id); }

@@ -28,10 +28,10 @@ TEST(BoardPreviewScreen, ShowsASixCharacterMatchInItsMiddleWithEveryLayerOn) {
 
   const GameState& state = screen.state();
   const HexBoardView& view = screen.view();
-  EXPECT_EQ(state.characters.size(), 6u);
-  EXPECT_FALSE(state.finished);
-  EXPECT_GE(state.round_number, BoardPreviewScreen::FIRST_ROUND_SHOWN);
-  EXPECT_TRUE(std::any_of(state.characters.begin(), state.characters.end(),
+  EXPECT_EQ(state.characters().size(), 6u);
+  EXPECT_FALSE(state.finished());
+  EXPECT_GE(state.round_number(), BoardPreviewScreen::FIRST_ROUND_SHOWN);
+  EXPECT_TRUE(std::any_of(state.characters().begin(), state.characters().end(),
                           [](const Character& c) { return c.has_ring() && c.is_alive(); }));
   EXPECT_FALSE(view.burning.empty());
   EXPECT_EQ(view.routes.size(), 3u);

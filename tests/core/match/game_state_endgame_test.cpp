@@ -45,17 +45,17 @@ constexpr const char* FEATURES = R"(
 TEST_F(GameStateEndgame, TheRingFirstAppearsAsRoundSixBeginsAndOnlyOnce) {
   start({"plain", "other"}, FEATURES);
   std::vector<HexCoord> special;
-  for (const auto& each : state.board.tiles()) {
+  for (const auto& each : state.board().tiles()) {
     if (each.has_ability() || !each.landmark.empty()) special.push_back(each.coord);
   }
   int placed_in_round = 0;
-  state.ring_changed.connect([&](Character* holder, HexCoord at) {
+  state.ring_changed.connect([&](const Character* holder, HexCoord at) {
     if (holder != nullptr) return;
-    placed_in_round = state.round_number;
+    placed_in_round = state.round_number();
     EXPECT_EQ(std::find(special.begin(), special.end(), at), special.end());
     EXPECT_FALSE(tile(at).is_occupied());
   });
-  while (state.round_number < 9) skip_turn();
+  while (state.round_number() < 9) skip_turn();
   EXPECT_EQ(placed_in_round, 6);
   EXPECT_EQ(events.named("log A ring has appeared somewhere on the board").size(), 1u);
   EXPECT_TRUE(state.ring_in_play());
@@ -96,8 +96,8 @@ TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
   MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.discard_ring(at(0)));
   EXPECT_FALSE(at(0).has_ring());
-  ASSERT_EQ(state.board.tiles_with_ability("ring").size(), 1u);
-  const HexCoord site = state.board.tiles_with_ability("ring")[0];
+  ASSERT_EQ(state.board().tiles_with_ability("ring").size(), 1u);
+  const HexCoord site = state.board().tiles_with_ability("ring")[0];
   EXPECT_TRUE(tile(site).landmark.empty());
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log The ring is cast aside and turns up elsewhere",
                                                        "ring_changed none " + site.to_string()}));
@@ -120,9 +120,9 @@ TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesThe
   start_on({"plain", "other", "third", "archer"}, Board(6),
            {{0, {0, 0}}, {1, {0, -6}}, {2, {0, -4}}, {3, {-2, -1}}});
   tile({6, -3}).ability = "ring";
-  state.round_number = 24;
+  MatchSetup(state).set_round_number(24);
   std::map<int, int> radius_at_round;
-  state.turn_began.connect([&](Character&) { radius_at_round[state.round_number] = state.board.radius(); });
+  state.turn_began.connect([&](const Character&) { radius_at_round[state.round_number()] = state.board().radius(); });
   for (int turn = 0; turn < 4; ++turn) skip_turn();
 
   const std::vector<std::string> expected_start{
@@ -139,14 +139,14 @@ TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesThe
   EXPECT_TRUE(events.lines()[static_cast<std::size_t>(fell) + 1].starts_with("board_collapsed "));
   EXPECT_FALSE(state.ring_in_play());  // it lay on the rim
 
-  while (!state.finished && state.round_number < 30) skip_turn();
-  ASSERT_FALSE(state.finished);
+  while (!state.finished() && state.round_number() < 30) skip_turn();
+  ASSERT_FALSE(state.finished());
   EXPECT_EQ(radius_at_round[25], 5);
   EXPECT_EQ(radius_at_round[26], 4);
   EXPECT_EQ(radius_at_round[27], 3);
   EXPECT_EQ(radius_at_round[28], 2);
   EXPECT_EQ(radius_at_round[29], 2);
-  EXPECT_EQ(state.board.size(), 19);
+  EXPECT_EQ(state.board().size(), 19);
   EXPECT_EQ(events.named("log A ring has appeared somewhere on the board").size(), 1u);
   EXPECT_EQ(events.named("board_collapsed").size(), 4u);
 }
@@ -210,7 +210,7 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
   EXPECT_EQ(at(0).powerup_deck(), (Character::CardList{"sever"}));
   EXPECT_TRUE(at(0).spent().count("redrum"));
   EXPECT_EQ(tile({-2, 2}).ability, "gold_mine");
-  EXPECT_FALSE(state.pending_combat);  // she fell on the way: no fight with her sister
+  EXPECT_FALSE(state.pending_combat());  // she fell on the way: no fight with her sister
 }
 
 TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
@@ -236,8 +236,8 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
   EXPECT_EQ(tail, (std::vector<std::string>{"log 3 credits banked", "credits_banked 3 3",
                                             "log Weak is out — the match ends here",
                                             "player_defeated Weak#0"}));
-  EXPECT_TRUE(state.finished);
-  EXPECT_EQ(state.winner, nullptr);
+  EXPECT_TRUE(state.finished());
+  EXPECT_EQ(state.winner(), nullptr);
   EXPECT_EQ(CreditWallet::balance(), 3);
   EXPECT_FALSE(state.end_turn());
   EXPECT_FALSE(state.move_active_to({1, 0}));
@@ -260,13 +260,13 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
       .  .  .  .
 )");
     EventRecorder recorded(match);
-    MatchSetup::set_credits_found(match.characters[0], 2);
+    MatchSetup::set_credits_found(MatchSetup(match).character(0), 2);
     ASSERT_TRUE(match.move_active_to({0, 0}));
-    Combat& fight = *match.pending_combat;
+    Combat& fight = *match.pending_combat();
     fight.fold(fight.defender);
     match.resolve_pending_combat();
-    EXPECT_TRUE(match.finished);
-    EXPECT_EQ(match.winner, &match.characters[0]);
+    EXPECT_TRUE(match.finished());
+    EXPECT_EQ(match.winner(), &match.characters()[0]);
     EXPECT_EQ(recorded.lines().back(), "match_won Plain#0");
     EXPECT_TRUE(recorded.has("log Plain is the last one standing"));
     EXPECT_EQ(recorded.named("credits_banked").empty(), watched);

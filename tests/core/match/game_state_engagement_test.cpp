@@ -35,7 +35,7 @@ TEST_F(GameStateEngagement, TheFirstEnemyInScanOrderIsEngagedEvenWhenAnotherIsNe
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_EQ(events.named("combat_started"),
             (std::vector<std::string>{"combat_started Archer#0 vs Third#2"}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_FALSE(state.pending_combat_needs_player());
 }
 
@@ -51,7 +51,7 @@ TEST_F(GameStateEngagement, TwinsCannotSwitchWhileTheirFightIsPending) {
 )");
   ASSERT_NE(state.twin_ready_to_switch(), nullptr);
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_EQ(state.twin_ready_to_switch(), nullptr);
   EXPECT_FALSE(state.switch_twin());
   state.resolve_pending_combat();
@@ -71,7 +71,7 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   start({"archer", "other", "third"}, picture);
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_TRUE(events.has("log Archer stands on sanctuary — no combat"));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 
   // From round 25 the same walk engages Third, first in scan order.
   GameState late;
@@ -80,10 +80,10 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"archer", "other", "third"}), 7));
   MatchSetup(late).install_picture(picture);
-  late.round_number = 25;
+  MatchSetup(late).set_round_number(25);
   ASSERT_TRUE(late.move_active_to({0, 0}));
-  ASSERT_TRUE(late.pending_combat);
-  EXPECT_EQ(late.pending_combat->defender.character, &late.characters[2]);
+  ASSERT_TRUE(late.pending_combat());
+  EXPECT_EQ(late.pending_combat()->defender.character, &late.characters()[2]);
 }
 
 TEST_F(GameStateEngagement, AnEnemyOnASanctuaryIsPassedOverForTheNext) {
@@ -133,17 +133,17 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
     ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
     MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
-    Character& malone = match.characters[1];
+    Character& malone = MatchSetup(match).character(1);
     malone.hand() = {"right_of_refusal"};
-    MatchSetup::set_has_ring(match.characters[0], c.ring_attacker);
-    if (c.fortress) match.board.get_tile(malone.coord())->landmark = "fortress";
+    MatchSetup::set_has_ring(MatchSetup(match).character(0), c.ring_attacker);
+    if (c.fortress) MatchSetup(match).board().get_tile(malone.coord())->landmark = "fortress";
     if (c.last_point) {
       MatchSetup::set_health(malone, 1);
       MatchSetup::set_shields(malone, 0);
     }
     ASSERT_TRUE(match.move_active_to({0, 0})) << c.name;
     EXPECT_EQ(recorded.has("log Malone exercises the right of refusal"), c.refuses) << c.name;
-    EXPECT_EQ(match.pending_combat == nullptr, c.refuses) << c.name;
+    EXPECT_EQ(match.pending_combat() == nullptr, c.refuses) << c.name;
     if (!c.refuses) continue;
     EXPECT_TRUE(recorded.has("log Malone withdraws out of reach")) << c.name;
     EXPECT_GT(Hex::distance(malone.coord(), {0, 0}), 1) << c.name;
@@ -165,7 +165,7 @@ TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
   ASSERT_TRUE(state.move_active_to({0, -1}));
   EXPECT_TRUE(events.has("log Malone has nowhere to withdraw to and holds his ground"));
   EXPECT_EQ(at(1).coord(), (HexCoord{0, 0}));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 }
 
 TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile) {
@@ -177,18 +177,18 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     ASSERT_TRUE(match.start_match({{"plain", true}, {"malone", false}}, 7));
     MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match, [&] { EXPECT_TRUE(match_is_consistent(match)); });
-    Character& malone = match.characters[1];
+    Character& malone = MatchSetup(match).character(1);
     malone.hand() = {"right_of_refusal"};
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "refusal_choice_required Malone#1 Plain#0");
     EXPECT_TRUE(match.engagement_waiting());
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     ASSERT_TRUE(match.end_turn());
 
     // Malone's own walk beside Plain starts nothing while the question is open.
     ASSERT_EQ(match.active_character(), &malone);
     ASSERT_TRUE(match.move_active_to({-1, 1}));
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     match.resolve_ring_choice(true);  // not the question that was asked
     EXPECT_TRUE(match.engagement_waiting());
 
@@ -197,7 +197,7 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     EXPECT_FALSE(match.engagement_waiting());
     if (use) {
       EXPECT_TRUE(recorded.has("log Malone exercises the right of refusal"));
-      EXPECT_FALSE(match.pending_combat);
+      EXPECT_FALSE(match.pending_combat());
     } else {
       EXPECT_EQ(recorded.named("combat_started"),
                 (std::vector<std::string>{"combat_started Plain#0 vs Malone#1"}));
@@ -217,7 +217,7 @@ TEST_F(GameStateEngagement, ComputerAttackerGivesUpTheRingAndADefenderKeepsIt) {
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(taken) + 2],
             "log Plain gives up the ring rather than fight for nothing");
   EXPECT_TRUE(at(1).has_ring());
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   // Otherwise the holder defends with the ring and keeps it.
   EXPECT_FALSE(at(0).has_ring());
 }
@@ -231,15 +231,15 @@ TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
     ASSERT_TRUE(match.start_match({{"plain", false}, {"other", true}}, 7));
     MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
-    MatchSetup::set_has_ring(match.characters[0], true);
+    MatchSetup::set_has_ring(MatchSetup(match).character(0), true);
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "ring_choice_required Plain#0 Other#1");
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     match.resolve_ring_choice(give_up);
     EXPECT_EQ(recorded.has("log Plain hands over the ring"), give_up);
-    EXPECT_EQ(match.characters[1].has_ring(), give_up);
-    EXPECT_EQ(match.characters[0].has_ring(), !give_up);
-    EXPECT_TRUE(match.pending_combat);
+    EXPECT_EQ(match.characters()[1].has_ring(), give_up);
+    EXPECT_EQ(match.characters()[0].has_ring(), !give_up);
+    EXPECT_TRUE(match.pending_combat());
   }
 }
 
@@ -248,11 +248,11 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   at(1).hand() = {"stand_down", "stand_down"};
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_TRUE(events.has("log Other stands down and avoids the fight"));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_TRUE(at(1).spent().count("stand_down"));
-  state.movement_left = 4.0;
+  MatchSetup(state).set_movement_left(4.0);
   ASSERT_TRUE(state.move_active_to({-1, 1}));  // still beside Other
-  EXPECT_TRUE(state.pending_combat);
+  EXPECT_TRUE(state.pending_combat());
   EXPECT_EQ(at(1).hand(), (Character::CardList{"stand_down"}));
 
   // The sisters share the record: one of them standing down uses it up for both.
@@ -270,26 +270,26 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
     .  .  .  .  .
       2  .  .  .
 )");
-  twins.characters[1].hand() = {"stand_down", "stand_down"};
+  MatchSetup(twins).character(1).hand() = {"stand_down", "stand_down"};
   ASSERT_TRUE(twins.move_active_to({0, 0}));
-  EXPECT_FALSE(twins.pending_combat);
-  twins.movement_left = 8.0;
-  MatchSetup::set_coord(twins.characters[2], {-1, 1});
-  twins.board.get_tile({-3, 3})->occupant = HexTile::NO_OCCUPANT;
-  twins.board.get_tile({-1, 1})->occupant = 2;
-  MatchSetup::set_coord(twins.characters[1], {-3, 0});
-  twins.board.get_tile({-1, 0})->occupant = HexTile::NO_OCCUPANT;
-  twins.board.get_tile({-3, 0})->occupant = 1;
+  EXPECT_FALSE(twins.pending_combat());
+  MatchSetup(twins).set_movement_left(8.0);
+  MatchSetup::set_coord(MatchSetup(twins).character(2), {-1, 1});
+  MatchSetup(twins).board().get_tile({-3, 3})->occupant = HexTile::NO_OCCUPANT;
+  MatchSetup(twins).board().get_tile({-1, 1})->occupant = 2;
+  MatchSetup::set_coord(MatchSetup(twins).character(1), {-3, 0});
+  MatchSetup(twins).board().get_tile({-1, 0})->occupant = HexTile::NO_OCCUPANT;
+  MatchSetup(twins).board().get_tile({-3, 0})->occupant = 1;
   ASSERT_TRUE(twins.move_active_to({0, 1}));  // beside the second sister only
-  ASSERT_TRUE(twins.pending_combat);
-  EXPECT_EQ(twins.pending_combat->defender.character, &twins.characters[2]);
+  ASSERT_TRUE(twins.pending_combat());
+  EXPECT_EQ(twins.pending_combat()->defender.character, &twins.characters()[2]);
 }
 
 TEST_F(GameStateEngagement, WinsInARowPayOneTwoAndFiveFromThePot) {
   start({"plain", "other"}, FACE_TO_FACE);
   const std::vector<HexCoord> stops{{0, 0}, {-1, 1}, {0, 0}};
   for (const HexCoord stop : stops) {
-    state.movement_left = 4.0;
+    MatchSetup(state).set_movement_left(4.0);
     ASSERT_TRUE(state.move_active_to(stop));
     settle_with_loser(at(1));
   }
@@ -329,9 +329,9 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
 )");
   MatchSetup::set_has_ring(at(1), true);  // a computer defender keeps it and fights
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   const std::vector<std::string> fight_lines = [&] {
-    Combat& fight = *state.pending_combat;
+    Combat& fight = *state.pending_combat();
     fight.fold(fight.defender);
     return fight.log_lines;
   }();
@@ -351,8 +351,8 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(events.lines(), expected);
   EXPECT_EQ(tile({-1, 0}).ability, "gold_mine");
-  EXPECT_FALSE(state.pending_combat);
-  EXPECT_FALSE(state.finished);
+  EXPECT_FALSE(state.pending_combat());
+  EXPECT_FALSE(state.finished());
 }
 
 TEST_F(GameStateEngagement, FlowWinnerOnItsOwnTurnGainsMovement) {
@@ -360,7 +360,7 @@ TEST_F(GameStateEngagement, FlowWinnerOnItsOwnTurnGainsMovement) {
   ASSERT_TRUE(state.move_active_to({0, 0}));
   settle_with_loser(at(1));
   EXPECT_TRUE(events.has("log Jin flows onward"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 2.0 + GameConfig::FLOW_BONUS);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 2.0 + GameConfig::FLOW_BONUS);
 }
 
 TEST_F(GameStateEngagement, EndTurnResolvesAPendingFightBeforeTheTurnEnds) {
@@ -371,7 +371,7 @@ TEST_F(GameStateEngagement, EndTurnResolvesAPendingFightBeforeTheTurnEnds) {
   ASSERT_GE(finished_at, 0);
   ASSERT_EQ(events.named("combat_finished").size(), 1u);
   EXPECT_LT(events.index_of(events.named("combat_finished")[0]), finished_at);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 }
 
 // Plain (0) and Other (1) are walled in side by side: neither can ever take a step.
@@ -390,8 +390,8 @@ void wall_in_pair(Board& board) {
 
 TEST_F(GameStateEngagement, ACharacterWalledInBesideAnEnemyAttacksAtTheStartOfItsTurn) {
   start({"plain", "other"}, WALLED_IN_PAIR);
-  wall_in_pair(state.board);
-  ASSERT_FALSE(state.pending_combat);
+  wall_in_pair(MatchSetup(state).board());
+  ASSERT_FALSE(state.pending_combat());
   ASSERT_FALSE(state.must_still_move());
   ASSERT_TRUE(state.end_turn());
   EXPECT_EQ(events.named("combat_started"),
@@ -407,10 +407,10 @@ std::vector<std::uint64_t> fight_seeds(std::uint64_t match_seed) {
   EXPECT_TRUE(roster.load_into(state));
   EXPECT_TRUE(state.start_match(seats({"plain", "other"}), match_seed));
   MatchSetup(state).install_picture(WALLED_IN_PAIR);
-  wall_in_pair(state.board);
+  wall_in_pair(MatchSetup(state).board());
   std::vector<std::uint64_t> seeds;
   state.combat_started.connect([&seeds](Combat& fight) { seeds.push_back(fight.seed()); });
-  for (int turn = 0; turn < 6 && !state.finished; ++turn) {
+  for (int turn = 0; turn < 6 && !state.finished(); ++turn) {
     state.resolve_pending_combat();
     state.end_turn();
   }

@@ -72,15 +72,15 @@ class EventRecorder {
  public:
   explicit EventRecorder(GameState& state, std::function<void()> after_each = {})
       : after_each_(std::move(after_each)) {
-    state.turn_began.connect([this](Character& c) { add("turn_began " + who(c)); });
-    state.turn_ended.connect([this](Character& c) { add("turn_ended " + who(c)); });
-    state.character_moved.connect([this](Character& c, HexCoord from, HexCoord to) {
+    state.turn_began.connect([this](const Character& c) { add("turn_began " + who(c)); });
+    state.turn_ended.connect([this](const Character& c) { add("turn_ended " + who(c)); });
+    state.character_moved.connect([this](const Character& c, HexCoord from, HexCoord to) {
       add("character_moved " + who(c) + " " + from.to_string() + "->" + to.to_string());
     });
-    state.ability_triggered.connect([this](Character& c, const std::string& ability, HexCoord at) {
+    state.ability_triggered.connect([this](const Character& c, const std::string& ability, HexCoord at) {
       add("ability_triggered " + who(c) + " " + ability + " " + at.to_string());
     });
-    state.powerup_drawn.connect([this](Character& c, const std::string& card) {
+    state.powerup_drawn.connect([this](const Character& c, const std::string& card) {
       add("powerup_drawn " + who(c) + " '" + card + "'");
     });
     state.combat_started.connect([this](Combat& fight) {
@@ -90,12 +90,12 @@ class EventRecorder {
       add("combat_finished winner " + who(*fight.winner()->character) +
           (fight.was_fatal ? " fatal" : ""));
     });
-    state.character_eliminated.connect([this](Character& c) { add("character_eliminated " + who(c)); });
-    state.match_won.connect([this](Character& c) { add("match_won " + who(c)); });
-    state.player_defeated.connect([this](Character& c) { add("player_defeated " + who(c)); });
+    state.character_eliminated.connect([this](const Character& c) { add("character_eliminated " + who(c)); });
+    state.match_won.connect([this](const Character& c) { add("match_won " + who(c)); });
+    state.player_defeated.connect([this](const Character& c) { add("player_defeated " + who(c)); });
     state.gold_mine_closed.connect([this](HexCoord at) { add("gold_mine_closed " + at.to_string()); });
     state.gold_mine_opened.connect([this](HexCoord at) { add("gold_mine_opened " + at.to_string()); });
-    state.loot_collected.connect([this](Character& c, int amount, HexCoord at) {
+    state.loot_collected.connect([this](const Character& c, int amount, HexCoord at) {
       add("loot_collected " + who(c) + " " + std::to_string(amount) + " " + at.to_string());
     });
     state.loot_appeared.connect([this](HexCoord at) { add("loot_appeared " + at.to_string()); });
@@ -104,27 +104,27 @@ class EventRecorder {
     });
     state.board_collapsed.connect(
         [this](const std::vector<HexCoord>& removed) { add("board_collapsed " + coords(removed)); });
-    state.magnet_pulled.connect([this](Character& puller, Character& victim, HexCoord from, HexCoord to) {
+    state.magnet_pulled.connect([this](const Character& puller, const Character& victim, HexCoord from, HexCoord to) {
       add("magnet_pulled " + who(puller) + " " + who(victim) + " " + from.to_string() + "->" +
           to.to_string());
     });
     state.blaze_changed.connect(
         [this](const std::vector<HexCoord>& burning) { add("blaze_changed " + coords(burning)); });
-    state.blaze_burned.connect([this](Character& c, HexCoord at, bool fatal) {
+    state.blaze_burned.connect([this](const Character& c, HexCoord at, bool fatal) {
       add("blaze_burned " + who(c) + " " + at.to_string() + (fatal ? " fatal" : ""));
     });
-    state.active_twin_changed.connect([this](Character& c) { add("active_twin_changed " + who(c)); });
-    state.board_powerup_played.connect([this](Character& c, const std::string& card) {
+    state.active_twin_changed.connect([this](const Character& c) { add("active_twin_changed " + who(c)); });
+    state.board_powerup_played.connect([this](const Character& c, const std::string& card) {
       add("board_powerup_played " + who(c) + " " + card);
     });
-    state.ring_changed.connect([this](Character* holder, HexCoord at) {
+    state.ring_changed.connect([this](const Character* holder, HexCoord at) {
       add("ring_changed " + (holder ? who(*holder) : std::string("none")) + " " + at.to_string());
     });
     state.log_message.connect([this](const std::string& text) { add("log " + text); });
-    state.refusal_choice_required.connect([this](Character& defender, Character& attacker) {
+    state.refusal_choice_required.connect([this](const Character& defender, const Character& attacker) {
       add("refusal_choice_required " + who(defender) + " " + who(attacker));
     });
-    state.ring_choice_required.connect([this](Character& holder, Character& opponent) {
+    state.ring_choice_required.connect([this](const Character& holder, const Character& opponent) {
       add("ring_choice_required " + who(holder) + " " + who(opponent));
     });
   }
@@ -187,13 +187,13 @@ class MatchTest : public ::testing::Test {
     events.clear();
   }
 
-  Character& at(int index) { return state.characters[static_cast<std::size_t>(index)]; }
-  HexTile& tile(HexCoord coord) { return *state.board.get_tile(coord); }
+  Character& at(int index) { return MatchSetup(state).character(index); }
+  HexTile& tile(HexCoord coord) { return MatchSetup(state).tile(coord); }
 
   // The pending fight is settled by the loser folding: with no powerup to pay it takes the hit.
   void settle_with_loser(const Character& loser) {
-    ASSERT_TRUE(state.pending_combat);
-    Combat& fight = *state.pending_combat;
+    ASSERT_TRUE(state.pending_combat());
+    Combat& fight = *state.pending_combat();
     CombatSide& side = fight.attacker.character == &loser ? fight.attacker : fight.defender;
     ASSERT_FALSE(fight.fold(side).empty());
     state.resolve_pending_combat();
@@ -209,7 +209,7 @@ class MatchTest : public ::testing::Test {
   // The active character steps to a free neighbour and back again on its next turn, so
   // long runs of turns never bring anybody closer to anybody else; then the turn ends.
   void pass_turn() {
-    Character& mover = *state.active_character();
+    Character& mover = MatchSetup(state).character(*state.active_character());
     HexCoord& home = homes_.try_emplace(mover.player_index(), mover.coord()).first->second;
     if (state.must_still_move()) {
       const ReachMap moves = state.legal_moves();
@@ -230,7 +230,7 @@ class MatchTest : public ::testing::Test {
 
   // Ends the active character's turn without letting it move.
   void skip_turn() {
-    state.movement_left = 0.0;
+    MatchSetup(state).set_movement_left(0.0);
     ASSERT_TRUE(state.end_turn());
   }
 

@@ -18,15 +18,15 @@ constexpr const char* OPEN_FIELD = R"(
 
 TEST_F(GameStateMovement, RefusedMovesChangeNothing) {
   start({"plain", "other"}, OPEN_FIELD);
-  state.board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
+  MatchSetup(state).board().set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
   EXPECT_FALSE(state.move_active_to({0, 0}));  // its own tile
   EXPECT_FALSE(state.move_active_to({5, 5}));  // off the board
-  state.movement_left = 1.0;                   // only the road tile is in reach
+  MatchSetup(state).set_movement_left(1.0);                   // only the road tile is in reach
   EXPECT_FALSE(state.move_active_to({1, 0}));
   EXPECT_TRUE(events.lines().empty());
-  EXPECT_DOUBLE_EQ(state.movement_left, 1.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 1.0);
   EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
-  EXPECT_FALSE(state.moved_this_turn);
+  EXPECT_FALSE(state.moved_this_turn());
 }
 
 TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
@@ -50,12 +50,12 @@ TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(seats({"plain", "other"}), 5));
     MatchSetup(state).install_picture(OPEN_FIELD);
-    state.board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
-    std::vector<HexCoord> walked{state.characters[0].coord()};
-    state.character_moved.connect([&](Character&, HexCoord, HexCoord to) { walked.push_back(to); });
+    MatchSetup(state).board().set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
+    std::vector<HexCoord> walked{state.characters()[0].coord()};
+    state.character_moved.connect([&](const Character&, HexCoord, HexCoord to) { walked.push_back(to); });
     ASSERT_TRUE(state.move_active_to({1, -2}, c.via));
     EXPECT_EQ(walked, c.walked) << coords(c.via);
-    EXPECT_DOUBLE_EQ(state.movement_left, c.left) << coords(c.via);
+    EXPECT_DOUBLE_EQ(state.movement_left(), c.left) << coords(c.via);
   }
 }
 
@@ -69,7 +69,7 @@ constexpr const char* COLUMN = R"(
 
 TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALanding) {
   start({"plain", "other"}, COLUMN);
-  state.movement_left = 8.0;
+  MatchSetup(state).set_movement_left(8.0);
   ASSERT_TRUE(state.move_active_to({0, -2}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}, {0, -2}}));
   EXPECT_EQ(events.named("ability_triggered"),
             (std::vector<std::string>{"ability_triggered Plain#0 loot (0, -1)"}));
@@ -103,7 +103,7 @@ TEST_F(GameStateMovement, QuicksandMidRouteStopsTheWalkAndKeepsThePrice) {
   EXPECT_EQ(at(0).coord(), (HexCoord{0, 1}));
   EXPECT_EQ(events.named("character_moved").size(), 1u);
   EXPECT_TRUE(events.has("log Plain is caught in quicksand and stops there"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
   EXPECT_EQ(at(0).held_turns(), 1);
   EXPECT_EQ(tile({0, 1}).ability, "quicksand");
 }
@@ -118,7 +118,7 @@ TEST_F(GameStateMovement, TeleportMidRouteEndsTheWalkAtItsDestination) {
   ASSERT_TRUE(state.move_active_to({1, 0}));
   EXPECT_EQ(at(0).coord(), (HexCoord{0, 1}));
   EXPECT_TRUE(events.has("log Plain is teleported to (0, 1)"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
   EXPECT_EQ(events.named("ability_triggered").size(), 1u);
   EXPECT_TRUE(events.has("combat_started Plain#0 vs Other#1"));
 }
@@ -151,8 +151,8 @@ TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewh
 
 TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoardCloses) {
   start({"plain", "other"}, COLUMN);
-  state.round_number = 7;
-  state.movement_left = 6.0;
+  MatchSetup(state).set_round_number(7);
+  MatchSetup(state).set_movement_left(6.0);
   ASSERT_TRUE(state.move_active_to({0, -1}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}}));
   ASSERT_TRUE(state.end_turn());
   pass_turn();  // round 8 begins
@@ -171,20 +171,20 @@ TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoard
   ASSERT_TRUE(late.start_match(seats({"plain", "other"}), 9));
   MatchSetup(late).install_picture(COLUMN);
   EventRecorder late_events(late);
-  late.round_number = 23;
-  late.movement_left = 6.0;
+  MatchSetup(late).set_round_number(23);
+  MatchSetup(late).set_movement_left(6.0);
   ASSERT_TRUE(late.move_active_to({0, -1}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}}));
   ASSERT_TRUE(late.end_turn());
-  while (late.round_number < 26) {
-    Character& mover = *late.active_character();
+  while (late.round_number() < 26) {
+    Character& mover = MatchSetup(late).character(*late.active_character());
     for (const auto& entry : late.legal_moves()) {
       if (entry.coord != mover.coord()) {
         ASSERT_TRUE(late.move_active_to(entry.coord));
         break;
       }
     }
-    if (late.pending_combat) late.resolve_pending_combat();
-    if (late.finished) break;
+    if (late.pending_combat()) late.resolve_pending_combat();
+    if (late.finished()) break;
     ASSERT_TRUE(late.end_turn());
   }
   EXPECT_TRUE(late_events.named("loot_appeared").empty());
@@ -222,9 +222,9 @@ TEST(GameStateBoost, AChainOfBoostsCarriesUpToEightTilesAndStopsAtWallsRimAndPeo
     state.log_message.connect([&](const std::string& text) { hops += text == "Plain is boosted onward"; });
     const HexCoord first_boost{0, c.from.r - 1};
     ASSERT_TRUE(state.move_active_to(first_boost)) << c.name;
-    EXPECT_EQ(state.characters[0].coord(), c.expected) << c.name;
+    EXPECT_EQ(state.characters()[0].coord(), c.expected) << c.name;
     EXPECT_EQ(hops, first_boost.r - c.expected.r) << c.name;
-    EXPECT_DOUBLE_EQ(state.movement_left, 2.0) << c.name;  // the shove itself is free
+    EXPECT_DOUBLE_EQ(state.movement_left(), 2.0) << c.name;  // the shove itself is free
     EXPECT_TRUE(match_is_consistent(state)) << c.name;
   }
 }
@@ -243,7 +243,7 @@ TEST_F(GameStateMovement, BoostMidRouteShovesTheWalkerAndTheWalkEndsWhereItLeftH
   EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
   EXPECT_TRUE(events.has("log Plain is boosted onward"));
   EXPECT_TRUE(events.has("log Plain is blocked and stops short"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
 }
 
 TEST_F(GameStateMovement, BoostThatThrowsTheWalkerOffHerRouteEndsTheWalkThere) {
@@ -258,7 +258,7 @@ TEST_F(GameStateMovement, BoostThatThrowsTheWalkerOffHerRouteEndsTheWalkThere) {
   EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
   EXPECT_FALSE(events.has("log Plain is blocked and stops short"));
   EXPECT_EQ(tile({1, 0}).occupant, HexTile::NO_OCCUPANT);
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);  // the whole route was paid up front
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);  // the whole route was paid up front
 }
 
 constexpr const char* MAGNET_FIELD = R"(
@@ -279,7 +279,7 @@ TEST_F(GameStateMovement, MagnetPullsTheWeakestPullableCharacterAndEngagesIt) {
   ASSERT_GE(pulled, 0);
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(pulled) - 1], "log Plain drags Weak into range");
   EXPECT_GT(events.index_of("combat_started Plain#0 vs Weak#2"), pulled);
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
 }
 
 TEST_F(GameStateMovement, RootedCharactersAreNeverPulled) {

@@ -34,7 +34,7 @@ TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
   ASSERT_TRUE(state.play_movement_powerup(plain, "second_wind"));
   EXPECT_EQ(plain.shields(), 2);
   ASSERT_TRUE(state.play_movement_powerup(plain, "sprint"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 8.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 8.0);
   EXPECT_EQ(events.named("log"), (std::vector<std::string>{"log Plain catches a second wind", "log Plain sprints"}));
   EXPECT_EQ(plain.hand(), (Character::CardList{"engage", "mystery"}));
 }
@@ -63,7 +63,7 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
   start({"plain", "other", "third"}, FIELD);
   at(0).hand() = {"trailblazer"};
   MatchSetup::set_trail(at(0), {{0, 1}, {0, 2}, {0, 1}, {0, 0}});
-  state.round_number = 10;
+  MatchSetup(state).set_round_number(10);
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{
                                 "log Plain leaves a trail of fire across 3 tile(s)",
@@ -94,11 +94,11 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
 
   // Lit in round 10: still burning through round 12, out as round 13 begins.
   std::vector<int> burning_at_round;
-  state.turn_began.connect([&](Character&) {
-    burning_at_round.push_back(state.is_burning({0, 2}) ? state.round_number : -state.round_number);
+  state.turn_began.connect([&](const Character&) {
+    burning_at_round.push_back(state.is_burning({0, 2}) ? state.round_number() : -state.round_number());
   });
   ASSERT_TRUE(state.end_turn());
-  while (state.round_number < 13) pass_turn();
+  while (state.round_number() < 13) pass_turn();
   EXPECT_NE(std::find(burning_at_round.begin(), burning_at_round.end(), 12), burning_at_round.end());
   EXPECT_EQ(burning_at_round.back(), -13);
   EXPECT_TRUE(state.burning_tiles().empty());
@@ -144,7 +144,7 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
   EXPECT_EQ(events.lines(), expected);
   EXPECT_EQ(tile({0, 1}).ability, "gold_mine");
   EXPECT_EQ(tile({0, 1}).occupant, HexTile::NO_OCCUPANT);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 }
 
 TEST_F(GameStatePowerups, PuppetMasterStealsACardAndKeepsTheThiefsHandSize) {
@@ -206,8 +206,8 @@ TEST_F(GameStatePowerups, EngageJumpsAcrossTheBoardWithoutAFightAndEndsTheMoveme
   EXPECT_EQ(at(0).coord(), (HexCoord{-2, 3}));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log Plain engages across the board",
                                                        "character_moved Plain#0 (0, 0)->(-2, 3)"}));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_TRUE(at(0).hand().empty());
 }
 

@@ -67,7 +67,7 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
 
 TEST_F(GameStateReasons, AFinishedMatchRefusesEverythingWithOneSentence) {
   start({"plain", "other"}, NEIGHBOURS, true);
-  state.finished = true;
+  MatchSetup(state).set_finished(true);
   Character& me = at(0);
   me.hand() = {"sprint", "engage"};
   for (const std::string& reason :

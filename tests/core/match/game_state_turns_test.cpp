@@ -33,12 +33,12 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
     state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     int turns = 0;
-    state.turn_began.connect([&](Character&) { ++turns; });
+    state.turn_began.connect([&](const Character&) { ++turns; });
     LogCapture log;
     EXPECT_FALSE(state.start_match(c.selections, 3));
     EXPECT_TRUE(log.contains(c.error)) << c.error;
     EXPECT_EQ(turns, 0);
-    EXPECT_EQ(state.board.size(), 0);
+    EXPECT_EQ(state.board().size(), 0);
   }
 
   GameState no_roster;
@@ -57,12 +57,12 @@ TEST(GameStateStart, TwinEntryMakesTwoSistersSharingOneHandDeckAndRecord) {
   state.log_message.connect([&](const std::string& text) { log_lines.push_back(text); });
   ASSERT_TRUE(state.start_match(seats({"plain", "gemini"}), 11));
 
-  ASSERT_EQ(state.characters.size(), 3u);
-  EXPECT_EQ(state.board.radius(), 5);
-  EXPECT_EQ(state.board.size(), 91);
+  ASSERT_EQ(state.characters().size(), 3u);
+  EXPECT_EQ(state.board().radius(), 5);
+  EXPECT_EQ(state.board().size(), 91);
   EXPECT_EQ(log_lines.front(), "Match begins: 3 characters on 91 tiles");
-  Character& first = state.characters[1];
-  Character& second = state.characters[2];
+  Character& first = MatchSetup(state).character(1);
+  Character& second = MatchSetup(state).character(2);
   EXPECT_EQ(first.twin_ordinal(), 0);
   EXPECT_EQ(second.twin_ordinal(), 1);
   EXPECT_EQ(first.twin_partner(), &second);
@@ -70,8 +70,8 @@ TEST(GameStateStart, TwinEntryMakesTwoSistersSharingOneHandDeckAndRecord) {
   EXPECT_EQ(&first.hand(), &second.hand());
   EXPECT_EQ(&first.powerup_deck(), &second.powerup_deck());
   EXPECT_EQ(&first.spent(), &second.spent());
-  for (const auto& character : state.characters) {
-    EXPECT_EQ(state.board.get_tile(character.coord())->occupant, character.player_index());
+  for (const auto& character : state.characters()) {
+    EXPECT_EQ(state.board().get_tile(character.coord())->occupant, character.player_index());
   }
   EXPECT_TRUE(match_is_consistent(state));
   EXPECT_EQ(state.living_sides().size(), 2u);
@@ -84,9 +84,9 @@ TEST_F(GameStateTurns, FallenMiddleCharacterIsSkippedAndRoundsCountAtPositionZer
   knock_out(1);
   std::vector<int> order;
   std::vector<int> rounds;
-  state.turn_began.connect([&](Character& c) {
+  state.turn_began.connect([&](const Character& c) {
     order.push_back(c.player_index());
-    rounds.push_back(state.round_number);
+    rounds.push_back(state.round_number());
   });
   for (int i = 0; i < 4; ++i) pass_turn();
   EXPECT_EQ(order, (std::vector<int>{2, 0, 2, 0}));
@@ -109,18 +109,18 @@ TEST_F(GameStateTurns, FallenMiddleCharacterIsSkippedAndRoundsCountAtPositionZer
 TEST_F(GameStateTurns, TwinPairPlaysInTheFirstSlotUntilSheFallsThenInTheSistersOwn) {
   start({"plain", "gemini"}, APART);
   std::vector<int> order;
-  state.turn_began.connect([&](Character& c) { order.push_back(c.player_index()); });
+  state.turn_began.connect([&](const Character& c) { order.push_back(c.player_index()); });
   pass_turn();  // plain
   ASSERT_EQ(state.active_character(), &at(1));
-  EXPECT_EQ(state.current_index, 1);
+  EXPECT_EQ(state.current_index(), 1);
   ASSERT_TRUE(state.twin_ready_to_switch() == &at(2));
   pass_turn();  // the pair, once
   EXPECT_EQ(order, (std::vector<int>{1, 0}));
-  EXPECT_EQ(state.round_number, 2);
+  EXPECT_EQ(state.round_number(), 2);
 
   knock_out(1);
   pass_turn();
-  EXPECT_EQ(state.current_index, 2);
+  EXPECT_EQ(state.current_index(), 2);
   EXPECT_EQ(state.active_character(), &at(2));
   EXPECT_EQ(state.twin_ready_to_switch(), nullptr);
   EXPECT_EQ(state.living_sides().size(), 2u);
@@ -131,14 +131,14 @@ TEST_F(GameStateTurns, SwitchingTwinsKeepsEachSistersMovement) {
   // Indices: 0 and 1 the sisters, 2 plain. The picture puts the second sister at (3, 0).
   ASSERT_EQ(state.active_character(), &at(0));
   ASSERT_TRUE(state.move_active_to({0, -2}));
-  EXPECT_DOUBLE_EQ(state.movement_left, 2.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 2.0);
   ASSERT_TRUE(state.switch_twin());
   EXPECT_EQ(events.lines().back(), "active_twin_changed Gemini#1");
   EXPECT_EQ(state.active_character(), &at(1));
-  EXPECT_DOUBLE_EQ(state.movement_left, 4.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 4.0);
   ASSERT_TRUE(state.switch_twin());
-  EXPECT_DOUBLE_EQ(state.movement_left, 2.0);
-  EXPECT_TRUE(state.moved_this_turn);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 2.0);
+  EXPECT_TRUE(state.moved_this_turn());
 }
 
 TEST_F(GameStateTurns, ACharacterThatCanMoveMustMoveBeforeEndingItsTurn) {
@@ -150,7 +150,7 @@ TEST_F(GameStateTurns, ACharacterThatCanMoveMustMoveBeforeEndingItsTurn) {
   // Boxed in by walls on the rim: the turn may end without a move.
   const HexCoord corner = at(0).coord();
   for (int direction = 0; direction < Hex::SIDES; ++direction) {
-    state.board.set_shared_edge(corner, direction, Terrain::Kind::WALLS);
+    MatchSetup(state).board().set_shared_edge(corner, direction, Terrain::Kind::WALLS);
   }
   EXPECT_FALSE(state.must_still_move());
   EXPECT_TRUE(state.end_turn());
@@ -190,7 +190,7 @@ TEST_F(GameStateTurns, HeldTwinLetsHerSisterOpenAndKeepsHerFullMovement) {
   EXPECT_EQ(state.active_character(), &at(1));
   EXPECT_EQ(at(0).held_turns(), 0);
   ASSERT_TRUE(state.switch_twin());
-  EXPECT_DOUBLE_EQ(state.movement_left, 4.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 4.0);
 }
 
 TEST_F(GameStateTurns, FordLastsUntilTheStartOfTheFordersOwnNextTurn) {
