@@ -77,8 +77,8 @@ void BM_AutoResolveFight(benchmark::State& state) {
   for (auto _ : state) {
     attacker.reset_for_match();
     defender.reset_for_match();
-    attacker.hand() = HANDS[seed % HANDS.size()];
-    defender.hand() = HANDS[(seed / HANDS.size()) % HANDS.size()];
+    attacker.start_with_hand(HANDS[seed % HANDS.size()]);
+    defender.start_with_hand(HANDS[(seed / HANDS.size()) % HANDS.size()]);
     Combat fight(attacker, defender, seed % 3 == 0 ? &fortress : nullptr, seed);
     fight.set_computer_chooser(computer);
     benchmark::DoNotOptimize(fight.auto_resolve(computer));

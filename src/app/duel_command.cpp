@@ -149,8 +149,8 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
   for (int n = 0; n < fights_; ++n) {
     attacker.reset_for_match();
     defender.reset_for_match();
-    attacker.hand() = attacker_hand_;
-    defender.hand() = defender_hand_;
+    attacker.start_with_hand(attacker_hand_);
+    defender.start_with_hand(defender_hand_);
     // Fight n of a seeded run replays alone with seed + n.
     std::uint64_t fight_seed = *seed == 0 ? 0 : *seed + static_cast<std::uint64_t>(n);
     if (*seed != 0 && fight_seed == 0) fight_seed = 1;

@@ -152,7 +152,7 @@ void BoardPreviewScreen::light_a_trail_if_none() {
   const Character* active = state_->active_character();
   for (const Character& c : characters_of(*state_)) {
     if (&c == active || !c.is_alive() || trail_length(c) < 3 || c.hand().size() >= 3) continue;
-    state_->scenario_character(c)->hand().push_back("trailblazer");
+    state_->scenario_character(c)->receive_card("trailblazer");
     if (state_->play_movement_powerup(c, "trailblazer")) return;
   }
 }

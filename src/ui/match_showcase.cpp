@@ -174,7 +174,7 @@ bool MatchShowcase::stage_turn_moment() {
       return true;
     }
     case Moment::POWERUPS:
-      me.hand() = {"sprint", "engage", "second_wind"};
+      me.start_with_hand({"sprint", "engage", "second_wind"});
       refresh();
       return true;
     case Moment::HINT:
@@ -339,7 +339,7 @@ void MatchShowcase::update(double seconds) {
       break;
     case Moment::REFUSAL:
       if (const Character* rival = a_rival()) {
-        me.hand().push_back("right_of_refusal");
+        me.receive_card("right_of_refusal");
         refresh();
         ask_refusal(me, *rival);
       }

@@ -108,7 +108,7 @@ TEST_F(AIPlayerScoring, ScoreAddsAbilityFightThreatClosingAndCentre) {
   // A gold mine counts only with room in the hand.
   board_.get_tile({1, 2})->ability = "gold_mine";
   const double with_room = score(me, {1, 2});
-  me.hand() = {"wild", "wild", "peek"};
+  MatchSetup::set_hand(me, {"wild", "wild", "peek"});
   EXPECT_NEAR(with_room - score(me, {1, 2}), 3.0, 1e-9);
 
   // A fallen enemy neither threatens nor attracts.
@@ -146,7 +146,7 @@ TEST_F(AIPlayerScoring, WorthReachingIsMineWithRoomLootOrAnEnemyInRange) {
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {-1, 4}));
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {0, -1}));
   EXPECT_FALSE(AIPlayer::worth_reaching(board_, cast_, me, {0, 1}));
-  me.hand() = {"a", "b", "c"};
+  MatchSetup::set_hand(me, {"a", "b", "c"});
   EXPECT_FALSE(AIPlayer::worth_reaching(board_, cast_, me, {1, 3}));
 }
 

@@ -85,7 +85,7 @@ TEST_F(AIPlayerTurn, MovesAtLeastOneTileThenEndsTheTurn) {
 TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   start({"plain", "other"}, APART);
   MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
-  at(0).hand() = {"ford"};
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain fords the river"), 0);
   EXPECT_LT(log_index("Plain fords the river"), first_move_of(0));
@@ -93,27 +93,27 @@ TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
 
   // Without a river beside it, or already crossing rivers, the card stays.
   start({"plain", "other"}, APART);
-  at(0).hand() = {"ford"};
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
   start({"plain", "other"}, APART);
   MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
   MatchSetup::add_traversal(at(0), "rivers");
-  at(0).hand() = {"ford"};
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
 }
 
 TEST_F(AIPlayerTurn, SprintsOnlyWhenNothingWorthReachingIsInReach) {
   start({"plain", "other"}, MINE_NEAR);
-  at(0).hand() = {"sprint"};
+  MatchSetup::set_hand(at(0), {"sprint"});
   ai.take_turn(state);
   EXPECT_EQ(log_index("Plain sprints"), -1);
   EXPECT_TRUE(at(0).has_powerup("sprint"));
 
   // A full hand makes the mine worthless: the sprint is played before the move.
   start({"plain", "other"}, MINE_NEAR);
-  at(0).hand() = {"sprint", "wild", "peek"};
+  MatchSetup::set_hand(at(0), {"sprint", "wild", "peek"});
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain sprints"), 0);
   EXPECT_LT(log_index("Plain sprints"), first_move_of(0));
@@ -121,12 +121,12 @@ TEST_F(AIPlayerTurn, SprintsOnlyWhenNothingWorthReachingIsInReach) {
 
 TEST_F(AIPlayerTurn, SecondWindOnlyBelowFullShields) {
   start({"plain", "other"}, APART);
-  at(0).hand() = {"second_wind"};
+  MatchSetup::set_hand(at(0), {"second_wind"});
   ai.take_turn(state);
   EXPECT_TRUE(at(0).has_powerup("second_wind"));
 
   start({"plain", "other"}, APART);
-  at(0).hand() = {"second_wind"};
+  MatchSetup::set_hand(at(0), {"second_wind"});
   MatchSetup::set_shields(at(0), 1);
   ai.take_turn(state);
   EXPECT_FALSE(at(0).has_powerup("second_wind"));
@@ -142,7 +142,7 @@ TEST_F(AIPlayerTurn, TrailblazerNeedsFiveTrailTilesAndNoEnemyInRange) {
   const std::vector<Case> cases{{APART, 4, false}, {APART, 5, true}, {CLOSE, 10, false}};
   for (const auto& c : cases) {
     start({"plain", "other"}, c.picture);
-    at(0).hand() = {"trailblazer"};
+    MatchSetup::set_hand(at(0), {"trailblazer"});
     MatchSetup::set_trail(at(0), std::vector<HexCoord>(static_cast<std::size_t>(c.trail), at(0).coord()));
     ai.take_turn(state);
     EXPECT_EQ(count("board_powerup_played"), c.played ? 1 : 0) << c.trail;

@@ -68,7 +68,11 @@ class MatchSetup {
   static void set_ever_defeated(Character& c, bool defeated) { c.ever_defeated_ = defeated; }
   static void set_credits_found(Character& c, int credits) { c.credits_found_ = credits; }
   static void set_combat_win_streak(Character& c, int streak) { c.combat_win_streak_ = streak; }
-  static void set_hand(Character& c, Character::CardList hand) { c.hand() = std::move(hand); }
+  static void set_hand(Character& c, Character::CardList hand) { *c.hand_ = std::move(hand); }
+  static void set_deck(Character& c, Character::CardList deck) { *c.powerup_deck_ = std::move(deck); }
+  static void set_spent(Character& c, const std::string& card_id, bool spent = true) {
+    (*c.spent_)[card_id] = spent;
+  }
   // Out of play the way a fight would leave it.
   static void knock_out(Character& c) {
     c.health_ = 0;

@@ -262,7 +262,7 @@ TEST_F(GameScreenFlowTest, SpendingTheLastMovementEndsTheTurnAfterTheDelayUnless
   const HexCoord all_of_it = tile_spending_everything();
   ASSERT_NE(all_of_it, NOWHERE) << "a tile that costs all the movement";
   // No public way puts a sprint in a starting hand, so it is dealt here.
-  me.hand().push_back("sprint");
+  me.receive_card("sprint");
   screen->press_tile(all_of_it);
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
   EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos) << screen->log_history().back();

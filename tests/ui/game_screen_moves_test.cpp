@@ -304,10 +304,10 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
-  me().hand() = {"second_wind"};
+  MatchSetup::set_hand(me(), {"second_wind"});
   screen->refresh();
   EXPECT_EQ(harness.text("BoardPowerupHeader"), "Powerups — these are played during a fight");
-  me().hand() = {"sprint", "second_wind"};
+  MatchSetup::set_hand(me(), {"sprint", "second_wind"});
   screen->refresh();
   ASSERT_TRUE(harness.visible("BoardPowerupBar"));
   EXPECT_TRUE(harness.visible("PowerupManageButton"));
@@ -331,13 +331,13 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
 
   // Money grab with nobody carrying credits.
   for (Character& c : MatchSetup(state()).characters()) MatchSetup::set_credits_found(c, 0);
-  me().hand() = {"money_grab"};
+  MatchSetup::set_hand(me(), {"money_grab"});
   screen->refresh();
   EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
   EXPECT_NE(button("BoardPowerup_money_grab").tooltip().find("(Nobody is carrying credits yet)"), std::string::npos);
 
   // Engage: every free tile at no cost, the status line, and a first tap goes there.
-  me().hand() = {"engage"};
+  MatchSetup::set_hand(me(), {"engage"});
   screen->refresh();
   tap("BoardPowerup_engage");
   ASSERT_TRUE(screen->is_engage_armed());
@@ -368,7 +368,7 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
 
 TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
-  me().hand() = {"sprint", "second_wind", "sprint"};
+  MatchSetup::set_hand(me(), {"sprint", "second_wind", "sprint"});
   screen->refresh();
   tap("PowerupManageButton");
   ASSERT_NE(harness.tree().top_overlay(), nullptr);
@@ -544,7 +544,7 @@ TEST_F(GameScreenMovesTest, HintsComeInTheirOrderOnceEachAndGotItLastsIntoTheNex
       EXPECT_TRUE(harness.visible("HintPanel"));
       shown.push_back(screen->hint_key());
     }
-    me().hand() = {"second_wind"};  // the powerup hint applies from now on
+    MatchSetup::set_hand(me(), {"second_wind"});  // the powerup hint applies from now on
     harness.step();
     screen->refresh();
   }

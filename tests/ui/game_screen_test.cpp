@@ -442,7 +442,7 @@ TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMo
     }
   }
   ASSERT_NE(farthest, NOWHERE) << "a tile that costs all the movement";
-  me.hand().push_back("sprint");
+  me.receive_card("sprint");
   screen->press_tile(farthest);
   ASSERT_TRUE(advance_until([&] { return strip_has("Out of movement — ending turn."); }, 3.0));
   EXPECT_DOUBLE_EQ(state.movement_left(), state.movement_left() > 0 ? state.movement_left() : 0.0);
@@ -476,7 +476,7 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   GameState& state = *screen->state();
   Character& me = player();
   Character& attacker = MatchSetup(state).character(1);
-  me.hand().push_back("right_of_refusal");
+  me.receive_card("right_of_refusal");
   // Hand the turn to a computer, then ask while it would play.
   ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 5.0));
   state.refusal_choice_required.emit(me, attacker);

@@ -94,7 +94,7 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
       player_took_part = true;
       rewards_->match_started(first.id());
       for (const auto& card_id : rewards_->unlocked_community_cards()) {
-        first.powerup_deck().push_back(card_id);
+        first.add_to_deck(card_id);
       }
     }
     first.take_seat(static_cast<int>(roster_characters.size()) - 1);
@@ -688,7 +688,7 @@ bool GameState::play_movement_powerup(const Character& who, std::string card_id)
       if (marks.empty()) return false;
       const std::size_t mark_pick = rng_.pick_index(marks.size());
       Character& mark = *marks[mark_pick];
-      auto& own_hand = character.hand();
+      const auto& own_hand = character.hand();
       const bool shared = character.shares_cards_with(mark);
       // A twin robbing her own sister draws from their one hand; the card being spent
       // cannot be the one taken.
@@ -704,8 +704,8 @@ bool GameState::play_movement_powerup(const Character& who, std::string card_id)
       const std::string stolen = mark.hand()[position];
       if (!character.play_powerup(card_id)) return false;
       if (shared && spent_at < position) position -= 1;
-      mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
-      own_hand.push_back(stolen);
+      mark.lose_card_at(position);
+      character.receive_card(stolen);
       log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
                  PowerupData::title_form(stolen).c_str()));
       return true;
@@ -902,7 +902,7 @@ void GameState::run_engagement() {
         engagement_.reset();
         if (defender.has_powerup("stand_down") && !defender.spent().count("stand_down")) {
           defender.play_powerup("stand_down");
-          defender.spent()["stand_down"] = true;
+          defender.mark_spent("stand_down");
           log(format("%s stands down and avoids the fight", name_of(defender)));
           return;
         }
@@ -1135,7 +1135,7 @@ void GameState::eliminate(Character& character) {
   if (HexTile* tile = board_.get_tile(character.coord()); tile != nullptr && !tile->has_ability()) {
     tile->ability = "gold_mine";
   }
-  if (character.living_partner() == nullptr) character.hand().clear();
+  if (character.living_partner() == nullptr) character.drop_hand();
   character_eliminated.emit(character);
   log(format("%s is out of the game", name_of(character)));
   try_revival(character);
@@ -1155,9 +1155,8 @@ void GameState::try_revival(Character& fallen) {
   if (site == NOWHERE) return;
 
   fallen.play_powerup("redrum");
-  fallen.spent()["redrum"] = true;
-  std::erase(fallen.powerup_deck(), std::string("redrum"));
-  std::erase(fallen.hand(), std::string("redrum"));
+  fallen.mark_spent("redrum");
+  fallen.retire_card("redrum");
   fallen.revive();
   place(fallen, site);
   log(format("REDRUM — %s rises again beside her sister", name_of(fallen)));

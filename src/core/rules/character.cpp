@@ -32,7 +32,7 @@ Character Character::from_dict(const nlohmann::json& entry) {
     character.affinities_.push_back(Terrain::from_name(name));
   }
   character.traversal_ = JsonFields::string_list(entry, "traversal");
-  character.powerup_deck() = JsonFields::string_list(entry, "deck");
+  *character.powerup_deck_ = JsonFields::string_list(entry, "deck");
   character.reset_for_match();
   return character;
 }
@@ -48,8 +48,8 @@ void Character::reset_for_match() {
   has_ring_ = false;
   ever_defeated_ = false;
   credit_fraction_ = 0.0;
-  hand().clear();
-  spent().clear();
+  hand_->clear();
+  spent_->clear();
 }
 
 nlohmann::json Character::to_dict() const {
@@ -165,18 +165,18 @@ int Character::win_combat() {
 }
 
 std::string Character::draw_powerup(Rng& rng) {
-  auto& deck = powerup_deck();
+  auto& deck = *powerup_deck_;
   if (deck.empty() || static_cast<int>(hand().size()) >= GameConfig::POWERUP_HAND_LIMIT) return "";
   const auto position = rng.pick_index(deck.size());
   std::string card = deck[position];
   deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(position));
-  hand().push_back(card);
+  hand_->push_back(card);
   return card;
 }
 
 Character::CardList Character::discard_to_hand_limit() {
   CardList removed;
-  auto& cards = hand();
+  auto& cards = *hand_;
   while (static_cast<int>(cards.size()) > GameConfig::POWERUP_HAND_LIMIT) {
     removed.push_back(cards.back());
     cards.pop_back();
@@ -189,11 +189,23 @@ bool Character::has_powerup(const std::string& card_id) const {
 }
 
 bool Character::play_powerup(const std::string& card_id) {
-  auto& cards = hand();
+  auto& cards = *hand_;
   const auto it = std::find(cards.begin(), cards.end(), card_id);
   if (it == cards.end()) return false;
   cards.erase(it);
   return true;
+}
+
+std::string Character::lose_card_at(std::size_t position) {
+  if (position >= hand_->size()) return "";
+  std::string card = (*hand_)[position];
+  hand_->erase(hand_->begin() + static_cast<std::ptrdiff_t>(position));
+  return card;
+}
+
+void Character::retire_card(const std::string& card_id) {
+  std::erase(*powerup_deck_, card_id);
+  std::erase(*hand_, card_id);
 }
 
 void Character::ford_rivers() {

@@ -146,11 +146,8 @@ class Character {
   void end_ford();
 
   // Powerups.
-  CardList& hand() { return *hand_; }
   const CardList& hand() const { return *hand_; }
-  CardList& powerup_deck() { return *powerup_deck_; }
   const CardList& powerup_deck() const { return *powerup_deck_; }
-  SpentRecord& spent() { return *spent_; }
   const SpentRecord& spent() const { return *spent_; }
   bool shares_cards_with(const Character& other) const { return hand_ == other.hand_; }
 
@@ -161,6 +158,18 @@ class Character {
   bool has_powerup(const std::string& card_id) const;
   // Removes the first copy; played cards leave the match.
   bool play_powerup(const std::string& card_id);
+  // The hand a fight or a pictured moment starts from, instead of the cards drawn.
+  void start_with_hand(CardList cards) { *hand_ = std::move(cards); }
+  void receive_card(std::string card_id) { hand_->push_back(std::move(card_id)); }
+  // The card at that position of the hand, taken away from it (by another's powerup).
+  std::string lose_card_at(std::size_t position);
+  // Every card of the hand leaves with a character who is out and has no sister to keep it.
+  void drop_hand() { hand_->clear(); }
+  void add_to_deck(std::string card_id) { powerup_deck_->push_back(std::move(card_id)); }
+  // A once-a-match card was used; it may not be used again.
+  void mark_spent(const std::string& card_id) { (*spent_)[card_id] = true; }
+  // Every copy leaves the hand and the deck for the rest of the match.
+  void retire_card(const std::string& card_id);
 
   // Records a placement in the trail, dropping the oldest beyond its length.
   void remember_placement(HexCoord tile);

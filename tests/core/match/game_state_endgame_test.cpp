@@ -161,7 +161,7 @@ TEST_F(GameStateEndgame, AFallenCharacterLeavesAGoldMineOnlyWhereThereWasNoAbili
     .  .  .  .  .
       0  .  .  2
 )");
-  at(0).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
   MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   skip_turn();
@@ -182,10 +182,10 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
       1  .  .  2
 )");
   // Plain has set the centre column alight; the second sister walks into it.
-  at(2).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(2), {"trailblazer"});
   MatchSetup::set_trail(at(2), {{-2, 2}, {-2, 1}});
-  at(0).hand() = {"redrum", "redrum"};
-  at(0).powerup_deck() = {"sever", "redrum"};
+  MatchSetup::set_hand(at(0), {"redrum", "redrum"});
+  MatchSetup::set_deck(at(0), {"sever", "redrum"});
   ASSERT_TRUE(state.play_movement_powerup(at(2), "trailblazer"));
   ASSERT_TRUE(state.switch_twin());
   MatchSetup::set_shields(at(1), 0);

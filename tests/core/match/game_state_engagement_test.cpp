@@ -134,7 +134,7 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
     MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
     Character& malone = MatchSetup(match).character(1);
-    malone.hand() = {"right_of_refusal"};
+    MatchSetup::set_hand(malone, {"right_of_refusal"});
     MatchSetup::set_has_ring(MatchSetup(match).character(0), c.ring_attacker);
     if (c.fortress) MatchSetup(match).board().get_tile(malone.coord())->landmark = "fortress";
     if (c.last_point) {
@@ -159,7 +159,7 @@ TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
  .  1  2
    3  4
 )");
-  at(1).hand() = {"right_of_refusal"};
+  MatchSetup::set_hand(at(1), {"right_of_refusal"});
   MatchSetup::set_health(at(1), 1);
   MatchSetup::set_shields(at(1), 0);
   ASSERT_TRUE(state.move_active_to({0, -1}));
@@ -178,7 +178,7 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match, [&] { EXPECT_TRUE(match_is_consistent(match)); });
     Character& malone = MatchSetup(match).character(1);
-    malone.hand() = {"right_of_refusal"};
+    MatchSetup::set_hand(malone, {"right_of_refusal"});
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "refusal_choice_required Malone#1 Plain#0");
     EXPECT_TRUE(match.engagement_waiting());
@@ -245,7 +245,7 @@ TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
 
 TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   start({"plain", "other"}, FACE_TO_FACE);
-  at(1).hand() = {"stand_down", "stand_down"};
+  MatchSetup::set_hand(at(1), {"stand_down", "stand_down"});
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_TRUE(events.has("log Other stands down and avoids the fight"));
   EXPECT_FALSE(state.pending_combat());
@@ -270,7 +270,7 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
     .  .  .  .  .
       2  .  .  .
 )");
-  MatchSetup(twins).character(1).hand() = {"stand_down", "stand_down"};
+  MatchSetup::set_hand(MatchSetup(twins).character(1), {"stand_down", "stand_down"});
   ASSERT_TRUE(twins.move_active_to({0, 0}));
   EXPECT_FALSE(twins.pending_combat());
   MatchSetup(twins).set_movement_left(8.0);

@@ -83,7 +83,7 @@ TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALandin
 
 TEST_F(GameStateMovement, LandingOnAGoldMineWithRoomDrawsFromTheDeck) {
   start({"plain", "other"}, COLUMN);
-  at(0).powerup_deck() = {"sprint"};
+  MatchSetup::set_deck(at(0), {"sprint"});
   ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
   EXPECT_TRUE(events.has("log Plain draws sprint at the gold mine"));
   EXPECT_TRUE(events.has("powerup_drawn Plain#0 'sprint'"));
@@ -125,8 +125,8 @@ TEST_F(GameStateMovement, TeleportMidRouteEndsTheWalkAtItsDestination) {
 
 TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewhere) {
   start({"plain", "other"}, COLUMN);
-  at(0).hand() = {"a", "b", "c"};
-  at(0).powerup_deck() = {"sprint"};
+  MatchSetup::set_hand(at(0), {"a", "b", "c"});
+  MatchSetup::set_deck(at(0), {"sprint"});
   ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
   const std::vector<std::string> expected{
       "ability_triggered Plain#0 gold_mine (0, 0)",
@@ -305,7 +305,7 @@ TEST_F(GameStateMovement, MagnetWithEveryNeighbourTakenPullsNobody) {
     .  .  .  .  .
       .  .  .  .
 )");
-  at(0).hand() = {"engage"};
+  MatchSetup::set_hand(at(0), {"engage"});
   ASSERT_TRUE(state.play_engage(at(0), {3, -3}));
   EXPECT_TRUE(events.has("log Plain has no room to drag anyone in"));
   EXPECT_TRUE(events.named("magnet_pulled").empty());

@@ -22,7 +22,7 @@ constexpr const char* FIELD = R"(
 TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
   start({"plain", "other", "third"}, FIELD);
   Character& plain = at(0);
-  plain.hand() = {"second_wind", "sprint", "engage", "mystery"};
+  MatchSetup::set_hand(plain, {"second_wind", "sprint", "engage", "mystery"});
   EXPECT_FALSE(state.play_movement_powerup(plain, "second_wind"));  // shields are full
   EXPECT_FALSE(state.play_movement_powerup(plain, "engage"));
   EXPECT_FALSE(state.play_movement_powerup(plain, "mystery"));
@@ -41,7 +41,7 @@ TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
 
 TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTies) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"money_grab", "money_grab"};
+  MatchSetup::set_hand(at(0), {"money_grab", "money_grab"});
   MatchSetup::set_credits_found(at(1), 9);
   EXPECT_FALSE(state.play_movement_powerup(at(0), "money_grab"));
   EXPECT_EQ(at(0).hand().size(), 2u);
@@ -61,7 +61,7 @@ TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTi
 
 TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
   MatchSetup::set_trail(at(0), {{0, 1}, {0, 2}, {0, 1}, {0, 0}});
   MatchSetup(state).set_round_number(10);
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
@@ -107,7 +107,7 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
 
 TEST_F(GameStatePowerups, TrailblazerWithNothingLeftToBurnStillSpendsTheCard) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
   EXPECT_FALSE(state.play_movement_powerup(at(0), "trailblazer"));  // an empty trail
   MatchSetup::set_trail(at(0), {{9, 9}, {8, 8}});                                     // tiles the collapse took
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
@@ -126,7 +126,7 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
     .  .  .  .  2
       0  .  .  .
 )");
-  at(0).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
   MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   ASSERT_TRUE(state.move_active_to({-2, 3}));
@@ -158,12 +158,12 @@ TEST_F(GameStatePowerups, PuppetMasterStealsACardAndKeepsTheThiefsHandSize) {
       1  .  .  .
 )");
   // Other holds nothing yet: there is nothing to steal.
-  at(0).hand() = {"puppet_master", "sprint"};
+  MatchSetup::set_hand(at(0), {"puppet_master", "sprint"});
   EXPECT_FALSE(state.can_puppet_master(at(0)));
   EXPECT_FALSE(state.play_movement_powerup(at(0), "puppet_master"));
   EXPECT_EQ(at(0).hand().size(), 2u);
 
-  at(1).hand() = {"wild_card", "peek"};
+  MatchSetup::set_hand(at(1), {"wild_card", "peek"});
   ASSERT_TRUE(state.can_puppet_master(at(0)));
   ASSERT_TRUE(state.play_movement_powerup(at(0), "puppet_master"));
   ASSERT_EQ(at(0).hand().size(), 2u);
@@ -184,7 +184,7 @@ TEST_F(GameStatePowerups, PuppetMasterOnHerOwnSisterMovesTheCardToTheEndOfTheirH
     .  .  .  .  .
       .  .  .  2
 )");
-  at(0).hand() = {"peek", "puppet_master", "sever"};
+  MatchSetup::set_hand(at(0), {"peek", "puppet_master", "sever"});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "puppet_master"));
   ASSERT_EQ(at(0).hand().size(), 2u);
   EXPECT_EQ(&at(0).hand(), &at(1).hand());
@@ -196,7 +196,7 @@ TEST_F(GameStatePowerups, PuppetMasterOnHerOwnSisterMovesTheCardToTheEndOfTheirH
 
 TEST_F(GameStatePowerups, EngageJumpsAcrossTheBoardWithoutAFightAndEndsTheMovement) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"engage"};
+  MatchSetup::set_hand(at(0), {"engage"});
   EXPECT_FALSE(state.play_engage(at(0), at(1).coord()));  // somebody stands there
   EXPECT_FALSE(state.play_engage(at(0), at(0).coord()));
   EXPECT_FALSE(state.play_engage(at(0), {7, 7}));

@@ -49,17 +49,17 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
       {{"sprint"}, "sprint", ""},
   };
   for (const auto& c : cases) {
-    me.hand() = c.hand;
+    MatchSetup::set_hand(me, c.hand);
     const std::string reason = state.why_not_play_movement_powerup(me, c.card);
     EXPECT_EQ(reason, c.reason) << c.card;
     EXPECT_EQ(state.play_movement_powerup(me, c.card), reason.empty()) << c.card;
   }
 
   MatchSetup::set_credits_found(at(1), 9);  // a tenth of it rounds down to nothing
-  me.hand() = {"money_grab"};
+  MatchSetup::set_hand(me, {"money_grab"});
   EXPECT_EQ(state.why_not_play_movement_powerup(me, "money_grab"),
             "Nobody is carrying enough credits yet");
-  me.hand() = {"engage"};
+  MatchSetup::set_hand(me, {"engage"});
   EXPECT_EQ(state.why_not_engage_to(me, me.coord()), "Engage cannot reach that tile");
   EXPECT_FALSE(state.play_engage(me, me.coord()));
   EXPECT_EQ(state.why_not_engage_to(me, {1, 0}), "");
@@ -69,7 +69,7 @@ TEST_F(GameStateReasons, AFinishedMatchRefusesEverythingWithOneSentence) {
   start({"plain", "other"}, NEIGHBOURS, true);
   MatchSetup(state).set_finished(true);
   Character& me = at(0);
-  me.hand() = {"sprint", "engage"};
+  MatchSetup::set_hand(me, {"sprint", "engage"});
   for (const std::string& reason :
        {state.why_not_end_turn(), state.why_not_move_to({1, 0}), state.why_not_switch_twin(),
         state.why_not_discard_ring(me), state.why_not_engage_to(me, {1, 0}),

@@ -197,7 +197,7 @@ TEST_F(GameStateTurns, FordLastsUntilTheStartOfTheFordersOwnNextTurn) {
   start({"gemini", "plain"}, APART);
   // The second sister fords after a switch; the pair's next turn opens with the first.
   ASSERT_TRUE(state.switch_twin());
-  at(1).hand().push_back("ford");
+  at(1).receive_card("ford");
   ASSERT_TRUE(state.play_movement_powerup(at(1), "ford"));
   EXPECT_EQ(events.lines().back(), "log Gemini fords the river");
   EXPECT_TRUE(at(1).crosses_rivers_free());
@@ -209,7 +209,7 @@ TEST_F(GameStateTurns, FordLastsUntilTheStartOfTheFordersOwnNextTurn) {
 
   // Plain fords and loses it when its own next turn opens.
   pass_turn();
-  at(2).hand().push_back("ford");
+  at(2).receive_card("ford");
   ASSERT_TRUE(state.play_movement_powerup(at(2), "ford"));
   pass_turn();
   EXPECT_TRUE(at(2).crosses_rivers_free());
@@ -221,7 +221,7 @@ TEST_F(GameStateTurns, FordLastsUntilTheStartOfTheFordersOwnNextTurn) {
 
 TEST_F(GameStateTurns, EndOfTurnTrimsAnOverfullHandOneLogLineEach) {
   start({"plain", "other", "third"}, APART);
-  at(0).hand() = {"a", "b", "c", "d", "e"};
+  MatchSetup::set_hand(at(0), {"a", "b", "c", "d", "e"});
   pass_turn();
   const int first = events.index_of("log Plain discards e");
   ASSERT_GE(first, 0);

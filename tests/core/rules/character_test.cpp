@@ -93,10 +93,10 @@ TEST(Character, DrawingStopsAtAFullHandOrAnEmptyDeck) {
 
 TEST(Character, DiscardDropsTheLastCardsFirstAndPlayRemovesOneCopy) {
   Character c = make({{"id", "x"}});
-  c.hand() = {"a", "b", "c", "d", "e"};
+  MatchSetup::set_hand(c, {"a", "b", "c", "d", "e"});
   EXPECT_EQ(c.discard_to_hand_limit(), (Character::CardList{"e", "d"}));
   EXPECT_EQ(c.hand(), (Character::CardList{"a", "b", "c"}));
-  c.hand() = {"wild", "peek", "wild"};
+  MatchSetup::set_hand(c, {"wild", "peek", "wild"});
   EXPECT_TRUE(c.play_powerup("wild"));
   EXPECT_EQ(c.hand(), (Character::CardList{"peek", "wild"}));
   EXPECT_FALSE(c.play_powerup("sprint"));
@@ -111,9 +111,9 @@ TEST(Character, TwinsShareCardsAndFightBetterSideBySide) {
   EXPECT_EQ(second.roster_name(), "Gem II");
   EXPECT_EQ(make({{"id", "solo"}, {"short_name", "Solo"}}).roster_name(), "Solo");
 
-  first.hand().push_back("redrum");
+  first.receive_card("redrum");
   EXPECT_EQ(second.hand(), (Character::CardList{"redrum"}));
-  second.spent()["stand_down"] = true;
+  MatchSetup::set_spent(second, "stand_down");
   EXPECT_TRUE(first.spent().count("stand_down"));
 
   MatchSetup::set_coord(first, {0, 0});
