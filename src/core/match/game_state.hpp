@@ -4,6 +4,8 @@
 // rule and reports what happens through its events, raised synchronously inside the
 // operation that causes them. Characters keep stable addresses for the whole match
 // (twins link to each other), so the list is never reshuffled while a match runs.
+// Screens and the computer player read the state through const accessors and change
+// it only through the operations here.
 
 #include <cstdint>
 #include <deque>

@@ -4,6 +4,7 @@
 // hits, credits, powerup cards). Twin sisters share one hand, one deck and one spent
 // record: the very same lists. The partner link does not own, so the match keeps
 // every character at a stable address once twins are linked.
+// Its state changes only through operations named for what happened in the rules.
 
 #include <map>
 #include <memory>
