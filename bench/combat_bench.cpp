@@ -24,7 +24,7 @@ constexpr int FIGHTS = 1024;  // a power of two: the index wraps with a mask
 Character make_fighter(const std::string& id, int attack, const std::string& signature) {
   Character fighter = Character::from_dict(
       {{"id", id}, {"signature", signature}, {"stats", {{"attack", attack}, {"shields", 2}, {"health", 4}}}});
-  fighter.is_ai = true;
+  fighter.set_steered_by_computer(true);
   return fighter;
 }
 
@@ -78,8 +78,8 @@ void BM_AutoResolveFight(benchmark::State& state) {
   for (auto _ : state) {
     attacker.reset_for_match();
     defender.reset_for_match();
-    attacker.hand() = HANDS[seed % HANDS.size()];
-    defender.hand() = HANDS[(seed / HANDS.size()) % HANDS.size()];
+    attacker.start_with_hand(HANDS[seed % HANDS.size()]);
+    defender.start_with_hand(HANDS[(seed / HANDS.size()) % HANDS.size()]);
     Combat fight(attacker, defender, seed % 3 == 0 ? &fortress : nullptr, seed);
     fight.set_computer_chooser(computer);
     benchmark::DoNotOptimize(fight.auto_resolve(computer));

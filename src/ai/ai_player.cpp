@@ -18,7 +18,7 @@ namespace {
 
 constexpr HexCoord CENTRE{0, 0};
 
-int cushion(const Character& character) { return character.health + character.shields; }
+int cushion(const Character& character) { return character.health() + character.shields(); }
 
 // The character standing on a tile, or null for an index the cast does not hold.
 const Character* occupant_of(const AIPlayer::Cast& cast, const HexTile& tile) {
@@ -51,21 +51,21 @@ double ability_weight(const std::string& ability, const Character& c) {
 
 AIPlayer::Cast cast_of(const GameState& state) {
   AIPlayer::Cast cast;
-  cast.reserve(state.characters.size());
-  for (const Character& character : state.characters) cast.push_back(&character);
+  cast.reserve(state.characters().size());
+  for (const Character& character : state.characters()) cast.push_back(&character);
   return cast;
 }
 
 bool borders_river(const Board& board, const Character& c) {
-  const HexTile* tile = board.get_tile(c.coord);
+  const HexTile* tile = board.get_tile(c.coord());
   if (tile == nullptr) return false;
   return std::any_of(tile->edges.begin(), tile->edges.end(),
                      [](Terrain::Kind edge) { return edge == Terrain::Kind::RIVER; });
 }
 
 bool enemy_within_range(const GameState& state, const Character& c) {
-  return std::any_of(state.characters.begin(), state.characters.end(), [&c](const Character& other) {
-    return &other != &c && other.is_alive() && Hex::distance(c.coord, other.coord) <= c.range_stat;
+  return std::any_of(state.characters().begin(), state.characters().end(), [&c](const Character& other) {
+    return &other != &c && other.is_alive() && Hex::distance(c.coord(), other.coord()) <= c.range_stat();
   });
 }
 
@@ -109,7 +109,7 @@ double AIPlayer::score_tile(const Board& board, const Cast& cast, const Characte
 
   // A sanctuary voids the fight term in every round, also once the collapse has lifted its shelter.
   const bool on_sanctuary = tile != nullptr && tile->blocks_combat();
-  for (HexCoord at : board.occupied_within(t, c.range_stat)) {
+  for (HexCoord at : board.occupied_within(t, c.range_stat())) {
     const HexTile* enemy_tile = board.get_tile(at);
     const Character* enemy = occupant_of(cast, *enemy_tile);
     if (enemy == nullptr || enemy == &c || !enemy->is_alive()) continue;
@@ -121,13 +121,13 @@ double AIPlayer::score_tile(const Board& board, const Cast& cast, const Characte
   int threats = 0;
   for (const Character* other : cast) {
     if (other == nullptr || other == &c || !other->is_alive()) continue;
-    const int reach = other->range_stat + static_cast<int>(std::floor(other->movement_points()));
-    if (Hex::distance(t, other->coord) <= reach) ++threats;
+    const int reach = other->range_stat() + static_cast<int>(std::floor(other->movement_points()));
+    if (Hex::distance(t, other->coord()) <= reach) ++threats;
   }
   if (!endgame) score += W_THREAT_EXPOSURE * threats;
 
   if (const Character* weakest = weakest_enemy(cast, c)) {
-    const int gained = Hex::distance(c.coord, weakest->coord) - Hex::distance(t, weakest->coord);
+    const int gained = Hex::distance(c.coord(), weakest->coord()) - Hex::distance(t, weakest->coord());
     score += W_CLOSING_DISTANCE * gained;
   }
 
@@ -143,7 +143,7 @@ bool AIPlayer::worth_reaching(const Board& board, const Cast& cast, const Charac
     return true;
   }
   if (tile->ability == "loot") return true;
-  for (HexCoord at : board.occupied_within(t, c.range_stat)) {
+  for (HexCoord at : board.occupied_within(t, c.range_stat())) {
     const Character* other = occupant_of(cast, *board.get_tile(at));
     if (other != nullptr && other != &c && other->is_alive()) return true;
   }
@@ -159,7 +159,7 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
   std::vector<Candidate> candidates;
   candidates.reserve(moves.size());
   for (const auto& entry : moves) {
-    if (required && entry.coord == c.coord) continue;
+    if (required && entry.coord == c.coord()) continue;
     candidates.push_back({entry.coord, score_tile(board, cast, c, entry.coord)});
   }
   if (candidates.empty()) return NOWHERE;
@@ -174,74 +174,74 @@ HexCoord AIPlayer::choose_destination(const Board& board, const Cast& cast, cons
 }
 
 void AIPlayer::take_turn(GameState& state) {
-  if (state.finished) return;
+  if (state.finished()) return;
   if (!settle_pending_fight(state)) return;
-  if (state.finished) return;
+  if (state.finished()) return;
   if (!move_active(state)) return;
   if (state.twin_ready_to_switch() != nullptr && state.switch_twin()) {
     if (!move_active(state)) return;
   }
-  if (!state.finished) state.end_turn();
+  if (!state.finished()) state.end_turn();
 }
 
 bool AIPlayer::settle_pending_fight(GameState& state) {
-  if (!state.pending_combat) return true;
+  if (!state.pending_combat()) return true;
   if (state.pending_combat_needs_player()) return false;
   state.resolve_pending_combat(true);
   return true;
 }
 
 bool AIPlayer::move_active(GameState& state) {
-  if (state.finished) return false;
-  Character* c = state.active_character();
+  if (state.finished()) return false;
+  const Character* c = state.active_character();
   if (c == nullptr || !c->is_alive()) return true;
   play_board_powerups(state, *c);
 
   ReachMap moves = state.legal_moves();
   if (moves.size() > 1) {
-    const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, true);
+    const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, true);
     if (destination != NOWHERE) state.move_active_to(destination);
   }
   if (!settle_pending_fight(state)) return false;
 
   // A walk that ended in a blaze hands the turn to a twin's sister; her move is her own.
-  if (!state.finished && state.active_character() == c && c->is_alive() &&
-      state.movement_left > 0.0) {
+  if (!state.finished() && state.active_character() == c && c->is_alive() &&
+      state.movement_left() > 0.0) {
     moves = state.legal_moves();
     if (moves.size() > 1) {
-      const HexCoord destination = choose_destination(state.board, cast_of(state), *c, moves, false);
-      if (destination != NOWHERE && destination != c->coord) {
+      const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, false);
+      if (destination != NOWHERE && destination != c->coord()) {
         state.move_active_to(destination);
         if (!settle_pending_fight(state)) return false;
       }
     }
   }
-  return !state.finished;
+  return !state.finished();
 }
 
-void AIPlayer::play_board_powerups(GameState& state, Character& c) {
-  if (c.has_powerup("ford") && !c.has_crossing(Crossing::RIVERS) && borders_river(state.board, c)) {
+void AIPlayer::play_board_powerups(GameState& state, const Character& c) {
+  if (c.has_powerup("ford") && !c.has_crossing(Crossing::RIVERS) && borders_river(state.board(), c)) {
     state.play_movement_powerup(c, "ford");
   }
   if (c.has_powerup("sprint")) {
     const Cast cast = cast_of(state);
     bool anything_worth_it = false;
     for (const auto& entry : state.legal_moves()) {
-      if (entry.coord != c.coord && worth_reaching(state.board, cast, c, entry.coord)) {
+      if (entry.coord != c.coord() && worth_reaching(state.board(), cast, c, entry.coord)) {
         anything_worth_it = true;
         break;
       }
     }
     if (!anything_worth_it) state.play_movement_powerup(c, "sprint");
   }
-  if (c.has_powerup("second_wind") && c.shields < c.max_shields) {
+  if (c.has_powerup("second_wind") && c.shields() < c.max_shields()) {
     state.play_movement_powerup(c, "second_wind");
   }
   while (c.has_powerup("puppet_master") && state.can_puppet_master(c)) {
     if (!state.play_movement_powerup(c, "puppet_master")) break;
   }
   if (c.has_powerup("trailblazer") &&
-      static_cast<int>(c.trail.size()) >= GameConfig::TRAILBLAZER_TRAIL_LENGTH / 2 &&
+      static_cast<int>(c.trail().size()) >= GameConfig::TRAILBLAZER_TRAIL_LENGTH / 2 &&
       !enemy_within_range(state, c)) {
     state.play_movement_powerup(c, "trailblazer");
   }

@@ -75,7 +75,7 @@ class AIPlayer {
   // False when the turn cannot go on: the match is over or a fight waits for the player.
   bool settle_pending_fight(GameState& state);
   bool move_active(GameState& state);
-  void play_board_powerups(GameState& state, Character& c);
+  void play_board_powerups(GameState& state, const Character& c);
 
   Rng rng_;
   ComputerFightChooser fight_chooser_;

@@ -17,12 +17,12 @@ bool ComputerFightChooser::folds(const Combat& fight, const CombatSide& side) {
   const Character& fighter = *side.character;
   // Without a card to pay with, a fold costs the hit anyway.
   if (fighter.hand().empty()) return false;
-  if (fighter.shields > 0) return false;
+  if (fighter.shields() > 0) return false;
   std::vector<int> pool = side.hole;
   pool.insert(pool.end(), fight.community().begin(), fight.community().end());
   const auto category = HandEvaluator::category_of(HandEvaluator::best_score(pool));
   if (category > HandEvaluator::Category::PAIR) return false;
-  if (fighter.health <= 1) return true;
+  if (fighter.health() <= 1) return true;
   return category == HandEvaluator::Category::HIGH_CARD;
 }
 
@@ -59,7 +59,7 @@ std::vector<int> ComputerFightChooser::swap(Combat& fight, const CombatSide& sid
 std::vector<std::string> ComputerFightChooser::play_powerups(Combat& fight, const CombatSide& side) {
   std::vector<std::string> signatures;
   for (const std::string& card : powerups(fight, side)) {
-    if (!fight.play_powerup(side, card).empty() && card == side.character->signature) {
+    if (!fight.play_powerup(side, card).empty() && card == side.character->signature()) {
       signatures.push_back(card);
     }
   }

@@ -49,12 +49,12 @@ class QuietLog {
 // steps that one turn's movement can pay for and leaving the characters out of the way.
 // A stuck match like that is down to the board, not to how the sides play.
 bool sides_cut_off(GameState& state) {
-  Board open = state.board;
+  Board open = state.board();
   for (HexCoord coord : open.all_coords()) open.get_tile(coord)->occupant = HexTile::NO_OCCUPANT;
   const auto sides = state.living_sides();
   for (const Character* mover : sides) {
-    std::set<HexCoord> seen{mover->coord};
-    std::vector<HexCoord> frontier{mover->coord};
+    std::set<HexCoord> seen{mover->coord()};
+    std::vector<HexCoord> frontier{mover->coord()};
     while (!frontier.empty()) {
       const HexCoord at = frontier.back();
       frontier.pop_back();
@@ -72,7 +72,7 @@ bool sides_cut_off(GameState& state) {
     for (const Character* other : sides) {
       if (other == mover) continue;
       for (HexCoord at : seen) {
-        if (Hex::distance(at, other->coord) <= mover->range_stat) return false;
+        if (Hex::distance(at, other->coord()) <= mover->range_stat()) return false;
       }
     }
   }
@@ -81,7 +81,7 @@ bool sides_cut_off(GameState& state) {
 
 bool boxed_in(const GameState& state, const Character& c) {
   for (int direction = 0; direction < Hex::SIDES; ++direction) {
-    const double cost = state.board.step_cost(c.coord, direction, c);
+    const double cost = state.board().step_cost(c.coord(), direction, c);
     if (cost != Terrain::IMPASSABLE && cost <= c.movement_points()) return false;
   }
   return true;
@@ -167,18 +167,18 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
   state.log_message.connect([this](const std::string& line) {
     if (log_sink_) log_sink_(line);
   });
-  state.turn_began.connect([&turns_begun](Character&) { ++turns_begun; });
-  state.blaze_burned.connect([&burned_to_death](Character& walker, HexCoord, bool fatal) {
+  state.turn_began.connect([&turns_begun](const Character&) { ++turns_begun; });
+  state.blaze_burned.connect([&burned_to_death](const Character& walker, HexCoord, bool fatal) {
     if (fatal) burned_to_death = &walker;
   });
-  state.character_eliminated.connect([&](Character& fallen) {
+  state.character_eliminated.connect([&](const Character& fallen) {
     if (&fallen == burned_to_death) {
       ++record.blaze_eliminations;
     } else {
       ++record.fight_eliminations;
     }
     burned_to_death = nullptr;
-    tallies[&fallen].out_round = state.round_number;
+    tallies[&fallen].out_round = state.round_number();
   });
   state.combat_finished.connect([&tallies](Combat& fight) {
     if (const CombatSide* side = fight.winner(); side != nullptr) ++tallies[side->character].fights_won;
@@ -198,8 +198,8 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
       fail("the match could not start");
     } else {
       AIPlayer ai(seed);
-      while (!state.finished) {
-        if (state.round_number > ROUND_LIMIT) {
+      while (!state.finished()) {
+        if (state.round_number() > ROUND_LIMIT) {
           fail(format("still running after %d rounds, %d sides left%s", ROUND_LIMIT,
                       static_cast<int>(state.living_sides().size()), why_stuck(state)));
           break;
@@ -207,33 +207,33 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
         const long long before = turns_begun;
         const Character* mover = state.active_character();
         ai.take_turn(state);
-        if (!state.finished && turns_begun == before) {
-          fail(format("the turn of %s in round %d did not end", mover ? mover->id.c_str() : "nobody",
-                      state.round_number));
+        if (!state.finished() && turns_begun == before) {
+          fail(format("the turn of %s in round %d did not end", mover ? mover->id().c_str() : "nobody",
+                      state.round_number()));
           break;
         }
         if (const std::string broken = state.broken_invariant(); !broken.empty()) {
-          fail(format("round %d: %s", state.round_number, broken.c_str()));
+          fail(format("round %d: %s", state.round_number(), broken.c_str()));
           break;
         }
       }
     }
   } catch (const std::exception& error) {
-    fail(format("round %d: %s", state.round_number, error.what()));
+    fail(format("round %d: %s", state.round_number(), error.what()));
   }
 
-  record.rounds = state.round_number;
-  record.after_collapse = state.round_number >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
-  if (state.winner != nullptr) record.winner = state.winner->id;
+  record.rounds = state.round_number();
+  record.after_collapse = state.round_number() >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
+  if (state.winner() != nullptr) record.winner = state.winner()->id();
   // One side per roster entry, in seat order; a twin pair lasts as long as either sister.
   for (const auto& id : lineup) {
     MatchRecord::Side side;
     side.id = id;
     side.won = !record.winner.empty() && id == record.winner;
-    for (const Character& c : state.characters) {
-      if (c.id != id) continue;
+    for (const Character& c : state.characters()) {
+      if (c.id() != id) continue;
       const Tally& tally = tallies[&c];
-      side.rounds_survived = std::max(side.rounds_survived, c.is_alive() ? state.round_number : tally.out_round);
+      side.rounds_survived = std::max(side.rounds_survived, c.is_alive() ? state.round_number() : tally.out_round);
       side.fights_won += tally.fights_won;
       side.fights_lost += tally.fights_lost;
     }

@@ -135,8 +135,8 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
 
   Character attacker = Character::from_spec(*roster.character(attacker_id_));
   Character defender = Character::from_spec(*roster.character(defender_id_));
-  attacker.is_ai = true;
-  defender.is_ai = true;
+  attacker.set_steered_by_computer(true);
+  defender.set_steered_by_computer(true);
   const HexTile tile = make_tile(tile_);
 
   int attacker_wins = 0;
@@ -149,8 +149,8 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
   for (int n = 0; n < fights_; ++n) {
     attacker.reset_for_match();
     defender.reset_for_match();
-    attacker.hand() = attacker_hand_;
-    defender.hand() = defender_hand_;
+    attacker.start_with_hand(attacker_hand_);
+    defender.start_with_hand(defender_hand_);
     // Fight n of a seeded run replays alone with seed + n.
     std::uint64_t fight_seed = *seed == 0 ? 0 : *seed + static_cast<std::uint64_t>(n);
     if (*seed != 0 && fight_seed == 0) fight_seed = 1;
@@ -178,13 +178,13 @@ int DuelCommand::run(std::ostream& out, std::ostream& err) {
   }
 
   const std::string ground = tile_ == "plain" ? "open ground" : tile_ == "rocks" ? "rocks" : "a fortress";
-  out << attacker.display_name << " attacks " << defender.display_name << " on " << ground;
+  out << attacker.display_name() << " attacks " << defender.display_name() << " on " << ground;
   if (fights_ == 1) {
     out << ", seed " << used_seed << "\n";
     for (const auto& line : log) out << "  " << strip_markup(line) << "\n";
     const bool attacker_won = attacker_wins == 1;
-    out << "winner            " << (attacker_won ? attacker.display_name + " (attacker)"
-                                                 : defender.display_name + " (defender)")
+    out << "winner            " << (attacker_won ? attacker.display_name() + " (attacker)"
+                                                 : defender.display_name() + " (defender)")
         << "\n";
     out << "folded            " << (folds == 1 ? "yes" : "no") << "\n";
     out << "damage prevented  " << (prevented == 1 ? "yes" : "no") << "\n";

@@ -53,11 +53,11 @@ bool parse_whole(const std::string& text, int& value) {
 }
 
 int stat_of(const Character& c, const std::string& name) {
-  if (name == "move") return c.move_stat;
-  if (name == "attack") return c.attack_stat;
-  if (name == "range") return c.range_stat;
-  if (name == "shields") return c.max_shields;
-  return c.max_health;
+  if (name == "move") return c.move_stat();
+  if (name == "attack") return c.attack_stat();
+  if (name == "range") return c.range_stat();
+  if (name == "shields") return c.max_shields();
+  return c.max_health();
 }
 
 // "fabe's deck holds", "malone's affinities hold": the list and its verb.

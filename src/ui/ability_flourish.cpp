@@ -49,7 +49,7 @@ double AbilityFlourish::frames_end() const {
   return end;
 }
 
-void AbilityFlourish::play(const Character& character) { play(character.id, character.display_name); }
+void AbilityFlourish::play(const Character& character) { play(character.id(), character.display_name()); }
 
 void AbilityFlourish::play(const std::string& character_id, const std::string& display_name) {
   if (playing_ || finished_) return;

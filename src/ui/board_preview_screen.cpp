@@ -22,18 +22,18 @@ constexpr float CAPTION_HEIGHT = 160.0f;
 
 // What the screen reads of the match, gathered here so that a change in how the match
 // exposes its state is made in this one place.
-int round_of(const GameState& state) { return state.round_number; }
-bool is_over(const GameState& state) { return state.finished; }
-double movement_left_of(const GameState& state) { return state.movement_left; }
-const Board& board_of(const GameState& state) { return state.board; }
-std::deque<Character>& characters_of(GameState& state) { return state.characters; }
-bool fight_pending(const GameState& state) { return state.pending_combat != nullptr; }
-bool holds_ring(const Character& c) { return c.has_ring; }
-int index_of(const Character& c) { return c.player_index; }
-int range_of(const Character& c) { return c.range_stat; }
-HexCoord coord_of(const Character& c) { return c.coord; }
-const std::string& name_of(const Character& c) { return c.display_name; }
-std::size_t trail_length(const Character& c) { return c.trail.size(); }
+int round_of(const GameState& state) { return state.round_number(); }
+bool is_over(const GameState& state) { return state.finished(); }
+double movement_left_of(const GameState& state) { return state.movement_left(); }
+const Board& board_of(const GameState& state) { return state.board(); }
+const std::deque<Character>& characters_of(const GameState& state) { return state.characters(); }
+bool fight_pending(const GameState& state) { return state.pending_combat() != nullptr; }
+bool holds_ring(const Character& c) { return c.has_ring(); }
+int index_of(const Character& c) { return c.player_index(); }
+int range_of(const Character& c) { return c.range_stat(); }
+HexCoord coord_of(const Character& c) { return c.coord(); }
+const std::string& name_of(const Character& c) { return c.display_name(); }
+std::size_t trail_length(const Character& c) { return c.trail().size(); }
 int occupant_at(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
   return tile != nullptr ? tile->occupant : -1;
@@ -84,7 +84,7 @@ BoardPreviewScreen::BoardPreviewScreen(std::uint64_t seed)
 
   HexBoardView* view = view_;
   state_->character_moved.connect(
-      [view](Character& character, HexCoord from, HexCoord to) { view->queue_move(character, from, to); });
+      [view](const Character& character, HexCoord from, HexCoord to) { view->queue_move(character, from, to); });
 
   std::vector<GameState::Selection> seats;
   for (const std::string& id : CAST) seats.push_back({id, true});
@@ -150,9 +150,9 @@ void BoardPreviewScreen::light_a_trail_if_none() {
   // The computer rarely holds a trailblazer just then, so one is handed to a rival of
   // the active character and played through the match's own operation.
   const Character* active = state_->active_character();
-  for (Character& c : characters_of(*state_)) {
+  for (const Character& c : characters_of(*state_)) {
     if (&c == active || !c.is_alive() || trail_length(c) < 3 || c.hand().size() >= 3) continue;
-    c.hand().push_back("trailblazer");
+    state_->scenario_character(c)->receive_card("trailblazer");
     if (state_->play_movement_powerup(c, "trailblazer")) return;
   }
 }

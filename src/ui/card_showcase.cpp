@@ -261,9 +261,9 @@ void CardShowcase::open_panels() {
       std::vector<std::string> deck = active->powerup_deck();
       rng.shuffle(deck);
       for (const std::string& id : deck) {
-        if (hand.size() < 2 && id != active->signature) hand.push_back(id);
+        if (hand.size() < 2 && id != active->signature()) hand.push_back(id);
       }
-      if (!active->signature.empty()) hand.insert(hand.begin() + static_cast<long>(hand.size() / 2), active->signature);
+      if (!active->signature().empty()) hand.insert(hand.begin() + static_cast<long>(hand.size() / 2), active->signature());
     }
     auto& panel = match_ ? tree()->open<PowerupHandPanel>(hand, *match_)
                          : tree()->open<PowerupHandPanel>(hand, std::string());

@@ -64,11 +64,11 @@ bool CombatShowcase::start_fight(std::uint64_t seed, const std::vector<std::stri
   rng.shuffle(ids);
   player_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[0])));
   rival_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[1])));
-  player_->is_ai = false;
-  rival_->is_ai = true;
-  player_->hand() = hand;
+  player_->set_steered_by_computer(false);
+  rival_->set_steered_by_computer(true);
+  player_->start_with_hand(hand);
   // The rival carries its own signature, so its play at the call has something to show.
-  if (!rival_->signature.empty()) rival_->hand() = {rival_->signature};
+  if (!rival_->signature().empty()) rival_->start_with_hand({rival_->signature()});
   // Odd seeds let the player attack, even ones defend.
   if (seed_ % 2 == 1) {
     combat_ = std::make_unique<Combat>(*player_, *rival_, nullptr, seed);
@@ -115,7 +115,11 @@ void CombatShowcase::stage() {
   if (screen_ == "combat_hand_swap") hand = {"mad_hatter", "peek"};
   if (!start_fight(seed_, hand)) return note_missing();
   if (screen_ == "combat_powerups" || screen_ == "combat_draw") {
-    if (!player_->signature.empty()) player_->hand().insert(player_->hand().begin(), player_->signature);
+    if (!player_->signature().empty()) {
+      Character::CardList cards = player_->hand();
+      cards.insert(cards.begin(), player_->signature());
+      player_->start_with_hand(std::move(cards));
+    }
   }
 
   if (screen_ == "combat_powerups") {

@@ -46,7 +46,7 @@ std::vector<int> CombatTable::community() const { return combat_.community(); }
 
 CombatTable::Fighter CombatTable::fighter(Seat seat) const {
   const Character& c = character_(seat);
-  return {c.id, c.display_name, c.short_name, c.roster_name(), c.signature, c.health, c.shields, c.hand()};
+  return {c.id(), c.display_name(), c.short_name(), c.roster_name(), c.signature(), c.health(), c.shields(), c.hand()};
 }
 
 CombatTable::Hand CombatTable::hand(Seat seat) const {
@@ -73,7 +73,7 @@ CombatTable::Outcome CombatTable::outcome() const {
   out.fold_was_bought = combat_.fold_was_bought();
   out.damage_prevented = combat_.damage_prevented();
   out.was_fatal = combat_.was_fatal();
-  if (const CombatSide* lost = combat_.loser()) out.loser_display_name = lost->character->display_name;
+  if (const CombatSide* lost = combat_.loser()) out.loser_display_name = lost->character->display_name();
   return out;
 }
 

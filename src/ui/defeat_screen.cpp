@@ -26,10 +26,10 @@ DefeatScreen::DefeatScreen(const Character* loser) : EndScreen("DefeatScreen", d
   picture_ = &stage().add<TextureRect>("DefeatPicture");
   picture_->set_full_rect();
   add_line("EndHeadline", "DEFEATED", 40, DEFEAT_COLOUR, true, false);
-  add_line("EndName", loser != nullptr ? loser->display_name : "You", 26, UiTheme::TEXT, true, false);
+  add_line("EndName", loser != nullptr ? loser->display_name() : "You", 26, UiTheme::TEXT, true, false);
   add_line("EndLast", "has fallen. The match ends here.", 18, UiTheme::TEXT, false, true);
   finish_column();
-  add_sequence(*picture_, loser != nullptr ? CharacterArt::defeat_frames(loser->id) : CharacterArt::Frames{});
+  add_sequence(*picture_, loser != nullptr ? CharacterArt::defeat_frames(loser->id()) : CharacterArt::Frames{});
 }
 
 void DefeatScreen::place_pictures(Vec2 screen) {

@@ -26,12 +26,12 @@ EliminationScreen::EliminationScreen(const Character& winner, const Character& l
   loser_picture_ = &stage().add<TextureRect>("LoserPicture");
   loser_picture_->set_tint(LOSER_TINT);
   winner_picture_ = &stage().add<TextureRect>("WinnerPicture");
-  add_line("EndHeadline", format("%s is out of the game", loser.display_name.c_str()), 30, RED, true, false);
-  add_line("EndLast", format("%s stands over them", winner.display_name.c_str()), 22, GOLD, true, false);
+  add_line("EndHeadline", format("%s is out of the game", loser.display_name().c_str()), 30, RED, true, false);
+  add_line("EndLast", format("%s stands over them", winner.display_name().c_str()), 22, GOLD, true, false);
   finish_column();
   // The winner's sequence comes first, so the glow stands behind the winner.
-  add_sequence(*winner_picture_, CharacterArt::victory_frames(winner.id));
-  add_sequence(*loser_picture_, CharacterArt::defeat_frames(loser.id));
+  add_sequence(*winner_picture_, CharacterArt::victory_frames(winner.id()));
+  add_sequence(*loser_picture_, CharacterArt::defeat_frames(loser.id()));
 }
 
 void EliminationScreen::place_pictures(Vec2 screen) {

@@ -86,23 +86,23 @@ GameScreen::MenuFactory& default_menu_factory() {
 
 // What the screen reads of the match, gathered here so that a change in how the match
 // exposes its state is made in this one place.
-bool is_over(const GameState& state) { return state.finished; }
-int round_of(const GameState& state) { return state.round_number; }
-double movement_left_of(const GameState& state) { return state.movement_left; }
-const Board& board_of(const GameState& state) { return state.board; }
-std::deque<Character>& characters_of(GameState& state) { return state.characters; }
-Combat* pending_fight(GameState& state) { return state.pending_combat.get(); }
-bool is_computer(const Character& c) { return c.is_ai; }
-HexCoord coord_of(const Character& c) { return c.coord; }
-int index_of(const Character& c) { return c.player_index; }
-int range_of(const Character& c) { return c.range_stat; }
-int credits_found_by(const Character& c) { return c.credits_found; }
-const std::string& short_name_of(const Character& c) { return c.short_name; }
+bool is_over(const GameState& state) { return state.finished(); }
+int round_of(const GameState& state) { return state.round_number(); }
+double movement_left_of(const GameState& state) { return state.movement_left(); }
+const Board& board_of(const GameState& state) { return state.board(); }
+const std::deque<Character>& characters_of(const GameState& state) { return state.characters(); }
+Combat* pending_fight(GameState& state) { return state.pending_combat(); }
+bool is_computer(const Character& c) { return c.is_ai(); }
+HexCoord coord_of(const Character& c) { return c.coord(); }
+int index_of(const Character& c) { return c.player_index(); }
+int range_of(const Character& c) { return c.range_stat(); }
+int credits_found_by(const Character& c) { return c.credits_found(); }
+const std::string& short_name_of(const Character& c) { return c.short_name(); }
 int occupant_at(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
   return tile != nullptr ? tile->occupant : -1;
 }
-bool holds_ring(const Character& c) { return c.has_ring; }
+bool holds_ring(const Character& c) { return c.has_ring(); }
 bool crosses_rivers(const Character& c) { return c.has_crossing(Crossing::RIVERS); }
 const std::string& tile_ability(const Board& board, HexCoord coord) {
   static const std::string none;
@@ -458,37 +458,37 @@ void GameScreen::start_match() {
   roster_->build_rows(characters_of(*state_));
   frame_board();
   refresh();
-  if (Character* active = state_->active_character()) on_turn_began(*active);
+  if (const Character* active = state_->active_character()) on_turn_began(*active);
 }
 
 void GameScreen::subscribe() {
   GameState& s = *state_;
   connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
   connections_.push_back(s.character_moved.connect_scoped(
-      [this](Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
-  connections_.push_back(s.turn_began.connect_scoped([this](Character& c) { on_turn_began(c); }));
+      [this](const Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
+  connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
-      [this](Character& defender, Character& attacker) { ask_refusal(defender, attacker); }));
+      [this](const Character& defender, const Character& attacker) { ask_refusal(defender, attacker); }));
   connections_.push_back(s.ring_choice_required.connect_scoped(
-      [this](Character& holder, Character& opponent) { ask_ring(holder, opponent); }));
-  connections_.push_back(s.ring_changed.connect_scoped([this](Character*, HexCoord) { refresh(); }));
+      [this](const Character& holder, const Character& opponent) { ask_ring(holder, opponent); }));
+  connections_.push_back(s.ring_changed.connect_scoped([this](const Character*, HexCoord) { refresh(); }));
   connections_.push_back(
-      s.loot_collected.connect_scoped([this](Character&, int, HexCoord) { refresh_credits_label(); }));
+      s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits_label(); }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
   }));
   connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
-  connections_.push_back(s.powerup_drawn.connect_scoped([this](Character& c, const std::string& card) {
+  connections_.push_back(s.powerup_drawn.connect_scoped([this](const Character& c, const std::string& card) {
     if (!is_computer(c)) pending_reveals_.push_back(card);
   }));
-  connections_.push_back(s.character_eliminated.connect_scoped([this](Character& c) {
-    log_coloured(RED, format("%s is out", c.display_name.c_str()));
+  connections_.push_back(s.character_eliminated.connect_scoped([this](const Character& c) {
+    log_coloured(RED, format("%s is out", c.display_name().c_str()));
     refresh();
   }));
-  connections_.push_back(s.match_won.connect_scoped([this](Character& winner) {
+  connections_.push_back(s.match_won.connect_scoped([this](const Character& winner) {
     on_match_over(format("%s wins", short_name_of(winner).c_str()), std::make_unique<VictoryScreen>(&winner));
   }));
-  connections_.push_back(s.player_defeated.connect_scoped([this](Character& fallen) {
+  connections_.push_back(s.player_defeated.connect_scoped([this](const Character& fallen) {
     on_match_over(format("%s is out", short_name_of(fallen).c_str()), std::make_unique<DefeatScreen>(&fallen));
   }));
   connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
@@ -501,12 +501,12 @@ void GameScreen::subscribe() {
     view_->burning = std::set<HexCoord>(coords.begin(), coords.end());
   }));
   connections_.push_back(
-      s.magnet_pulled.connect_scoped([this](Character& puller, Character& victim, HexCoord, HexCoord) {
+      s.magnet_pulled.connect_scoped([this](const Character& puller, const Character& victim, HexCoord, HexCoord) {
         if (!is_computer(victim)) pending_magnet_ = &puller;
       }));
   connections_.push_back(s.board_powerup_played.connect_scoped(
-      [this](Character& c, const std::string& card) { on_board_powerup(c, card); }));
-  connections_.push_back(s.blaze_burned.connect_scoped([this](Character& c, HexCoord, bool fatal) {
+      [this](const Character& c, const std::string& card) { on_board_powerup(c, card); }));
+  connections_.push_back(s.blaze_burned.connect_scoped([this](const Character& c, HexCoord, bool fatal) {
     on_log(RichText::escape(format(fatal ? "%s is burned away by the blaze" : "%s is caught in the blaze",
                                    short_name_of(c).c_str())));
     refresh();
@@ -870,7 +870,7 @@ bool GameScreen::player_may_act() const {
   return match_running_ && state_ && !is_over(*state_) && !busy_ && is_players_turn();
 }
 
-void GameScreen::on_turn_began(Character& character) {
+void GameScreen::on_turn_began(const Character& character) {
   refresh();
   if (!state_ || is_over(*state_)) return;
   view_->active_coord = coord_of(character);
@@ -913,7 +913,7 @@ void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
   if (engage_armed_) {
     engage_armed_ = false;
-    Character& me = *state_->active_character();
+    const Character& me = *state_->active_character();
     if (!state_->play_engage(me, coord)) log_coloured(YELLOW, "Engage cannot reach that tile");
     cancel_preview();
     refresh();
@@ -1073,7 +1073,7 @@ void GameScreen::press_powerup(const std::string& card_id) {
     toggle_engage();
     return;
   }
-  Character& me = *state_->active_character();
+  const Character& me = *state_->active_character();
   if (!state_->play_movement_powerup(me, card_id)) {
     log_coloured(YELLOW, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
     return;
@@ -1095,7 +1095,7 @@ void GameScreen::open_powerup_hand() {
 void GameScreen::discard(const std::string& card_id) {
   if (!state_ || is_over(*state_) || !is_players_turn()) return;
   const std::string card = card_id;  // the panel's copy goes with the panel
-  if (!state_->active_character()->play_powerup(card)) return;
+  if (!state_->discard_powerup(*state_->active_character(), card)) return;
   log_coloured(GREY, format("Discarded %s.", PowerupData::display_name(card).c_str()));
   refresh();
   show_player_options();
@@ -1104,7 +1104,7 @@ void GameScreen::discard(const std::string& card_id) {
 void GameScreen::press_switch_twin() {
   if (!player_may_act()) return;
   if (!state_->switch_twin()) return;
-  Character& now = *state_->active_character();
+  const Character& now = *state_->active_character();
   view_->active_coord = coord_of(now);
   centre_on(now);
   show_player_options();
@@ -1266,7 +1266,7 @@ void GameScreen::maybe_auto_end_turn() {
   });
 }
 
-void GameScreen::ask_refusal(Character& defender, Character& attacker) {
+void GameScreen::ask_refusal(const Character& defender, const Character& attacker) {
   auto panel = std::make_unique<ConfirmPanel>(
       "Right of Refusal",
       format("%s is attacking. Play your Right of Refusal to walk away with no damage, then withdraw up to %d "
@@ -1289,7 +1289,7 @@ void GameScreen::ask_refusal(Character& defender, Character& attacker) {
   open_overlay(std::move(panel));
 }
 
-void GameScreen::ask_ring(Character& holder, Character& opponent) {
+void GameScreen::ask_ring(const Character& holder, const Character& opponent) {
   const bool attacking = state_ && state_->active_character() == &holder;
   const std::string opening =
       attacking ? "You are carrying the ring, so you attack with no strength at all. "
@@ -1390,7 +1390,7 @@ void GameScreen::show_combat_banner(const Combat& fight) {
   after(COMBAT_BANNER_TIME, [this] { banner_->hide(); });
 }
 
-void GameScreen::on_board_powerup(Character& character, const std::string& card_id) {
+void GameScreen::on_board_powerup(const Character& character, const std::string& card_id) {
   if (!AbilityFlourish::has_title(card_id)) return;
   // Laid over the screen as its last child rather than as an overlay, so that it never
   // holds up the board: the flourish takes no input.

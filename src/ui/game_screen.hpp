@@ -182,7 +182,7 @@ class GameScreen : public Node {
   void log_coloured(const char* colour, const std::string& text);
 
   // Turn flow.
-  void on_turn_began(Character& character);
+  void on_turn_began(const Character& character);
   void show_player_options();
   void clear_board_marks();
   void set_preview(HexCoord coord);
@@ -199,14 +199,14 @@ class GameScreen : public Node {
   std::string chip_refusal(const Character& character, const std::string& card_id);
   void refresh_hint(const Character* active);
   void show_combat_banner(const Combat& fight);
-  void on_board_powerup(Character& character, const std::string& card_id);
+  void on_board_powerup(const Character& character, const std::string& card_id);
   void show_magnet_notice();
   void present_combat();
   void finish_presented_combat(bool was_computer_turn);
   void maybe_auto_end_turn();
   void end_turn();
-  void ask_refusal(Character& defender, Character& attacker);
-  void ask_ring(Character& holder, Character& opponent);
+  void ask_refusal(const Character& defender, const Character& attacker);
+  void ask_ring(const Character& holder, const Character& opponent);
   void show_next_reveal();
   void show_elimination();
   void on_combat_finished(Combat& fight);

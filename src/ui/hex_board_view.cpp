@@ -43,8 +43,8 @@ struct TokenFacts {
 };
 
 TokenFacts facts_of(const Character& c) {
-  return {c.player_index, c.coord,   c.is_alive(),  c.has_ring, c.health,
-          c.max_health,   c.shields, c.max_shields, c.id,       c.display_name};
+  return {c.player_index(), c.coord(),   c.is_alive(),  c.has_ring(), c.health(),
+          c.max_health(),   c.shields(), c.max_shields(), c.id(),       c.display_name()};
 }
 
 HexCoord coord_of(const HexTile& tile) { return tile.coord; }

@@ -108,9 +108,9 @@ MatchShowcase::MatchShowcase(HandoffRecord record, Moment moment)
   set_combat_screen_factory(nullptr);
 }
 
-Character* MatchShowcase::a_rival() {
-  for (Character& c : state()->characters) {
-    if (c.is_ai && c.is_alive()) return &c;
+const Character* MatchShowcase::a_rival() {
+  for (const Character& c : state()->characters()) {
+    if (c.is_ai() && c.is_alive()) return &c;
   }
   return nullptr;
 }
@@ -120,11 +120,13 @@ void MatchShowcase::stage_characters() {
   if (state() == nullptr) return;
   // The endings are brought on sooner: a frail player for the defeat, frail rivals for a
   // knock-out that leaves the match going.
-  for (Character& c : state()->characters) {
-    const bool frail = moment_ == Moment::DEFEAT ? !c.is_ai : (moment_ == Moment::ELIMINATION && c.is_ai);
+  for (const Character& shown : state()->characters()) {
+    const bool frail =
+        moment_ == Moment::DEFEAT ? !shown.is_ai() : (moment_ == Moment::ELIMINATION && shown.is_ai());
     if (!frail) continue;
-    c.health = 1;
-    c.shields = 0;
+    // Worn down by hits, as a fight would leave it.
+    Character& c = *state()->scenario_character(shown);
+    while (c.shields() > 0 || c.health() > 1) c.take_hit();
   }
   if (moment_ == Moment::HINT) {
     // The stored preference may have turned hints off; the picture is of one.
@@ -133,7 +135,7 @@ void MatchShowcase::stage_characters() {
   }
   if (moment_ == Moment::COLLAPSE) {
     // Brought forward to the round before the board starts to fall in.
-    state()->round_number = std::max(state()->round_number, GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1);
+    state()->scenario_round(std::max(state()->round_number(), GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1));
     state()->board_collapsed.connect([this](const std::vector<HexCoord>&) { collapsed_ = true; });
   }
   refresh();
@@ -146,23 +148,23 @@ HexCoord MatchShowcase::tile_with_most_routes() const {
   std::size_t most = 1;
   for (const auto& [coord, cost] : view_->reachable) {
     if (cost <= 0.0) continue;
-    const std::size_t routes = s.board.alternative_paths(me.coord, coord, s.movement_left, me, MAX_ROUTES).size();
+    const std::size_t routes = s.board().alternative_paths(me.coord(), coord, s.movement_left(), me, MAX_ROUTES).size();
     if (routes > most) {
       most = routes;
       best = coord;
     }
   }
   // Three routes make the better picture; two do after a few rounds without.
-  const std::size_t wanted = s.round_number <= 6 ? static_cast<std::size_t>(MAX_ROUTES) : 2;
+  const std::size_t wanted = s.round_number() <= 6 ? static_cast<std::size_t>(MAX_ROUTES) : 2;
   return most >= wanted ? best : NOWHERE;
 }
 
 bool MatchShowcase::stage_turn_moment() {
   GameState& s = *state();
-  Character& me = *s.active_character();
+  Character& me = *s.scenario_character(*s.active_character());
   switch (moment_) {
     case Moment::PREVIEW: {
-      if (s.moved_this_turn) return false;
+      if (s.moved_this_turn()) return false;
       const HexCoord tile = tile_with_most_routes();
       if (tile == NOWHERE) return false;
       set_preview(tile);
@@ -172,7 +174,7 @@ bool MatchShowcase::stage_turn_moment() {
       return true;
     }
     case Moment::POWERUPS:
-      me.hand() = {"sprint", "engage", "second_wind"};
+      me.start_with_hand({"sprint", "engage", "second_wind"});
       refresh();
       return true;
     case Moment::HINT:
@@ -183,8 +185,8 @@ bool MatchShowcase::stage_turn_moment() {
       return !hint_key().empty();
     case Moment::BANNER: {
       std::vector<Character*> rivals;
-      for (Character& c : s.characters) {
-        if (c.is_ai && c.is_alive()) rivals.push_back(&c);
+      for (const Character& c : s.characters()) {
+        if (c.is_ai() && c.is_alive()) rivals.push_back(s.scenario_character(c));
       }
       if (rivals.size() < 2) return false;
       Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
@@ -193,8 +195,8 @@ bool MatchShowcase::stage_turn_moment() {
       return true;
     }
     case Moment::MAGNET:
-      if (Character* rival = a_rival()) {
-        auto notice = std::make_unique<MagnetNotice>(rival->short_name);
+      if (const Character* rival = a_rival()) {
+        auto notice = std::make_unique<MagnetNotice>(rival->short_name());
         open_overlay(std::move(notice));
         return true;
       }
@@ -211,8 +213,8 @@ bool MatchShowcase::stage_turn_moment() {
 
 bool MatchShowcase::at_a_quiet_turn() const {
   const GameState* s = state();
-  return s != nullptr && !s->finished && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
-         !s->active_character()->is_ai && s->pending_combat == nullptr && !s->engagement_waiting() &&
+  return s != nullptr && !s->finished() && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
+         !s->active_character()->is_ai() && s->pending_combat() == nullptr && !s->engagement_waiting() &&
          !camera_animating();
 }
 
@@ -242,7 +244,7 @@ void MatchShowcase::play_for_the_player() {
       best_worth = worth;
     }
   }
-  if (best != NOWHERE && !s.moved_this_turn) {
+  if (best != NOWHERE && !s.moved_this_turn()) {
     press_tile(best);
   } else if (!s.must_still_move()) {
     press_end_turn();
@@ -275,7 +277,7 @@ void MatchShowcase::update(double seconds) {
         return;
       }
       // A match that ended otherwise still ends on its own end screen.
-      if (s->finished && dynamic_cast<EndScreen*>(top) != nullptr) {
+      if (s->finished() && dynamic_cast<EndScreen*>(top) != nullptr) {
         if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
         ready_ = clock_ - end_seen_at_ >= END_SCREEN_SETTLE;
         return;
@@ -308,10 +310,10 @@ void MatchShowcase::update(double seconds) {
       }
       if (!at_a_quiet_turn() || is_auto_ending()) {
         close_passing_overlays();
-        if (!s->finished) play_for_the_player();
+        if (!s->finished()) play_for_the_player();
         return;
       }
-      const bool early = moment_ != Moment::HINT && moment_ != Moment::COLLAPSE && s->round_number < 2;
+      const bool early = moment_ != Moment::HINT && moment_ != Moment::COLLAPSE && s->round_number() < 2;
       if (!early && stage_turn_moment()) {
         moment_seen_at_ = clock_;
         return;
@@ -323,11 +325,11 @@ void MatchShowcase::update(double seconds) {
       break;
   }
   close_passing_overlays();
-  if (s->round_number < MIDDLE_ROUND || !at_a_quiet_turn() || s->finished) {
-    if (!s->finished) play_for_the_player();
-    if (!s->finished) return;
+  if (s->round_number() < MIDDLE_ROUND || !at_a_quiet_turn() || s->finished()) {
+    if (!s->finished()) play_for_the_player();
+    if (!s->finished()) return;
   }
-  Character& me = *s->active_character();
+  Character& me = *s->scenario_character(*s->active_character());
   switch (moment_) {
     case Moment::MIDDLE:
       if (!roster_->is_open()) roster_->toggle();
@@ -336,14 +338,14 @@ void MatchShowcase::update(double seconds) {
       show_log_history();
       break;
     case Moment::REFUSAL:
-      if (Character* rival = a_rival()) {
-        me.hand().push_back("right_of_refusal");
+      if (const Character* rival = a_rival()) {
+        me.receive_card("right_of_refusal");
         refresh();
         ask_refusal(me, *rival);
       }
       break;
     case Moment::RING:
-      if (Character* rival = a_rival()) ask_ring(me, *rival);
+      if (const Character* rival = a_rival()) ask_ring(me, *rival);
       break;
     case Moment::ABANDON:
       request_abandon();

@@ -60,7 +60,7 @@ class MatchShowcase : public GameScreen {
   void play_for_the_player();
   void close_passing_overlays();
   bool at_a_quiet_turn() const;
-  Character* a_rival();
+  const Character* a_rival();
 
   Moment moment_;
   bool staged_ = false;

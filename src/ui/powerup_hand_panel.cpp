@@ -51,7 +51,7 @@ PowerupHandPanel::PowerupHandPanel(std::vector<std::string> hand, const GameStat
 
 std::string PowerupHandPanel::signature_of(const GameState& state) {
   const Character* active = state.active_character();
-  return active != nullptr ? active->signature : std::string();
+  return active != nullptr ? active->signature() : std::string();
 }
 
 PowerupHandPanel::PowerupHandPanel(std::vector<std::string> hand, std::string signature)

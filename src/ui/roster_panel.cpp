@@ -68,15 +68,15 @@ RosterPanel::Row RosterPanel::make_row(Node& parent, const std::string& suffix) 
 void RosterPanel::build_rows(const std::deque<Character>& characters) {
   table_->clear_children();
   rows_.clear();
-  for (const Character& character : characters) rows_.push_back(make_row(*table_, std::to_string(character.player_index)));
+  for (const Character& character : characters) rows_.push_back(make_row(*table_, std::to_string(character.player_index())));
 }
 
 void RosterPanel::fill(Row& row, const Character& character) {
-  const Color color = BoardPalette::player_color(character.player_index);
+  const Color color = BoardPalette::player_color(character.player_index());
   const bool alive = character.is_alive();
   row.name->set_text(character.roster_name());
-  row.health->set_text(alive ? format("%d♥", character.health) : "out");
-  row.shields->set_text(alive ? format("%d⛊", character.shields) : "");
+  row.health->set_text(alive ? format("%d♥", character.health()) : "out");
+  row.shields->set_text(alive ? format("%d⛊", character.shields()) : "");
   for (Label* label : {row.name, row.health, row.shields}) label->set_color(color);
 }
 

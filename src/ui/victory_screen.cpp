@@ -26,10 +26,10 @@ VictoryScreen::VictoryScreen(const Character* winner) : EndScreen("VictoryScreen
   picture_ = &stage().add<TextureRect>("VictoryPicture");
   picture_->set_full_rect();
   add_line("EndHeadline", "VICTORY", 40, GOLD, true, false);
-  add_line("EndName", winner != nullptr ? winner->display_name : "Winner", 26, UiTheme::TEXT, true, false);
+  add_line("EndName", winner != nullptr ? winner->display_name() : "Winner", 26, UiTheme::TEXT, true, false);
   add_line("EndLast", "is the last one standing", 18, UiTheme::TEXT, false, true);
   finish_column();
-  add_sequence(*picture_, winner != nullptr ? CharacterArt::victory_frames(winner->id) : CharacterArt::Frames{});
+  add_sequence(*picture_, winner != nullptr ? CharacterArt::victory_frames(winner->id()) : CharacterArt::Frames{});
 }
 
 void VictoryScreen::place_pictures(Vec2 screen) {

@@ -9,6 +9,7 @@
 #include "core/rules/board.hpp"
 #include "core/rules/character.hpp"
 #include "core/hex/hex.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -21,19 +22,19 @@ class AIPlayerScoring : public ::testing::Test {
   Character& add(const nlohmann::json& stats, HexCoord at) {
     Character& c = characters_.emplace_back(Character::from_dict({{"id", "c" + std::to_string(characters_.size())},
                                                                   {"stats", stats}}));
-    c.player_index = static_cast<int>(characters_.size()) - 1;
-    c.is_ai = true;
+    MatchSetup::set_player_index(c, static_cast<int>(characters_.size()) - 1);
+    c.set_steered_by_computer(true);
     place(c, at);
     cast_.push_back(&c);
     return c;
   }
 
   void place(Character& c, HexCoord at) {
-    if (HexTile* old = board_.get_tile(c.coord); old != nullptr && old->occupant == c.player_index) {
+    if (HexTile* old = board_.get_tile(c.coord()); old != nullptr && old->occupant == c.player_index()) {
       old->occupant = HexTile::NO_OCCUPANT;
     }
-    c.coord = at;
-    board_.get_tile(at)->occupant = c.player_index;
+    MatchSetup::set_coord(c, at);
+    board_.get_tile(at)->occupant = c.player_index();
   }
 
   double score(const Character& c, HexCoord t) const { return AIPlayer::score_tile(board_, cast_, c, t); }
@@ -84,7 +85,7 @@ TEST(AIPlayerFightAppeal, CoverAndDiggingInWeighOnTheAttacker) {
 
   // A ring holder attacks with [2, 0] and cannot lose draws it does not have.
   Character holder = Character::from_dict({{"id", "h"}, {"stats", {{"attack", 7}}}});
-  holder.has_ring = true;
+  MatchSetup::set_has_ring(holder, true);
   EXPECT_NEAR(AIPlayer::fight_appeal(holder, malone, &river_bank), 7.0 * -2.0 / 6.0, 1e-9);
 }
 
@@ -107,11 +108,11 @@ TEST_F(AIPlayerScoring, ScoreAddsAbilityFightThreatClosingAndCentre) {
   // A gold mine counts only with room in the hand.
   board_.get_tile({1, 2})->ability = "gold_mine";
   const double with_room = score(me, {1, 2});
-  me.hand() = {"wild", "wild", "peek"};
+  MatchSetup::set_hand(me, {"wild", "wild", "peek"});
   EXPECT_NEAR(with_room - score(me, {1, 2}), 3.0, 1e-9);
 
   // A fallen enemy neither threatens nor attracts.
-  enemy.eliminated = true;
+  MatchSetup::set_eliminated(enemy, true);
   EXPECT_NEAR(score(me, {0, -1}), 2.0 - 0.015 * 1, 1e-9);
 }
 
@@ -125,7 +126,7 @@ TEST_F(AIPlayerScoring, SanctuaryVoidsTheFightTermWhicheverSideItIsOn) {
   board_.get_tile({0, 0})->landmark.reset();
   board_.get_tile({0, 1})->landmark = Landmark::SANCTUARY;
   EXPECT_NEAR(open - score(me, {0, 1}), 3.0, 1e-9);
-  EXPECT_FALSE(me.eliminated);
+  EXPECT_FALSE(me.eliminated());
 }
 
 TEST_F(AIPlayerScoring, WeakestEnemyIsTheLeastCushionedFirstInListOrder) {
@@ -145,7 +146,7 @@ TEST_F(AIPlayerScoring, WorthReachingIsMineWithRoomLootOrAnEnemyInRange) {
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {-1, 4}));
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {0, -1}));
   EXPECT_FALSE(AIPlayer::worth_reaching(board_, cast_, me, {0, 1}));
-  me.hand() = {"a", "b", "c"};
+  MatchSetup::set_hand(me, {"a", "b", "c"});
   EXPECT_FALSE(AIPlayer::worth_reaching(board_, cast_, me, {1, 3}));
 }
 
@@ -197,9 +198,9 @@ TEST(AIPlayerEndgame, OnTheFinalBoardNeitherThreatsNorBadFightsHoldItBack) {
     for (const auto& [attack, at] : {std::pair{2, HexCoord{0, 2}}, std::pair{5, HexCoord{0, -2}}}) {
       Character& c = characters.emplace_back(
           Character::from_dict({{"id", "c"}, {"stats", {{"attack", attack}, {"move", 3}}}}));
-      c.player_index = static_cast<int>(cast.size());
-      c.coord = at;
-      board.get_tile(at)->occupant = c.player_index;
+      MatchSetup::set_player_index(c, static_cast<int>(cast.size()));
+      MatchSetup::set_coord(c, at);
+      board.get_tile(at)->occupant = c.player_index();
       cast.push_back(&c);
     }
     const Character& weak = characters[0];

@@ -5,6 +5,7 @@
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -58,7 +59,7 @@ class AIPlayerTurn : public MatchTest {
   // Where the given log line stands among the events, or -1.
   int log_index(const std::string& text) const { return events.index_of("log " + text); }
   int first_move_of(int index) const {
-    const std::string prefix = "character_moved " + who(state.characters[static_cast<std::size_t>(index)]);
+    const std::string prefix = "character_moved " + who(state.characters()[static_cast<std::size_t>(index)]);
     for (std::size_t i = 0; i < events.lines().size(); ++i) {
       if (events.lines()[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
     }
@@ -83,8 +84,8 @@ TEST_F(AIPlayerTurn, MovesAtLeastOneTileThenEndsTheTurn) {
 
 TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord, Hex::NE, Terrain::Kind::RIVER);
-  at(0).hand() = {"ford"};
+  MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain fords the river"), 0);
   EXPECT_LT(log_index("Plain fords the river"), first_move_of(0));
@@ -92,27 +93,27 @@ TEST_F(AIPlayerTurn, FordsFirstWhenARiverBordersItsTile) {
 
   // Without a river beside it, or already crossing rivers, the card stays.
   start({"plain", "other"}, APART);
-  at(0).hand() = {"ford"};
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
   start({"plain", "other"}, APART);
-  state.board.set_shared_edge(at(0).coord, Hex::NE, Terrain::Kind::RIVER);
-  at(0).crossings.push_back(Crossing::RIVERS);
-  at(0).hand() = {"ford"};
+  MatchSetup(state).board().set_shared_edge(at(0).coord(), Hex::NE, Terrain::Kind::RIVER);
+  MatchSetup::add_crossing(at(0), Crossing::RIVERS);
+  MatchSetup::set_hand(at(0), {"ford"});
   ai.take_turn(state);
   EXPECT_EQ(at(0).hand(), (Character::CardList{"ford"}));
 }
 
 TEST_F(AIPlayerTurn, SprintsOnlyWhenNothingWorthReachingIsInReach) {
   start({"plain", "other"}, MINE_NEAR);
-  at(0).hand() = {"sprint"};
+  MatchSetup::set_hand(at(0), {"sprint"});
   ai.take_turn(state);
   EXPECT_EQ(log_index("Plain sprints"), -1);
   EXPECT_TRUE(at(0).has_powerup("sprint"));
 
   // A full hand makes the mine worthless: the sprint is played before the move.
   start({"plain", "other"}, MINE_NEAR);
-  at(0).hand() = {"sprint", "wild", "peek"};
+  MatchSetup::set_hand(at(0), {"sprint", "wild", "peek"});
   ai.take_turn(state);
   ASSERT_GE(log_index("Plain sprints"), 0);
   EXPECT_LT(log_index("Plain sprints"), first_move_of(0));
@@ -120,16 +121,16 @@ TEST_F(AIPlayerTurn, SprintsOnlyWhenNothingWorthReachingIsInReach) {
 
 TEST_F(AIPlayerTurn, SecondWindOnlyBelowFullShields) {
   start({"plain", "other"}, APART);
-  at(0).hand() = {"second_wind"};
+  MatchSetup::set_hand(at(0), {"second_wind"});
   ai.take_turn(state);
   EXPECT_TRUE(at(0).has_powerup("second_wind"));
 
   start({"plain", "other"}, APART);
-  at(0).hand() = {"second_wind"};
-  at(0).shields = 1;
+  MatchSetup::set_hand(at(0), {"second_wind"});
+  MatchSetup::set_shields(at(0), 1);
   ai.take_turn(state);
   EXPECT_FALSE(at(0).has_powerup("second_wind"));
-  EXPECT_EQ(at(0).shields, 2);
+  EXPECT_EQ(at(0).shields(), 2);
 }
 
 TEST_F(AIPlayerTurn, TrailblazerNeedsFiveTrailTilesAndNoEnemyInRange) {
@@ -141,8 +142,8 @@ TEST_F(AIPlayerTurn, TrailblazerNeedsFiveTrailTilesAndNoEnemyInRange) {
   const std::vector<Case> cases{{APART, 4, false}, {APART, 5, true}, {CLOSE, 10, false}};
   for (const auto& c : cases) {
     start({"plain", "other"}, c.picture);
-    at(0).hand() = {"trailblazer"};
-    for (int i = 0; i < c.trail; ++i) at(0).trail.push_back(at(0).coord);
+    MatchSetup::set_hand(at(0), {"trailblazer"});
+    MatchSetup::set_trail(at(0), std::vector<HexCoord>(static_cast<std::size_t>(c.trail), at(0).coord()));
     ai.take_turn(state);
     EXPECT_EQ(count("board_powerup_played"), c.played ? 1 : 0) << c.trail;
     EXPECT_EQ(at(0).has_powerup("trailblazer"), !c.played) << c.trail;
@@ -162,7 +163,7 @@ TEST_F(AIPlayerTurn, TwinPairMovesBothSistersAndEndsTheTurnOnce) {
 
 TEST_F(AIPlayerTurn, DoesNothingOnceTheMatchIsOver) {
   start({"plain", "other"}, APART);
-  state.finished = true;
+  MatchSetup(state).set_finished(true);
   ai.take_turn(state);
   EXPECT_TRUE(events.lines().empty());
 }
@@ -170,9 +171,9 @@ TEST_F(AIPlayerTurn, DoesNothingOnceTheMatchIsOver) {
 TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   // The player is character 1; the computer, character 0, stands next to it.
   start({"plain", "other"}, CLOSE, false);
-  at(1).is_ai = false;
+  at(1).set_steered_by_computer(false);
   ai.take_turn(state);
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_TRUE(state.pending_combat_needs_player());
   EXPECT_EQ(count("turn_ended"), 0);
   EXPECT_EQ(state.active_character(), &at(0));
@@ -180,7 +181,7 @@ TEST_F(AIPlayerTurn, StopsWithTheFightPendingWhenItAttacksThePlayer) {
   // Between computer characters the fight is settled inside the turn.
   start({"plain", "other"}, CLOSE);
   ai.take_turn(state);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_EQ(count("combat_finished"), count("combat_started"));
   EXPECT_GE(count("combat_started"), 1);
 }

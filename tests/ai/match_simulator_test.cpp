@@ -8,6 +8,7 @@
 #include "core/match/game_state.hpp"
 #include "core/rules/roster.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -76,11 +77,11 @@ TEST(MatchSimulator, AMatchThatWillNotEndIsStoppedAfterTheRoundLimit) {
   MatchSimulator simulator(roster);
   // Everybody is patched up at the start of every turn, so nobody ever falls.
   simulator.set_start_hook([](GameState& state) {
-    state.turn_began.connect([&state](Character&) {
-      for (Character& c : state.characters) {
+    state.turn_began.connect([&state](const Character&) {
+      for (Character& c : MatchSetup(state).characters()) {
         if (c.is_alive()) {
-          c.health = c.max_health;
-          c.shields = c.max_shields;
+          MatchSetup::set_health(c, c.max_health());
+          MatchSetup::set_shields(c, c.max_shields());
         }
       }
     });

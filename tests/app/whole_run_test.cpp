@@ -58,9 +58,9 @@ void play_on(FrontTest& test, AppHarness& harness) {
   if (auto* game = dynamic_cast<GameScreen*>(harness.tree().screen()); game != nullptr && game->state() != nullptr) {
     GameState& state = *game->state();
     const Character* active = state.active_character();
-    if (active != nullptr && !active->is_ai && state.must_still_move()) {
+    if (active != nullptr && !active->is_ai() && state.must_still_move()) {
       for (const auto& entry : state.legal_moves()) {
-        if (entry.coord == active->coord) continue;
+        if (entry.coord == active->coord()) continue;
         game->press_tile(entry.coord);
         return;
       }

@@ -55,22 +55,22 @@ TEST_F(RosterFile, EveryCharacterReadsCleanlyWithSaneStats) {
       EXPECT_TRUE(e.contains(key) && e[key].is_string()) << key;
     }
     const Character c = Character::from_spec(spec(id));
-    EXPECT_FALSE(c.display_name.empty());
-    EXPECT_LE(c.short_name.size(), 8u);
-    EXPECT_GE(c.move_stat, 1);
-    EXPECT_LE(c.move_stat, 6);
-    EXPECT_GE(c.attack_stat, 0);
-    EXPECT_LE(c.attack_stat, 7);
-    EXPECT_GE(c.range_stat, 1);
-    EXPECT_LE(c.range_stat, 2);
-    EXPECT_GE(c.max_health, 1);
-    EXPECT_GE(c.max_shields, 0);
+    EXPECT_FALSE(c.display_name().empty());
+    EXPECT_LE(c.short_name().size(), 8u);
+    EXPECT_GE(c.move_stat(), 1);
+    EXPECT_LE(c.move_stat(), 6);
+    EXPECT_GE(c.attack_stat(), 0);
+    EXPECT_LE(c.attack_stat(), 7);
+    EXPECT_GE(c.range_stat(), 1);
+    EXPECT_LE(c.range_stat(), 2);
+    EXPECT_GE(c.max_health(), 1);
+    EXPECT_GE(c.max_shields(), 0);
     EXPECT_GE(c.powerup_deck().size(), 6u);
     EXPECT_LE(static_cast<int>(c.powerup_deck().size()), GameConfig::POWERUP_DECK_SIZE);
     for (const auto& word : spec(id).traversal) EXPECT_TRUE(Crossings::parse(word)) << word;
-    EXPECT_NE(std::find(c.powerup_deck().begin(), c.powerup_deck().end(), c.signature),
+    EXPECT_NE(std::find(c.powerup_deck().begin(), c.powerup_deck().end(), c.signature()),
               c.powerup_deck().end())
-        << "signature " << c.signature << " is not in the deck";
+        << "signature " << c.signature() << " is not in the deck";
   }
   EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
 }

@@ -28,18 +28,18 @@ TEST(BoardPreviewScreen, ShowsASixCharacterMatchInItsMiddleWithEveryLayerOn) {
 
   const GameState& state = screen.state();
   const HexBoardView& view = screen.view();
-  EXPECT_EQ(state.characters.size(), 6u);
-  EXPECT_FALSE(state.finished);
-  EXPECT_GE(state.round_number, BoardPreviewScreen::FIRST_ROUND_SHOWN);
-  EXPECT_TRUE(std::any_of(state.characters.begin(), state.characters.end(),
-                          [](const Character& c) { return c.has_ring && c.is_alive(); }));
+  EXPECT_EQ(state.characters().size(), 6u);
+  EXPECT_FALSE(state.finished());
+  EXPECT_GE(state.round_number(), BoardPreviewScreen::FIRST_ROUND_SHOWN);
+  EXPECT_TRUE(std::any_of(state.characters().begin(), state.characters().end(),
+                          [](const Character& c) { return c.has_ring() && c.is_alive(); }));
   EXPECT_FALSE(view.burning.empty());
   EXPECT_EQ(view.routes.size(), 3u);
   ASSERT_TRUE(view.reachable.count(view.previewed));
   EXPECT_GT(view.reachable.at(view.previewed), 0.0);
   for (const HexCoord tile : view.threat_tiles) EXPECT_TRUE(view.reachable.count(tile)) << tile.to_string();
   EXPECT_FALSE(view.is_animating()) << "every walk is over before the picture";
-  EXPECT_EQ(view.active_coord, state.active_character()->coord);
+  EXPECT_EQ(view.active_coord, state.active_character()->coord());
 
   // Fitted to the screen: the whole board is in view.
   harness.step();

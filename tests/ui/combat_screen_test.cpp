@@ -8,6 +8,7 @@
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_setup.hpp"
 #include "ui/ability_flourish.hpp"
 #include "ui/card_view.hpp"
 #include "ui/hand_breakdown_panel.hpp"
@@ -189,7 +190,7 @@ TEST_F(CombatScreenTest, AFoldInTheFirstDrawShowsEverythingAtOnce) {
   EXPECT_FALSE(harness.visible("AutoButton"));
   EXPECT_FALSE(harness.visible("PowerupHeading"));
   EXPECT_EQ(harness.text("PrimaryButton"), "Continue");
-  EXPECT_EQ(ann.shields, 1);
+  EXPECT_EQ(ann.shields(), 1);
 }
 
 TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated) {
@@ -350,7 +351,7 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
 
 TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
   Character ann = fighter("Ann", 3, {"sever"}, 2, 4, "sever", false);
-  ann.id = "gallery_sample";  // a character with ability frames
+  MatchSetup::set_id(ann, "gallery_sample");  // a character with ability frames
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   int flourishes = 0;
@@ -371,7 +372,7 @@ TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
 
 TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
   Character ann = fighter("Ann", 3, {}, 2, 4, "dead_mans_hand", false);
-  ann.id = "gallery_sample";
+  MatchSetup::set_id(ann, "gallery_sample");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Ah 8d 3c"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
@@ -499,7 +500,7 @@ TEST_F(CombatScreenTest, ACounterpunchThatSavedThePlayerIsReported) {
   ASSERT_TRUE(fight.is_complete());
   EXPECT_EQ(harness.text("ResultHeadline"), "You lose");
   EXPECT_EQ(harness.text("ResultClosing"), "Counterpunch — no damage dealt");
-  EXPECT_EQ(ann.shields, 2);
+  EXPECT_EQ(ann.shields(), 2);
   EXPECT_EQ(harness.text("OpponentLine"), "Dor   4♥ 2⛊   Two Pair");
 }
 
@@ -617,8 +618,8 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     EXPECT_EQ(tapped.winner() == &tapped.attacker(), direct.winner() == &direct.attacker());
     EXPECT_EQ(tapped.was_fatal(), direct.was_fatal());
     EXPECT_EQ(tapped.damage_prevented(), direct.damage_prevented());
-    EXPECT_EQ(std::make_pair(ann.health, ann.shields), std::make_pair(bea.health, bea.shields));
-    EXPECT_EQ(std::make_pair(dor.health, dor.shields), std::make_pair(cal.health, cal.shields));
+    EXPECT_EQ(std::make_pair(ann.health(), ann.shields()), std::make_pair(bea.health(), bea.shields()));
+    EXPECT_EQ(std::make_pair(dor.health(), dor.shields()), std::make_pair(cal.health(), cal.shields()));
     EXPECT_EQ(ann.hand(), bea.hand());
     EXPECT_EQ(dor.hand(), cal.hand());
   }

@@ -4,6 +4,7 @@
 
 #include "core/rules/character.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_setup.hpp"
 #include "ui/defeat_screen.hpp"
 #include "ui/elimination_screen.hpp"
 #include "ui/victory_screen.hpp"
@@ -45,11 +46,11 @@ TEST(EndScreen, TextsWithAndWithoutACharacterAndTheConfirmKeyCloses) {
   EXPECT_TRUE(harness.tree().overlays().empty());
 
   Character winner;
-  winner.id = "alice";
-  winner.display_name = "Alice";
+  MatchSetup::set_id(winner, "alice");
+  MatchSetup::set_display_name(winner, "Alice");
   Character loser;
-  loser.id = "nyx_9";
-  loser.display_name = "Nyx-9";
+  MatchSetup::set_id(loser, "nyx_9");
+  MatchSetup::set_display_name(loser, "Nyx-9");
   harness.tree().open<EliminationScreen>(winner, loser);
   harness.step();
   EXPECT_EQ(harness.text("EndHeadline"), "Nyx-9 is out of the game");

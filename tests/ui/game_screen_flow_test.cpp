@@ -17,6 +17,7 @@
 #include "core/settings/user_prefs.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_setup.hpp"
 #include "ui/event_log_panel.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/hex_board_view.hpp"
@@ -63,8 +64,8 @@ struct FakeFights {
   GameScreen::CombatScreenFactory factory(GameScreen& screen) {
     return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
       const Character* active = screen.state()->active_character();
-      opened.push_back({screen.view().is_animating(), active->is_ai, active->player_index,
-                        screen.state()->movement_left});
+      opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
+                        screen.state()->movement_left()});
       close = std::move(closed);
       auto overlay = std::make_unique<Node>("FakeCombatScreen");
       overlay->set_mouse_filter(Node::MouseFilter::STOP);
@@ -80,7 +81,7 @@ struct FakeFights {
 
 // A probe move that leaves the player's turn quiet: no fight, no question, no end of match.
 bool quiet_after(GameState& s, const Character& mover) {
-  return !s.finished && s.pending_combat == nullptr && !s.engagement_waiting() && s.active_character() == &mover;
+  return !s.finished() && s.pending_combat() == nullptr && !s.engagement_waiting() && s.active_character() == &mover;
 }
 
 // The first seed and tile (of a first turn that is the player's) where moving there leaves
@@ -94,11 +95,11 @@ Pick find_first_move(const std::string& player, const std::vector<std::string>& 
   for (std::int64_t seed = 1; seed <= seeds; ++seed) {
     const HandoffRecord record = player_match(player, others, seed);
     Probe look(record);
-    if (!look.started || look.state.active_character()->is_ai) continue;
+    if (!look.started || look.state.active_character()->is_ai()) continue;
     for (const ReachMap::Entry& entry : look.state.legal_moves()) {
       if (entry.cost <= 0.0) continue;
       Probe trial(record);
-      Character& me = *trial.state.active_character();
+      Character& me = MatchSetup(trial.state).character(*trial.state.active_character());
       if (!trial.state.move_active_to(entry.coord)) continue;
       if (quiet_after(trial.state, me) && wanted(look.state, trial.state, me, entry.coord)) return {record, entry.coord};
     }
@@ -133,15 +134,15 @@ class GameScreenFlowTest : public ::testing::Test {
   }
   GameState& state() { return *screen->state(); }
   Character& player() {
-    for (Character& c : state().characters) {
-      if (!c.is_ai) return c;
+    for (Character& c : MatchSetup(state()).characters()) {
+      if (!c.is_ai()) return c;
     }
-    return state().characters.front();
+    return MatchSetup(state()).characters().front();
   }
   bool players_turn_settled() {
     const GameState* s = screen->state();
-    return s != nullptr && !s->finished && !screen->is_busy() && !screen->view().is_animating() &&
-           s->active_character() != nullptr && !s->active_character()->is_ai && s->pending_combat == nullptr &&
+    return s != nullptr && !s->finished() && !screen->is_busy() && !screen->view().is_animating() &&
+           s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat() == nullptr &&
            !s->engagement_waiting();
   }
   int count_lines(const std::string& text) {
@@ -153,7 +154,7 @@ class GameScreenFlowTest : public ::testing::Test {
   // A tile of the player's options that spends exactly the movement left and starts no fight.
   HexCoord tile_spending_everything() {
     for (const ReachMap::Entry& entry : state().legal_moves()) {
-      if (entry.cost > 0.0 && entry.cost == state().movement_left && screen->view().threat_tiles.count(entry.coord) == 0)
+      if (entry.cost > 0.0 && entry.cost == state().movement_left() && screen->view().threat_tiles.count(entry.coord) == 0)
         return entry.coord;
     }
     return NOWHERE;
@@ -169,10 +170,10 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   Character& me = player();
   ASSERT_EQ(state().active_character(), &me) << "the player opens";
   const double opened = harness.tree().time();
-  const Vec2 focus = HexBoardView::centre_of(me.coord);
+  const Vec2 focus = HexBoardView::centre_of(me.coord());
   bool began_in_sweep = false;
   int began = 0;
-  ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) {
+  ScopedConnection turns = state().turn_began.connect_scoped([&](const Character& c) {
     if (&c != &me) return;
     ++began;
     began_in_sweep = screen->opening_sweep_running();
@@ -193,7 +194,7 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   screen->press_end_turn();
   ASSERT_TRUE(advance_until([&] { return began == 1; }, 1.0));
   ASSERT_TRUE(began_in_sweep) << "the player's second turn began after the sweep; pick another seed";
-  ASSERT_NE(HexBoardView::centre_of(me.coord), focus) << "the player stands elsewhere now";
+  ASSERT_NE(HexBoardView::centre_of(me.coord()), focus) << "the player stands elsewhere now";
   // Once the first turn's centring has arrived, the sweep alone moves the camera: it still
   // ends where it was going, and nothing runs behind it.
   advance(opened + GameScreen::CENTRE_ON_TURN_TIME + FRAME - harness.tree().time());
@@ -261,17 +262,17 @@ TEST_F(GameScreenFlowTest, SpendingTheLastMovementEndsTheTurnAfterTheDelayUnless
   const HexCoord all_of_it = tile_spending_everything();
   ASSERT_NE(all_of_it, NOWHERE) << "a tile that costs all the movement";
   // No public way puts a sprint in a starting hand, so it is dealt here.
-  me.hand().push_back("sprint");
+  me.receive_card("sprint");
   screen->press_tile(all_of_it);
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
   EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos) << screen->log_history().back();
   EXPECT_FALSE(screen->view().is_animating()) << "announced once the token has arrived";
-  EXPECT_EQ(state().movement_left, 0.0);
+  EXPECT_EQ(state().movement_left(), 0.0);
 
   // Half way through the wait a sprint gives movement back: the turn goes on.
   advance(GameScreen::AUTO_END_DELAY / 2);
   ASSERT_TRUE(state().play_movement_powerup(me, "sprint")) << state().why_not_play_movement_powerup(me, "sprint");
-  ASSERT_GT(state().movement_left, 0.0);
+  ASSERT_GT(state().movement_left(), 0.0);
   advance(GameScreen::AUTO_END_DELAY);
   EXPECT_EQ(state().active_character(), &me) << "the sprint kept the turn";
   EXPECT_FALSE(screen->is_auto_ending());
@@ -297,12 +298,12 @@ TEST_F(GameScreenFlowTest, AComputerWalkingIntoRangeFightsOnceItsTokenHasArrived
     screen->set_combat_screen_factory(fights.factory(*screen));
     bool walked_into_fight = false;
     ScopedConnection turns = screen->computer_turn_taken.connect_scoped([&] {
-      walked_into_fight = state().pending_combat != nullptr && state().pending_combat_needs_player();
+      walked_into_fight = state().pending_combat() != nullptr && state().pending_combat_needs_player();
       if (walked_into_fight) {
         EXPECT_TRUE(screen->view().is_animating()) << "seed " << seed << ": the computer walked to the fight";
       }
     });
-    for (int frame = 0; frame < 6000 && !state().finished && !seen; ++frame) {
+    for (int frame = 0; frame < 6000 && !state().finished() && !seen; ++frame) {
       harness.tree().advance(FRAME);
       if (fights.close) {
         const FakeFights::Opened at = fights.opened.back();
@@ -315,12 +316,12 @@ TEST_F(GameScreenFlowTest, AComputerWalkingIntoRangeFightsOnceItsTokenHasArrived
         EXPECT_FALSE(at.tokens_walking) << "the fight waits for the token";
         // Nothing moves on while the fight is open.
         advance(1.0);
-        EXPECT_EQ(state().active_character()->player_index, at.active_index);
+        EXPECT_EQ(state().active_character()->player_index(), at.active_index);
         EXPECT_TRUE(screen->is_busy());
         fights.finish();
-        if (state().finished) break;
+        if (state().finished()) break;
         const Character* now = state().active_character();
-        EXPECT_TRUE(state().pending_combat != nullptr || now->player_index != at.active_index)
+        EXPECT_TRUE(state().pending_combat() != nullptr || now->player_index() != at.active_index)
             << "the rest of the computer's turn is not played";
         EXPECT_DOUBLE_EQ(screen->ai_cooldown(), GameScreen::AI_TURN_DELAY);
         continue;
@@ -355,19 +356,19 @@ TEST_F(GameScreenFlowTest, AfterThePlayersOwnFightTheTurnGoesOnWithTheMovementLe
     screen->set_combat_screen_factory(fights.factory(*screen));
     Character& me = player();
     double movement_after_walk = -1.0;
-    for (int frame = 0; frame < 6000 && !state().finished && !seen && me.is_alive(); ++frame) {
+    for (int frame = 0; frame < 6000 && !state().finished() && !seen && me.is_alive(); ++frame) {
       harness.tree().advance(FRAME);
       if (fights.close) {
         const FakeFights::Opened at = fights.opened.back();
         const bool mine = !at.computer_turn && movement_after_walk > 0.0;
         fights.finish();
-        if (!mine || state().finished || !me.is_alive() || harness.find("EliminationScreen") != nullptr) continue;
+        if (!mine || state().finished() || !me.is_alive() || harness.find("EliminationScreen") != nullptr) continue;
         SCOPED_TRACE(seed);
         seen = true;
         EXPECT_FALSE(at.tokens_walking);
         EXPECT_DOUBLE_EQ(at.movement_left, movement_after_walk);
         EXPECT_EQ(state().active_character(), &me) << "the player's turn goes on";
-        EXPECT_DOUBLE_EQ(state().movement_left, movement_after_walk);
+        EXPECT_DOUBLE_EQ(state().movement_left(), movement_after_walk);
         EXPECT_FALSE(screen->is_busy());
         EXPECT_FALSE(screen->view().reachable.empty()) << "the options are shown again";
         if (state().legal_moves().size() > 1) {
@@ -382,16 +383,16 @@ TEST_F(GameScreenFlowTest, AfterThePlayersOwnFightTheTurnGoesOnWithTheMovementLe
       HexCoord best = NOWHERE;
       double best_worth = -1.0;
       for (const auto& [coord, cost] : screen->view().reachable) {
-        const bool fight = screen->view().threat_tiles.count(coord) > 0 && cost < state().movement_left;
+        const bool fight = screen->view().threat_tiles.count(coord) > 0 && cost < state().movement_left();
         const double worth = fight ? 100.0 : cost;
         if (cost > 0.0 && worth > best_worth) {
           best = coord;
           best_worth = worth;
         }
       }
-      if (best != NOWHERE && !state().moved_this_turn) {
+      if (best != NOWHERE && !state().moved_this_turn()) {
         const double cost = screen->view().reachable.at(best);
-        movement_after_walk = best_worth == 100.0 ? state().movement_left - cost : -1.0;
+        movement_after_walk = best_worth == 100.0 ? state().movement_left() - cost : -1.0;
         screen->press_tile(best);
       } else if (!state().must_still_move()) {
         movement_after_walk = -1.0;
@@ -404,7 +405,7 @@ TEST_F(GameScreenFlowTest, AfterThePlayersOwnFightTheTurnGoesOnWithTheMovementLe
 
 TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   const Pick pick = find_first_move("wild_bill", {"alice"}, 60, [](const GameState&, GameState& s, const Character&, HexCoord) {
-    return s.movement_left > 0.0 && s.legal_moves().size() <= 1;
+    return s.movement_left() > 0.0 && s.legal_moves().size() <= 1;
   });
   ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..60 strands the player with movement left";
   SCOPED_TRACE(pick.record.seed);
@@ -414,7 +415,7 @@ TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   Character& me = player();
   screen->press_tile(pick.tile);
   ASSERT_TRUE(advance_until([&] { return count_lines(NOWHERE_TO_GO) == 1; }, 3.0));
-  EXPECT_GT(state().movement_left, 0.0);
+  EXPECT_GT(state().movement_left(), 0.0);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 0);
   EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos);
   const double announced = harness.tree().time();
@@ -425,7 +426,7 @@ TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
 TEST_F(GameScreenFlowTest, APowerupDrawnOnTheWayIsRevealedAfterTheTokenArrivesAndHoldsTheAutomaticEnd) {
   // A gold mine that takes the last of the movement, so only the reveal keeps the turn open.
   const Pick pick = find_first_move("wild_bill", {"alice"}, 80, [](const GameState& before, GameState& s, const Character& me, HexCoord) {
-    return me.hand().size() > before.active_character()->hand().size() && s.movement_left == 0.0;
+    return me.hand().size() > before.active_character()->hand().size() && s.movement_left() == 0.0;
   });
   ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 puts a gold mine at the end of the player's movement";
   SCOPED_TRACE(pick.record.seed);
@@ -459,7 +460,7 @@ TEST_F(GameScreenFlowTest, APowerupDrawnOnTheWayIsRevealedAfterTheTokenArrivesAn
 
 TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoesOn) {
   const Pick pick = find_first_move("wild_bill", {"alice", "nyx_9"}, 80, [](const GameState&, GameState&, const Character& me, HexCoord) {
-    return me.held_turns > 0;
+    return me.held_turns() > 0;
   });
   ASSERT_NE(pick.tile, NOWHERE) << "no seed in 1..80 has quicksand within the player's first move";
   SCOPED_TRACE(pick.record.seed);
@@ -467,34 +468,34 @@ TEST_F(GameScreenFlowTest, APlayerHeldByQuicksandLosesTheNextTurnAndTheMatchGoes
   screen->set_combat_screen_factory(nullptr);
   ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 3.0));
   Character& me = player();
-  const int round = state().round_number;
+  const int round = state().round_number();
   screen->press_tile(pick.tile);
-  ASSERT_GT(me.held_turns, 0);
-  EXPECT_EQ(state().movement_left, 0.0);
+  ASSERT_GT(me.held_turns(), 0);
+  EXPECT_EQ(state().movement_left(), 0.0);
   // Caught: the turn runs out as any spent turn does.
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 2.0));
 
   // The next round's turn of the player begins and ends at once, and the next character's follows.
-  const std::string held = me.display_name + " is held fast by quicksand";
+  const std::string held = me.display_name() + " is held fast by quicksand";
   std::vector<const Character*> began;
-  ScopedConnection turns = state().turn_began.connect_scoped([&](Character& c) { began.push_back(&c); });
-  ASSERT_TRUE(advance_until([&] { return count_lines(held) == 1 || state().finished; }, 30.0));
-  ASSERT_FALSE(state().finished);
-  EXPECT_GT(state().round_number, round);
+  ScopedConnection turns = state().turn_began.connect_scoped([&](const Character& c) { began.push_back(&c); });
+  ASSERT_TRUE(advance_until([&] { return count_lines(held) == 1 || state().finished(); }, 30.0));
+  ASSERT_FALSE(state().finished());
+  EXPECT_GT(state().round_number(), round);
   const auto mine = std::find(began.begin(), began.end(), &me);
   ASSERT_NE(mine, began.end());
   ASSERT_NE(mine + 1, began.end()) << "the held turn ended at once";
   EXPECT_NE(*(mine + 1), &me);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 1) << "a held turn is not announced as an automatic end";
   EXPECT_FALSE(screen->is_auto_ending());
-  ASSERT_TRUE(state().active_character()->is_ai);
+  ASSERT_TRUE(state().active_character()->is_ai());
   EXPECT_TRUE(screen->view().reachable.empty()) << "no options tinted during the computer's turn";
   // And the round after, the player moves again.
-  ASSERT_TRUE(advance_until([&] { return players_turn_settled() || state().finished; }, 30.0));
-  ASSERT_FALSE(state().finished);
-  EXPECT_EQ(me.held_turns, 0);
-  EXPECT_GT(state().movement_left, 0.0);
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled() || state().finished(); }, 30.0));
+  ASSERT_FALSE(state().finished());
+  EXPECT_EQ(me.held_turns(), 0);
+  EXPECT_GT(state().movement_left(), 0.0);
   EXPECT_GT(screen->view().reachable.size(), 1u);
 }
 
@@ -525,7 +526,7 @@ TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
             most = cost;
           }
         }
-        if (farthest != NOWHERE && !state().moved_this_turn) {
+        if (farthest != NOWHERE && !state().moved_this_turn()) {
           screen->press_tile(farthest);
         } else {
           screen->press_end_turn();
@@ -533,9 +534,9 @@ TEST_F(GameScreenFlowTest, AbandoningAPlayersMatchAfterItsEndLeavesAtOnce) {
         return false;
       },
       1800.0);
-  ASSERT_TRUE(ended) << "the match was not decided within half an hour: round " << state().round_number
-                     << ", busy " << screen->is_busy() << ", active " << state().active_character()->display_name;
-  ASSERT_TRUE(state().finished);
+  ASSERT_TRUE(ended) << "the match was not decided within half an hour: round " << state().round_number()
+                     << ", busy " << screen->is_busy() << ", active " << state().active_character()->display_name();
+  ASSERT_TRUE(state().finished());
   // Through the in-match settings: no question, straight to the menu.
   screen->open_settings();
   harness.step();

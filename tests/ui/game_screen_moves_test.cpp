@@ -27,6 +27,7 @@
 #include "support/app_harness.hpp"
 #include "support/fight_setup.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 #include "ui/combat_screen.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/elimination_screen.hpp"
@@ -69,15 +70,15 @@ class GameScreenMovesTest : public ::testing::Test {
   }
   GameState& state() { return *screen->state(); }
   Character& me() {
-    for (Character& c : state().characters) {
-      if (!c.is_ai) return c;
+    for (Character& c : MatchSetup(state()).characters()) {
+      if (!c.is_ai()) return c;
     }
-    return state().characters.front();
+    return MatchSetup(state()).characters().front();
   }
   bool settled() {
     const GameState* s = screen->state();
-    return s != nullptr && !s->finished && !screen->is_busy() && !screen->view().is_animating() &&
-           s->active_character() != nullptr && !s->active_character()->is_ai && s->pending_combat == nullptr &&
+    return s != nullptr && !s->finished() && !screen->is_busy() && !screen->view().is_animating() &&
+           s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat() == nullptr &&
            !screen->camera_animating() && harness.tree().top_overlay() == nullptr;
   }
   // Opens seeds from `first` until the player's turn settles on a board where `fits` holds.
@@ -117,11 +118,11 @@ class GameScreenMovesTest : public ::testing::Test {
     return found != nullptr ? *found : none;
   }
   HexCoord tile_with_routes(std::size_t routes) {
-    const Board& board = state().board;
+    const Board& board = state().board();
     const Character& c = *state().active_character();
     for (const auto& [coord, cost] : screen->view().reachable) {
       if (cost <= 0.0) continue;
-      if (board.alternative_paths(c.coord, coord, state().movement_left, c, 3).size() == routes) return coord;
+      if (board.alternative_paths(c.coord(), coord, state().movement_left(), c, 3).size() == routes) return coord;
     }
     return NOWHERE;
   }
@@ -138,7 +139,7 @@ const auto SIX = [](std::int64_t seed) {
 TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWalked) {
   ASSERT_TRUE(open_until(TWO, [&] { return tile_with_routes(3) != NOWHERE; }));
   ASSERT_TRUE(UserPrefs::confirm_moves()) << "on by default";
-  const HexCoord start = me().coord;
+  const HexCoord start = me().coord();
   const HexCoord target = tile_with_routes(3);
   HexCoord other = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
@@ -150,7 +151,7 @@ TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWa
   screen->press_tile(other);
   EXPECT_EQ(screen->preview_coord(), other);
   EXPECT_TRUE(harness.visible("MoveConfirmBar"));
-  EXPECT_EQ(me().coord, start) << "a preview moves nothing";
+  EXPECT_EQ(me().coord(), start) << "a preview moves nothing";
   tap("DontAskAgainCheck");
   ASSERT_TRUE(harness.find_as<CheckButton>("DontAskAgainCheck")->checked());
   screen->press_tile(target);
@@ -161,12 +162,12 @@ TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWa
   // Cycling: 1/3, 2/3, 3/3, 1/3, the cost in the line following the route.
   const auto routes = screen->view().routes;
   ASSERT_EQ(routes.size(), 3u);
-  const double left = state().movement_left;
+  const double left = state().movement_left();
   for (int step = 0; step < 4; ++step) {
     const int index = step % 3;
     EXPECT_EQ(harness.text("RouteButton"), format("Route %d/3", index + 1));
     EXPECT_EQ(screen->view().route_index, index);
-    const double cost = state().board.path_cost(routes[static_cast<std::size_t>(index)], me());
+    const double cost = state().board().path_cost(routes[static_cast<std::size_t>(index)], me());
     const std::string line = harness.text("PreviewLabel");
     EXPECT_EQ(line.rfind(format("Move here for %s of %s movement", format_cost(cost).c_str(),
                                 format_cost(left).c_str()),
@@ -189,7 +190,7 @@ TEST_F(GameScreenMovesTest, APreviewShowsCostAndRoutesAndTheRouteDrawnIsTheOneWa
 
   std::vector<HexCoord> walked{start};
   auto watch = state().character_moved.connect_scoped(
-      [&](Character& c, HexCoord, HexCoord to) {
+      [&](const Character& c, HexCoord, HexCoord to) {
         if (&c == &me()) walked.push_back(to);
       });
   // A second tap on the previewed tile goes, like "Move".
@@ -203,18 +204,18 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   ASSERT_TRUE(open_until(TWO, [&] {
     // Two moves in a row: a cheap first step with movement left after it.
     for (const auto& [coord, cost] : screen->view().reachable) {
-      if (cost > 0.0 && cost < state().movement_left && screen->view().threat_tiles.count(coord) == 0) return true;
+      if (cost > 0.0 && cost < state().movement_left() && screen->view().threat_tiles.count(coord) == 0) return true;
     }
     return false;
   }));
   HexCoord first = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
-    if (cost > 0.0 && cost < state().movement_left && screen->view().threat_tiles.count(coord) == 0) first = coord;
+    if (cost > 0.0 && cost < state().movement_left() && screen->view().threat_tiles.count(coord) == 0) first = coord;
   }
   screen->press_tile(first);
   tap("DontAskAgainCheck");
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, first);
+  EXPECT_EQ(me().coord(), first);
   EXPECT_FALSE(UserPrefs::confirm_moves());
   const std::string line = strip_line("Move confirmations off. Turn them back on in Settings.");
   EXPECT_NE(line.find(GameScreen::GREY), std::string::npos) << line;
@@ -222,28 +223,28 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   EXPECT_FALSE(UserPrefs::confirm_moves()) << "stored, not only remembered";
 
   ASSERT_TRUE(advance_until([&] { return settled(); }, 5.0));
-  if (state().active_character() != &me() || state().movement_left <= 0.0) GTEST_SKIP() << "the turn ended";
+  if (state().active_character() != &me() || state().movement_left() <= 0.0) GTEST_SKIP() << "the turn ended";
   HexCoord next = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) next = coord;
   }
   ASSERT_NE(next, NOWHERE);
   screen->press_tile(next);
-  EXPECT_EQ(me().coord, next) << "one tap moves now";
+  EXPECT_EQ(me().coord(), next) << "one tap moves now";
   EXPECT_FALSE(harness.visible("MoveConfirmBar"));
 }
 
 TEST_F(GameScreenMovesTest, TheOwnTileIsPreviewedAtNoCostAndMoveBringsTheOptionsBack) {
-  ASSERT_TRUE(open_until(TWO, [&] { return state().board.get_tile(me().coord)->ability.empty(); }));
-  const HexCoord start = me().coord;
-  const std::string left = format_cost(state().movement_left);
+  ASSERT_TRUE(open_until(TWO, [&] { return state().board().get_tile(me().coord())->ability.empty(); }));
+  const HexCoord start = me().coord();
+  const std::string left = format_cost(state().movement_left());
   screen->press_tile(start);
   EXPECT_EQ(harness.text("PreviewLabel"),
             format("Move here for 0 of %s movement, leaving %s.", left.c_str(), left.c_str()));
   EXPECT_FALSE(harness.visible("RouteButton"));
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, start);
-  EXPECT_FALSE(state().moved_this_turn);
+  EXPECT_EQ(me().coord(), start);
+  EXPECT_FALSE(state().moved_this_turn());
   EXPECT_FALSE(screen->view().reachable.empty()) << "the options are back";
   EXPECT_FALSE(harness.visible("MoveConfirmBar"));
 
@@ -257,7 +258,7 @@ TEST_F(GameScreenMovesTest, TheOwnTileIsPreviewedAtNoCostAndMoveBringsTheOptions
   screen->press_tile(some);
   screen->view().reachable.erase(some);
   tap("ConfirmMoveButton");
-  EXPECT_EQ(me().coord, start);
+  EXPECT_EQ(me().coord(), start);
   EXPECT_EQ(screen->preview_coord(), NOWHERE);
 }
 
@@ -273,7 +274,7 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   // The ring: shown while held, asked about, kept on "Keep it", dropped on "Drop it".
   EXPECT_FALSE(harness.visible("DropRingButton"));
   EXPECT_FALSE(harness.visible("SwitchTwinButton")) << "no twin here";
-  me().has_ring = true;
+  MatchSetup::set_has_ring(me(), true);
   screen->refresh();
   ASSERT_TRUE(harness.visible("DropRingButton"));
   tap("DropRingButton");
@@ -282,10 +283,10 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   EXPECT_EQ(harness.text("ConfirmButton"), "Drop it");
   EXPECT_EQ(harness.text("CancelButton"), "Keep it");
   tap("CancelButton");
-  EXPECT_TRUE(me().has_ring);
+  EXPECT_TRUE(me().has_ring());
   tap("DropRingButton");
   tap("ConfirmButton");
-  EXPECT_FALSE(me().has_ring);
+  EXPECT_FALSE(me().has_ring());
 }
 
 TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
@@ -297,17 +298,17 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
   tap("SwitchTwinButton");
   const Character* second = state().active_character();
   ASSERT_NE(second, first);
-  EXPECT_EQ(screen->view().active_coord, second->coord);
-  EXPECT_NE(screen->view().reachable.count(second->coord), 0u) << "the options are hers";
+  EXPECT_EQ(screen->view().active_coord, second->coord());
+  EXPECT_NE(screen->view().reachable.count(second->coord()), 0u) << "the options are hers";
 }
 
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
-  me().hand() = {"second_wind"};
+  MatchSetup::set_hand(me(), {"second_wind"});
   screen->refresh();
   EXPECT_EQ(harness.text("BoardPowerupHeader"), "Powerups — these are played during a fight");
-  me().hand() = {"sprint", "second_wind"};
+  MatchSetup::set_hand(me(), {"sprint", "second_wind"});
   screen->refresh();
   ASSERT_TRUE(harness.visible("BoardPowerupBar"));
   EXPECT_TRUE(harness.visible("PowerupManageButton"));
@@ -324,27 +325,27 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   EXPECT_EQ(sprint.tooltip().find('('), std::string::npos);
 
   // The sprint is played from its chip; the second wind stays.
-  const double before = state().movement_left;
+  const double before = state().movement_left();
   tap("BoardPowerup_sprint");
-  EXPECT_GT(state().movement_left, before);
+  EXPECT_GT(state().movement_left(), before);
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind"}));
 
   // Money grab with nobody carrying credits.
-  for (Character& c : state().characters) c.credits_found = 0;
-  me().hand() = {"money_grab"};
+  for (Character& c : MatchSetup(state()).characters()) MatchSetup::set_credits_found(c, 0);
+  MatchSetup::set_hand(me(), {"money_grab"});
   screen->refresh();
   EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
   EXPECT_NE(button("BoardPowerup_money_grab").tooltip().find("(Nobody is carrying credits yet)"), std::string::npos);
 
   // Engage: every free tile at no cost, the status line, and a first tap goes there.
-  me().hand() = {"engage"};
+  MatchSetup::set_hand(me(), {"engage"});
   screen->refresh();
   tap("BoardPowerup_engage");
   ASSERT_TRUE(screen->is_engage_armed());
   EXPECT_EQ(harness.text("StatusLabel"), "Engage — tap any tile, or tap the card again to cancel");
   EXPECT_TRUE(screen->view().threat_tiles.empty());
   std::size_t free_tiles = 0;
-  for (const HexCoord coord : state().board.all_coords()) {
+  for (const HexCoord coord : state().board().all_coords()) {
     if (state().can_engage_to(me(), coord)) ++free_tiles;
   }
   EXPECT_EQ(screen->view().reachable.size(), free_tiles);
@@ -356,19 +357,19 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   HexCoord far = NOWHERE;
   int distance = -1;
   for (const auto& [coord, cost] : screen->view().reachable) {
-    if (Hex::distance(coord, me().coord) > distance) {
-      distance = Hex::distance(coord, me().coord);
+    if (Hex::distance(coord, me().coord()) > distance) {
+      distance = Hex::distance(coord, me().coord());
       far = coord;
     }
   }
   screen->press_tile(far);
   EXPECT_FALSE(screen->is_engage_armed());
-  EXPECT_EQ(me().coord, far) << "no preview for an engage";
+  EXPECT_EQ(me().coord(), far) << "no preview for an engage";
 }
 
 TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
-  me().hand() = {"sprint", "second_wind", "sprint"};
+  MatchSetup::set_hand(me(), {"sprint", "second_wind", "sprint"});
   screen->refresh();
   tap("PowerupManageButton");
   ASSERT_NE(harness.tree().top_overlay(), nullptr);
@@ -412,8 +413,8 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   ASSERT_NE(screen->state(), nullptr);
   Character* a = nullptr;
   Character* b = nullptr;
-  for (Character& c : state().characters) {
-    if (!c.is_ai) continue;
+  for (Character& c : MatchSetup(state()).characters()) {
+    if (!c.is_ai()) continue;
     (a == nullptr ? a : b) = &c;
   }
   ComputerFightChooser chooser;
@@ -422,8 +423,8 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   ASSERT_NE(fight.winner(), nullptr);
   FightSetup::set_was_fatal(fight, false);
   FightSetup::set_damage_prevented(fight, true);
-  const std::string winner = fight.winner()->character->short_name;
-  const std::string loser = fight.loser()->character->short_name;
+  const std::string winner = fight.winner()->character->short_name();
+  const std::string loser = fight.loser()->character->short_name();
 
   state().combat_finished.emit(fight);
   ASSERT_TRUE(harness.visible("CombatBanner"));
@@ -454,15 +455,15 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
   UserPrefs::set_confirm_moves(false);
   Character* rival = nullptr;
   // Turns are played until a move of the player's starts a fight.
-  for (std::int64_t seed = 1; seed < 6 && (screen == nullptr || state().pending_combat == nullptr); ++seed) {
+  for (std::int64_t seed = 1; seed < 6 && (screen == nullptr || state().pending_combat() == nullptr); ++seed) {
     open(SIX(seed));
     screen->set_combat_screen_factory([&](Combat&, const CombatSide&, std::function<void()> closed) {
       fight_opened = true;
       closed();
       return std::unique_ptr<Node>();
     });
-    for (int turn = 0; turn < 12 && state().pending_combat == nullptr; ++turn) {
-      if (!advance_until([&] { return settled() && !state().moved_this_turn; }, 20.0)) break;
+    for (int turn = 0; turn < 12 && state().pending_combat() == nullptr; ++turn) {
+      if (!advance_until([&] { return settled() && !state().moved_this_turn(); }, 20.0)) break;
       HexCoord into = NOWHERE;
       HexCoord calm = NOWHERE;
       for (const auto& [coord, cost] : screen->view().reachable) {
@@ -476,15 +477,15 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
         screen->press_tile(calm);
         continue;
       }
-      rival = &*std::find_if(state().characters.begin(), state().characters.end(),
-                             [](const Character& c) { return c.is_ai && c.is_alive(); });
+      rival = &*std::find_if(MatchSetup(state()).characters().begin(), MatchSetup(state()).characters().end(),
+                             [](const Character& c) { return c.is_ai() && c.is_alive(); });
       // As a magnet tile announces it: the pull first, then the fight it starts.
-      state().magnet_pulled.emit(*rival, me(), me().coord, me().coord);
+      state().magnet_pulled.emit(*rival, me(), me().coord(), me().coord());
       EXPECT_TRUE(screen->magnet_waiting());
       screen->press_tile(into);
     }
   }
-  ASSERT_NE(state().pending_combat, nullptr);
+  ASSERT_NE(state().pending_combat(), nullptr);
   // Reveals of what the walk found come before the fight and its notice.
   ASSERT_TRUE(advance_until(
       [&] {
@@ -495,7 +496,7 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
   EXPECT_FALSE(fight_opened) << "the notice comes first";
   EXPECT_EQ(harness.text("MagnetBody"),
             format("A magnet tile hauled you across the board into %s's reach. Combat is compulsory.",
-                   rival->short_name.c_str()));
+                   rival->short_name().c_str()));
   harness.tap_at({540, 960});
   harness.step();
   EXPECT_TRUE(fight_opened) << "a tap closes it and the fight follows";
@@ -523,13 +524,13 @@ TEST_F(GameScreenMovesTest, AStaleMagnetPullIsDroppedWhenNoFightFollows) {
     return false;
   }));
   UserPrefs::set_confirm_moves(false);
-  Character& rival = *std::find_if(state().characters.begin(), state().characters.end(),
-                                   [](const Character& c) { return c.is_ai; });
+  Character& rival = *std::find_if(MatchSetup(state()).characters().begin(), MatchSetup(state()).characters().end(),
+                                   [](const Character& c) { return c.is_ai(); });
   HexCoord calm = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) calm = coord;
   }
-  state().magnet_pulled.emit(rival, me(), me().coord, me().coord);
+  state().magnet_pulled.emit(rival, me(), me().coord(), me().coord());
   screen->press_tile(calm);
   harness.run_for(1.5);
   EXPECT_FALSE(screen->magnet_waiting());
@@ -544,7 +545,7 @@ TEST_F(GameScreenMovesTest, HintsComeInTheirOrderOnceEachAndGotItLastsIntoTheNex
       EXPECT_TRUE(harness.visible("HintPanel"));
       shown.push_back(screen->hint_key());
     }
-    me().hand() = {"second_wind"};  // the powerup hint applies from now on
+    MatchSetup::set_hand(me(), {"second_wind"});  // the powerup hint applies from now on
     harness.step();
     screen->refresh();
   }
@@ -560,7 +561,7 @@ TEST_F(GameScreenMovesTest, HintsComeInTheirOrderOnceEachAndGotItLastsIntoTheNex
   open(TWO(2));
   ASSERT_TRUE(advance_until([&] { return settled(); }, 8.0));
   const std::string first = screen->view().threat_tiles.empty() ? "move" : "threat";
-  if (state().movement_left > 0.0 || first == "threat") {
+  if (state().movement_left() > 0.0 || first == "threat") {
     EXPECT_EQ(screen->hint_key(), first);
   }
   tap("DismissHintsButton");
@@ -587,12 +588,12 @@ class ScriptedPlayer {
     Node* top = harness_.tree().top_overlay();
     if (top != nullptr) return continue_overlay(*top);
     GameState* s = screen_.state();
-    if (s == nullptr || s->finished || screen_.is_busy() || screen_.view().is_animating() ||
+    if (s == nullptr || s->finished() || screen_.is_busy() || screen_.view().is_animating() ||
         screen_.camera_animating() || screen_.is_auto_ending()) {
       return true;
     }
     const Character* active = s->active_character();
-    if (active == nullptr || active->is_ai || s->pending_combat != nullptr || s->engagement_waiting()) return true;
+    if (active == nullptr || active->is_ai() || s->pending_combat() != nullptr || s->engagement_waiting()) return true;
     if (screen_.preview_coord() != NOWHERE) return tap_named(screen_, "ConfirmMoveButton");
     const HexCoord target = choose(*s, true);
     if (target != NOWHERE) {
@@ -724,7 +725,7 @@ TEST_F(GameScreenMovesTest, WholeMatchesPlayedByTapsEndOnTheOfferAndBankWhatThey
     }
     ASSERT_TRUE(player.offered()) << "the offer of another match after " << frame << " frames";
     EXPECT_TRUE(player.saw_end_screen);
-    EXPECT_TRUE(state().finished);
+    EXPECT_TRUE(state().finished());
     ASSERT_GE(banked, 0);
     // Achievements earned on the way pay their own rewards into the same wallet.
     int rewards = 0;

@@ -18,6 +18,7 @@
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_setup.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/event_log_panel.hpp"
 #include "ui/hex_board_view.hpp"
@@ -67,15 +68,15 @@ class GameScreenTest : public ::testing::Test {
     return done();
   }
   Character& player() {
-    for (Character& c : screen->state()->characters) {
-      if (!c.is_ai) return c;
+    for (Character& c : MatchSetup(*screen->state()).characters()) {
+      if (!c.is_ai()) return c;
     }
-    return screen->state()->characters.front();
+    return MatchSetup(*screen->state()).characters().front();
   }
   bool players_turn_settled() {
     const GameState* s = screen->state();
-    return s != nullptr && !s->finished && !screen->is_busy() && !screen->view().is_animating() &&
-           s->active_character() != nullptr && !s->active_character()->is_ai && s->pending_combat == nullptr;
+    return s != nullptr && !s->finished() && !screen->is_busy() && !screen->view().is_animating() &&
+           s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat() == nullptr;
   }
   Vec2 screen_point(HexCoord coord) {
     const Camera2D& cam = screen->camera();
@@ -122,7 +123,7 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   EXPECT_TRUE(screen->opening_sweep_running());
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-4f) << "the whole board in view first";
 
-  const Vec2 focus = HexBoardView::centre_of(player().coord);
+  const Vec2 focus = HexBoardView::centre_of(player().coord());
   // The player has the first turn: its centring pans during the hold, the sweep then zooms.
   advance(GameScreen::OPENING_SWEEP_HOLD);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 1.0f);
@@ -169,14 +170,14 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
   open(player_match("gemini", {"alice"}, 5));
   ASSERT_NE(screen->state(), nullptr);
   const Character& active = *screen->state()->active_character();
-  ASSERT_FALSE(active.is_ai);
+  ASSERT_FALSE(active.is_ai());
   EXPECT_TRUE(active.roster_name().ends_with(" I")) << active.roster_name();
   EXPECT_EQ(harness.text("CharacterLabel"), active.roster_name() + " — Your turn");
   EXPECT_EQ(harness.text("RosterHeaderName"), active.roster_name());
   EXPECT_EQ(harness.text("StatusLabel"), "Round 1   •   Movement " + std::to_string(static_cast<int>(
-                                             screen->state()->movement_left)) + "   •   Powerups 0/3");
+                                             screen->state()->movement_left())) + "   •   Powerups 0/3");
   EXPECT_EQ(harness.text("CreditsLabel"), "Credits 0");
-  player().credits_found = 7;
+  MatchSetup::set_credits_found(player(), 7);
   // Only an account that can earn keeps what it finds; the others are told why not.
   const std::vector<std::pair<AccountRecord, std::string>> accounts = {
       {{}, "Credits 0   (+7 this match, not kept)"},
@@ -191,7 +192,7 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
     if (!account.empty()) {
       ASSERT_TRUE(UserSession::adopt(account));
     }
-    screen->state()->loot_collected.emit(player(), 7, player().coord);
+    screen->state()->loot_collected.emit(player(), 7, player().coord());
     EXPECT_EQ(harness.text("CreditsLabel"), expected);
     // The line has to fit the top panel of a portrait phone.
     EXPECT_LE(harness.find_as<Label>("CreditsLabel")->minimum_size().x, 1080.0f) << expected;
@@ -204,7 +205,7 @@ TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
   advance(1.5);
   HexCoord target = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
-    if (cost > 0.0 && cost < screen->state()->movement_left && screen->view().threat_tiles.count(coord) == 0) {
+    if (cost > 0.0 && cost < screen->state()->movement_left() && screen->view().threat_tiles.count(coord) == 0) {
       target = coord;
       break;
     }
@@ -227,17 +228,17 @@ TEST_F(GameScreenTest, TheRosterTableShowsEveryoneAndDimsWhoIsOut) {
   ASSERT_NE(screen->state(), nullptr);
   EXPECT_EQ(harness.text("RosterToggle"), RosterPanel::ARROW_CLOSED);
   EXPECT_FALSE(harness.visible("RosterTable"));
-  Character& fallen = screen->state()->characters[2];
-  fallen.health = 0;
-  fallen.eliminated = true;
+  Character& fallen = MatchSetup(*screen->state()).character(2);
+  MatchSetup::set_health(fallen, 0);
+  MatchSetup::set_eliminated(fallen, true);
   ASSERT_TRUE(harness.tap("RosterToggle"));
   EXPECT_EQ(harness.text("RosterToggle"), RosterPanel::ARROW_OPEN);
   EXPECT_EQ(harness.find("RosterToggle")->tooltip(), "Hide the others");
   ASSERT_TRUE(harness.visible("RosterTable"));
-  const Character& first = screen->state()->characters[0];
+  const Character& first = screen->state()->characters()[0];
   EXPECT_EQ(harness.text("RosterName_0"), first.roster_name());
-  EXPECT_EQ(harness.text("RosterHealth_0"), std::to_string(first.health) + "♥");
-  EXPECT_EQ(harness.text("RosterShields_0"), std::to_string(first.shields) + "⛊");
+  EXPECT_EQ(harness.text("RosterHealth_0"), std::to_string(first.health()) + "♥");
+  EXPECT_EQ(harness.text("RosterShields_0"), std::to_string(first.shields()) + "⛊");
   EXPECT_EQ(harness.text("RosterHealth_2"), "out");
   EXPECT_EQ(harness.text("RosterShields_2"), "");
   EXPECT_FLOAT_EQ(harness.find("RosterRow_2")->opacity(), RosterPanel::OUT_OPACITY);
@@ -300,10 +301,10 @@ TEST_F(GameScreenTest, WatchedMatchesPlayToTheVictoryScreenPacedAndAgreeingWithT
         3600.0);
     ASSERT_TRUE(ended) << "no victory after an hour of match";
     GameState& state = *screen->state();
-    ASSERT_TRUE(state.finished);
-    ASSERT_NE(state.winner, nullptr);
-    EXPECT_EQ(harness.text("EndName"), state.winner->display_name);
-    EXPECT_EQ(harness.text("CharacterLabel"), state.winner->short_name + " wins");
+    ASSERT_TRUE(state.finished());
+    ASSERT_NE(state.winner(), nullptr);
+    EXPECT_EQ(harness.text("EndName"), state.winner()->display_name());
+    EXPECT_EQ(harness.text("CharacterLabel"), state.winner()->short_name() + " wins");
     EXPECT_EQ(state.living_sides().size(), 1u);
     EXPECT_GT(turns, 4);
 
@@ -358,8 +359,8 @@ struct FakeFights {
   GameScreen::CombatScreenFactory factory(GameScreen& screen) {
     return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
       const Character* active = screen.state()->active_character();
-      opened.push_back({screen.view().is_animating(), active->is_ai, active->player_index,
-                        screen.state()->movement_left});
+      opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
+                        screen.state()->movement_left()});
       close = std::move(closed);
       auto overlay = std::make_unique<Node>("FakeCombatScreen");
       overlay->set_mouse_filter(Node::MouseFilter::STOP);
@@ -377,7 +378,7 @@ TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOr
     FakeFights fights;
     screen->set_combat_screen_factory(fights.factory(*screen));
     GameState& state = *screen->state();
-    for (int step = 0; step < 4000 && !state.finished; ++step) {
+    for (int step = 0; step < 4000 && !state.finished(); ++step) {
       harness.tree().advance(AppHarness::FRAME);
       if (fights.close) {
         const FakeFights::Opened seen = fights.opened.back();
@@ -388,16 +389,16 @@ TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOr
         auto close = std::move(fights.close);
         fights.close = nullptr;
         close();
-        if (state.finished) break;
+        if (state.finished()) break;
         if (seen.computer_turn) {
           computer_fight_seen = true;
           const Character* now = state.active_character();
-          EXPECT_TRUE(now == nullptr || now->player_index != seen.active_index || state.pending_combat)
+          EXPECT_TRUE(now == nullptr || now->player_index() != seen.active_index || state.pending_combat())
               << "the computer's turn ended after the fight";
         } else if (player().is_alive()) {
           player_fight_seen = true;
-          EXPECT_EQ(state.active_character()->player_index, seen.active_index) << "the player's turn goes on";
-          EXPECT_DOUBLE_EQ(state.movement_left, seen.movement_left);
+          EXPECT_EQ(state.active_character()->player_index(), seen.active_index) << "the player's turn goes on";
+          EXPECT_DOUBLE_EQ(state.movement_left(), seen.movement_left);
           EXPECT_FALSE(screen->is_busy());
         }
         continue;
@@ -408,13 +409,13 @@ TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOr
       double best_cost = -1.0;
       for (const auto& [coord, cost] : screen->view().reachable) {
         const bool threat = screen->view().threat_tiles.count(coord) > 0;
-        const double worth = threat && cost < state.movement_left ? 100.0 : cost;
+        const double worth = threat && cost < state.movement_left() ? 100.0 : cost;
         if (cost > 0.0 && worth > best_cost) {
           best = coord;
           best_cost = worth;
         }
       }
-      if (best != NOWHERE && !state.moved_this_turn) {
+      if (best != NOWHERE && !state.moved_this_turn()) {
         harness.tap_at(screen_point(best));
       } else if (!state.must_still_move()) {
         screen->press_end_turn();
@@ -435,16 +436,16 @@ TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMo
   HexCoord farthest = NOWHERE;
   double cost_there = 0.0;
   for (const auto& [coord, cost] : screen->view().reachable) {
-    if (cost == state.movement_left && screen->view().threat_tiles.count(coord) == 0) {
+    if (cost == state.movement_left() && screen->view().threat_tiles.count(coord) == 0) {
       farthest = coord;
       cost_there = cost;
     }
   }
   ASSERT_NE(farthest, NOWHERE) << "a tile that costs all the movement";
-  me.hand().push_back("sprint");
+  me.receive_card("sprint");
   screen->press_tile(farthest);
   ASSERT_TRUE(advance_until([&] { return strip_has("Out of movement — ending turn."); }, 3.0));
-  EXPECT_DOUBLE_EQ(state.movement_left, state.movement_left > 0 ? state.movement_left : 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), state.movement_left() > 0 ? state.movement_left() : 0.0);
   // A sprint within the delay keeps the turn.
   ASSERT_TRUE(state.play_movement_powerup(me, "sprint"));
   advance(GameScreen::AUTO_END_DELAY + 0.2);
@@ -455,10 +456,10 @@ TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMo
   const auto moves = state.legal_moves();
   HexCoord again = NOWHERE;
   for (const ReachMap::Entry& entry : moves) {
-    if (entry.cost == state.movement_left && screen->view().threat_tiles.count(entry.coord) == 0) again = entry.coord;
+    if (entry.cost == state.movement_left() && screen->view().threat_tiles.count(entry.coord) == 0) again = entry.coord;
   }
   if (again == NOWHERE) GTEST_SKIP() << "no tile costs exactly the sprint here";
-  screen->view().reachable[again] = state.movement_left;
+  screen->view().reachable[again] = state.movement_left();
   screen->press_tile(again);
   const std::size_t said = strip_lines().size();
   ASSERT_TRUE(advance_until([&] { return screen->is_auto_ending(); }, 3.0));
@@ -474,8 +475,8 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   ASSERT_NE(screen->state(), nullptr);
   GameState& state = *screen->state();
   Character& me = player();
-  Character& attacker = state.characters[1];
-  me.hand().push_back("right_of_refusal");
+  Character& attacker = MatchSetup(state).character(1);
+  me.receive_card("right_of_refusal");
   // Hand the turn to a computer, then ask while it would play.
   ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 5.0));
   state.refusal_choice_required.emit(me, attacker);
@@ -483,14 +484,14 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   ASSERT_NE(harness.find("RefusalPrompt"), nullptr);
   EXPECT_EQ(harness.text("ConfirmTitle"), "Right of Refusal");
   EXPECT_EQ(harness.text("ConfirmBody"),
-            attacker.short_name +
+            attacker.short_name() +
                 " is attacking. Play your Right of Refusal to walk away with no damage, then withdraw up to 6 "
                 "tiles?\n\nYou hold " + std::to_string(std::count(me.hand().begin(), me.hand().end(),
                                                                    std::string("right_of_refusal"))) + ".");
   EXPECT_EQ(harness.text("ConfirmButton"), "Refuse the fight");
   EXPECT_EQ(harness.text("CancelButton"), "Fight");
   // Out of movement with the question open: the turn is not ended under it.
-  state.movement_left = 0.0;
+  MatchSetup(state).set_movement_left(0.0);
   advance(2.0);
   EXPECT_FALSE(screen->is_auto_ending());
   EXPECT_EQ(state.active_character(), &me);
@@ -503,7 +504,7 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   EXPECT_EQ(harness.text("ConfirmTitle"), "The ring");
   EXPECT_EQ(harness.text("ConfirmBody"),
             "You are carrying the ring. You defend at full strength, so there is little reason to give it up here. "
-            "Hand it to " + attacker.short_name + " to fight normally?\n\nGiving it up also ends the shield you "
+            "Hand it to " + attacker.short_name() + " to fight normally?\n\nGiving it up also ends the shield you "
             "regain every round.");
   EXPECT_EQ(harness.text("ConfirmButton"), "Hand it over");
   EXPECT_EQ(harness.text("CancelButton"), "Keep the ring");

@@ -16,6 +16,7 @@
 #include "engine/texture_cache.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 #include "support/packaged_root.hpp"
 #include "ui/ability_icons.hpp"
 #include "ui/board_palette.hpp"
@@ -50,13 +51,13 @@ Character& add_character(std::deque<Character>& cast, const std::string& name, H
   Character c = Character::from_dict({{"id", "test_" + std::to_string(cast.size())},
                                       {"name", name},
                                       {"stats", {{"health", health}, {"shields", shields}}}});
-  c.player_index = static_cast<int>(cast.size());
-  c.coord = at;
+  MatchSetup::set_player_index(c, static_cast<int>(cast.size()));
+  MatchSetup::set_coord(c, at);
   cast.push_back(std::move(c));
   return cast.back();
 }
-void place(Character& c, HexCoord at) { c.coord = at; }
-void give_ring(Character& c) { c.has_ring = true; }
+void place(Character& c, HexCoord at) { MatchSetup::set_coord(c, at); }
+void give_ring(Character& c) { MatchSetup::set_has_ring(c, true); }
 
 // A radius-2 board seen through a camera that puts its centre in the middle of a
 // 1080 x 1920 layout, with the packaged art of the test's own folder (none unless a

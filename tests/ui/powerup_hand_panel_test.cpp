@@ -109,10 +109,10 @@ TEST_F(PowerupHandPanelTest, TheSignatureIsTheActiveCharactersOfTheMatch) {
   ASSERT_TRUE(state.start_match({{"wild_bill", false}, {"nyx_9", true}}, 11));
   const Character* active = state.active_character();
   ASSERT_NE(active, nullptr);
-  const std::vector<std::string> hand{"sprint", active->signature};
+  const std::vector<std::string> hand{"sprint", active->signature()};
   auto& panel = harness.tree().open<PowerupHandPanel>(hand, state);
   harness.step();
-  EXPECT_EQ(panel.signature(), active->signature);
+  EXPECT_EQ(panel.signature(), active->signature());
   EXPECT_FALSE(harness.find_as<PowerupCardView>("HandCard0")->is_signature());
   EXPECT_TRUE(harness.find_as<PowerupCardView>("HandCard1")->is_signature());
 }

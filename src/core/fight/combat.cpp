@@ -39,7 +39,7 @@ bool contains(const std::vector<int>& cards, int card) {
 
 HandEvaluator::Category category_of(int score) { return HandEvaluator::category_of(score); }
 
-const char* name_of(const CombatSide& side) { return side.character->display_name.c_str(); }
+const char* name_of(const CombatSide& side) { return side.character->display_name().c_str(); }
 
 }  // namespace
 
@@ -228,7 +228,7 @@ std::string Combat::fold(const CombatSide& named) {
   pay_chin_up_();
 
   Character& folder = *side.character;
-  std::string line = format("%s folds", folder.display_name.c_str());
+  std::string line = format("%s folds", folder.display_name().c_str());
   if (GameConfig::FOLD_COSTS_POWERUP && !folder.hand().empty()) {
     const std::string card = folder.hand().front();
     folder.play_powerup(card);
@@ -238,10 +238,10 @@ std::string Combat::fold(const CombatSide& named) {
   } else {
     was_fatal_ = folder.take_hit();
     line += " with nothing to pay, and takes the hit";
-    if (was_fatal_) line += format(" — %s is eliminated", folder.display_name.c_str());
+    if (was_fatal_) line += format(" — %s is eliminated", folder.display_name().c_str());
   }
-  attacker_.character->fought_last_round = true;
-  defender_.character->fought_last_round = true;
+  attacker_.character->record_fight();
+  defender_.character->record_fight();
   phase_ = Phase::COMPLETE;
   log_(line);
   return line;
@@ -313,8 +313,8 @@ void Combat::resolve_() {
     if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
   }
   pay_chin_up_();
-  attacker_.character->fought_last_round = true;
-  defender_.character->fought_last_round = true;
+  attacker_.character->record_fight();
+  defender_.character->record_fight();
   log_(format("%s wins", name_of(won)));
 }
 
@@ -322,13 +322,13 @@ void Combat::pay_chin_up_() {
   const CombatSide* lost = loser();
   if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
   chin_up_paid_ = true;
-  lost->character->credits_found += GameConfig::CHIN_UP_CREDITS;
+  lost->character->find_credits(GameConfig::CHIN_UP_CREDITS);
   log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
               GameConfig::CHIN_UP_CREDITS));
 }
 
 void Combat::apply_passive_wilds_(CombatSide& side) {
-  if (side.character->signature != "dead_mans_hand") return;
+  if (side.character->signature() != "dead_mans_hand") return;
   bool ace = false;
   bool eight = false;
   for (const int card : side.hole) {
@@ -392,7 +392,7 @@ void Combat::set_chooser(const CombatSide& side, FightChooser* chooser) {
 
 void Combat::set_computer_chooser(FightChooser& chooser) {
   for (const CombatSide* side : {&attacker_, &defender_}) {
-    if (side->character->is_ai) set_chooser(*side, &chooser);
+    if (side->character->is_ai()) set_chooser(*side, &chooser);
   }
 }
 
@@ -504,7 +504,7 @@ int Combat::best_sleeve_card(const CombatSide& side) const {
 }
 
 int Combat::money_grab_take(const Character& victim) {
-  const int credits = std::max(victim.credits_found, 0);
+  const int credits = std::max(victim.credits_found(), 0);
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
@@ -561,7 +561,7 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
       return {};
     }
     case PowerupId::SECOND_WIND:
-      return side.character->shields >= side.character->max_shields ? "Shields are already full" : "";
+      return side.character->shields() >= side.character->max_shields() ? "Shields are already full" : "";
     case PowerupId::ROOTED:
       if (side.hole.empty()) return "You hold no card to replace";
       if (side.has_rooted_choice()) return "Already digging";
@@ -658,7 +658,7 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
       if (other.hole.size() < 2) return "";
       destroy_card_(other, other.highest_card_index());
       return format("Off with their heads — no royalty, so %s loses their best card",
-                    other.character->short_name.c_str());
+                    other.character->short_name().c_str());
     }
     case PowerupId::PEEK: {
       bool unseen = false;
@@ -707,8 +707,8 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
     case PowerupId::MONEY_GRAB: {
       const int take = money_grab_take(*other.character);
       if (take == 0) return "";
-      other.character->credits_found -= take;
-      side.character->credits_found += take;
+      other.character->lose_credits(take);
+      side.character->find_credits(take);
       return format("%s lifts %d credit(s) from %s", own, take, them);
     }
     case PowerupId::COUNTERPUNCH:

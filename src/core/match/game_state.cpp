@@ -24,7 +24,7 @@ namespace quillon {
 
 namespace {
 
-const char* name_of(const Character& character) { return character.display_name.c_str(); }
+const char* name_of(const Character& character) { return character.display_name().c_str(); }
 
 std::string coord_text(HexCoord coord) { return coord.to_string(); }
 
@@ -89,45 +89,44 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   for (const auto& selection : selections) {
     const CharacterSpec* spec = roster_.character(selection.id);
     Character& first = roster_characters.emplace_back(Character::from_spec(*spec));
-    first.is_ai = selection.is_ai;
-    if (!first.is_ai) {
+    first.set_steered_by_computer(selection.is_ai);
+    if (!first.is_ai()) {
       player_took_part = true;
-      rewards_->match_started(first.id);
+      rewards_->match_started(first.id());
       for (const auto& card_id : rewards_->unlocked_community_cards()) {
-        first.powerup_deck().push_back(card_id);
+        first.add_to_deck(card_id);
       }
     }
-    first.player_index = static_cast<int>(roster_characters.size()) - 1;
+    first.take_seat(static_cast<int>(roster_characters.size()) - 1);
     if (spec->twin) {
       Character& sister = roster_characters.emplace_back(Character::from_spec(*spec));
-      sister.is_ai = first.is_ai;
-      sister.twin_ordinal = 1;
+      sister.set_steered_by_computer(first.is_ai());
       sister.become_twin_of(first);
-      sister.player_index = static_cast<int>(roster_characters.size()) - 1;
+      sister.take_seat(static_cast<int>(roster_characters.size()) - 1);
     }
   }
   // Swapping deques keeps every element where it is, so the twin links stay valid.
-  characters.swap(roster_characters);
+  characters_.swap(roster_characters);
   player_took_part_ = player_took_part;
 
-  generator = BoardGenerator();
-  generator.generate(static_cast<int>(characters.size()), seed_value);
-  board = generator.board();
-  const auto& starts = generator.start_positions();
-  for (auto& character : characters) {
-    const auto index = static_cast<std::size_t>(character.player_index);
+  generator_ = BoardGenerator();
+  generator_.generate(static_cast<int>(characters_.size()), seed_value);
+  board_ = generator_.board();
+  const auto& starts = generator_.start_positions();
+  for (auto& character : characters_) {
+    const auto index = static_cast<std::size_t>(character.player_index());
     if (index >= starts.size()) break;
-    character.coord = starts[index];
-    if (HexTile* tile = board.get_tile(character.coord)) tile->occupant = character.player_index;
+    character.place_at(starts[index]);
+    if (HexTile* tile = board_.get_tile(character.coord())) tile->occupant = character.player_index();
   }
 
-  current_index = 0;
-  round_number = 1;
-  finished = false;
-  winner = nullptr;
-  moved_this_turn = false;
-  movement_left = 0.0;
-  pending_combat.reset();
+  current_index_ = 0;
+  round_number_ = 1;
+  finished_ = false;
+  winner_ = nullptr;
+  moved_this_turn_ = false;
+  movement_left_ = 0.0;
+  pending_combat_.reset();
   finished_combat_.reset();
   engagement_.reset();
   active_twin_ = nullptr;
@@ -136,17 +135,17 @@ bool GameState::start_match(const std::vector<Selection>& selections, std::uint6
   loot_returns_.clear();
   blazes_.clear();
 
-  log(format("Match begins: %d characters on %d tiles", static_cast<int>(characters.size()),
-             board.size()));
+  log(format("Match begins: %d characters on %d tiles", static_cast<int>(characters_.size()),
+             board_.size()));
   begin_turn();
   return true;
 }
 
 Character* GameState::character_at(HexCoord coord) {
-  const HexTile* tile = board.get_tile(coord);
+  const HexTile* tile = board_.get_tile(coord);
   if (tile == nullptr || !tile->is_occupied()) return nullptr;
   const auto index = static_cast<std::size_t>(tile->occupant);
-  return index < characters.size() ? &characters[index] : nullptr;
+  return index < characters_.size() ? &characters_[index] : nullptr;
 }
 
 const Character* GameState::character_at(HexCoord coord) const {
@@ -154,36 +153,41 @@ const Character* GameState::character_at(HexCoord coord) const {
 }
 
 bool GameState::is_turn_slot(int index) const {
-  const Character& character = characters[static_cast<std::size_t>(index)];
+  const Character& character = characters_[static_cast<std::size_t>(index)];
   if (!character.is_alive()) return false;
   const Character* sister = character.living_partner();
-  return sister == nullptr || sister->player_index > index;
+  return sister == nullptr || sister->player_index() > index;
 }
 
-Character* GameState::active_character() {
+Character* GameState::active_character_() {
   if (active_twin_ != nullptr) {
     if (active_twin_->is_alive()) return active_twin_;
     if (Character* sister = active_twin_->living_partner()) return sister;
   }
-  if (current_index < 0 || static_cast<std::size_t>(current_index) >= characters.size()) {
+  if (current_index_ < 0 || static_cast<std::size_t>(current_index_) >= characters_.size()) {
     return nullptr;
   }
-  return &characters[static_cast<std::size_t>(current_index)];
+  return &characters_[static_cast<std::size_t>(current_index_)];
 }
 
 const Character* GameState::active_character() const {
-  return const_cast<GameState*>(this)->active_character();
+  return const_cast<GameState*>(this)->active_character_();
 }
 
-Character* GameState::twin_ready_to_switch() {
-  if (finished || pending_combat) return nullptr;
-  Character* active = active_character();
+Character* GameState::own_(const Character& character) {
+  const auto index = static_cast<std::size_t>(character.player_index());
+  return character.player_index() >= 0 && index < characters_.size() ? &characters_[index] : nullptr;
+}
+
+const Character* GameState::twin_ready_to_switch() const {
+  if (finished_ || pending_combat_) return nullptr;
+  const Character* active = active_character();
   return active == nullptr ? nullptr : active->living_partner();
 }
 
 std::string GameState::why_not_switch_twin() const {
-  if (finished) return MATCH_OVER;
-  if (pending_combat) return "Settle the fight first.";
+  if (finished_) return MATCH_OVER;
+  if (pending_combat_) return "Settle the fight first.";
   const Character* active = active_character();
   if (active == nullptr || active->living_partner() == nullptr) return "No sister to switch to.";
   return {};
@@ -191,105 +195,106 @@ std::string GameState::why_not_switch_twin() const {
 
 bool GameState::switch_twin() {
   if (!why_not_switch_twin().empty()) return false;
-  Character* sister = twin_ready_to_switch();
+  Character* active = active_character_();
+  Character* sister = active == nullptr ? nullptr : active->living_partner();
   if (sister == nullptr) return false;
-  Character* active = active_character();
-  twin_reserve_[active->player_index] = movement_left;
+  twin_reserve_[active->player_index()] = movement_left_;
   active_twin_ = sister;
-  const auto reserve = twin_reserve_.find(sister->player_index);
-  movement_left = reserve == twin_reserve_.end() ? 0.0 : reserve->second;
+  const auto reserve = twin_reserve_.find(sister->player_index());
+  movement_left_ = reserve == twin_reserve_.end() ? 0.0 : reserve->second;
   active_twin_changed.emit(*sister);
   return true;
 }
 
-std::vector<Character*> GameState::living_characters() {
-  std::vector<Character*> living;
-  for (auto& character : characters) {
+std::vector<const Character*> GameState::living_characters() const {
+  std::vector<const Character*> living;
+  for (const auto& character : characters_) {
     if (character.is_alive()) living.push_back(&character);
   }
   return living;
 }
 
-std::vector<Character*> GameState::living_sides() {
+std::vector<const Character*> GameState::living_sides() const {
+  const std::vector<Character*> sides = const_cast<GameState*>(this)->living_sides_();
+  return {sides.begin(), sides.end()};
+}
+
+std::vector<Character*> GameState::living_sides_() {
   std::vector<Character*> sides;
-  for (auto& character : characters) {
+  for (auto& character : characters_) {
     if (!character.is_alive()) continue;
     const Character* sister = character.living_partner();
-    if (sister != nullptr && sister->player_index < character.player_index) continue;
+    if (sister != nullptr && sister->player_index() < character.player_index()) continue;
     sides.push_back(&character);
   }
   return sides;
 }
 
 bool GameState::must_still_move() const {
-  if (finished || moved_this_turn || pending_combat) return false;
+  if (finished_ || moved_this_turn_ || pending_combat_) return false;
   const Character* active = active_character();
   if (active == nullptr || !active->is_alive()) return false;
   for (const auto& entry : legal_moves()) {
-    if (entry.coord != active->coord) return true;
+    if (entry.coord != active->coord()) return true;
   }
   return false;
 }
 
 void GameState::begin_turn() {
-  if (finished || characters.empty()) return;
+  if (finished_ || characters_.empty()) return;
   active_twin_ = nullptr;
   twin_reserve_.clear();
-  Character* opener = &characters[static_cast<std::size_t>(current_index)];
+  Character* opener = &characters_[static_cast<std::size_t>(current_index_)];
   if (opener->is_twin()) {
     active_twin_ = opener;
     Character* sister = opener->living_partner();
-    if (opener->held_turns > 0 && sister != nullptr && sister->held_turns == 0) {
-      opener->held_turns -= 1;
+    if (opener->held_turns() > 0 && sister != nullptr && sister->held_turns() == 0) {
+      opener->sit_out_turn();
       log(format("One of %s is held fast by quicksand", name_of(*opener)));
       active_twin_ = sister;
     }
   }
 
-  Character& active = *active_character();
-  active.fought_last_round = false;
-  if (Character* sister = active.living_partner()) sister->fought_last_round = false;
-  moved_this_turn = false;
+  Character& active = *active_character_();
+  active.forget_last_fight();
+  if (Character* sister = active.living_partner()) sister->forget_last_fight();
+  moved_this_turn_ = false;
 
-  if (active.has_ring) {
+  if (active.has_ring()) {
     for (int i = 0; i < GameConfig::RING_SHIELD_REGEN; ++i) {
       if (active.restore_shield()) log(format("The ring restores a shield to %s", name_of(active)));
     }
   }
 
-  if (active.held_turns > 0) {
-    active.held_turns -= 1;
+  if (active.held_turns() > 0) {
+    active.sit_out_turn();
     log(format("%s is held fast by quicksand", name_of(active)));
-    movement_left = 0.0;
+    movement_left_ = 0.0;
     turn_began.emit(active);
     end_turn();
     return;
   }
 
-  if (active.forded_this_turn) {
-    active.forded_this_turn = false;
-    const auto rivers = std::find(active.crossings.begin(), active.crossings.end(), Crossing::RIVERS);
-    if (rivers != active.crossings.end()) active.crossings.erase(rivers);
-  }
+  active.end_ford();
 
-  movement_left = active.movement_points();
+  movement_left_ = active.movement_points();
   if (Character* sister = active.living_partner()) {
-    twin_reserve_[sister->player_index] = sister->movement_points();
+    twin_reserve_[sister->player_index()] = sister->movement_points();
   }
   turn_began.emit(active);
   // Fights are compulsory, but the check runs after walks: a character walled in beside
   // an enemy never walks, and the two would stand side by side for ever.
   // A sanctuary shelters it silently here; its line belongs to the end of a walk.
-  const HexTile* own_tile = board.get_tile(active.coord);
-  const bool sheltered = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS &&
+  const HexTile* own_tile = board_.get_tile(active.coord());
+  const bool sheltered = round_number_ < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS &&
                          own_tile != nullptr && own_tile->blocks_combat();
-  if (!finished && active.is_alive() && !must_still_move() && !sheltered) {
+  if (!finished_ && active.is_alive() && !must_still_move() && !sheltered) {
     forced_combat_check(active);
   }
 }
 
 std::string GameState::why_not_end_turn() const {
-  if (finished) return MATCH_OVER;
+  if (finished_) return MATCH_OVER;
   if (must_still_move()) return "Move at least one tile before ending your turn.";
   if (active_character() == nullptr) return "Nobody is taking a turn.";
   return {};
@@ -297,10 +302,10 @@ std::string GameState::why_not_end_turn() const {
 
 bool GameState::end_turn() {
   if (!why_not_end_turn().empty()) return false;
-  Character* active = active_character();
+  Character* active = active_character_();
   if (active == nullptr) return false;
 
-  if (pending_combat) resolve_pending_combat(true);
+  if (pending_combat_) resolve_pending_combat(true);
   for (const auto& card_id : active->discard_to_hand_limit()) {
     log(format("%s discards %s", name_of(*active), card_id.c_str()));
   }
@@ -311,15 +316,15 @@ bool GameState::end_turn() {
 }
 
 void GameState::advance() {
-  const int count = static_cast<int>(characters.size());
+  const int count = static_cast<int>(characters_.size());
   for (int i = 0; i < count; ++i) {
-    current_index = (current_index + 1) % count;
-    if (current_index == 0) {
-      round_number += 1;
+    current_index_ = (current_index_ + 1) % count;
+    if (current_index_ == 0) {
+      round_number_ += 1;
       run_round_start();
-      if (finished) return;
+      if (finished_) return;
     }
-    if (is_turn_slot(current_index)) {
+    if (is_turn_slot(current_index_)) {
       begin_turn();
       return;
     }
@@ -339,8 +344,8 @@ void GameState::run_round_start() {
 
 ReachMap GameState::legal_moves() const {
   const Character* active = active_character();
-  if (finished || movement_left <= 0.0 || active == nullptr || !active->is_alive()) return {};
-  return board.reachable(active->coord, movement_left, *active);
+  if (finished_ || movement_left_ <= 0.0 || active == nullptr || !active->is_alive()) return {};
+  return board_.reachable(active->coord(), movement_left_, *active);
 }
 
 std::string GameState::why_not_move_to(HexCoord target) const {
@@ -348,10 +353,10 @@ std::string GameState::why_not_move_to(HexCoord target) const {
 }
 
 std::string GameState::why_not_move_to_(HexCoord target, const ReachMap& moves) const {
-  if (finished) return MATCH_OVER;
+  if (finished_) return MATCH_OVER;
   const Character* mover = active_character();
   if (mover == nullptr) return "Nobody is taking a turn.";
-  if (target == mover->coord) return "Already standing there.";
+  if (target == mover->coord()) return "Already standing there.";
   if (!moves.contains(target)) return "That tile is out of reach.";
   return {};
 }
@@ -360,26 +365,26 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
   // The moves are worked out once, for the reason and for the walk.
   const ReachMap moves = legal_moves();
   if (!why_not_move_to_(target, moves).empty()) return false;
-  Character* mover = active_character();
+  Character* mover = active_character_();
 
-  std::vector<HexCoord> route = board.find_path(mover->coord, target, movement_left, *mover);
+  std::vector<HexCoord> route = board_.find_path(mover->coord(), target, movement_left_, *mover);
   double price = moves.cost(target);
-  if (via.size() >= 2 && via.front() == mover->coord && via.back() == target) {
-    const double via_cost = board.path_cost(via, *mover);
-    if (via_cost <= movement_left) {
+  if (via.size() >= 2 && via.front() == mover->coord() && via.back() == target) {
+    const double via_cost = board_.path_cost(via, *mover);
+    if (via_cost <= movement_left_) {
       route = via;
       price = via_cost;
     }
   }
   if (route.size() < 2) return false;
 
-  movement_left -= price;
+  movement_left_ -= price;
   Character& walker = *mover;
   bool fell = false;
   for (std::size_t step = 1; step < route.size(); ++step) {
     const HexCoord tile = route[step];
     if (!walker.is_alive()) break;
-    if (const HexTile* next = board.get_tile(tile); next == nullptr || next->is_occupied()) {
+    if (const HexTile* next = board_.get_tile(tile); next == nullptr || next->is_occupied()) {
       log(format("%s is blocked and stops short", name_of(walker)));
       break;
     }
@@ -396,7 +401,7 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
     // A boost that carried the walker off the planned route ends the walk where it left
     // her: the rest of the route no longer starts from her tile. Landing on the route's
     // next tile is caught by the occupancy check of that step.
-    if (walker.coord != tile && (step + 1 >= route.size() || walker.coord != route[step + 1])) {
+    if (walker.coord() != tile && (step + 1 >= route.size() || walker.coord() != route[step + 1])) {
       break;
     }
   }
@@ -406,33 +411,33 @@ bool GameState::move_active_to(HexCoord target, const std::vector<HexCoord>& via
 }
 
 bool GameState::place(Character& character, HexCoord destination) {
-  HexTile* tile = board.get_tile(destination);
+  HexTile* tile = board_.get_tile(destination);
   if (tile == nullptr) {
     Log::error(format("Refusing to move %s off the board to %s", name_of(character),
                       coord_text(destination).c_str()));
     return false;
   }
-  if (tile->is_occupied() && tile->occupant != character.player_index) {
+  if (tile->is_occupied() && tile->occupant != character.player_index()) {
     Log::error(format("Refusing to move %s onto tile %s held by player %d", name_of(character),
                       coord_text(destination).c_str(), tile->occupant));
     return false;
   }
-  const HexCoord from = character.coord;
+  const HexCoord from = character.coord();
   // Only our own mark is cleared: a fallen character's tile may hold somebody else by now.
-  if (HexTile* old_tile = board.get_tile(from);
-      old_tile != nullptr && old_tile->occupant == character.player_index) {
+  if (HexTile* old_tile = board_.get_tile(from);
+      old_tile != nullptr && old_tile->occupant == character.player_index()) {
     old_tile->occupant = HexTile::NO_OCCUPANT;
   }
-  character.coord = destination;
-  tile->occupant = character.player_index;
+  character.place_at(destination);
+  tile->occupant = character.player_index();
   character.remember_placement(destination);
-  if (&character == active_character()) moved_this_turn = true;
+  if (&character == active_character_()) moved_this_turn_ = true;
   character_moved.emit(character, from, destination);
   return true;
 }
 
 bool GameState::resolve_ability(Character& character, int direction, bool landing) {
-  HexTile* tile = board.get_tile(character.coord);
+  HexTile* tile = board_.get_tile(character.coord());
   if (tile == nullptr || !tile->has_ability()) return false;
   const std::string ability = tile->ability;
   const HexCoord here = tile->coord;
@@ -447,8 +452,8 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
       shove(character, direction);
       return false;
     case TileAbility::QUICKSAND:
-      character.held_turns += GameConfig::QUICKSAND_HOLD_TURNS;
-      movement_left = 0.0;
+      character.hold_for(GameConfig::QUICKSAND_HOLD_TURNS);
+      movement_left_ = 0.0;
       log(format("%s is caught in quicksand and stops there", name_of(character)));
       return true;
     case TileAbility::GOLD_MINE: {
@@ -459,15 +464,15 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
         log(format("%s finds nothing — hand is full", name_of(character)));
       }
       powerup_drawn.emit(character, card);
-      if (HexTile* mine = board.get_tile(here)) mine->ability.clear();
-      gold_mine_returns_.schedule(round_number + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
+      if (HexTile* mine = board_.get_tile(here)) mine->ability.clear();
+      gold_mine_returns_.schedule(round_number_ + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
       gold_mine_closed.emit(here);
       return false;
     }
     case TileAbility::LOOT:
-      character.credits_found += GameConfig::LOOT_CREDITS;
+      character.find_credits(GameConfig::LOOT_CREDITS);
       tile->ability.clear();
-      loot_returns_.schedule(round_number + GameConfig::LOOT_RESPAWN_ROUNDS, here);
+      loot_returns_.schedule(round_number_ + GameConfig::LOOT_RESPAWN_ROUNDS, here);
       log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
       loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
       return false;
@@ -488,10 +493,10 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
 void GameState::shove(Character& character, int direction) {
   if (direction < 0) return;
   for (int hop = 0; hop < 8; ++hop) {
-    const HexCoord next = Hex::neighbor(character.coord, direction);
-    const HexTile* tile = board.get_tile(next);
+    const HexCoord next = Hex::neighbor(character.coord(), direction);
+    const HexTile* tile = board_.get_tile(next);
     if (tile == nullptr || tile->is_occupied() ||
-        board.step_cost(character.coord, direction, character) == Terrain::IMPASSABLE) {
+        board_.step_cost(character.coord(), direction, character) == Terrain::IMPASSABLE) {
       return;
     }
     if (!place(character, next)) return;
@@ -502,34 +507,34 @@ void GameState::shove(Character& character, int direction) {
 
 void GameState::teleport(Character& character) {
   std::vector<HexCoord> candidates;
-  for (const auto& tile : board.tiles()) {
+  for (const auto& tile : board_.tiles()) {
     if (!tile.is_occupied() && tile.ability != "teleport") candidates.push_back(tile.coord);
   }
   if (candidates.empty()) return;
   HexCoord destination = candidates[rng_.pick_index(candidates.size())];
-  if (character.signature == "mind_swap") {
+  if (character.signature() == "mind_swap") {
     const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
   if (!place(character, destination)) return;
   log(format("%s is teleported to %s", name_of(character), coord_text(destination).c_str()));
-  movement_left = 0.0;
+  movement_left_ = 0.0;
 }
 
 void GameState::magnet_pull(Character& puller, HexCoord magnet) {
   Character* victim = nullptr;
-  for (const HexCoord coord : board.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
+  for (const HexCoord coord : board_.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
     Character* candidate = character_at(coord);
-    if (candidate == nullptr || !candidate->is_alive() || candidate->signature == "rooted") continue;
+    if (candidate == nullptr || !candidate->is_alive() || candidate->signature() == "rooted") continue;
     if (victim == nullptr ||
-        candidate->health + candidate->shields < victim->health + victim->shields) {
+        candidate->health() + candidate->shields() < victim->health() + victim->shields()) {
       victim = candidate;
     }
   }
   if (victim == nullptr) return;
-  for (const HexCoord landing : board.neighbors_in_bounds(magnet)) {
-    if (board.get_tile(landing)->is_occupied()) continue;
-    const HexCoord from = victim->coord;
+  for (const HexCoord landing : board_.neighbors_in_bounds(magnet)) {
+    if (board_.get_tile(landing)->is_occupied()) continue;
+    const HexCoord from = victim->coord();
     if (!place(*victim, landing)) return;
     log(format("%s drags %s into range", name_of(puller), name_of(*victim)));
     magnet_pulled.emit(puller, *victim, from, landing);
@@ -540,11 +545,11 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
 }
 
 void GameState::reopen_gold_mines() {
-  gold_mine_returns_.run(round_number, [this](HexCoord was) {
-    const std::vector<HexCoord> mines = board.tiles_with_ability("gold_mine");
+  gold_mine_returns_.run(round_number_, [this](HexCoord was) {
+    const std::vector<HexCoord> mines = board_.tiles_with_ability("gold_mine");
     HexCoord best = NOWHERE;
     std::int64_t best_score = -1;
-    for (const auto& tile : board.tiles()) {
+    for (const auto& tile : board_.tiles()) {
       if (tile.coord == was || tile.has_ability() || tile.is_occupied()) continue;
       int nearest = 999;
       for (const HexCoord mine : mines) nearest = std::min(nearest, Hex::distance(tile.coord, mine));
@@ -555,7 +560,7 @@ void GameState::reopen_gold_mines() {
       }
     }
     if (best == NOWHERE) return false;
-    board.get_tile(best)->ability = "gold_mine";
+    board_.get_tile(best)->ability = "gold_mine";
     gold_mine_opened.emit(best);
     log("A new gold mine opens");
     return true;
@@ -563,16 +568,16 @@ void GameState::reopen_gold_mines() {
 }
 
 void GameState::bring_back_loot() {
-  if (GameConfig::LOOT_STOPS_AT_COLLAPSE && round_number >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS) {
+  if (GameConfig::LOOT_STOPS_AT_COLLAPSE && round_number_ >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS) {
     if (!loot_returns_.empty()) {
       loot_returns_.clear();
       log("No more loot appears — the board is closing in");
     }
     return;
   }
-  loot_returns_.run(round_number, [this](HexCoord was) {
+  loot_returns_.run(round_number_, [this](HexCoord was) {
     std::vector<HexCoord> sites;
-    for (const auto& tile : board.tiles()) {
+    for (const auto& tile : board_.tiles()) {
       if (tile.coord != was && !tile.has_ability() && !tile.is_occupied() &&
           !tile.landmark) {
         sites.push_back(tile.coord);
@@ -581,7 +586,7 @@ void GameState::bring_back_loot() {
     if (sites.empty()) return false;
     const std::size_t pick = rng_.pick_index(sites.size());
     const HexCoord site = sites[pick];
-    board.get_tile(site)->ability = "loot";
+    board_.get_tile(site)->ability = "loot";
     loot_appeared.emit(site);
     return true;
   });
@@ -592,22 +597,22 @@ void GameState::bring_back_loot() {
 
 std::string GameState::why_not_play_movement_powerup(const Character& character,
                                                      const std::string& card_id) const {
-  if (finished) return MATCH_OVER;
+  if (finished_) return MATCH_OVER;
   const bool board_card = card_id == "sprint" || card_id == "ford" || card_id == "second_wind" ||
                           card_id == "money_grab" || card_id == "trailblazer" ||
                           card_id == "puppet_master";
   if (!board_card) return "Played during a fight, not here";
   if (card_id == "ford" && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
   if (card_id == "money_grab") {
-    const Character* victim = richest_rival_of(character);
+    const Character* victim = richest_rival(character);
     if (victim == nullptr) return "Nobody is carrying credits yet";
     if (Combat::money_grab_take(*victim) <= 0) return "Nobody is carrying enough credits yet";
   }
   if (!character.has_powerup(card_id)) return "Not in the hand";
-  if (card_id == "second_wind" && character.shields >= character.max_shields) {
+  if (card_id == "second_wind" && character.shields() >= character.max_shields()) {
     return "Shields are already full";
   }
-  if (card_id == "trailblazer" && character.trail.empty()) return "No trail to set alight yet";
+  if (card_id == "trailblazer" && character.trail().empty()) return "No trail to set alight yet";
   if (card_id == "puppet_master") {
     const std::vector<Character*> marks = puppet_marks(character);
     // A sister sharing the hand can only give up what is not being spent.
@@ -619,48 +624,50 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
   return {};
 }
 
-bool GameState::play_movement_powerup(Character& character, std::string card_id) {
-  if (!why_not_play_movement_powerup(character, card_id).empty()) return false;
-  if (finished) return false;
+bool GameState::play_movement_powerup(const Character& who, std::string card_id) {
+  if (!why_not_play_movement_powerup(who, card_id).empty()) return false;
+  Character* own = own_(who);
+  if (own == nullptr) return false;
+  Character& character = *own;
+  if (finished_) return false;
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
   if (!parsed) return false;
   switch (*parsed) {
     case PowerupId::SPRINT: {
       if (!character.play_powerup(card_id)) return false;
-      movement_left += GameConfig::SPRINT_BONUS;
+      movement_left_ += GameConfig::SPRINT_BONUS;
       log(format("%s sprints", name_of(character)));
       return true;
     }
     case PowerupId::FORD: {
       if (character.has_crossing(Crossing::RIVERS) || !character.play_powerup(card_id)) return false;
-      character.crossings.push_back(Crossing::RIVERS);
-      character.forded_this_turn = true;
+      character.ford_rivers();
       log(format("%s fords the river", name_of(character)));
       return true;
     }
     case PowerupId::SECOND_WIND: {
-      if (character.shields >= character.max_shields || !character.play_powerup(card_id)) return false;
+      if (character.shields() >= character.max_shields() || !character.play_powerup(card_id)) return false;
       character.restore_shield();
       log(format("%s catches a second wind", name_of(character)));
       return true;
     }
     case PowerupId::MONEY_GRAB: {
-      Character* victim = richest_rival(character);
+      Character* victim = richest_rival_(character);
       if (victim == nullptr) return false;
       const int amount = Combat::money_grab_take(*victim);
       if (amount <= 0 || !character.play_powerup(card_id)) return false;
-      victim->credits_found -= amount;
-      character.credits_found += amount;
+      victim->lose_credits(amount);
+      character.find_credits(amount);
       log(format("%s lifts %d credit(s) from %s", name_of(character), amount, name_of(*victim)));
-      loot_collected.emit(character, amount, character.coord);
+      loot_collected.emit(character, amount, character.coord());
       return true;
     }
     case PowerupId::TRAILBLAZER: {
-      if (character.trail.empty() || !character.play_powerup(card_id)) return false;
-      const int out_round = round_number + GameConfig::TRAILBLAZER_BURN_ROUNDS;
+      if (character.trail().empty() || !character.play_powerup(card_id)) return false;
+      const int out_round = round_number_ + GameConfig::TRAILBLAZER_BURN_ROUNDS;
       std::set<HexCoord> lit;
-      for (const HexCoord coord : character.trail) {
-        if (!board.has(coord)) continue;
+      for (const HexCoord coord : character.trail()) {
+        if (!board_.has(coord)) continue;
         lit.insert(coord);
         blazes_.light(coord, out_round, character);
       }
@@ -680,7 +687,7 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       if (marks.empty()) return false;
       const std::size_t mark_pick = rng_.pick_index(marks.size());
       Character& mark = *marks[mark_pick];
-      auto& own_hand = character.hand();
+      const auto& own_hand = character.hand();
       const bool shared = character.shares_cards_with(mark);
       // A twin robbing her own sister draws from their one hand; the card being spent
       // cannot be the one taken.
@@ -696,8 +703,8 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
       const std::string stolen = mark.hand()[position];
       if (!character.play_powerup(card_id)) return false;
       if (shared && spent_at < position) position -= 1;
-      mark.hand().erase(mark.hand().begin() + static_cast<std::ptrdiff_t>(position));
-      own_hand.push_back(stolen);
+      mark.lose_card_at(position);
+      character.receive_card(stolen);
       log(format("%s pulls a string — %s loses %s", name_of(character), name_of(mark),
                  PowerupData::title_form(stolen).c_str()));
       return true;
@@ -730,7 +737,7 @@ bool GameState::play_movement_powerup(Character& character, std::string card_id)
 
 std::vector<Character*> GameState::puppet_marks(const Character& character) const {
   std::vector<Character*> marks;
-  for (const HexCoord coord : board.occupied_within(character.coord, GameConfig::PUPPET_MASTER_RANGE)) {
+  for (const HexCoord coord : board_.occupied_within(character.coord(), GameConfig::PUPPET_MASTER_RANGE)) {
     Character* candidate = const_cast<GameState*>(this)->character_at(coord);
     if (candidate == nullptr || !candidate->is_alive() || candidate == &character ||
         candidate->hand().empty()) {
@@ -748,41 +755,49 @@ bool GameState::can_puppet_master(const Character& character) const {
   return !puppet_marks(character).empty();
 }
 
-const Character* GameState::richest_rival_of(const Character& character) const {
-  return const_cast<GameState*>(this)->richest_rival(character);
+const Character* GameState::richest_rival(const Character& character) const {
+  return const_cast<GameState*>(this)->richest_rival_(character);
 }
 
-Character* GameState::richest_rival(const Character& character) {
+Character* GameState::richest_rival_(const Character& character) {
   Character* richest = nullptr;
-  for (auto& other : characters) {
-    if (&other == &character || other.eliminated || other.credits_found <= 0) continue;
-    if (richest == nullptr || other.credits_found > richest->credits_found) richest = &other;
+  for (auto& other : characters_) {
+    if (&other == &character || other.eliminated() || other.credits_found() <= 0) continue;
+    if (richest == nullptr || other.credits_found() > richest->credits_found()) richest = &other;
   }
   return richest;
 }
 
 bool GameState::can_engage_to(const Character& character, HexCoord target) const {
-  const HexTile* tile = board.get_tile(target);
-  if (tile == nullptr || target == character.coord) return false;
+  const HexTile* tile = board_.get_tile(target);
+  if (tile == nullptr || target == character.coord()) return false;
   const Character* standing = character_at(target);
-  return standing == nullptr || standing->eliminated;
+  return standing == nullptr || standing->eliminated();
 }
 
 std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
-  if (finished) return MATCH_OVER;
+  if (finished_) return MATCH_OVER;
   if (!character.has_powerup("engage")) return "Not in the hand";
   if (!can_engage_to(character, target)) return "Engage cannot reach that tile";
   return {};
 }
 
-bool GameState::play_engage(Character& character, HexCoord target) {
-  if (!why_not_engage_to(character, target).empty()) return false;
-  if (finished || !character.has_powerup("engage") || !can_engage_to(character, target)) return false;
+bool GameState::play_engage(const Character& who, HexCoord target) {
+  if (!why_not_engage_to(who, target).empty()) return false;
+  Character* own = own_(who);
+  if (own == nullptr) return false;
+  Character& character = *own;
+  if (finished_ || !character.has_powerup("engage") || !can_engage_to(character, target)) return false;
   if (!character.play_powerup("engage")) return false;
   log(format("%s engages across the board", name_of(character)));
   if (place(character, target)) resolve_ability(character, Hex::S, true);
-  movement_left = 0.0;
+  movement_left_ = 0.0;
   return true;
+}
+
+bool GameState::discard_powerup(const Character& who, const std::string& card_id) {
+  Character* character = own_(who);
+  return character != nullptr && character->play_powerup(card_id);
 }
 
 std::vector<HexCoord> GameState::burning_tiles() const { return blazes_.tiles(); }
@@ -792,7 +807,7 @@ bool GameState::is_burning(HexCoord coord) const {
 }
 
 void GameState::put_out_blazes() {
-  if (blazes_.put_out(round_number)) blaze_changed.emit(burning_tiles());
+  if (blazes_.put_out(round_number_)) blaze_changed.emit(burning_tiles());
 }
 
 bool GameState::burn(Character& walker, HexCoord coord) {
@@ -809,17 +824,17 @@ bool GameState::burn(Character& walker, HexCoord coord) {
 // Engagements
 
 void GameState::forced_combat_check(Character& character) {
-  if (pending_combat || engagement_ || finished || !character.is_alive()) return;
-  const bool sanctuaries_hold = round_number < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
-  const HexTile* own_tile = board.get_tile(character.coord);
+  if (pending_combat_ || engagement_ || finished_ || !character.is_alive()) return;
+  const bool sanctuaries_hold = round_number_ < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
+  const HexTile* own_tile = board_.get_tile(character.coord());
   if (sanctuaries_hold && own_tile != nullptr && own_tile->blocks_combat()) {
     log(format("%s stands on sanctuary — no combat", name_of(character)));
     return;
   }
-  for (const HexCoord coord : board.occupied_within(character.coord, character.range_stat)) {
+  for (const HexCoord coord : board_.occupied_within(character.coord(), character.range_stat())) {
     Character* enemy = character_at(coord);
     if (enemy == nullptr || !enemy->is_alive() || enemy == &character) continue;
-    if (sanctuaries_hold && board.get_tile(coord)->blocks_combat()) continue;
+    if (sanctuaries_hold && board_.get_tile(coord)->blocks_combat()) continue;
     start_engagement(character, *enemy);
     return;
   }
@@ -837,17 +852,17 @@ std::uint64_t GameState::next_fight_seed() {
 
 void GameState::start_engagement(Character& attacker, Character& defender) {
   // A fight already waiting to be resolved is never overwritten by a new one.
-  if (finished || pending_combat) return;
+  if (finished_ || pending_combat_) return;
   engagement_ = Engagement{&attacker, &defender, Engagement::Step::REFUSAL};
   run_engagement();
 }
 
 void GameState::run_engagement() {
-  while (engagement_ && !finished) {
+  while (engagement_ && !finished_) {
     Character& attacker = *engagement_->attacker;
     Character& defender = *engagement_->defender;
     // The answer may come after one of them has left the match; there is nobody to fight.
-    if (!attacker.is_alive() || !defender.is_alive() || pending_combat) {
+    if (!attacker.is_alive() || !defender.is_alive() || pending_combat_) {
       engagement_.reset();
       return;
     }
@@ -855,7 +870,7 @@ void GameState::run_engagement() {
       case Engagement::Step::REFUSAL:
         engagement_->step = Engagement::Step::RING;
         if (defender.has_powerup("right_of_refusal")) {
-          if (!defender.is_ai) {
+          if (!defender.is_ai()) {
             engagement_->step = Engagement::Step::REFUSAL;
             refusal_choice_required.emit(defender, attacker);
             return;
@@ -868,9 +883,9 @@ void GameState::run_engagement() {
         break;
       case Engagement::Step::RING: {
         engagement_->step = Engagement::Step::STANDING_DOWN;
-        Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+        Character* holder = attacker.has_ring() ? &attacker : defender.has_ring() ? &defender : nullptr;
         if (holder == nullptr) break;
-        if (!holder->is_ai) {
+        if (!holder->is_ai()) {
           engagement_->step = Engagement::Step::RING;
           Character& opponent = holder == &attacker ? defender : attacker;
           ring_choice_required.emit(*holder, opponent);
@@ -886,14 +901,14 @@ void GameState::run_engagement() {
         engagement_.reset();
         if (defender.has_powerup("stand_down") && !defender.spent().count("stand_down")) {
           defender.play_powerup("stand_down");
-          defender.spent()["stand_down"] = true;
+          defender.mark_spent("stand_down");
           log(format("%s stands down and avoids the fight", name_of(defender)));
           return;
         }
-        pending_combat = std::make_unique<Combat>(attacker, defender, board.get_tile(defender.coord),
+        pending_combat_ = std::make_unique<Combat>(attacker, defender, board_.get_tile(defender.coord()),
                                                   next_fight_seed());
-        if (computer_chooser_ != nullptr) pending_combat->set_computer_chooser(*computer_chooser_);
-        combat_started.emit(*pending_combat);
+        if (computer_chooser_ != nullptr) pending_combat_->set_computer_chooser(*computer_chooser_);
+        combat_started.emit(*pending_combat_);
         return;
       }
     }
@@ -901,9 +916,9 @@ void GameState::run_engagement() {
 }
 
 bool GameState::computer_would_refuse(const Character& defender, const Character& attacker) const {
-  if (defender.health + defender.shields <= 1) return true;
+  if (defender.health() + defender.shields() <= 1) return true;
   // Weighed on the allowances before a dug-in defender's penalty: the refusal comes first.
-  const auto given = Combat::allowances(attacker, defender, board.get_tile(defender.coord));
+  const auto given = Combat::allowances(attacker, defender, board_.get_tile(defender.coord()));
   const int attack = given.attacker.cards + given.attacker.draws + given.dug_in_penalty;
   return attack > given.defender.cards + given.defender.draws;
 }
@@ -911,15 +926,15 @@ bool GameState::computer_would_refuse(const Character& defender, const Character
 bool GameState::play_refusal(Character& defender, const Character& attacker) {
   if (!defender.play_powerup("right_of_refusal")) return false;
   log(format("%s exercises the right of refusal", name_of(defender)));
-  const int now = Hex::distance(defender.coord, attacker.coord);
+  const int now = Hex::distance(defender.coord(), attacker.coord());
   HexCoord best = NOWHERE;
   int best_far = now;
   int best_near = 0;
-  for (const auto& tile : board.tiles()) {
-    if (tile.coord == defender.coord || tile.is_occupied()) continue;
-    const int near = Hex::distance(tile.coord, defender.coord);
+  for (const auto& tile : board_.tiles()) {
+    if (tile.coord == defender.coord() || tile.is_occupied()) continue;
+    const int near = Hex::distance(tile.coord, defender.coord());
     if (near > GameConfig::REFUSAL_RETREAT_TILES) continue;
-    const int far = Hex::distance(tile.coord, attacker.coord);
+    const int far = Hex::distance(tile.coord, attacker.coord());
     if (far > best_far || (far == best_far && best != NOWHERE && near < best_near)) {
       best = tile.coord;
       best_far = far;
@@ -936,7 +951,7 @@ bool GameState::play_refusal(Character& defender, const Character& attacker) {
 }
 
 void GameState::resolve_refusal_choice(bool use) {
-  if (finished || !engagement_ || engagement_->step != Engagement::Step::REFUSAL) return;
+  if (finished_ || !engagement_ || engagement_->step != Engagement::Step::REFUSAL) return;
   if (use && play_refusal(*engagement_->defender, *engagement_->attacker)) {
     engagement_.reset();
     return;
@@ -946,10 +961,10 @@ void GameState::resolve_refusal_choice(bool use) {
 }
 
 void GameState::resolve_ring_choice(bool give_up) {
-  if (finished || !engagement_ || engagement_->step != Engagement::Step::RING) return;
+  if (finished_ || !engagement_ || engagement_->step != Engagement::Step::RING) return;
   Character& attacker = *engagement_->attacker;
   Character& defender = *engagement_->defender;
-  Character* holder = attacker.has_ring ? &attacker : defender.has_ring ? &defender : nullptr;
+  Character* holder = attacker.has_ring() ? &attacker : defender.has_ring() ? &defender : nullptr;
   if (give_up && holder != nullptr) {
     take_ring(holder == &attacker ? defender : attacker);
     log(format("%s hands over the ring", name_of(*holder)));
@@ -959,13 +974,13 @@ void GameState::resolve_ring_choice(bool give_up) {
 }
 
 bool GameState::pending_combat_needs_player() const {
-  if (!pending_combat) return false;
-  return !pending_combat->attacker().character->is_ai || !pending_combat->defender().character->is_ai;
+  if (!pending_combat_) return false;
+  return !pending_combat_->attacker().character->is_ai() || !pending_combat_->defender().character->is_ai();
 }
 
 void GameState::resolve_pending_combat(bool auto_play) {
-  if (!pending_combat) return;
-  Combat& fight = *pending_combat;
+  if (!pending_combat_) return;
+  Combat& fight = *pending_combat_;
   if (auto_play && !fight.is_complete()) {
     // Playing a fight out takes somebody to decide it.
     assert(computer_chooser_ != nullptr);
@@ -978,24 +993,24 @@ void GameState::resolve_pending_combat(bool auto_play) {
   if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines()) log(line);
   if (fight.was_fatal()) eliminate(loser);
-  if (victor.signature == "flow" && &victor == active_character() && victor.is_alive()) {
-    movement_left += GameConfig::FLOW_BONUS;
+  if (victor.signature() == "flow" && &victor == active_character_() && victor.is_alive()) {
+    movement_left_ += GameConfig::FLOW_BONUS;
     log(format("%s flows onward", name_of(victor)));
   }
-  loser.ever_defeated = true;
-  if (loser.has_ring && victor.is_alive()) take_ring(victor);
+  loser.record_defeat();
+  if (loser.has_ring() && victor.is_alive()) take_ring(victor);
   loser.lose_combat();
   if (victor.is_alive()) {
     const int credits = victor.win_combat();
     if (credits > 0) {
       const std::string streak =
-          victor.combat_win_streak > 1 ? format(" — %d in a row", victor.combat_win_streak) : "";
+          victor.combat_win_streak() > 1 ? format(" — %d in a row", victor.combat_win_streak()) : "";
       log(format("%s takes %d credit(s) from the pot%s", name_of(victor), credits, streak.c_str()));
-      loot_collected.emit(victor, credits, victor.coord);
+      loot_collected.emit(victor, credits, victor.coord());
     }
   }
   rewards_->combat_won(victor);
-  finished_combat_ = std::move(pending_combat);
+  finished_combat_ = std::move(pending_combat_);
   combat_finished.emit(*finished_combat_);
   check_end_of_match();
 }
@@ -1004,59 +1019,62 @@ void GameState::resolve_pending_combat(bool auto_play) {
 // Ring, collapse, elimination and victory
 
 bool GameState::ring_in_play() const {
-  for (const auto& character : characters) {
-    if (character.has_ring) return true;
+  for (const auto& character : characters_) {
+    if (character.has_ring()) return true;
   }
-  return !board.tiles_with_ability("ring").empty();
+  return !board_.tiles_with_ability("ring").empty();
 }
 
-Character* GameState::ring_holder() {
-  for (auto& character : characters) {
-    if (character.has_ring) return &character;
+const Character* GameState::ring_holder() const {
+  for (const auto& character : characters_) {
+    if (character.has_ring()) return &character;
   }
   return nullptr;
 }
 
 void GameState::take_ring(Character& taker) {
-  for (auto& character : characters) character.has_ring = false;
-  taker.has_ring = true;
+  for (auto& character : characters_) character.lose_ring();
+  taker.take_ring();
   rewards_->ring_taken();
   log(format("%s takes the ring", name_of(taker)));
-  ring_changed.emit(&taker, taker.coord);
+  ring_changed.emit(&taker, taker.coord());
 }
 
 std::vector<HexCoord> GameState::free_plain_tiles() const {
   std::vector<HexCoord> sites;
-  for (const auto& tile : board.tiles()) {
+  for (const auto& tile : board_.tiles()) {
     if (!tile.is_occupied() && !tile.has_ability() && !tile.landmark) sites.push_back(tile.coord);
   }
   return sites;
 }
 
 void GameState::place_ring_if_due() {
-  if (round_number <= GameConfig::RING_APPEARS_AFTER_ROUND || ring_in_play()) return;
+  if (round_number_ <= GameConfig::RING_APPEARS_AFTER_ROUND || ring_in_play()) return;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) return;
   const std::size_t pick = rng_.pick_index(sites.size());
   const HexCoord site = sites[pick];
-  board.get_tile(site)->ability = "ring";
+  board_.get_tile(site)->ability = "ring";
   log("A ring has appeared somewhere on the board");
   ring_changed.emit(nullptr, site);
 }
 
 std::string GameState::why_not_discard_ring(const Character& character) const {
-  if (finished) return MATCH_OVER;
-  if (!character.has_ring) return "Not carrying the ring";
+  if (finished_) return MATCH_OVER;
+  if (!character.has_ring()) return "Not carrying the ring";
   if (free_plain_tiles().empty()) return NO_RING_SITE;
   return {};
 }
 
-bool GameState::discard_ring(Character& character) {
-  if (const std::string reason = why_not_discard_ring(character); !reason.empty()) {
+bool GameState::discard_ring(const Character& who) {
+  if (const std::string reason = why_not_discard_ring(who); !reason.empty()) {
     if (reason == NO_RING_SITE) Log::warn("No free tile for the ring; discard refused");
     return false;
   }
-  if (!character.has_ring || finished) return false;
+  Character* own = own_(who);
+  if (own == nullptr) return false;
+  Character& character = *own;
+  if (!character.has_ring() || finished_) return false;
   const std::vector<HexCoord> sites = free_plain_tiles();
   if (sites.empty()) {
     Log::warn("No free tile for the ring; discard refused");
@@ -1064,8 +1082,8 @@ bool GameState::discard_ring(Character& character) {
   }
   const std::size_t pick = rng_.pick_index(sites.size());
   const HexCoord site = sites[pick];
-  for (auto& other : characters) other.has_ring = false;
-  board.get_tile(site)->ability = "ring";
+  for (auto& other : characters_) other.lose_ring();
+  board_.get_tile(site)->ability = "ring";
   log("The ring is cast aside and turns up elsewhere");
   ring_changed.emit(nullptr, site);
   return true;
@@ -1074,7 +1092,7 @@ bool GameState::discard_ring(Character& character) {
 HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const {
   HexCoord best = NOWHERE;
   int best_distance = 0;
-  for (const auto& tile : board.tiles()) {
+  for (const auto& tile : board_.tiles()) {
     if (tile.is_occupied() || excluded.count(tile.coord)) continue;
     const int distance = Hex::distance(tile.coord, from);
     if (best == NOWHERE || distance < best_distance) {
@@ -1086,37 +1104,37 @@ HexCoord GameState::nearest_free_tile(HexCoord from, const std::set<HexCoord>& e
 }
 
 void GameState::collapse_if_due() {
-  if (!Collapse::is_due(round_number, board)) return;
-  const std::set<HexCoord> doomed = Collapse::next_ring(board);
+  if (!Collapse::is_due(round_number_, board_)) return;
+  const std::set<HexCoord> doomed = Collapse::next_ring(board_);
   if (doomed.empty()) return;
   // Everybody on the falling ring steps inward before the tiles go, so that at every
   // event each living character still stands on a tile of the board.
   std::vector<Character*> driven_back;
-  for (auto& character : characters) {
-    if (!character.is_alive() || !doomed.count(character.coord)) continue;
-    const HexCoord refuge = nearest_free_tile(character.coord, doomed);
+  for (auto& character : characters_) {
+    if (!character.is_alive() || !doomed.count(character.coord())) continue;
+    const HexCoord refuge = nearest_free_tile(character.coord(), doomed);
     if (refuge == NOWHERE || !place(character, refuge)) continue;
     log(format("%s is driven back from the edge", name_of(character)));
     driven_back.push_back(&character);
   }
-  const std::vector<HexCoord> removed = board.remove_outer_ring();
+  const std::vector<HexCoord> removed = board_.remove_outer_ring();
   for (Character* character : driven_back) forced_combat_check(*character);
   log("The edge of the world falls away");
   board_collapsed.emit(removed);
 }
 
 void GameState::vacate(Character& character) {
-  HexTile* tile = board.get_tile(character.coord);
-  if (tile != nullptr && tile->occupant == character.player_index) tile->occupant = HexTile::NO_OCCUPANT;
+  HexTile* tile = board_.get_tile(character.coord());
+  if (tile != nullptr && tile->occupant == character.player_index()) tile->occupant = HexTile::NO_OCCUPANT;
 }
 
 void GameState::eliminate(Character& character) {
-  character.eliminated = true;
+  character.eliminate();
   vacate(character);
-  if (HexTile* tile = board.get_tile(character.coord); tile != nullptr && !tile->has_ability()) {
+  if (HexTile* tile = board_.get_tile(character.coord()); tile != nullptr && !tile->has_ability()) {
     tile->ability = "gold_mine";
   }
-  if (character.living_partner() == nullptr) character.hand().clear();
+  if (character.living_partner() == nullptr) character.drop_hand();
   character_eliminated.emit(character);
   log(format("%s is out of the game", name_of(character)));
   try_revival(character);
@@ -1126,63 +1144,59 @@ void GameState::try_revival(Character& fallen) {
   Character* sister = fallen.living_partner();
   if (sister == nullptr || !fallen.has_powerup("redrum")) return;
   HexCoord site = NOWHERE;
-  for (const HexCoord next : board.neighbors_in_bounds(sister->coord)) {
-    if (!board.get_tile(next)->is_occupied()) {
+  for (const HexCoord next : board_.neighbors_in_bounds(sister->coord())) {
+    if (!board_.get_tile(next)->is_occupied()) {
       site = next;
       break;
     }
   }
-  if (site == NOWHERE) site = nearest_free_tile(sister->coord, {});
+  if (site == NOWHERE) site = nearest_free_tile(sister->coord(), {});
   if (site == NOWHERE) return;
 
   fallen.play_powerup("redrum");
-  fallen.spent()["redrum"] = true;
-  std::erase(fallen.powerup_deck(), std::string("redrum"));
-  std::erase(fallen.hand(), std::string("redrum"));
-  fallen.eliminated = false;
-  fallen.health = fallen.max_health;
-  fallen.shields = 0;
-  fallen.held_turns = 0;
+  fallen.mark_spent("redrum");
+  fallen.retire_card("redrum");
+  fallen.revive();
   place(fallen, site);
   log(format("REDRUM — %s rises again beside her sister", name_of(fallen)));
   board_powerup_played.emit(fallen, "redrum");
 }
 
 bool GameState::check_end_of_match() {
-  if (finished) return true;
+  if (finished_) return true;
   if (player_took_part_) {
-    for (auto& character : characters) {
-      if (character.is_ai || character.is_alive() || character.living_partner() != nullptr) continue;
-      finished = true;
-      winner = nullptr;
+    for (auto& character : characters_) {
+      if (character.is_ai() || character.is_alive() || character.living_partner() != nullptr) continue;
+      finished_ = true;
+      winner_ = nullptr;
       engagement_.reset();
       bank_player_credits();
       log(format("%s is out — the match ends here", name_of(character)));
-      for (auto& each : characters) rewards_->match_ended(each);
+      for (auto& each : characters_) rewards_->match_ended(each);
       player_defeated.emit(character);
       return true;
     }
   }
-  const std::vector<Character*> sides = living_sides();
+  const std::vector<Character*> sides = living_sides_();
   if (sides.size() > 1) return false;
-  finished = true;
-  winner = sides.empty() ? nullptr : sides.front();
+  finished_ = true;
+  winner_ = sides.empty() ? nullptr : sides.front();
   engagement_.reset();
   bank_player_credits();
-  for (auto& each : characters) rewards_->match_ended(each);
-  if (winner != nullptr) {
-    log(format("%s is the last one standing", name_of(*winner)));
-    rewards_->match_won(*winner);
-    match_won.emit(*winner);
+  for (auto& each : characters_) rewards_->match_ended(each);
+  if (winner_ != nullptr) {
+    log(format("%s is the last one standing", name_of(*winner_)));
+    rewards_->match_won(*winner_);
+    match_won.emit(*winner_);
   }
   return true;
 }
 
 void GameState::bank_player_credits() {
-  const auto player = std::find_if(characters.begin(), characters.end(),
-                                   [](const Character& character) { return !character.is_ai; });
-  if (player == characters.end() || player->credits_found <= 0) return;
-  const int found = player->credits_found;
+  const auto player = std::find_if(characters_.begin(), characters_.end(),
+                                   [](const Character& character) { return !character.is_ai(); });
+  if (player == characters_.end() || player->credits_found() <= 0) return;
+  const int found = player->credits_found();
   const int banked = rewards_->bank_credits(found);
   if (banked > 0) {
     log(format("%d credits banked", banked));
@@ -1196,29 +1210,29 @@ void GameState::bank_player_credits() {
 std::string GameState::broken_invariant() const {
   std::map<HexCoord, int> standing;
   int rings = 0;
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    const Character& c = characters[i];
-    if (c.player_index != static_cast<int>(i)) {
-      return format("%s has player_index %d at list position %d", c.id.c_str(), c.player_index,
+  for (std::size_t i = 0; i < characters_.size(); ++i) {
+    const Character& c = characters_[i];
+    if (c.player_index() != static_cast<int>(i)) {
+      return format("%s has player_index %d at list position %d", c.id().c_str(), c.player_index(),
                     static_cast<int>(i));
     }
-    rings += c.has_ring ? 1 : 0;
+    rings += c.has_ring() ? 1 : 0;
     if (!c.is_alive()) continue;
-    const HexTile* tile = board.get_tile(c.coord);
+    const HexTile* tile = board_.get_tile(c.coord());
     if (tile == nullptr) {
-      return format("%s stands on %s, which is no tile", c.id.c_str(), c.coord.to_string().c_str());
+      return format("%s stands on %s, which is no tile", c.id().c_str(), c.coord().to_string().c_str());
     }
-    if (tile->occupant != c.player_index) {
-      return format("%s stands on %s, whose occupant is %d instead of %d", c.id.c_str(),
-                    c.coord.to_string().c_str(), tile->occupant, c.player_index);
+    if (tile->occupant != c.player_index()) {
+      return format("%s stands on %s, whose occupant is %d instead of %d", c.id().c_str(),
+                    c.coord().to_string().c_str(), tile->occupant, c.player_index());
     }
-    if (!standing.emplace(c.coord, c.player_index).second) {
-      return format("two characters stand on %s", c.coord.to_string().c_str());
+    if (!standing.emplace(c.coord(), c.player_index()).second) {
+      return format("two characters stand on %s", c.coord().to_string().c_str());
     }
   }
-  rings += static_cast<int>(board.tiles_with_ability("ring").size());
+  rings += static_cast<int>(board_.tiles_with_ability("ring").size());
   if (rings > 1) return format("the ring is in %d places at once", rings);
-  for (const HexTile& tile : board.tiles()) {
+  for (const HexTile& tile : board_.tiles()) {
     if (!tile.is_occupied()) continue;
     const auto it = standing.find(tile.coord);
     if (it == standing.end() || it->second != tile.occupant) {

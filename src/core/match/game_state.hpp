@@ -4,6 +4,8 @@
 // rule and reports what happens through its events, raised synchronously inside the
 // operation that causes them. Characters keep stable addresses for the whole match
 // (twins link to each other), so the list is never reshuffled while a match runs.
+// Screens and the computer player read the state through const accessors and change
+// it only through the operations here.
 
 #include <cstdint>
 #include <deque>
@@ -53,21 +55,24 @@ class GameState {
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
+
   // The match as the screens and the computer player read it. Only the engine writes it.
-  Board board;
-  BoardGenerator generator;
+  const Board& board() const { return board_; }
+  const BoardGenerator& generator() const { return generator_; }
   // A character's player_index is its position here.
-  std::deque<Character> characters;
+  const std::deque<Character>& characters() const { return characters_; }
   // The turn slot whose turn it is (for a twin pair, the slot of the pair).
-  int current_index = 0;
-  int round_number = 1;
-  bool finished = false;
+  int current_index() const { return current_index_; }
+  int round_number() const { return round_number_; }
+  bool finished() const { return finished_; }
   // The last one standing; none when the player fell or nobody is left.
-  Character* winner = nullptr;
-  double movement_left = 0.0;
-  bool moved_this_turn = false;
-  // The fight created by an engagement and not yet resolved.
-  std::unique_ptr<Combat> pending_combat;
+  const Character* winner() const { return winner_; }
+  double movement_left() const { return movement_left_; }
+  bool moved_this_turn() const { return moved_this_turn_; }
+  // The fight created by an engagement and not yet resolved. The fight is its own API: the
+  // combat screen plays the player's side of it through this.
+  Combat* pending_combat() { return pending_combat_.get(); }
+  const Combat* pending_combat() const { return pending_combat_.get(); }
 
   // Setup and turns.
   // False, with the error logged, when the roster cannot be loaded, there are fewer than
@@ -90,16 +95,15 @@ class GameState {
   void set_computer_chooser(FightChooser& chooser) { computer_chooser_ = &chooser; }
 
   // None before a match starts.
-  Character* active_character();
   const Character* active_character() const;
-  Character* twin_ready_to_switch();
+  const Character* twin_ready_to_switch() const;
   bool switch_twin();
   // Each why_not_* is the reason its operation would be refused now, as a sentence to show
   // on the control; empty when it is allowed. The operation asks it first.
   std::string why_not_switch_twin() const;
-  std::vector<Character*> living_characters();
+  std::vector<const Character*> living_characters() const;
   // A twin pair counts once, by its first living sister.
-  std::vector<Character*> living_sides();
+  std::vector<const Character*> living_sides() const;
   bool must_still_move() const;
   // True when the turn was ended; false when the match is over or a move is still owed.
   bool end_turn();
@@ -117,16 +121,20 @@ class GameState {
   std::string why_not_move_to(HexCoord target) const;
 
   // Board powerups. The card is spent only when its effect takes place. The id is taken
-  // by value, as it may name an element of the hand that playing it removes.
-  bool play_movement_powerup(Character& character, std::string card_id);
+  // by value, as it may name an element of the hand that playing it removes. The
+  // operations a player asks for take the character as the screens and the computer see
+  // it and act on the match's own one, found by its player_index.
+  bool play_movement_powerup(const Character& character, std::string card_id);
   // A puppet master whose mark is drawn at random may still find nothing to take when
   // the draw falls on a sister holding only the card being spent.
   std::string why_not_play_movement_powerup(const Character& character,
                                             const std::string& card_id) const;
-  bool play_engage(Character& character, HexCoord target);
+  bool play_engage(const Character& character, HexCoord target);
+  // Throws a card of the hand away unplayed; false when the hand holds no such card.
+  bool discard_powerup(const Character& character, const std::string& card_id);
   std::string why_not_engage_to(const Character& character, HexCoord target) const;
   bool can_engage_to(const Character& character, HexCoord target) const;
-  Character* richest_rival(const Character& character);
+  const Character* richest_rival(const Character& character) const;
   bool can_puppet_master(const Character& character) const;
   // In the order first lit.
   std::vector<HexCoord> burning_tiles() const;
@@ -143,10 +151,16 @@ class GameState {
 
   // The ring.
   bool ring_in_play() const;
-  Character* ring_holder();
+  const Character* ring_holder() const;
   // The player casts the ring aside; false when the character does not hold it, the
   // match is over, or there is no free tile for it.
-  bool discard_ring(Character& character);
+  bool discard_ring(const Character& character);
+
+  // Scenario set-up, for the showcases that picture one moment of a match: the match's own
+  // character to arrange (none when it is not of this match), and a jump to a later round.
+  // Play never calls these.
+  Character* scenario_character(const Character& character) { return own_(character); }
+  void scenario_round(int round) { round_number_ = round; }
 
   // The match's own consistency, checked by the simulator after every turn and by the
   // tests after every event: each character's player_index is its list position; every
@@ -157,36 +171,53 @@ class GameState {
   std::string why_not_discard_ring(const Character& character) const;
 
   // Events, in the order raised.
-  Signal<Character&> turn_began;
-  Signal<Character&> turn_ended;
-  Signal<Character&, HexCoord, HexCoord> character_moved;  // character, from, to
-  Signal<Character&, const std::string&, HexCoord> ability_triggered;
-  Signal<Character&, const std::string&> powerup_drawn;  // "" when nothing was drawn
+  Signal<const Character&> turn_began;
+  Signal<const Character&> turn_ended;
+  Signal<const Character&, HexCoord, HexCoord> character_moved;  // character, from, to
+  Signal<const Character&, const std::string&, HexCoord> ability_triggered;
+  Signal<const Character&, const std::string&> powerup_drawn;  // "" when nothing was drawn
   Signal<Combat&> combat_started;
   Signal<Combat&> combat_finished;
-  Signal<Character&> character_eliminated;
-  Signal<Character&> match_won;
-  Signal<Character&> player_defeated;
+  Signal<const Character&> character_eliminated;
+  Signal<const Character&> match_won;
+  Signal<const Character&> player_defeated;
   Signal<HexCoord> gold_mine_closed;
   Signal<HexCoord> gold_mine_opened;
-  Signal<Character&, int, HexCoord> loot_collected;  // character, amount, tile
+  Signal<const Character&, int, HexCoord> loot_collected;  // character, amount, tile
   Signal<HexCoord> loot_appeared;
   Signal<int, int> credits_banked;  // found, banked
   Signal<const std::vector<HexCoord>&> board_collapsed;
-  Signal<Character&, Character&, HexCoord, HexCoord> magnet_pulled;  // puller, victim, from, to
+  Signal<const Character&, const Character&, HexCoord, HexCoord> magnet_pulled;  // puller, victim, from, to
   Signal<const std::vector<HexCoord>&> blaze_changed;  // every burning tile
-  Signal<Character&, HexCoord, bool> blaze_burned;     // walker, tile, was fatal
-  Signal<Character&> active_twin_changed;
-  Signal<Character&, const std::string&> board_powerup_played;
-  Signal<Character*, HexCoord> ring_changed;  // holder or none, tile
+  Signal<const Character&, HexCoord, bool> blaze_burned;     // walker, tile, was fatal
+  Signal<const Character&> active_twin_changed;
+  Signal<const Character&, const std::string&> board_powerup_played;
+  Signal<const Character*, HexCoord> ring_changed;  // holder or none, tile
   Signal<const std::string&> log_message;
-  Signal<Character&, Character&> refusal_choice_required;  // defender, attacker
-  Signal<Character&, Character&> ring_choice_required;     // holder, opponent
+  Signal<const Character&, const Character&> refusal_choice_required;  // defender, attacker
+  Signal<const Character&, const Character&> ring_choice_required;     // holder, opponent
 
  private:
+  // Arranges positions for tests.
+  friend class MatchSetup;
+
+  Board board_;
+  BoardGenerator generator_;
+  std::deque<Character> characters_;
+  int current_index_ = 0;
+  int round_number_ = 1;
+  bool finished_ = false;
+  Character* winner_ = nullptr;
+  double movement_left_ = 0.0;
+  bool moved_this_turn_ = false;
+  std::unique_ptr<Combat> pending_combat_;
 
   // Every line of the match log goes through here.
   void log(const std::string& text);
+  Character* active_character_();
+  Character* own_(const Character& character);
+  std::vector<Character*> living_sides_();
+  Character* richest_rival_(const Character& character);
   Character* character_at(HexCoord coord);
   const Character* character_at(HexCoord coord) const;
   bool is_turn_slot(int index) const;
@@ -213,7 +244,6 @@ class GameState {
 
   void take_ring(Character& taker);
   std::vector<HexCoord> free_plain_tiles() const;
-  const Character* richest_rival_of(const Character& character) const;
   std::string why_not_move_to_(HexCoord target, const ReachMap& moves) const;
   void place_ring_if_due();
   void collapse_if_due();

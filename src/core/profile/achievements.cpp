@@ -124,9 +124,9 @@ int Achievements::on_match_started(const std::string& character_id) {
 }
 
 void Achievements::on_combat_won(const Character* winner) {
-  if (winner == nullptr || winner->is_ai || !UserSession::has_session()) return;
+  if (winner == nullptr || winner->is_ai() || !UserSession::has_session()) return;
   award("first_combat_win");
-  if (winner->combat_win_streak >= 3) award("hot_streak");
+  if (winner->combat_win_streak() >= 3) award("hot_streak");
 }
 
 void Achievements::on_ring_taken() {
@@ -135,21 +135,21 @@ void Achievements::on_ring_taken() {
 }
 
 void Achievements::on_match_ended(const Character& character) {
-  if (character.is_ai || !UserSession::has_session()) return;
-  if (character.has_ring && !character.ever_defeated) award("kept_the_ring");
+  if (character.is_ai() || !UserSession::has_session()) return;
+  if (character.has_ring() && !character.ever_defeated()) award("kept_the_ring");
 }
 
 void Achievements::on_match_won(const Character* winner) {
-  if (winner == nullptr || winner->is_ai || !UserSession::has_session()) return;
+  if (winner == nullptr || winner->is_ai() || !UserSession::has_session()) return;
   award("first_match_win");
-  if (winner->max_shields > 0 && winner->shields >= winner->max_shields) award("untouchable");
+  if (winner->max_shields() > 0 && winner->shields() >= winner->max_shields()) award("untouchable");
   on_wallet_changed();
 
   const std::string account = UserSession::account_id();
-  if (account.empty() || winner->id.empty()) return;
+  if (account.empty() || winner->id().empty()) return;
   auto won_with = stored_list(account, WON_WITH_KEY);
-  if (std::find(won_with.begin(), won_with.end(), winner->id) != won_with.end()) return;
-  won_with.push_back(winner->id);
+  if (std::find(won_with.begin(), won_with.end(), winner->id()) != won_with.end()) return;
+  won_with.push_back(winner->id());
   store_list(account, WON_WITH_KEY, won_with);
   const int count = static_cast<int>(won_with.size());
   AchievementProvider::active().set_steps(std::string(definition("won_with_everyone")->play_id),

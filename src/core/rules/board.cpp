@@ -170,7 +170,7 @@ double Board::step_cost_blocking(HexCoord coord, int direction, const Character&
   // Every character can wade and climb, but a river costs more than most can ever spend in
   // a turn: such a step takes a whole turn's movement instead of being out of reach for
   // ever, which would leave characters cut off from each other on a shrunken board.
-  return std::min(Terrain::cost_for(kind, character.affinities, GameConfig::AFFINITY_COST_MULTIPLIER),
+  return std::min(Terrain::cost_for(kind, character.affinities(), GameConfig::AFFINITY_COST_MULTIPLIER),
                   character.movement_points());
 }
 

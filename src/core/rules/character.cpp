@@ -16,19 +16,19 @@ Character::Character()
 
 Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
-  character.id = spec.id;
-  character.display_name = spec.display_name;
-  character.short_name = spec.short_name;
-  character.archetype = spec.archetype;
-  character.signature = spec.signature;
-  character.move_stat = spec.stats.move;
-  character.attack_stat = spec.stats.attack;
-  character.range_stat = spec.stats.range;
-  character.max_shields = spec.stats.shields;
-  character.max_health = spec.stats.health;
-  character.affinities = spec.affinities;
-  character.crossings = spec.crossings;
-  character.powerup_deck() = spec.deck;
+  character.id_ = spec.id;
+  character.display_name_ = spec.display_name;
+  character.short_name_ = spec.short_name;
+  character.archetype_ = spec.archetype;
+  character.signature_ = spec.signature;
+  character.move_stat_ = spec.stats.move;
+  character.attack_stat_ = spec.stats.attack;
+  character.range_stat_ = spec.stats.range;
+  character.max_shields_ = spec.stats.shields;
+  character.max_health_ = spec.stats.health;
+  character.affinities_ = spec.affinities;
+  character.crossings_ = spec.crossings;
+  *character.powerup_deck_ = spec.deck;
   character.reset_for_match();
   return character;
 }
@@ -38,58 +38,62 @@ Character Character::from_dict(const nlohmann::json& entry) {
 }
 
 void Character::reset_for_match() {
-  health = max_health;
-  shields = max_shields;
-  held_turns = 0;
-  eliminated = false;
-  fought_last_round = false;
-  credits_found = 0;
-  combat_win_streak = 0;
-  has_ring = false;
-  ever_defeated = false;
-  _credit_fraction = 0.0;
-  hand().clear();
-  spent().clear();
+  health_ = max_health_;
+  shields_ = max_shields_;
+  held_turns_ = 0;
+  eliminated_ = false;
+  fought_last_round_ = false;
+  credits_found_ = 0;
+  combat_win_streak_ = 0;
+  has_ring_ = false;
+  ever_defeated_ = false;
+  credit_fraction_ = 0.0;
+  hand_->clear();
+  spent_->clear();
 }
 
 nlohmann::json Character::to_dict() const {
   return {
-      {"id", id},
-      {"name", display_name},
-      {"health", health},
-      {"shields", shields},
-      {"coord", {{"q", coord.q}, {"r", coord.r}}},
+      {"id", id_},
+      {"name", display_name_},
+      {"health", health_},
+      {"shields", shields_},
+      {"coord", {{"q", coord_.q}, {"r", coord_.r}}},
       {"hand", hand()},
-      {"eliminated", eliminated},
+      {"eliminated", eliminated_},
   };
 }
 
 double Character::movement_points() const {
-  return GameConfig::MOVE_BASE + move_stat * GameConfig::MOVE_PER_POINT;
+  return GameConfig::MOVE_BASE + move_stat_ * GameConfig::MOVE_PER_POINT;
 }
 
 bool Character::has_crossing(Crossing crossing) const {
-  return std::find(crossings.begin(), crossings.end(), crossing) != crossings.end();
+  return std::find(crossings_.begin(), crossings_.end(), crossing) != crossings_.end();
 }
 
 bool Character::can_cross_walls() const { return has_crossing(Crossing::WALLS); }
 bool Character::crosses_rivers_free() const { return has_crossing(Crossing::RIVERS); }
 bool Character::crosses_rocks_free() const { return has_crossing(Crossing::ROCKS); }
 
-bool Character::can_reach(HexCoord target) const { return Hex::distance(coord, target) <= range_stat; }
+bool Character::can_reach(HexCoord target) const { return Hex::distance(coord_, target) <= range_stat_; }
 
 std::string Character::roster_name() const {
-  if (!is_twin()) return short_name;
-  return short_name + (twin_ordinal == 0 ? " I" : " II");
+  if (!is_twin()) return short_name_;
+  return short_name_ + (twin_ordinal_ == 0 ? " I" : " II");
 }
 
-Character* Character::living_partner() const {
+Character* Character::living_partner() {
+  return twin_partner_ != nullptr && twin_partner_->is_alive() ? twin_partner_ : nullptr;
+}
+
+const Character* Character::living_partner() const {
   return twin_partner_ != nullptr && twin_partner_->is_alive() ? twin_partner_ : nullptr;
 }
 
 int Character::twin_adjacency_bonus() const {
   const Character* sister = living_partner();
-  return sister != nullptr && Hex::distance(coord, sister->coord) == 1
+  return sister != nullptr && Hex::distance(coord_, sister->coord_) == 1
              ? GameConfig::TWIN_ADJACENCY_BONUS
              : 0;
 }
@@ -98,6 +102,7 @@ void Character::become_twin_of(Character& first_sister) {
   hand_ = first_sister.hand_;
   powerup_deck_ = first_sister.powerup_deck_;
   spent_ = first_sister.spent_;
+  twin_ordinal_ = 1;
   twin_partner_ = &first_sister;
   partner_was_set_ = true;
   first_sister.twin_partner_ = this;
@@ -105,66 +110,73 @@ void Character::become_twin_of(Character& first_sister) {
 }
 
 GameConfig::Allowance Character::attack_allowance() const {
-  if (has_ring) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
-  return GameConfig::allowance_for(attack_stat + twin_adjacency_bonus());
+  if (has_ring_) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
+  return GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
 }
 
 GameConfig::Allowance Character::defense_allowance(int bonus_draws) const {
-  auto allowance = GameConfig::allowance_for(attack_stat + twin_adjacency_bonus());
+  auto allowance = GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
   allowance.draws += bonus_draws;
   return allowance;
 }
 
 bool Character::is_dug_in_on(const HexTile* tile) const {
-  return signature == "right_of_refusal" && tile != nullptr && tile->has_defensive_edge();
+  return signature_ == "right_of_refusal" && tile != nullptr && tile->has_defensive_edge();
 }
 
 bool Character::take_hit() {
-  if (shields > 0) {
-    --shields;
+  if (shields_ > 0) {
+    --shields_;
     return false;
   }
-  health -= GameConfig::COMBAT_DAMAGE;
-  if (health <= 0) {
-    health = 0;
-    eliminated = true;
+  health_ -= GameConfig::COMBAT_DAMAGE;
+  if (health_ <= 0) {
+    health_ = 0;
+    eliminated_ = true;
   }
-  return eliminated;
+  return eliminated_;
+}
+
+void Character::revive() {
+  eliminated_ = false;
+  health_ = max_health_;
+  shields_ = 0;
+  held_turns_ = 0;
 }
 
 bool Character::restore_shield() {
-  if (shields >= max_shields) return false;
-  ++shields;
+  if (shields_ >= max_shields_) return false;
+  ++shields_;
   return true;
 }
 
 int Character::add_credits(double amount) {
-  _credit_fraction += amount;
-  if (_credit_fraction < 1.0) return 0;
-  const int whole = static_cast<int>(std::floor(_credit_fraction));
-  _credit_fraction -= whole;
-  credits_found += whole;
+  credit_fraction_ += amount;
+  if (credit_fraction_ < 1.0) return 0;
+  const int whole = static_cast<int>(std::floor(credit_fraction_));
+  credit_fraction_ -= whole;
+  credits_found_ += whole;
   return whole;
 }
 
 int Character::win_combat() {
-  ++combat_win_streak;
-  return add_credits(GameConfig::combat_win_credits_for_streak(combat_win_streak));
+  ++combat_win_streak_;
+  return add_credits(GameConfig::combat_win_credits_for_streak(combat_win_streak_));
 }
 
 std::string Character::draw_powerup(Rng& rng) {
-  auto& deck = powerup_deck();
+  auto& deck = *powerup_deck_;
   if (deck.empty() || static_cast<int>(hand().size()) >= GameConfig::POWERUP_HAND_LIMIT) return "";
   const auto position = rng.pick_index(deck.size());
   std::string card = deck[position];
   deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(position));
-  hand().push_back(card);
+  hand_->push_back(card);
   return card;
 }
 
 Character::CardList Character::discard_to_hand_limit() {
   CardList removed;
-  auto& cards = hand();
+  auto& cards = *hand_;
   while (static_cast<int>(cards.size()) > GameConfig::POWERUP_HAND_LIMIT) {
     removed.push_back(cards.back());
     cards.pop_back();
@@ -177,17 +189,41 @@ bool Character::has_powerup(const std::string& card_id) const {
 }
 
 bool Character::play_powerup(const std::string& card_id) {
-  auto& cards = hand();
+  auto& cards = *hand_;
   const auto it = std::find(cards.begin(), cards.end(), card_id);
   if (it == cards.end()) return false;
   cards.erase(it);
   return true;
 }
 
+std::string Character::lose_card_at(std::size_t position) {
+  if (position >= hand_->size()) return "";
+  std::string card = (*hand_)[position];
+  hand_->erase(hand_->begin() + static_cast<std::ptrdiff_t>(position));
+  return card;
+}
+
+void Character::retire_card(const std::string& card_id) {
+  std::erase(*powerup_deck_, card_id);
+  std::erase(*hand_, card_id);
+}
+
+void Character::ford_rivers() {
+  crossings_.push_back(Crossing::RIVERS);
+  forded_this_turn_ = true;
+}
+
+void Character::end_ford() {
+  if (!forded_this_turn_) return;
+  forded_this_turn_ = false;
+  const auto rivers = std::find(crossings_.begin(), crossings_.end(), Crossing::RIVERS);
+  if (rivers != crossings_.end()) crossings_.erase(rivers);
+}
+
 void Character::remember_placement(HexCoord tile) {
-  trail.push_back(tile);
+  trail_.push_back(tile);
   const auto limit = static_cast<std::size_t>(GameConfig::TRAILBLAZER_TRAIL_LENGTH);
-  if (trail.size() > limit) trail.erase(trail.begin(), trail.end() - static_cast<std::ptrdiff_t>(limit));
+  if (trail_.size() > limit) trail_.erase(trail_.begin(), trail_.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 }  // namespace quillon

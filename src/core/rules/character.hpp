@@ -4,6 +4,7 @@
 // hits, credits, powerup cards). Twin sisters share one hand, one deck and one spent
 // record: the very same lists. The partner link does not own, so the match keeps
 // every character at a stable address once twins are linked.
+// Its state changes only through operations named for what happened in the rules.
 
 #include <map>
 #include <memory>
@@ -28,38 +29,42 @@ class Character {
   using CardList = std::vector<std::string>;
   using SpentRecord = std::map<std::string, bool>;
 
-  std::string id;
-  std::string display_name;
-  std::string short_name;
-  std::string archetype;
+  // The fixed stats from the roster.
+  const std::string& id() const { return id_; }
+  const std::string& display_name() const { return display_name_; }
+  const std::string& short_name() const { return short_name_; }
+  const std::string& archetype() const { return archetype_; }
   // The signature card; some signatures also switch on a passive rule.
-  std::string signature;
-  int move_stat = 3;
-  int attack_stat = 3;
-  int range_stat = 1;
-  int max_shields = 2;
-  int max_health = 4;
-  std::vector<Terrain::Kind> affinities;
+  const std::string& signature() const { return signature_; }
+  int move_stat() const { return move_stat_; }
+  int attack_stat() const { return attack_stat_; }
+  int range_stat() const { return range_stat_; }
+  int max_shields() const { return max_shields_; }
+  int max_health() const { return max_health_; }
+  const std::vector<Terrain::Kind>& affinities() const { return affinities_; }
   // The special crossings the rules know; the roster's other traversal words are only shown.
-  std::vector<Crossing> crossings;
+  const std::vector<Crossing>& crossings() const { return crossings_; }
 
-  int health = 0;
-  int shields = 0;
-  HexCoord coord;
-  int player_index = -1;
-  bool is_ai = false;
-  bool eliminated = false;
-  int held_turns = 0;
+  // The state during a match.
+  int health() const { return health_; }
+  int shields() const { return shields_; }
+  HexCoord coord() const { return coord_; }
+  // The position in the match's character list; -1 before it takes a seat.
+  int player_index() const { return player_index_; }
+  bool is_ai() const { return is_ai_; }
+  bool eliminated() const { return eliminated_; }
+  int held_turns() const { return held_turns_; }
   // The last tiles this character was placed on, oldest first.
-  std::vector<HexCoord> trail;
+  const std::vector<HexCoord>& trail() const { return trail_; }
   // RIVERS was added to the crossings by a ford card and must be taken away again.
-  bool forded_this_turn = false;
-  bool has_ring = false;
-  bool ever_defeated = false;
-  int credits_found = 0;
-  int combat_win_streak = 0;
-  bool fought_last_round = false;
-  int twin_ordinal = 0;
+  bool forded_this_turn() const { return forded_this_turn_; }
+  bool has_ring() const { return has_ring_; }
+  bool ever_defeated() const { return ever_defeated_; }
+  int credits_found() const { return credits_found_; }
+  int combat_win_streak() const { return combat_win_streak_; }
+  bool fought_last_round() const { return fought_last_round_; }
+  // 0 for a single character and the first sister, 1 for the second.
+  int twin_ordinal() const { return twin_ordinal_; }
 
   Character();
   // Copying would either split or silently share the card lists of a twin pair.
@@ -76,6 +81,10 @@ class Character {
   void reset_for_match();
   nlohmann::json to_dict() const;
 
+  // Who steers it is settled before the match starts, like its seat in the character list.
+  void set_steered_by_computer(bool computer) { is_ai_ = computer; }
+  void take_seat(int player_index) { player_index_ = player_index; }
+
   double movement_points() const;
   bool can_cross_walls() const;
   bool can_cross_rivers() const { return true; }
@@ -87,11 +96,14 @@ class Character {
   // Twins.
   bool is_twin() const { return partner_was_set_; }
   std::string roster_name() const;
-  Character* twin_partner() const { return twin_partner_; }
+  Character* twin_partner() { return twin_partner_; }
+  const Character* twin_partner() const { return twin_partner_; }
   // The sister if she is set and alive.
-  Character* living_partner() const;
+  Character* living_partner();
+  const Character* living_partner() const;
   int twin_adjacency_bonus() const;
-  // Links the two both ways and makes this character use the partner's hand, deck and spent record.
+  // Links the two both ways and makes this character the second sister, using the first
+  // one's hand, deck and spent record.
   void become_twin_of(Character& first_sister);
 
   // Fights.
@@ -102,20 +114,45 @@ class Character {
   // Damage. True when this hit took the character out.
   bool take_hit();
   bool restore_shield();
-  bool is_alive() const { return !eliminated && health > 0; }
+  bool is_alive() const { return !eliminated_ && health_ > 0; }
+  // Out of the match: fallen in a fight, burnt, or lost in the collapse.
+  void eliminate() { eliminated_ = true; }
+  // Back on its feet after a fall: full health, no shields, no longer held.
+  void revive();
+  // Lost a fight at least once this match.
+  void record_defeat() { ever_defeated_ = true; }
+  // Took part in a fight since its last turn began.
+  void record_fight() { fought_last_round_ = true; }
+  void forget_last_fight() { fought_last_round_ = false; }
 
   // Credits. Each returns the whole credits moved into credits_found.
   int add_credits(double amount);
   int win_combat();
-  void lose_combat() { combat_win_streak = 0; }
-  double credit_fraction() const { return _credit_fraction; }
+  void lose_combat() { combat_win_streak_ = 0; }
+  double credit_fraction() const { return credit_fraction_; }
+  // Whole credits picked up or taken from another character; the fraction stays as it is.
+  void find_credits(int amount) { credits_found_ += amount; }
+  void lose_credits(int amount) { credits_found_ -= amount; }
+
+  // The ring.
+  void take_ring() { has_ring_ = true; }
+  void lose_ring() { has_ring_ = false; }
+
+  // Movement.
+  // Stands on the tile now; the match keeps the board's mark and the trail.
+  void place_at(HexCoord tile) { coord_ = tile; }
+  // Caught by quicksand: the next turns pass without moving.
+  void hold_for(int turns) { held_turns_ += turns; }
+  // One held turn has passed.
+  void sit_out_turn() { held_turns_ -= 1; }
+  // A ford card lets it cross rivers free until its next turn begins.
+  void ford_rivers();
+  // Takes back the crossing a ford card gave, if one did.
+  void end_ford();
 
   // Powerups.
-  CardList& hand() { return *hand_; }
   const CardList& hand() const { return *hand_; }
-  CardList& powerup_deck() { return *powerup_deck_; }
   const CardList& powerup_deck() const { return *powerup_deck_; }
-  SpentRecord& spent() { return *spent_; }
   const SpentRecord& spent() const { return *spent_; }
   bool shares_cards_with(const Character& other) const { return hand_ == other.hand_; }
 
@@ -126,12 +163,57 @@ class Character {
   bool has_powerup(const std::string& card_id) const;
   // Removes the first copy; played cards leave the match.
   bool play_powerup(const std::string& card_id);
+  // The hand a fight or a pictured moment starts from, instead of the cards drawn.
+  void start_with_hand(CardList cards) { *hand_ = std::move(cards); }
+  void receive_card(std::string card_id) { hand_->push_back(std::move(card_id)); }
+  // The card at that position of the hand, taken away from it (by another's powerup).
+  std::string lose_card_at(std::size_t position);
+  // Every card of the hand leaves with a character who is out and has no sister to keep it.
+  void drop_hand() { hand_->clear(); }
+  void add_to_deck(std::string card_id) { powerup_deck_->push_back(std::move(card_id)); }
+  // A once-a-match card was used; it may not be used again.
+  void mark_spent(const std::string& card_id) { (*spent_)[card_id] = true; }
+  // Every copy leaves the hand and the deck for the rest of the match.
+  void retire_card(const std::string& card_id);
 
   // Records a placement in the trail, dropping the oldest beyond its length.
   void remember_placement(HexCoord tile);
 
  private:
-  double _credit_fraction = 0.0;
+  // Arranges positions for tests.
+  friend class MatchSetup;
+
+  std::string id_;
+  std::string display_name_;
+  std::string short_name_;
+  std::string archetype_;
+  // The signature card; some signatures also switch on a passive rule.
+  std::string signature_;
+  int move_stat_ = 3;
+  int attack_stat_ = 3;
+  int range_stat_ = 1;
+  int max_shields_ = 2;
+  int max_health_ = 4;
+  std::vector<Terrain::Kind> affinities_;
+  std::vector<Crossing> crossings_;
+
+  int health_ = 0;
+  int shields_ = 0;
+  HexCoord coord_;
+  int player_index_ = -1;
+  bool is_ai_ = false;
+  bool eliminated_ = false;
+  int held_turns_ = 0;
+  // The last tiles this character was placed on, oldest first.
+  std::vector<HexCoord> trail_;
+  bool forded_this_turn_ = false;
+  bool has_ring_ = false;
+  bool ever_defeated_ = false;
+  int credits_found_ = 0;
+  int combat_win_streak_ = 0;
+  bool fought_last_round_ = false;
+  int twin_ordinal_ = 0;
+  double credit_fraction_ = 0.0;
   std::shared_ptr<CardList> hand_;
   std::shared_ptr<CardList> powerup_deck_;
   std::shared_ptr<SpentRecord> spent_;

@@ -6,6 +6,7 @@
 
 #include "core/poker/sleeve_card.hpp"
 #include "core/fight/combat_rig.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -32,7 +33,7 @@ struct Duel {
   CombatSide& a() { return FightSetup::attacker(fight); }
   CombatSide& d() { return FightSetup::defender(fight); }
   std::string play(const std::string& card_id) {
-    ann.hand().push_back(card_id);
+    ann.receive_card(card_id);
     return fight.play_powerup(fight.attacker(), card_id);
   }
 };
@@ -86,7 +87,7 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
       {"money grab from 9 credits", "money_grab",
        [&](Duel& duel) {
          dealt(duel);
-         duel.dor.credits_found = 9;
+         MatchSetup::set_credits_found(duel.dor, 9);
        }},
       {"a board card", "sprint", dealt},
       {"an unknown card", "banana", dealt},
@@ -102,9 +103,9 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
     const auto attacker_hole = duel.a().hole;
     const auto defender_hole = duel.d().hole;
     const auto lines = duel.fight.log_lines();
-    duel.ann.hand() = {row.card_id};
+    MatchSetup::set_hand(duel.ann, {row.card_id});
     EXPECT_NE(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.name;
-    duel.ann.hand().clear();
+    MatchSetup::set_hand(duel.ann, {});
     EXPECT_EQ(duel.play(row.card_id), "") << row.name;
     EXPECT_EQ(duel.ann.hand(), (Character::CardList{row.card_id})) << row.name;
     EXPECT_TRUE(duel.a().played.empty()) << row.name;
@@ -134,9 +135,9 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
   for (const Case& row : table) {
     Duel duel;
     rig(duel.fight, cards("9d 5c"), cards("Kd 4s"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
-    duel.ann.hand() = {row.card_id};
+    MatchSetup::set_hand(duel.ann, {row.card_id});
     EXPECT_EQ(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.card_id;
-    duel.ann.hand().clear();
+    MatchSetup::set_hand(duel.ann, {});
     EXPECT_EQ(duel.play(row.card_id), row.line);
     EXPECT_TRUE(duel.ann.hand().empty());
     EXPECT_EQ(duel.a().played, (std::vector<std::string>{row.card_id}));
@@ -148,23 +149,23 @@ TEST(CombatPowerups, SimpleCardsSayWhatTheyDid) {
   EXPECT_EQ(duel.play("wild"), "Ann turns a card wild");
   EXPECT_EQ(duel.a().wilds, (std::vector<int>{1}));  // the five, the lowest card
 
-  duel.ann.shields = 1;
+  MatchSetup::set_shields(duel.ann, 1);
   EXPECT_EQ(duel.play("second_wind"), "Ann restores a shield");
-  EXPECT_EQ(duel.ann.shields, 2);
+  EXPECT_EQ(duel.ann.shields(), 2);
 
-  duel.dor.credits_found = 25;
+  MatchSetup::set_credits_found(duel.dor, 25);
   EXPECT_EQ(duel.play("money_grab"), "Ann lifts 2 credit(s) from Dorothy");
-  EXPECT_EQ(duel.dor.credits_found, 23);
-  EXPECT_EQ(duel.ann.credits_found, 2);
+  EXPECT_EQ(duel.dor.credits_found(), 23);
+  EXPECT_EQ(duel.ann.credits_found(), 2);
   EXPECT_EQ(Combat::money_grab_take(duel.dor), 2);
-  duel.dor.credits_found = -4;
+  MatchSetup::set_credits_found(duel.dor, -4);
   EXPECT_EQ(Combat::money_grab_take(duel.dor), 0);
 }
 
 TEST(CombatPowerups, ACardNamedByItsPlaceInTheHandIsTheOneRecorded) {
   Duel duel;
   rig(duel.fight, cards("9d 5c"), cards("Kd 4s"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
-  duel.ann.hand() = {"counterpunch", "wild"};
+  MatchSetup::set_hand(duel.ann, {"counterpunch", "wild"});
   EXPECT_EQ(duel.fight.play_powerup(duel.a(), duel.ann.hand()[0]), "Ann readies Counterpunch");
   EXPECT_EQ(duel.a().played, (std::vector<std::string>{"counterpunch"}));
   EXPECT_EQ(duel.ann.hand(), (std::vector<std::string>{"wild"}));
@@ -246,7 +247,7 @@ TEST(CombatPowerups, PeekThenHatterRevealAndTheOfferedSwapMovesHolesAndWilds) {
   EXPECT_EQ(duel.play("peek"), "Ann reads every card Dorothy is holding");
   EXPECT_EQ(duel.a().revealed, (std::vector<int>{0, 1}));
   EXPECT_EQ(duel.play("peek"), "");
-  duel.ann.hand().clear();
+  MatchSetup::set_hand(duel.ann, {});
   EXPECT_EQ(duel.play("mad_hatter"), "Ann reads every card Dorothy is holding");
   EXPECT_TRUE(duel.a().hand_swap_offered);
   EXPECT_FALSE(duel.fight.swap_hands(duel.d()));  // the offer is Ann's
@@ -299,7 +300,7 @@ TEST(CombatPowerups, PickpocketTradesTheChosenCardAndTheWildMarksStay) {
   EXPECT_TRUE(testing::fight_is_sound(duel.fight));
 
   // A choice outside the hole cancels it.
-  duel.ann.hand().clear();
+  MatchSetup::set_hand(duel.ann, {});
   duel.play("pickpocket");
   EXPECT_FALSE(duel.fight.choose_pickpocket(duel.a(), 5));
   EXPECT_FALSE(duel.a().has_pickpocket_choice());
@@ -337,7 +338,7 @@ TEST(CombatPowerups, RecallAfterALaterDestructionRestoresOnlyWhatIsStillThere) {
     if (Card::rank_of(replacement[0]) >= 11) continue;
 
     // Dorothy beheads the jack: the swapped-in card slides down to position 1.
-    duel.dor.hand() = {"off_with_their_heads"};
+    MatchSetup::set_hand(duel.dor, {"off_with_their_heads"});
     EXPECT_NE(duel.fight.play_powerup(duel.d(), "off_with_their_heads"), "");
     EXPECT_EQ(duel.a().hole, (std::vector<int>{card("5d"), replacement[0]}));
 
@@ -425,7 +426,7 @@ TEST(CombatPowerups, ChinUpPaysTheLoserOnlyWhetherItLostOrFolded) {
     Duel duel;
     rig(duel.fight, cards("3c 5d"), cards("Ac Ad"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
     duel.play("keep_your_chin_up");
-    duel.dor.hand() = {"keep_your_chin_up"};
+    MatchSetup::set_hand(duel.dor, {"keep_your_chin_up"});
     duel.fight.play_powerup(duel.d(), "keep_your_chin_up");
     if (folds) {
       duel.fight.fold(duel.a());
@@ -433,8 +434,8 @@ TEST(CombatPowerups, ChinUpPaysTheLoserOnlyWhetherItLostOrFolded) {
       duel.fight.advance();
       duel.fight.advance();
     }
-    EXPECT_EQ(duel.ann.credits_found, 1) << folds;
-    EXPECT_EQ(duel.dor.credits_found, 0) << folds;
+    EXPECT_EQ(duel.ann.credits_found(), 1) << folds;
+    EXPECT_EQ(duel.dor.credits_found(), 0) << folds;
     EXPECT_TRUE(testing::log_has(duel.fight, "Chin up — Ann takes 1 credit(s) out of the loss"));
   }
 }

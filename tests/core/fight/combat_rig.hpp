@@ -45,8 +45,8 @@ inline Character fighter(const std::string& name, int attack = 3,
                                       {"short_name", name.substr(0, 3)},
                                       {"signature", signature},
                                       {"stats", {{"attack", attack}, {"shields", shields}, {"health", health}}}});
-  c.hand() = hand;
-  c.is_ai = computer;
+  c.start_with_hand(hand);
+  c.set_steered_by_computer(computer);
   return c;
 }
 

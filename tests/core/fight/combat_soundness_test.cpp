@@ -10,6 +10,7 @@
 #include "core/base/rng.hpp"
 #include "core/rules/terrain.hpp"
 #include "core/fight/combat_rig.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon {
 namespace {
@@ -31,7 +32,7 @@ Character random_fighter(Rng& rng, const std::string& name) {
   for (int i = 0; i < 3; ++i) hand.push_back(CARDS[static_cast<std::size_t>(pick(rng, static_cast<int>(CARDS.size())))]);
   Character c = testing::fighter(name, pick(rng, 8), hand, pick(rng, 3), 1 + pick(rng, 3),
                                  SIGNATURES[static_cast<std::size_t>(pick(rng, 3))], pick(rng, 2) == 0);
-  c.credits_found = pick(rng, 40);
+  MatchSetup::set_credits_found(c, pick(rng, 40));
   return c;
 }
 
@@ -109,7 +110,7 @@ TEST(CombatSoundness, NoCardIsLostOrDoubledWhateverIsCalledInWhateverOrder) {
     ASSERT_NE(fight.winner(), nullptr) << round;
     ASSERT_NE(fight.loser(), nullptr) << round;
     EXPECT_NE(fight.winner(), fight.loser()) << round;
-    EXPECT_EQ(fight.was_fatal(), fight.loser()->character->eliminated) << round;
+    EXPECT_EQ(fight.was_fatal(), fight.loser()->character->eliminated()) << round;
     if (fight.folded_by() == nullptr) {
       EXPECT_GE(fight.winner()->final_score, fight.loser()->final_score) << round;
       if (fight.winner()->final_score == fight.loser()->final_score) {

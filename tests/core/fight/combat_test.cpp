@@ -100,9 +100,9 @@ TEST(CombatRound, DealsTheAttackerFirstAndTurnsTheBoardPhaseByPhase) {
   EXPECT_EQ(fight.advance(), Phase::COMPLETE);
   ASSERT_NE(fight.winner(), nullptr);
   EXPECT_NE(fight.winner(), fight.loser());
-  EXPECT_EQ(fight.log_lines().back(), fight.winner()->character->display_name + " wins");
-  EXPECT_TRUE(ann.fought_last_round);
-  EXPECT_TRUE(dan.fought_last_round);
+  EXPECT_EQ(fight.log_lines().back(), fight.winner()->character->display_name() + " wins");
+  EXPECT_TRUE(ann.fought_last_round());
+  EXPECT_TRUE(dan.fought_last_round());
 
   const auto lines = fight.log_lines();
   EXPECT_EQ(fight.advance(), Phase::COMPLETE);
@@ -168,8 +168,8 @@ TEST(CombatResolution, EqualHandsGoToTheDefender) {
                                                        "Dan: " + royal + " (Straight Flush)",
                                                        "Tie — defense holds", "Dan wins"}));
   EXPECT_EQ(fight.winner(), &fight.defender());
-  EXPECT_EQ(ann.shields, 1);
-  EXPECT_EQ(dan.shields, 2);
+  EXPECT_EQ(ann.shields(), 1);
+  EXPECT_EQ(dan.shields(), 2);
   EXPECT_FALSE(fight.was_fatal());
   EXPECT_EQ(fight.attacker().resolved_hole, cards("2c 3d"));
 }
@@ -194,7 +194,7 @@ TEST(CombatResolution, CounterpunchAbsorbsALossByAtMostOneCategory) {
     fight.advance();
     fight.advance();
     ASSERT_EQ(fight.loser(), &fight.attacker()) << row.winner_hole;
-    EXPECT_EQ(ann.shields, row.hit ? 1 : 2) << row.winner_hole;
+    EXPECT_EQ(ann.shields(), row.hit ? 1 : 2) << row.winner_hole;
     EXPECT_EQ(fight.damage_prevented(), !row.hit) << row.winner_hole;
     EXPECT_EQ(testing::log_has(fight, "Counterpunch — Ann absorbs the blow"), !row.hit);
   }
@@ -208,7 +208,7 @@ TEST(CombatResolution, AFatalHitIsLoggedBeforeTheWinner) {
   rig(fight, cards("3c 5d"), cards("Ac Ad"), cards(DRY_BOARD), Phase::SHOWDOWN);
   fight.advance();
   EXPECT_TRUE(fight.was_fatal());
-  EXPECT_TRUE(ann.eliminated);
+  EXPECT_TRUE(ann.eliminated());
   const auto& lines = fight.log_lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Ann is eliminated");
@@ -236,13 +236,13 @@ TEST(CombatFold, FoldingCompletesTheBoardScoresBothAndPaysWithTheFirstCard) {
   }
   EXPECT_EQ(ann.hand(), (Character::CardList{"wild"}));
   EXPECT_TRUE(fight.attacker().played.empty());
-  EXPECT_EQ(ann.shields, 2);
+  EXPECT_EQ(ann.shields(), 2);
   EXPECT_TRUE(fight.fold_was_bought());
   EXPECT_TRUE(fight.damage_prevented());
   EXPECT_EQ(fight.folded_by(), &fight.attacker());
   EXPECT_EQ(fight.loser(), &fight.attacker());
   EXPECT_EQ(fight.winner(), &fight.defender());
-  EXPECT_TRUE(ann.fought_last_round && dan.fought_last_round);
+  EXPECT_TRUE(ann.fought_last_round() && dan.fought_last_round());
   for (const auto& logged : fight.log_lines()) EXPECT_EQ(logged.find(" wins"), std::string::npos);
 
   EXPECT_FALSE(fight.can_fold(fight.attacker()));
@@ -260,7 +260,7 @@ TEST(CombatFold, AFolderWithNothingToPayTakesTheHit) {
     fight.set_computer_chooser(computer_play());
     fight.advance();
     EXPECT_EQ(fight.fold(fight.defender()), "Dan folds with nothing to pay, and takes the hit");
-    EXPECT_EQ(dan.shields, 0);
+    EXPECT_EQ(dan.shields(), 0);
     EXPECT_FALSE(fight.damage_prevented());
     EXPECT_FALSE(fight.was_fatal());
   }
@@ -315,7 +315,7 @@ TEST(CombatAuto, AComputerWithHighCardFoldsInThePowerupWindowAndPaysNoHit) {
   EXPECT_EQ(fight.auto_resolve(computer_play()), &fight.defender());
   EXPECT_EQ(fight.folded_by(), &fight.attacker());
   EXPECT_TRUE(ann.hand().empty());
-  EXPECT_EQ(ann.health, 2);
+  EXPECT_EQ(ann.health(), 2);
   EXPECT_EQ(fight.log_lines().back(), "Ann folds, discarding peek to walk away clean");
 }
 

@@ -8,6 +8,7 @@
 #include "core/profile/unlock_store.hpp"
 #include "core/account/user_session.hpp"
 #include "support/log_capture.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -44,17 +45,17 @@ constexpr const char* FEATURES = R"(
 TEST_F(GameStateEndgame, TheRingFirstAppearsAsRoundSixBeginsAndOnlyOnce) {
   start({"plain", "other"}, FEATURES);
   std::vector<HexCoord> special;
-  for (const auto& each : state.board.tiles()) {
+  for (const auto& each : state.board().tiles()) {
     if (each.has_ability() || each.landmark) special.push_back(each.coord);
   }
   int placed_in_round = 0;
-  state.ring_changed.connect([&](Character* holder, HexCoord at) {
+  state.ring_changed.connect([&](const Character* holder, HexCoord at) {
     if (holder != nullptr) return;
-    placed_in_round = state.round_number;
+    placed_in_round = state.round_number();
     EXPECT_EQ(std::find(special.begin(), special.end(), at), special.end());
     EXPECT_FALSE(tile(at).is_occupied());
   });
-  while (state.round_number < 9) skip_turn();
+  while (state.round_number() < 9) skip_turn();
   EXPECT_EQ(placed_in_round, 6);
   EXPECT_EQ(events.named("log A ring has appeared somewhere on the board").size(), 1u);
   EXPECT_TRUE(state.ring_in_play());
@@ -72,7 +73,7 @@ TEST_F(GameStateEndgame, PassingOverTheRingTakesItAndTheHolderRegainsShields) {
       1  .  .  .
 )");
   ASSERT_TRUE(state.move_active_to({0, 2}, {{0, 0}, {0, 1}, {0, 2}}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 2}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 2}));
   EXPECT_TRUE(events.has("log Plain takes the ring"));
   EXPECT_TRUE(events.has("ring_changed Plain#0 (0, 1)"));
   EXPECT_EQ(state.ring_holder(), &at(0));
@@ -82,21 +83,21 @@ TEST_F(GameStateEndgame, PassingOverTheRingTakesItAndTheHolderRegainsShields) {
   skip_turn();
   skip_turn();
   EXPECT_TRUE(events.named("log The ring restores a shield to Plain").empty());
-  at(0).shields = 0;
+  MatchSetup::set_shields(at(0), 0);
   skip_turn();
   skip_turn();
   EXPECT_EQ(events.named("log The ring restores a shield to Plain").size(), 1u);
-  EXPECT_EQ(at(0).shields, 1);
+  EXPECT_EQ(at(0).shields(), 1);
 }
 
 TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
   start({"plain", "other"}, FEATURES);
   EXPECT_FALSE(state.discard_ring(at(0)));  // holds no ring
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.discard_ring(at(0)));
-  EXPECT_FALSE(at(0).has_ring);
-  ASSERT_EQ(state.board.tiles_with_ability("ring").size(), 1u);
-  const HexCoord site = state.board.tiles_with_ability("ring")[0];
+  EXPECT_FALSE(at(0).has_ring());
+  ASSERT_EQ(state.board().tiles_with_ability("ring").size(), 1u);
+  const HexCoord site = state.board().tiles_with_ability("ring")[0];
   EXPECT_FALSE(tile(site).landmark.has_value());
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log The ring is cast aside and turns up elsewhere",
                                                        "ring_changed none " + site.to_string()}));
@@ -107,11 +108,11 @@ TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
  G  1  L
    Q  B
 )");
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   LogCapture log;
   EXPECT_FALSE(state.discard_ring(at(0)));
   EXPECT_TRUE(log.contains("[WARN ] No free tile for the ring; discard refused"));
-  EXPECT_TRUE(at(0).has_ring);
+  EXPECT_TRUE(at(0).has_ring());
 }
 
 TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesTheRing) {
@@ -119,9 +120,9 @@ TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesThe
   start_on({"plain", "other", "third", "archer"}, Board(6),
            {{0, {0, 0}}, {1, {0, -6}}, {2, {0, -4}}, {3, {-2, -1}}});
   tile({6, -3}).ability = "ring";
-  state.round_number = 24;
+  MatchSetup(state).set_round_number(24);
   std::map<int, int> radius_at_round;
-  state.turn_began.connect([&](Character&) { radius_at_round[state.round_number] = state.board.radius(); });
+  state.turn_began.connect([&](const Character&) { radius_at_round[state.round_number()] = state.board().radius(); });
   for (int turn = 0; turn < 4; ++turn) skip_turn();
 
   const std::vector<std::string> expected_start{
@@ -138,14 +139,14 @@ TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesThe
   EXPECT_TRUE(events.lines()[static_cast<std::size_t>(fell) + 1].starts_with("board_collapsed "));
   EXPECT_FALSE(state.ring_in_play());  // it lay on the rim
 
-  while (!state.finished && state.round_number < 30) skip_turn();
-  ASSERT_FALSE(state.finished);
+  while (!state.finished() && state.round_number() < 30) skip_turn();
+  ASSERT_FALSE(state.finished());
   EXPECT_EQ(radius_at_round[25], 5);
   EXPECT_EQ(radius_at_round[26], 4);
   EXPECT_EQ(radius_at_round[27], 3);
   EXPECT_EQ(radius_at_round[28], 2);
   EXPECT_EQ(radius_at_round[29], 2);
-  EXPECT_EQ(state.board.size(), 19);
+  EXPECT_EQ(state.board().size(), 19);
   EXPECT_EQ(events.named("log A ring has appeared somewhere on the board").size(), 1u);
   EXPECT_EQ(events.named("board_collapsed").size(), 4u);
 }
@@ -160,14 +161,14 @@ TEST_F(GameStateEndgame, AFallenCharacterLeavesAGoldMineOnlyWhereThereWasNoAbili
     .  .  .  .  .
       0  .  .  2
 )");
-  at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
+  MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   skip_turn();
   ASSERT_TRUE(state.move_active_to({0, 1}));
-  EXPECT_TRUE(at(1).eliminated);
+  EXPECT_TRUE(at(1).eliminated());
   EXPECT_EQ(tile({0, 1}).ability, "loot");
-  EXPECT_EQ(at(1).credits_found, 0);  // the walk ended before the loot
+  EXPECT_EQ(at(1).credits_found(), 0);  // the walk ended before the loot
 }
 
 TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
@@ -181,14 +182,14 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
       1  .  .  2
 )");
   // Plain has set the centre column alight; the second sister walks into it.
-  at(2).hand() = {"trailblazer"};
-  at(2).trail = {{-2, 2}, {-2, 1}};
-  at(0).hand() = {"redrum", "redrum"};
-  at(0).powerup_deck() = {"sever", "redrum"};
+  MatchSetup::set_hand(at(2), {"trailblazer"});
+  MatchSetup::set_trail(at(2), {{-2, 2}, {-2, 1}});
+  MatchSetup::set_hand(at(0), {"redrum", "redrum"});
+  MatchSetup::set_deck(at(0), {"sever", "redrum"});
   ASSERT_TRUE(state.play_movement_powerup(at(2), "trailblazer"));
   ASSERT_TRUE(state.switch_twin());
-  at(1).shields = 0;
-  at(1).health = 1;
+  MatchSetup::set_shields(at(1), 0);
+  MatchSetup::set_health(at(1), 1);
   events.clear();
   ASSERT_TRUE(state.move_active_to({-2, 1}, {{-3, 3}, {-2, 2}, {-2, 1}}));
   const std::vector<std::string> expected{
@@ -203,20 +204,20 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
   };
   EXPECT_EQ(events.lines(), expected);
   EXPECT_TRUE(at(1).is_alive());
-  EXPECT_EQ(at(1).health, at(1).max_health);
-  EXPECT_EQ(at(1).shields, 0);
+  EXPECT_EQ(at(1).health(), at(1).max_health());
+  EXPECT_EQ(at(1).shields(), 0);
   EXPECT_TRUE(at(0).hand().empty());
   EXPECT_EQ(at(0).powerup_deck(), (Character::CardList{"sever"}));
   EXPECT_TRUE(at(0).spent().count("redrum"));
   EXPECT_EQ(tile({-2, 2}).ability, "gold_mine");
-  EXPECT_FALSE(state.pending_combat);  // she fell on the way: no fight with her sister
+  EXPECT_FALSE(state.pending_combat());  // she fell on the way: no fight with her sister
 }
 
 TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
   sign_in();
   ASSERT_TRUE(roster_.load_into(state));
   ASSERT_TRUE(state.start_match({{"weak", false}, {"plain", true}, {"other", true}}, 7));
-  install_picture(state, R"(
+  MatchSetup(state).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -225,7 +226,7 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
     .  .  .  .  .
       .  .  .  2
 )");
-  at(0).credits_found = 3;
+  MatchSetup::set_credits_found(at(0), 3);
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 0}));
   settle_with_loser(at(0));
@@ -235,8 +236,8 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
   EXPECT_EQ(tail, (std::vector<std::string>{"log 3 credits banked", "credits_banked 3 3",
                                             "log Weak is out — the match ends here",
                                             "player_defeated Weak#0"}));
-  EXPECT_TRUE(state.finished);
-  EXPECT_EQ(state.winner, nullptr);
+  EXPECT_TRUE(state.finished());
+  EXPECT_EQ(state.winner(), nullptr);
   EXPECT_EQ(CreditWallet::balance(), 3);
   EXPECT_FALSE(state.end_turn());
   EXPECT_FALSE(state.move_active_to({1, 0}));
@@ -249,7 +250,7 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", watched}, {"weak", true}}, 7));
-    install_picture(match, R"(
+    MatchSetup(match).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -259,13 +260,13 @@ TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
       .  .  .  .
 )");
     EventRecorder recorded(match);
-    match.characters[0].credits_found = 2;
+    MatchSetup::set_credits_found(MatchSetup(match).character(0), 2);
     ASSERT_TRUE(match.move_active_to({0, 0}));
-    Combat& fight = *match.pending_combat;
+    Combat& fight = *match.pending_combat();
     fight.fold(fight.defender());
     match.resolve_pending_combat();
-    EXPECT_TRUE(match.finished);
-    EXPECT_EQ(match.winner, &match.characters[0]);
+    EXPECT_TRUE(match.finished());
+    EXPECT_EQ(match.winner(), &match.characters()[0]);
     EXPECT_EQ(recorded.lines().back(), "match_won Plain#0");
     EXPECT_TRUE(recorded.has("log Plain is the last one standing"));
     EXPECT_EQ(recorded.named("credits_banked").empty(), watched);

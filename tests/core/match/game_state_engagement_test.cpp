@@ -3,6 +3,7 @@
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -13,7 +14,7 @@ class GameStateEngagement : public MatchTest {
   void start_seated(const std::vector<GameState::Selection>& seated, std::string_view picture) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seated, 7));
-    install_picture(state, picture);
+    MatchSetup(state).install_picture(picture);
     events.clear();
   }
 };
@@ -34,7 +35,7 @@ TEST_F(GameStateEngagement, TheFirstEnemyInScanOrderIsEngagedEvenWhenAnotherIsNe
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_EQ(events.named("combat_started"),
             (std::vector<std::string>{"combat_started Archer#0 vs Third#2"}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_FALSE(state.pending_combat_needs_player());
 }
 
@@ -50,7 +51,7 @@ TEST_F(GameStateEngagement, TwinsCannotSwitchWhileTheirFightIsPending) {
 )");
   ASSERT_NE(state.twin_ready_to_switch(), nullptr);
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   EXPECT_EQ(state.twin_ready_to_switch(), nullptr);
   EXPECT_FALSE(state.switch_twin());
   state.resolve_pending_combat();
@@ -70,7 +71,7 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   start({"archer", "other", "third"}, picture);
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_TRUE(events.has("log Archer stands on sanctuary — no combat"));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 
   // From round 25 the same walk engages Third, first in scan order.
   GameState late;
@@ -78,11 +79,11 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"archer", "other", "third"}), 7));
-  install_picture(late, picture);
-  late.round_number = 25;
+  MatchSetup(late).install_picture(picture);
+  MatchSetup(late).set_round_number(25);
   ASSERT_TRUE(late.move_active_to({0, 0}));
-  ASSERT_TRUE(late.pending_combat);
-  EXPECT_EQ(late.pending_combat->defender().character, &late.characters[2]);
+  ASSERT_TRUE(late.pending_combat());
+  EXPECT_EQ(late.pending_combat()->defender().character, &late.characters()[2]);
 }
 
 TEST_F(GameStateEngagement, AnEnemyOnASanctuaryIsPassedOverForTheNext) {
@@ -130,23 +131,23 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
-    Character& malone = match.characters[1];
-    malone.hand() = {"right_of_refusal"};
-    match.characters[0].has_ring = c.ring_attacker;
-    if (c.fortress) match.board.get_tile(malone.coord)->landmark = Landmark::FORTRESS;
+    Character& malone = MatchSetup(match).character(1);
+    MatchSetup::set_hand(malone, {"right_of_refusal"});
+    MatchSetup::set_has_ring(MatchSetup(match).character(0), c.ring_attacker);
+    if (c.fortress) MatchSetup(match).board().get_tile(malone.coord())->landmark = Landmark::FORTRESS;
     if (c.last_point) {
-      malone.health = 1;
-      malone.shields = 0;
+      MatchSetup::set_health(malone, 1);
+      MatchSetup::set_shields(malone, 0);
     }
     ASSERT_TRUE(match.move_active_to({0, 0})) << c.name;
     EXPECT_EQ(recorded.has("log Malone exercises the right of refusal"), c.refuses) << c.name;
-    EXPECT_EQ(match.pending_combat == nullptr, c.refuses) << c.name;
+    EXPECT_EQ(match.pending_combat() == nullptr, c.refuses) << c.name;
     if (!c.refuses) continue;
     EXPECT_TRUE(recorded.has("log Malone withdraws out of reach")) << c.name;
-    EXPECT_GT(Hex::distance(malone.coord, {0, 0}), 1) << c.name;
-    EXPECT_LE(Hex::distance(malone.coord, {-1, 0}), GameConfig::REFUSAL_RETREAT_TILES) << c.name;
+    EXPECT_GT(Hex::distance(malone.coord(), {0, 0}), 1) << c.name;
+    EXPECT_LE(Hex::distance(malone.coord(), {-1, 0}), GameConfig::REFUSAL_RETREAT_TILES) << c.name;
     EXPECT_TRUE(malone.hand().empty()) << c.name;
     EXPECT_TRUE(match_is_consistent(match)) << c.name;
   }
@@ -158,13 +159,13 @@ TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
  .  1  2
    3  4
 )");
-  at(1).hand() = {"right_of_refusal"};
-  at(1).health = 1;
-  at(1).shields = 0;
+  MatchSetup::set_hand(at(1), {"right_of_refusal"});
+  MatchSetup::set_health(at(1), 1);
+  MatchSetup::set_shields(at(1), 0);
   ASSERT_TRUE(state.move_active_to({0, -1}));
   EXPECT_TRUE(events.has("log Malone has nowhere to withdraw to and holds his ground"));
-  EXPECT_EQ(at(1).coord, (HexCoord{0, 0}));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_EQ(at(1).coord(), (HexCoord{0, 0}));
+  EXPECT_FALSE(state.pending_combat());
 }
 
 TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile) {
@@ -174,20 +175,20 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", true}, {"malone", false}}, 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match, [&] { EXPECT_TRUE(match_is_consistent(match)); });
-    Character& malone = match.characters[1];
-    malone.hand() = {"right_of_refusal"};
+    Character& malone = MatchSetup(match).character(1);
+    MatchSetup::set_hand(malone, {"right_of_refusal"});
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "refusal_choice_required Malone#1 Plain#0");
     EXPECT_TRUE(match.engagement_waiting());
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     ASSERT_TRUE(match.end_turn());
 
     // Malone's own walk beside Plain starts nothing while the question is open.
     ASSERT_EQ(match.active_character(), &malone);
     ASSERT_TRUE(match.move_active_to({-1, 1}));
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     match.resolve_ring_choice(true);  // not the question that was asked
     EXPECT_TRUE(match.engagement_waiting());
 
@@ -196,7 +197,7 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
     EXPECT_FALSE(match.engagement_waiting());
     if (use) {
       EXPECT_TRUE(recorded.has("log Malone exercises the right of refusal"));
-      EXPECT_FALSE(match.pending_combat);
+      EXPECT_FALSE(match.pending_combat());
     } else {
       EXPECT_EQ(recorded.named("combat_started"),
                 (std::vector<std::string>{"combat_started Plain#0 vs Malone#1"}));
@@ -208,17 +209,17 @@ TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile
 
 TEST_F(GameStateEngagement, ComputerAttackerGivesUpTheRingAndADefenderKeepsIt) {
   start({"plain", "other"}, FACE_TO_FACE);
-  at(0).has_ring = true;
+  MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.move_active_to({0, 0}));
   const int taken = events.index_of("log Other takes the ring");
   ASSERT_GE(taken, 0);
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(taken) + 1], "ring_changed Other#1 (-1, 0)");
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(taken) + 2],
             "log Plain gives up the ring rather than fight for nothing");
-  EXPECT_TRUE(at(1).has_ring);
-  ASSERT_TRUE(state.pending_combat);
+  EXPECT_TRUE(at(1).has_ring());
+  ASSERT_TRUE(state.pending_combat());
   // Otherwise the holder defends with the ring and keeps it.
-  EXPECT_FALSE(at(0).has_ring);
+  EXPECT_FALSE(at(0).has_ring());
 }
 
 TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
@@ -228,30 +229,30 @@ TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", false}, {"other", true}}, 7));
-    install_picture(match, FACE_TO_FACE);
+    MatchSetup(match).install_picture(FACE_TO_FACE);
     EventRecorder recorded(match);
-    match.characters[0].has_ring = true;
+    MatchSetup::set_has_ring(MatchSetup(match).character(0), true);
     ASSERT_TRUE(match.move_active_to({0, 0}));
     EXPECT_EQ(recorded.lines().back(), "ring_choice_required Plain#0 Other#1");
-    EXPECT_FALSE(match.pending_combat);
+    EXPECT_FALSE(match.pending_combat());
     match.resolve_ring_choice(give_up);
     EXPECT_EQ(recorded.has("log Plain hands over the ring"), give_up);
-    EXPECT_EQ(match.characters[1].has_ring, give_up);
-    EXPECT_EQ(match.characters[0].has_ring, !give_up);
-    EXPECT_TRUE(match.pending_combat);
+    EXPECT_EQ(match.characters()[1].has_ring(), give_up);
+    EXPECT_EQ(match.characters()[0].has_ring(), !give_up);
+    EXPECT_TRUE(match.pending_combat());
   }
 }
 
 TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   start({"plain", "other"}, FACE_TO_FACE);
-  at(1).hand() = {"stand_down", "stand_down"};
+  MatchSetup::set_hand(at(1), {"stand_down", "stand_down"});
   ASSERT_TRUE(state.move_active_to({0, 0}));
   EXPECT_TRUE(events.has("log Other stands down and avoids the fight"));
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_TRUE(at(1).spent().count("stand_down"));
-  state.movement_left = 4.0;
+  MatchSetup(state).set_movement_left(4.0);
   ASSERT_TRUE(state.move_active_to({-1, 1}));  // still beside Other
-  EXPECT_TRUE(state.pending_combat);
+  EXPECT_TRUE(state.pending_combat());
   EXPECT_EQ(at(1).hand(), (Character::CardList{"stand_down"}));
 
   // The sisters share the record: one of them standing down uses it up for both.
@@ -260,7 +261,7 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(twins));
   ASSERT_TRUE(twins.start_match(seats({"plain", "gemini"}), 7));
-  install_picture(twins, R"(
+  MatchSetup(twins).install_picture(R"(
       .  .  .  .
     .  .  .  .  .
    .  .  .  .  .  .
@@ -269,26 +270,26 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
     .  .  .  .  .
       2  .  .  .
 )");
-  twins.characters[1].hand() = {"stand_down", "stand_down"};
+  MatchSetup::set_hand(MatchSetup(twins).character(1), {"stand_down", "stand_down"});
   ASSERT_TRUE(twins.move_active_to({0, 0}));
-  EXPECT_FALSE(twins.pending_combat);
-  twins.movement_left = 8.0;
-  twins.characters[2].coord = {-1, 1};
-  twins.board.get_tile({-3, 3})->occupant = HexTile::NO_OCCUPANT;
-  twins.board.get_tile({-1, 1})->occupant = 2;
-  twins.characters[1].coord = {-3, 0};
-  twins.board.get_tile({-1, 0})->occupant = HexTile::NO_OCCUPANT;
-  twins.board.get_tile({-3, 0})->occupant = 1;
+  EXPECT_FALSE(twins.pending_combat());
+  MatchSetup(twins).set_movement_left(8.0);
+  MatchSetup::set_coord(MatchSetup(twins).character(2), {-1, 1});
+  MatchSetup(twins).board().get_tile({-3, 3})->occupant = HexTile::NO_OCCUPANT;
+  MatchSetup(twins).board().get_tile({-1, 1})->occupant = 2;
+  MatchSetup::set_coord(MatchSetup(twins).character(1), {-3, 0});
+  MatchSetup(twins).board().get_tile({-1, 0})->occupant = HexTile::NO_OCCUPANT;
+  MatchSetup(twins).board().get_tile({-3, 0})->occupant = 1;
   ASSERT_TRUE(twins.move_active_to({0, 1}));  // beside the second sister only
-  ASSERT_TRUE(twins.pending_combat);
-  EXPECT_EQ(twins.pending_combat->defender().character, &twins.characters[2]);
+  ASSERT_TRUE(twins.pending_combat());
+  EXPECT_EQ(twins.pending_combat()->defender().character, &twins.characters()[2]);
 }
 
 TEST_F(GameStateEngagement, WinsInARowPayOneTwoAndFiveFromThePot) {
   start({"plain", "other"}, FACE_TO_FACE);
   const std::vector<HexCoord> stops{{0, 0}, {-1, 1}, {0, 0}};
   for (const HexCoord stop : stops) {
-    state.movement_left = 4.0;
+    MatchSetup(state).set_movement_left(4.0);
     ASSERT_TRUE(state.move_active_to(stop));
     settle_with_loser(at(1));
   }
@@ -306,8 +307,8 @@ TEST_F(GameStateEngagement, WinsInARowPayOneTwoAndFiveFromThePot) {
                      "log Plain takes 5 credit(s) from the pot — 3 in a row",
                      "loot_collected Plain#0 5 (0, 0)",
                  }));
-  EXPECT_EQ(at(0).credits_found, 8);
-  EXPECT_TRUE(at(1).ever_defeated);
+  EXPECT_EQ(at(0).credits_found(), 8);
+  EXPECT_TRUE(at(1).ever_defeated());
   EXPECT_EQ(events.named("combat_finished").size(), 3u);
 
   // Nothing pending: nothing happens.
@@ -326,11 +327,11 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
     .  .  .  .  .
       .  .  .  2
 )");
-  at(1).has_ring = true;  // a computer defender keeps it and fights
+  MatchSetup::set_has_ring(at(1), true);  // a computer defender keeps it and fights
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
   const std::vector<std::string> fight_lines = [&] {
-    Combat& fight = *state.pending_combat;
+    Combat& fight = *state.pending_combat();
     fight.fold(fight.defender());
     return fight.log_lines();
   }();
@@ -350,8 +351,8 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(events.lines(), expected);
   EXPECT_EQ(tile({-1, 0}).ability, "gold_mine");
-  EXPECT_FALSE(state.pending_combat);
-  EXPECT_FALSE(state.finished);
+  EXPECT_FALSE(state.pending_combat());
+  EXPECT_FALSE(state.finished());
 }
 
 TEST_F(GameStateEngagement, FlowWinnerOnItsOwnTurnGainsMovement) {
@@ -359,7 +360,7 @@ TEST_F(GameStateEngagement, FlowWinnerOnItsOwnTurnGainsMovement) {
   ASSERT_TRUE(state.move_active_to({0, 0}));
   settle_with_loser(at(1));
   EXPECT_TRUE(events.has("log Jin flows onward"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 2.0 + GameConfig::FLOW_BONUS);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 2.0 + GameConfig::FLOW_BONUS);
 }
 
 TEST_F(GameStateEngagement, EndTurnResolvesAPendingFightBeforeTheTurnEnds) {
@@ -370,7 +371,7 @@ TEST_F(GameStateEngagement, EndTurnResolvesAPendingFightBeforeTheTurnEnds) {
   ASSERT_GE(finished_at, 0);
   ASSERT_EQ(events.named("combat_finished").size(), 1u);
   EXPECT_LT(events.index_of(events.named("combat_finished")[0]), finished_at);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 }
 
 // Plain (0) and Other (1) are walled in side by side: neither can ever take a step.
@@ -389,8 +390,8 @@ void wall_in_pair(Board& board) {
 
 TEST_F(GameStateEngagement, ACharacterWalledInBesideAnEnemyAttacksAtTheStartOfItsTurn) {
   start({"plain", "other"}, WALLED_IN_PAIR);
-  wall_in_pair(state.board);
-  ASSERT_FALSE(state.pending_combat);
+  wall_in_pair(MatchSetup(state).board());
+  ASSERT_FALSE(state.pending_combat());
   ASSERT_FALSE(state.must_still_move());
   ASSERT_TRUE(state.end_turn());
   EXPECT_EQ(events.named("combat_started"),
@@ -405,11 +406,11 @@ std::vector<std::uint64_t> fight_seeds(std::uint64_t match_seed) {
   state.set_computer_chooser(computer_play());
   EXPECT_TRUE(roster.load_into(state));
   EXPECT_TRUE(state.start_match(seats({"plain", "other"}), match_seed));
-  install_picture(state, WALLED_IN_PAIR);
-  wall_in_pair(state.board);
+  MatchSetup(state).install_picture(WALLED_IN_PAIR);
+  wall_in_pair(MatchSetup(state).board());
   std::vector<std::uint64_t> seeds;
   state.combat_started.connect([&seeds](Combat& fight) { seeds.push_back(fight.seed()); });
-  for (int turn = 0; turn < 6 && !state.finished; ++turn) {
+  for (int turn = 0; turn < 6 && !state.finished(); ++turn) {
     state.resolve_pending_combat();
     state.end_turn();
   }

@@ -15,6 +15,7 @@
 #include "core/match/game_state.hpp"
 #include "core/hex/hex.hpp"
 #include "support/computer_play.hpp"
+#include "support/match_setup.hpp"
 #include "support/storage_scope.hpp"
 #include "support/board_picture.hpp"
 #include "support/temp_folder.hpp"
@@ -55,25 +56,8 @@ inline std::vector<GameState::Selection> seats(std::initializer_list<const char*
   return result;
 }
 
-// Moves a started match onto another board: every character to its start there.
-inline void install_board(GameState& state, Board board, const std::map<int, HexCoord>& starts) {
-  state.board = std::move(board);
-  for (auto& character : state.characters) {
-    const auto start = starts.find(character.player_index);
-    ASSERT_NE(start, starts.end()) << "no start for character " << character.player_index;
-    character.coord = start->second;
-    character.trail.clear();
-    state.board.get_tile(character.coord)->occupant = character.player_index;
-  }
-}
-
-inline void install_picture(GameState& state, std::string_view picture) {
-  BoardPicture drawn = parse_board_picture(picture);
-  install_board(state, std::move(drawn.board), drawn.starts);
-}
-
 inline std::string who(const Character& character) {
-  return character.display_name + "#" + std::to_string(character.player_index);
+  return character.display_name() + "#" + std::to_string(character.player_index());
 }
 
 inline std::string coords(const std::vector<HexCoord>& list) {
@@ -88,15 +72,15 @@ class EventRecorder {
  public:
   explicit EventRecorder(GameState& state, std::function<void()> after_each = {})
       : after_each_(std::move(after_each)) {
-    state.turn_began.connect([this](Character& c) { add("turn_began " + who(c)); });
-    state.turn_ended.connect([this](Character& c) { add("turn_ended " + who(c)); });
-    state.character_moved.connect([this](Character& c, HexCoord from, HexCoord to) {
+    state.turn_began.connect([this](const Character& c) { add("turn_began " + who(c)); });
+    state.turn_ended.connect([this](const Character& c) { add("turn_ended " + who(c)); });
+    state.character_moved.connect([this](const Character& c, HexCoord from, HexCoord to) {
       add("character_moved " + who(c) + " " + from.to_string() + "->" + to.to_string());
     });
-    state.ability_triggered.connect([this](Character& c, const std::string& ability, HexCoord at) {
+    state.ability_triggered.connect([this](const Character& c, const std::string& ability, HexCoord at) {
       add("ability_triggered " + who(c) + " " + ability + " " + at.to_string());
     });
-    state.powerup_drawn.connect([this](Character& c, const std::string& card) {
+    state.powerup_drawn.connect([this](const Character& c, const std::string& card) {
       add("powerup_drawn " + who(c) + " '" + card + "'");
     });
     state.combat_started.connect([this](Combat& fight) {
@@ -106,12 +90,12 @@ class EventRecorder {
       add("combat_finished winner " + who(*fight.winner()->character) +
           (fight.was_fatal() ? " fatal" : ""));
     });
-    state.character_eliminated.connect([this](Character& c) { add("character_eliminated " + who(c)); });
-    state.match_won.connect([this](Character& c) { add("match_won " + who(c)); });
-    state.player_defeated.connect([this](Character& c) { add("player_defeated " + who(c)); });
+    state.character_eliminated.connect([this](const Character& c) { add("character_eliminated " + who(c)); });
+    state.match_won.connect([this](const Character& c) { add("match_won " + who(c)); });
+    state.player_defeated.connect([this](const Character& c) { add("player_defeated " + who(c)); });
     state.gold_mine_closed.connect([this](HexCoord at) { add("gold_mine_closed " + at.to_string()); });
     state.gold_mine_opened.connect([this](HexCoord at) { add("gold_mine_opened " + at.to_string()); });
-    state.loot_collected.connect([this](Character& c, int amount, HexCoord at) {
+    state.loot_collected.connect([this](const Character& c, int amount, HexCoord at) {
       add("loot_collected " + who(c) + " " + std::to_string(amount) + " " + at.to_string());
     });
     state.loot_appeared.connect([this](HexCoord at) { add("loot_appeared " + at.to_string()); });
@@ -120,27 +104,27 @@ class EventRecorder {
     });
     state.board_collapsed.connect(
         [this](const std::vector<HexCoord>& removed) { add("board_collapsed " + coords(removed)); });
-    state.magnet_pulled.connect([this](Character& puller, Character& victim, HexCoord from, HexCoord to) {
+    state.magnet_pulled.connect([this](const Character& puller, const Character& victim, HexCoord from, HexCoord to) {
       add("magnet_pulled " + who(puller) + " " + who(victim) + " " + from.to_string() + "->" +
           to.to_string());
     });
     state.blaze_changed.connect(
         [this](const std::vector<HexCoord>& burning) { add("blaze_changed " + coords(burning)); });
-    state.blaze_burned.connect([this](Character& c, HexCoord at, bool fatal) {
+    state.blaze_burned.connect([this](const Character& c, HexCoord at, bool fatal) {
       add("blaze_burned " + who(c) + " " + at.to_string() + (fatal ? " fatal" : ""));
     });
-    state.active_twin_changed.connect([this](Character& c) { add("active_twin_changed " + who(c)); });
-    state.board_powerup_played.connect([this](Character& c, const std::string& card) {
+    state.active_twin_changed.connect([this](const Character& c) { add("active_twin_changed " + who(c)); });
+    state.board_powerup_played.connect([this](const Character& c, const std::string& card) {
       add("board_powerup_played " + who(c) + " " + card);
     });
-    state.ring_changed.connect([this](Character* holder, HexCoord at) {
+    state.ring_changed.connect([this](const Character* holder, HexCoord at) {
       add("ring_changed " + (holder ? who(*holder) : std::string("none")) + " " + at.to_string());
     });
     state.log_message.connect([this](const std::string& text) { add("log " + text); });
-    state.refusal_choice_required.connect([this](Character& defender, Character& attacker) {
+    state.refusal_choice_required.connect([this](const Character& defender, const Character& attacker) {
       add("refusal_choice_required " + who(defender) + " " + who(attacker));
     });
-    state.ring_choice_required.connect([this](Character& holder, Character& opponent) {
+    state.ring_choice_required.connect([this](const Character& holder, const Character& opponent) {
       add("ring_choice_required " + who(holder) + " " + who(opponent));
     });
   }
@@ -192,24 +176,24 @@ class MatchTest : public ::testing::Test {
              bool player_first = false, std::uint64_t seed = 7) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seats(ids, player_first), seed));
-    install_picture(state, picture);
+    MatchSetup(state).install_picture(picture);
     events.clear();
   }
   void start_on(std::initializer_list<const char*> ids, Board board,
                 const std::map<int, HexCoord>& starts, std::uint64_t seed = 7) {
     ASSERT_TRUE(roster_.load_into(state));
     ASSERT_TRUE(state.start_match(seats(ids), seed));
-    install_board(state, std::move(board), starts);
+    MatchSetup(state).install_board(std::move(board), starts);
     events.clear();
   }
 
-  Character& at(int index) { return state.characters[static_cast<std::size_t>(index)]; }
-  HexTile& tile(HexCoord coord) { return *state.board.get_tile(coord); }
+  Character& at(int index) { return MatchSetup(state).character(index); }
+  HexTile& tile(HexCoord coord) { return MatchSetup(state).tile(coord); }
 
   // The pending fight is settled by the loser folding: with no powerup to pay it takes the hit.
   void settle_with_loser(const Character& loser) {
-    ASSERT_TRUE(state.pending_combat);
-    Combat& fight = *state.pending_combat;
+    ASSERT_TRUE(state.pending_combat());
+    Combat& fight = *state.pending_combat();
     const CombatSide& side = fight.attacker().character == &loser ? fight.attacker() : fight.defender();
     ASSERT_FALSE(fight.fold(side).empty());
     state.resolve_pending_combat();
@@ -218,23 +202,22 @@ class MatchTest : public ::testing::Test {
   // Takes a character out of play the way a fight would leave it, without the events.
   void knock_out(int index) {
     Character& character = at(index);
-    character.health = 0;
-    character.eliminated = true;
-    tile(character.coord).occupant = HexTile::NO_OCCUPANT;
+    MatchSetup::knock_out(character);
+    tile(character.coord()).occupant = HexTile::NO_OCCUPANT;
   }
 
   // The active character steps to a free neighbour and back again on its next turn, so
   // long runs of turns never bring anybody closer to anybody else; then the turn ends.
   void pass_turn() {
-    Character& mover = *state.active_character();
-    HexCoord& home = homes_.try_emplace(mover.player_index, mover.coord).first->second;
+    Character& mover = MatchSetup(state).character(*state.active_character());
+    HexCoord& home = homes_.try_emplace(mover.player_index(), mover.coord()).first->second;
     if (state.must_still_move()) {
       const ReachMap moves = state.legal_moves();
-      if (mover.coord != home && !moves.contains(home)) home = mover.coord;
+      if (mover.coord() != home && !moves.contains(home)) home = mover.coord();
       HexCoord target = home;
-      if (mover.coord == home) {
+      if (mover.coord() == home) {
         for (const auto& entry : moves) {
-          if (Hex::distance(entry.coord, mover.coord) == 1) {
+          if (Hex::distance(entry.coord, mover.coord()) == 1) {
             target = entry.coord;
             break;
           }
@@ -247,7 +230,7 @@ class MatchTest : public ::testing::Test {
 
   // Ends the active character's turn without letting it move.
   void skip_turn() {
-    state.movement_left = 0.0;
+    MatchSetup(state).set_movement_left(0.0);
     ASSERT_TRUE(state.end_turn());
   }
 

@@ -4,6 +4,7 @@
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
 #include "core/base/rng.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -14,14 +15,14 @@ namespace {
 class SeededDriver {
  public:
   SeededDriver(GameState& state, std::uint64_t seed) : state_(state), rng_(seed) {
-    state_.refusal_choice_required.connect([this](Character&, Character&) { refusal_asked_ = true; });
-    state_.ring_choice_required.connect([this](Character&, Character&) { ring_asked_ = true; });
+    state_.refusal_choice_required.connect([this](const Character&, const Character&) { refusal_asked_ = true; });
+    state_.ring_choice_required.connect([this](const Character&, const Character&) { ring_asked_ = true; });
   }
 
   // Plays until the match is over or the turn limit is reached; the number of turns played.
   int play(int turn_limit) {
     int turns = 0;
-    while (!state_.finished && turns < turn_limit) {
+    while (!state_.finished() && turns < turn_limit) {
       play_turn();
       ++turns;
     }
@@ -38,16 +39,16 @@ class SeededDriver {
       ring_asked_ = false;
       state_.resolve_ring_choice(rng_.randf() < 0.5);
     }
-    if (state_.pending_combat) state_.resolve_pending_combat(true);
+    if (state_.pending_combat()) state_.resolve_pending_combat(true);
   }
 
-  void play_cards(Character& mover) {
+  void play_cards(const Character& mover) {
     const Character::CardList hand = mover.hand();
     for (const auto& card : hand) {
-      if (state_.finished || rng_.randf() < 0.5) continue;
+      if (state_.finished() || rng_.randf() < 0.5) continue;
       if (card == "engage") {
         std::vector<HexCoord> targets;
-        for (const auto& tile : state_.board.tiles()) {
+        for (const auto& tile : state_.board().tiles()) {
           if (state_.can_engage_to(mover, tile.coord)) targets.push_back(tile.coord);
         }
         if (!targets.empty()) {
@@ -59,15 +60,15 @@ class SeededDriver {
       }
       answer_prompts();
     }
-    if (mover.has_ring && !mover.is_ai && rng_.randf() < 0.1) state_.discard_ring(mover);
+    if (mover.has_ring() && !mover.is_ai() && rng_.randf() < 0.1) state_.discard_ring(mover);
   }
 
   void move_once() {
-    Character* mover = state_.active_character();
-    if (mover == nullptr || state_.finished) return;
+    const Character* mover = state_.active_character();
+    if (mover == nullptr || state_.finished()) return;
     std::vector<HexCoord> options;
     for (const auto& entry : state_.legal_moves()) {
-      if (entry.coord != mover->coord) options.push_back(entry.coord);
+      if (entry.coord != mover->coord()) options.push_back(entry.coord);
     }
     if (options.empty()) return;
     const auto pick = rng_.randi_range(0, static_cast<std::int64_t>(options.size()) - 1);
@@ -77,15 +78,15 @@ class SeededDriver {
 
   void play_turn() {
     answer_prompts();
-    if (state_.finished) return;
-    Character& mover = *state_.active_character();
+    if (state_.finished()) return;
+    const Character& mover = *state_.active_character();
     play_cards(mover);
     move_once();
     if (rng_.randf() < 0.5) move_once();
     if (state_.twin_ready_to_switch() != nullptr && rng_.randf() < 0.7 && state_.switch_twin()) {
       move_once();
     }
-    if (state_.finished) return;
+    if (state_.finished()) return;
     if (!state_.end_turn()) {
       move_once();
       ASSERT_TRUE(state_.end_turn());
@@ -115,7 +116,7 @@ PlayedMatch play_match(const std::vector<GameState::Selection>& selections, std:
   EXPECT_TRUE(state.start_match(selections, seed));
   SeededDriver driver(state, seed);
   result.turns = driver.play(1500);
-  result.finished = state.finished;
+  result.finished = state.finished();
   result.events = recorder.lines();
   return result;
 }
@@ -177,17 +178,17 @@ TEST_F(GameStateInvariant, NamesTheFirstBrokenRuleOfATamperedMatch) {
   };
   const std::vector<Case> cases{
       {[](GameState&) {}, ""},
-      {[](GameState& s) { s.characters[1].player_index = 0; },
+      {[](GameState& s) { MatchSetup::set_player_index(MatchSetup(s).character(1), 0); },
        "other has player_index 0 at list position 1"},
-      {[](GameState& s) { s.characters[0].coord = {9, 9}; }, "plain stands on (9, 9), which is no tile"},
-      {[](GameState& s) { s.board.get_tile(s.characters[0].coord)->occupant = 1; },
+      {[](GameState& s) { MatchSetup::set_coord(MatchSetup(s).character(0), {9, 9}); }, "plain stands on (9, 9), which is no tile"},
+      {[](GameState& s) { MatchSetup(s).board().get_tile(MatchSetup(s).character(0).coord())->occupant = 1; },
        "plain stands on (-1, 0), whose occupant is 1 instead of 0"},
       {[](GameState& s) {
-         s.characters[0].has_ring = true;
-         s.characters[1].has_ring = true;
+         MatchSetup::set_has_ring(MatchSetup(s).character(0), true);
+         MatchSetup::set_has_ring(MatchSetup(s).character(1), true);
        },
        "the ring is in 2 places at once"},
-      {[](GameState& s) { s.board.get_tile({0, 1})->occupant = 1; },
+      {[](GameState& s) { MatchSetup(s).board().get_tile({0, 1})->occupant = 1; },
        "tile (0, 1) names occupant 1, who is not there"},
   };
   for (const auto& c : cases) {

@@ -18,15 +18,15 @@ constexpr const char* OPEN_FIELD = R"(
 
 TEST_F(GameStateMovement, RefusedMovesChangeNothing) {
   start({"plain", "other"}, OPEN_FIELD);
-  state.board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
+  MatchSetup(state).board().set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
   EXPECT_FALSE(state.move_active_to({0, 0}));  // its own tile
   EXPECT_FALSE(state.move_active_to({5, 5}));  // off the board
-  state.movement_left = 1.0;                   // only the road tile is in reach
+  MatchSetup(state).set_movement_left(1.0);                   // only the road tile is in reach
   EXPECT_FALSE(state.move_active_to({1, 0}));
   EXPECT_TRUE(events.lines().empty());
-  EXPECT_DOUBLE_EQ(state.movement_left, 1.0);
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 0}));
-  EXPECT_FALSE(state.moved_this_turn);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 1.0);
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
+  EXPECT_FALSE(state.moved_this_turn());
 }
 
 TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
@@ -49,13 +49,13 @@ TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
     state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(seats({"plain", "other"}), 5));
-    install_picture(state, OPEN_FIELD);
-    state.board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
-    std::vector<HexCoord> walked{state.characters[0].coord};
-    state.character_moved.connect([&](Character&, HexCoord, HexCoord to) { walked.push_back(to); });
+    MatchSetup(state).install_picture(OPEN_FIELD);
+    MatchSetup(state).board().set_shared_edge({0, 0}, Hex::N, Terrain::Kind::ROAD);
+    std::vector<HexCoord> walked{state.characters()[0].coord()};
+    state.character_moved.connect([&](const Character&, HexCoord, HexCoord to) { walked.push_back(to); });
     ASSERT_TRUE(state.move_active_to({1, -2}, c.via));
     EXPECT_EQ(walked, c.walked) << coords(c.via);
-    EXPECT_DOUBLE_EQ(state.movement_left, c.left) << coords(c.via);
+    EXPECT_DOUBLE_EQ(state.movement_left(), c.left) << coords(c.via);
   }
 }
 
@@ -69,13 +69,13 @@ constexpr const char* COLUMN = R"(
 
 TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALanding) {
   start({"plain", "other"}, COLUMN);
-  state.movement_left = 8.0;
+  MatchSetup(state).set_movement_left(8.0);
   ASSERT_TRUE(state.move_active_to({0, -2}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}, {0, -2}}));
   EXPECT_EQ(events.named("ability_triggered"),
             (std::vector<std::string>{"ability_triggered Plain#0 loot (0, -1)"}));
   EXPECT_TRUE(events.has("log Plain picks up 1 credit(s)"));
   EXPECT_TRUE(events.has("loot_collected Plain#0 1 (0, -1)"));
-  EXPECT_EQ(at(0).credits_found, 1);
+  EXPECT_EQ(at(0).credits_found(), 1);
   EXPECT_EQ(tile({0, -1}).ability, "");
   EXPECT_EQ(tile({0, 0}).ability, "gold_mine");
   EXPECT_EQ(tile({0, 1}).ability, "magnet");
@@ -83,7 +83,7 @@ TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALandin
 
 TEST_F(GameStateMovement, LandingOnAGoldMineWithRoomDrawsFromTheDeck) {
   start({"plain", "other"}, COLUMN);
-  at(0).powerup_deck() = {"sprint"};
+  MatchSetup::set_deck(at(0), {"sprint"});
   ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
   EXPECT_TRUE(events.has("log Plain draws sprint at the gold mine"));
   EXPECT_TRUE(events.has("powerup_drawn Plain#0 'sprint'"));
@@ -100,11 +100,11 @@ TEST_F(GameStateMovement, QuicksandMidRouteStopsTheWalkAndKeepsThePrice) {
      .  .  0
 )");
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 1}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 1}));
   EXPECT_EQ(events.named("character_moved").size(), 1u);
   EXPECT_TRUE(events.has("log Plain is caught in quicksand and stops there"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
-  EXPECT_EQ(at(0).held_turns, 1);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
+  EXPECT_EQ(at(0).held_turns(), 1);
   EXPECT_EQ(tile({0, 1}).ability, "quicksand");
 }
 
@@ -116,17 +116,17 @@ TEST_F(GameStateMovement, TeleportMidRouteEndsTheWalkAtItsDestination) {
    1  .
 )");
   ASSERT_TRUE(state.move_active_to({1, 0}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 1}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 1}));
   EXPECT_TRUE(events.has("log Plain is teleported to (0, 1)"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
   EXPECT_EQ(events.named("ability_triggered").size(), 1u);
   EXPECT_TRUE(events.has("combat_started Plain#0 vs Other#1"));
 }
 
 TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewhere) {
   start({"plain", "other"}, COLUMN);
-  at(0).hand() = {"a", "b", "c"};
-  at(0).powerup_deck() = {"sprint"};
+  MatchSetup::set_hand(at(0), {"a", "b", "c"});
+  MatchSetup::set_deck(at(0), {"sprint"});
   ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
   const std::vector<std::string> expected{
       "ability_triggered Plain#0 gold_mine (0, 0)",
@@ -151,8 +151,8 @@ TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewh
 
 TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoardCloses) {
   start({"plain", "other"}, COLUMN);
-  state.round_number = 7;
-  state.movement_left = 6.0;
+  MatchSetup(state).set_round_number(7);
+  MatchSetup(state).set_movement_left(6.0);
   ASSERT_TRUE(state.move_active_to({0, -1}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}}));
   ASSERT_TRUE(state.end_turn());
   pass_turn();  // round 8 begins
@@ -169,22 +169,22 @@ TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoard
   late.set_computer_chooser(computer_play());
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"plain", "other"}), 9));
-  install_picture(late, COLUMN);
+  MatchSetup(late).install_picture(COLUMN);
   EventRecorder late_events(late);
-  late.round_number = 23;
-  late.movement_left = 6.0;
+  MatchSetup(late).set_round_number(23);
+  MatchSetup(late).set_movement_left(6.0);
   ASSERT_TRUE(late.move_active_to({0, -1}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}}));
   ASSERT_TRUE(late.end_turn());
-  while (late.round_number < 26) {
-    Character& mover = *late.active_character();
+  while (late.round_number() < 26) {
+    Character& mover = MatchSetup(late).character(*late.active_character());
     for (const auto& entry : late.legal_moves()) {
-      if (entry.coord != mover.coord) {
+      if (entry.coord != mover.coord()) {
         ASSERT_TRUE(late.move_active_to(entry.coord));
         break;
       }
     }
-    if (late.pending_combat) late.resolve_pending_combat();
-    if (late.finished) break;
+    if (late.pending_combat()) late.resolve_pending_combat();
+    if (late.finished()) break;
     ASSERT_TRUE(late.end_turn());
   }
   EXPECT_TRUE(late_events.named("loot_appeared").empty());
@@ -217,14 +217,14 @@ TEST(GameStateBoost, AChainOfBoostsCarriesUpToEightTilesAndStopsAtWallsRimAndPeo
     state.set_computer_chooser(computer_play());
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(c.blocker ? seats({"plain", "other", "third"}) : seats({"plain", "other"}), 5));
-    install_board(state, std::move(board), starts);
+    MatchSetup(state).install_board(std::move(board), starts);
     int hops = 0;
     state.log_message.connect([&](const std::string& text) { hops += text == "Plain is boosted onward"; });
     const HexCoord first_boost{0, c.from.r - 1};
     ASSERT_TRUE(state.move_active_to(first_boost)) << c.name;
-    EXPECT_EQ(state.characters[0].coord, c.expected) << c.name;
+    EXPECT_EQ(state.characters()[0].coord(), c.expected) << c.name;
     EXPECT_EQ(hops, first_boost.r - c.expected.r) << c.name;
-    EXPECT_DOUBLE_EQ(state.movement_left, 2.0) << c.name;  // the shove itself is free
+    EXPECT_DOUBLE_EQ(state.movement_left(), 2.0) << c.name;  // the shove itself is free
     EXPECT_TRUE(match_is_consistent(state)) << c.name;
   }
 }
@@ -240,10 +240,10 @@ TEST_F(GameStateMovement, BoostMidRouteShovesTheWalkerAndTheWalkEndsWhereItLeftH
   // Shoved onto the route's own next tile: that step finds it taken and the walk ends.
   start({"plain", "other"}, picture);
   ASSERT_TRUE(state.move_active_to({0, 0}, {{0, 2}, {0, 1}, {0, 0}}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 0}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
   EXPECT_TRUE(events.has("log Plain is boosted onward"));
   EXPECT_TRUE(events.has("log Plain is blocked and stops short"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
 }
 
 TEST_F(GameStateMovement, BoostThatThrowsTheWalkerOffHerRouteEndsTheWalkThere) {
@@ -255,10 +255,10 @@ TEST_F(GameStateMovement, BoostThatThrowsTheWalkerOffHerRouteEndsTheWalkThere) {
      .  .  0
 )");
   ASSERT_TRUE(state.move_active_to({1, 0}, {{0, 2}, {0, 1}, {1, 0}}));
-  EXPECT_EQ(at(0).coord, (HexCoord{0, 0}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{0, 0}));
   EXPECT_FALSE(events.has("log Plain is blocked and stops short"));
   EXPECT_EQ(tile({1, 0}).occupant, HexTile::NO_OCCUPANT);
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);  // the whole route was paid up front
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);  // the whole route was paid up front
 }
 
 constexpr const char* MAGNET_FIELD = R"(
@@ -274,19 +274,19 @@ constexpr const char* MAGNET_FIELD = R"(
 TEST_F(GameStateMovement, MagnetPullsTheWeakestPullableCharacterAndEngagesIt) {
   start({"plain", "other", "weak"}, MAGNET_FIELD);
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  EXPECT_EQ(at(2).coord, (HexCoord{0, -1}));  // the magnet's first free neighbour, north
+  EXPECT_EQ(at(2).coord(), (HexCoord{0, -1}));  // the magnet's first free neighbour, north
   const int pulled = events.index_of("magnet_pulled Plain#0 Weak#2 (-1, 3)->(0, -1)");
   ASSERT_GE(pulled, 0);
   EXPECT_EQ(events.lines()[static_cast<std::size_t>(pulled) - 1], "log Plain drags Weak into range");
   EXPECT_GT(events.index_of("combat_started Plain#0 vs Weak#2"), pulled);
-  ASSERT_TRUE(state.pending_combat);
+  ASSERT_TRUE(state.pending_combat());
 }
 
 TEST_F(GameStateMovement, RootedCharactersAreNeverPulled) {
   start({"plain", "other", "oak"}, MAGNET_FIELD);
   ASSERT_TRUE(state.move_active_to({0, 0}));
-  EXPECT_EQ(at(2).coord, (HexCoord{-1, 3}));
-  EXPECT_EQ(at(1).coord, (HexCoord{0, -1}));
+  EXPECT_EQ(at(2).coord(), (HexCoord{-1, 3}));
+  EXPECT_EQ(at(1).coord(), (HexCoord{0, -1}));
 }
 
 TEST_F(GameStateMovement, ATwinSisterIsPulledLikeAnyoneElse) {
@@ -305,7 +305,7 @@ TEST_F(GameStateMovement, MagnetWithEveryNeighbourTakenPullsNobody) {
     .  .  .  .  .
       .  .  .  .
 )");
-  at(0).hand() = {"engage"};
+  MatchSetup::set_hand(at(0), {"engage"});
   ASSERT_TRUE(state.play_engage(at(0), {3, -3}));
   EXPECT_TRUE(events.has("log Plain has no room to drag anyone in"));
   EXPECT_TRUE(events.named("magnet_pulled").empty());

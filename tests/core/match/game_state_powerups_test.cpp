@@ -2,6 +2,7 @@
 
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* FIELD = R"(
 TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
   start({"plain", "other", "third"}, FIELD);
   Character& plain = at(0);
-  plain.hand() = {"second_wind", "sprint", "engage", "mystery"};
+  MatchSetup::set_hand(plain, {"second_wind", "sprint", "engage", "mystery"});
   EXPECT_FALSE(state.play_movement_powerup(plain, "second_wind"));  // shields are full
   EXPECT_FALSE(state.play_movement_powerup(plain, "engage"));
   EXPECT_FALSE(state.play_movement_powerup(plain, "mystery"));
@@ -29,29 +30,29 @@ TEST_F(GameStatePowerups, SprintSecondWindAndRefusalsThatKeepTheCard) {
   EXPECT_EQ(plain.hand().size(), 4u);
   EXPECT_TRUE(events.lines().empty());
 
-  plain.shields = 1;
+  MatchSetup::set_shields(plain, 1);
   ASSERT_TRUE(state.play_movement_powerup(plain, "second_wind"));
-  EXPECT_EQ(plain.shields, 2);
+  EXPECT_EQ(plain.shields(), 2);
   ASSERT_TRUE(state.play_movement_powerup(plain, "sprint"));
-  EXPECT_DOUBLE_EQ(state.movement_left, 8.0);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 8.0);
   EXPECT_EQ(events.named("log"), (std::vector<std::string>{"log Plain catches a second wind", "log Plain sprints"}));
   EXPECT_EQ(plain.hand(), (Character::CardList{"engage", "mystery"}));
 }
 
 TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTies) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"money_grab", "money_grab"};
-  at(1).credits_found = 9;
+  MatchSetup::set_hand(at(0), {"money_grab", "money_grab"});
+  MatchSetup::set_credits_found(at(1), 9);
   EXPECT_FALSE(state.play_movement_powerup(at(0), "money_grab"));
   EXPECT_EQ(at(0).hand().size(), 2u);
 
-  at(1).credits_found = 25;
-  at(2).credits_found = 25;
+  MatchSetup::set_credits_found(at(1), 25);
+  MatchSetup::set_credits_found(at(2), 25);
   EXPECT_EQ(state.richest_rival(at(0)), &at(1));
   ASSERT_TRUE(state.play_movement_powerup(at(0), "money_grab"));
-  EXPECT_EQ(at(1).credits_found, 23);
-  EXPECT_EQ(at(2).credits_found, 25);
-  EXPECT_EQ(at(0).credits_found, 2);
+  EXPECT_EQ(at(1).credits_found(), 23);
+  EXPECT_EQ(at(2).credits_found(), 25);
+  EXPECT_EQ(at(0).credits_found(), 2);
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log Plain lifts 2 credit(s) from Other",
                                                        "loot_collected Plain#0 2 (0, 0)"}));
   knock_out(2);
@@ -60,9 +61,9 @@ TEST_F(GameStatePowerups, MoneyGrabTakesATenthFromTheRichestRivalFirstInListOnTi
 
 TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}, {0, 2}, {0, 1}, {0, 0}};
-  state.round_number = 10;
+  MatchSetup::set_hand(at(0), {"trailblazer"});
+  MatchSetup::set_trail(at(0), {{0, 1}, {0, 2}, {0, 1}, {0, 0}});
+  MatchSetup(state).set_round_number(10);
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{
                                 "log Plain leaves a trail of fire across 3 tile(s)",
@@ -75,29 +76,29 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 2}, {{0, 0}, {0, 1}, {0, 2}}));
   EXPECT_TRUE(events.named("blaze_burned").empty());
-  EXPECT_EQ(at(0).shields, 2);
+  EXPECT_EQ(at(0).shields(), 2);
   ASSERT_TRUE(state.end_turn());
 
   // Another loses a shield, and a point of health once the shields are gone.
-  at(1).shields = 1;
-  tile(at(1).coord).occupant = HexTile::NO_OCCUPANT;
-  at(1).coord = {-1, 2};
-  tile(at(1).coord).occupant = 1;
+  MatchSetup::set_shields(at(1), 1);
+  tile(at(1).coord()).occupant = HexTile::NO_OCCUPANT;
+  MatchSetup::set_coord(at(1), {-1, 2});
+  tile(at(1).coord()).occupant = 1;
   events.clear();
   ASSERT_TRUE(state.move_active_to({0, 0}, {{-1, 2}, {0, 1}, {0, 0}}));
   EXPECT_EQ(events.named("blaze_burned"),
             (std::vector<std::string>{"blaze_burned Other#1 (0, 1)", "blaze_burned Other#1 (0, 0)"}));
   EXPECT_EQ(events.named("log Other walks into the blaze").size(), 2u);
-  EXPECT_EQ(at(1).shields, 0);
-  EXPECT_EQ(at(1).health, 3);
+  EXPECT_EQ(at(1).shields(), 0);
+  EXPECT_EQ(at(1).health(), 3);
 
   // Lit in round 10: still burning through round 12, out as round 13 begins.
   std::vector<int> burning_at_round;
-  state.turn_began.connect([&](Character&) {
-    burning_at_round.push_back(state.is_burning({0, 2}) ? state.round_number : -state.round_number);
+  state.turn_began.connect([&](const Character&) {
+    burning_at_round.push_back(state.is_burning({0, 2}) ? state.round_number() : -state.round_number());
   });
   ASSERT_TRUE(state.end_turn());
-  while (state.round_number < 13) pass_turn();
+  while (state.round_number() < 13) pass_turn();
   EXPECT_NE(std::find(burning_at_round.begin(), burning_at_round.end(), 12), burning_at_round.end());
   EXPECT_EQ(burning_at_round.back(), -13);
   EXPECT_TRUE(state.burning_tiles().empty());
@@ -106,9 +107,9 @@ TEST_F(GameStatePowerups, TrailblazerLightsTheTrailAndBurnsEveryoneButItsOwner) 
 
 TEST_F(GameStatePowerups, TrailblazerWithNothingLeftToBurnStillSpendsTheCard) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"trailblazer"};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
   EXPECT_FALSE(state.play_movement_powerup(at(0), "trailblazer"));  // an empty trail
-  at(0).trail = {{9, 9}, {8, 8}};                                     // tiles the collapse took
+  MatchSetup::set_trail(at(0), {{9, 9}, {8, 8}});                                     // tiles the collapse took
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   EXPECT_EQ(events.lines(),
             (std::vector<std::string>{"log Plain strikes a light, but there is nothing left to burn"}));
@@ -125,8 +126,8 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
     .  .  .  .  2
       0  .  .  .
 )");
-  at(0).hand() = {"trailblazer"};
-  at(0).trail = {{0, 1}};
+  MatchSetup::set_hand(at(0), {"trailblazer"});
+  MatchSetup::set_trail(at(0), {{0, 1}});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "trailblazer"));
   ASSERT_TRUE(state.move_active_to({-2, 3}));
   ASSERT_TRUE(state.end_turn());
@@ -143,7 +144,7 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
   EXPECT_EQ(events.lines(), expected);
   EXPECT_EQ(tile({0, 1}).ability, "gold_mine");
   EXPECT_EQ(tile({0, 1}).occupant, HexTile::NO_OCCUPANT);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
 }
 
 TEST_F(GameStatePowerups, PuppetMasterStealsACardAndKeepsTheThiefsHandSize) {
@@ -157,12 +158,12 @@ TEST_F(GameStatePowerups, PuppetMasterStealsACardAndKeepsTheThiefsHandSize) {
       1  .  .  .
 )");
   // Other holds nothing yet: there is nothing to steal.
-  at(0).hand() = {"puppet_master", "sprint"};
+  MatchSetup::set_hand(at(0), {"puppet_master", "sprint"});
   EXPECT_FALSE(state.can_puppet_master(at(0)));
   EXPECT_FALSE(state.play_movement_powerup(at(0), "puppet_master"));
   EXPECT_EQ(at(0).hand().size(), 2u);
 
-  at(1).hand() = {"wild_card", "peek"};
+  MatchSetup::set_hand(at(1), {"wild_card", "peek"});
   ASSERT_TRUE(state.can_puppet_master(at(0)));
   ASSERT_TRUE(state.play_movement_powerup(at(0), "puppet_master"));
   ASSERT_EQ(at(0).hand().size(), 2u);
@@ -183,7 +184,7 @@ TEST_F(GameStatePowerups, PuppetMasterOnHerOwnSisterMovesTheCardToTheEndOfTheirH
     .  .  .  .  .
       .  .  .  2
 )");
-  at(0).hand() = {"peek", "puppet_master", "sever"};
+  MatchSetup::set_hand(at(0), {"peek", "puppet_master", "sever"});
   ASSERT_TRUE(state.play_movement_powerup(at(0), "puppet_master"));
   ASSERT_EQ(at(0).hand().size(), 2u);
   EXPECT_EQ(&at(0).hand(), &at(1).hand());
@@ -195,18 +196,18 @@ TEST_F(GameStatePowerups, PuppetMasterOnHerOwnSisterMovesTheCardToTheEndOfTheirH
 
 TEST_F(GameStatePowerups, EngageJumpsAcrossTheBoardWithoutAFightAndEndsTheMovement) {
   start({"plain", "other", "third"}, FIELD);
-  at(0).hand() = {"engage"};
-  EXPECT_FALSE(state.play_engage(at(0), at(1).coord));  // somebody stands there
-  EXPECT_FALSE(state.play_engage(at(0), at(0).coord));
+  MatchSetup::set_hand(at(0), {"engage"});
+  EXPECT_FALSE(state.play_engage(at(0), at(1).coord()));  // somebody stands there
+  EXPECT_FALSE(state.play_engage(at(0), at(0).coord()));
   EXPECT_FALSE(state.play_engage(at(0), {7, 7}));
   EXPECT_FALSE(state.can_engage_to(at(0), {-3, 3}));
   EXPECT_TRUE(state.can_engage_to(at(0), {-2, 3}));
   ASSERT_TRUE(state.play_engage(at(0), {-2, 3}));  // right beside Other
-  EXPECT_EQ(at(0).coord, (HexCoord{-2, 3}));
+  EXPECT_EQ(at(0).coord(), (HexCoord{-2, 3}));
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log Plain engages across the board",
                                                        "character_moved Plain#0 (0, 0)->(-2, 3)"}));
-  EXPECT_DOUBLE_EQ(state.movement_left, 0.0);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_TRUE(at(0).hand().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/match/game_state.hpp"
 #include "core/match/game_state_harness.hpp"
+#include "support/match_setup.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
   Character& me = at(0);
   EXPECT_EQ(state.why_not_end_turn(), "Move at least one tile before ending your turn.");
   EXPECT_FALSE(state.end_turn());
-  EXPECT_EQ(state.why_not_move_to(me.coord), "Already standing there.");
-  EXPECT_FALSE(state.move_active_to(me.coord));
+  EXPECT_EQ(state.why_not_move_to(me.coord()), "Already standing there.");
+  EXPECT_FALSE(state.move_active_to(me.coord()));
   EXPECT_EQ(state.why_not_move_to({3, 0}), "That tile is out of reach.");
   EXPECT_FALSE(state.move_active_to({3, 0}));
   EXPECT_EQ(state.why_not_switch_twin(), "No sister to switch to.");
@@ -48,27 +49,27 @@ TEST_F(GameStateReasons, EachRefusedBoardActionSaysWhyAndTheOperationAgrees) {
       {{"sprint"}, "sprint", ""},
   };
   for (const auto& c : cases) {
-    me.hand() = c.hand;
+    MatchSetup::set_hand(me, c.hand);
     const std::string reason = state.why_not_play_movement_powerup(me, c.card);
     EXPECT_EQ(reason, c.reason) << c.card;
     EXPECT_EQ(state.play_movement_powerup(me, c.card), reason.empty()) << c.card;
   }
 
-  at(1).credits_found = 9;  // a tenth of it rounds down to nothing
-  me.hand() = {"money_grab"};
+  MatchSetup::set_credits_found(at(1), 9);  // a tenth of it rounds down to nothing
+  MatchSetup::set_hand(me, {"money_grab"});
   EXPECT_EQ(state.why_not_play_movement_powerup(me, "money_grab"),
             "Nobody is carrying enough credits yet");
-  me.hand() = {"engage"};
-  EXPECT_EQ(state.why_not_engage_to(me, me.coord), "Engage cannot reach that tile");
-  EXPECT_FALSE(state.play_engage(me, me.coord));
+  MatchSetup::set_hand(me, {"engage"});
+  EXPECT_EQ(state.why_not_engage_to(me, me.coord()), "Engage cannot reach that tile");
+  EXPECT_FALSE(state.play_engage(me, me.coord()));
   EXPECT_EQ(state.why_not_engage_to(me, {1, 0}), "");
 }
 
 TEST_F(GameStateReasons, AFinishedMatchRefusesEverythingWithOneSentence) {
   start({"plain", "other"}, NEIGHBOURS, true);
-  state.finished = true;
+  MatchSetup(state).set_finished(true);
   Character& me = at(0);
-  me.hand() = {"sprint", "engage"};
+  MatchSetup::set_hand(me, {"sprint", "engage"});
   for (const std::string& reason :
        {state.why_not_end_turn(), state.why_not_move_to({1, 0}), state.why_not_switch_twin(),
         state.why_not_discard_ring(me), state.why_not_engage_to(me, {1, 0}),

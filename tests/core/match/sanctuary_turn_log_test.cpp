@@ -25,15 +25,15 @@ constexpr const char* WALLED_IN_PAIR = R"(
 TEST_F(SanctuaryTurnLog, ABoxedInCharacterOnASanctuaryIsNotAnnouncedEveryTurn) {
   start({"plain", "other"}, WALLED_IN_PAIR);
   for (int d : {Hex::NE, Hex::SE, Hex::S, Hex::SW, Hex::NW}) {
-    state.board.set_shared_edge({0, 0}, d, Terrain::Kind::WALLS);
+    MatchSetup(state).board().set_shared_edge({0, 0}, d, Terrain::Kind::WALLS);
   }
-  for (int d : {Hex::SE, Hex::SW}) state.board.set_shared_edge({0, -1}, d, Terrain::Kind::WALLS);
+  for (int d : {Hex::SE, Hex::SW}) MatchSetup(state).board().set_shared_edge({0, -1}, d, Terrain::Kind::WALLS);
   tile({0, 0}).landmark = Landmark::SANCTUARY;
 
   testing::LogCapture log;
   for (int turn = 0; turn < 6; ++turn) ASSERT_TRUE(state.end_turn());
   EXPECT_EQ(log.count("[INFO ] Plain stands on sanctuary — no combat"), 0);
-  EXPECT_FALSE(state.pending_combat);
+  EXPECT_FALSE(state.pending_combat());
   EXPECT_TRUE(events.named("combat_started").empty());
 }
 

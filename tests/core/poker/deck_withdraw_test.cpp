@@ -42,7 +42,7 @@ TEST(DeckWithdraw, ACardConjuredBeforeTheRiverLeavesTheTurnAndRiverAsTheyWere) {
   testing::rig(fight, testing::cards("9d 2c"), testing::cards("4s Kd"),
                testing::cards("9h 9s Kc"), Combat::Phase::POWERUP_WINDOW);
   const std::vector<int> before = fight.deck().draw_pile();
-  ann.hand().push_back("huckleberry");
+  ann.receive_card("huckleberry");
   ASSERT_NE(fight.play_powerup(fight.attacker(), "huckleberry"), "");
   const int conjured = fight.attacker().hole.back();
   std::vector<int> expected = before;

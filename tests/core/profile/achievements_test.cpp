@@ -10,6 +10,7 @@
 #include "core/profile/local_achievements.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/profile/powerup_unlocks.hpp"
+#include "support/match_setup.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillon {
@@ -21,15 +22,15 @@ class AchievementsTest : public testing::AccountsTest {
  protected:
   static Character player(const std::string& id = "alice") {
     Character character;
-    character.id = id;
-    character.is_ai = false;
-    character.max_shields = 2;
-    character.shields = 2;
+    MatchSetup::set_id(character, id);
+    character.set_steered_by_computer(false);
+    MatchSetup::set_max_shields(character, 2);
+    MatchSetup::set_shields(character, 2);
     return character;
   }
   static Character computer(const std::string& id = "malone") {
     Character character = player(id);
-    character.is_ai = true;
+    character.set_steered_by_computer(true);
     return character;
   }
   // Stops the clock at local noon of the date.
@@ -77,7 +78,7 @@ TEST_F(AchievementsTest, AFirstMatchWinPaysAnAccountAndWithholdsFromAGuest) {
   sign_in("g-1");
   LogCapture log;
   Character winner = player();
-  winner.shields = 1;
+  MatchSetup::set_shields(winner, 1);
   Achievements::on_match_won(&winner);
   EXPECT_TRUE(Achievements::is_earned("first_match_win"));
   EXPECT_EQ(CreditWallet::balance(), 20);
@@ -104,8 +105,8 @@ TEST_F(AchievementsTest, TheRewardCanCompleteTheNestEgg) {
 TEST_F(AchievementsTest, ComputerCharactersAndNoWinnerEarnNothing) {
   sign_in("g-1");
   Character bot = computer();
-  bot.combat_win_streak = 5;
-  bot.has_ring = true;
+  MatchSetup::set_combat_win_streak(bot, 5);
+  MatchSetup::set_has_ring(bot, true);
   Achievements::on_combat_won(nullptr);
   Achievements::on_combat_won(&bot);
   Achievements::on_match_ended(bot);
@@ -120,11 +121,11 @@ TEST_F(AchievementsTest, ComputerCharactersAndNoWinnerEarnNothing) {
 TEST_F(AchievementsTest, FightsEarnFirstBloodAndAStreakOfThree) {
   sign_in("g-1");
   Character hero = player();
-  hero.combat_win_streak = 2;
+  MatchSetup::set_combat_win_streak(hero, 2);
   Achievements::on_combat_won(&hero);
   EXPECT_TRUE(Achievements::is_earned("first_combat_win"));
   EXPECT_FALSE(Achievements::is_earned("hot_streak"));
-  hero.combat_win_streak = 3;
+  MatchSetup::set_combat_win_streak(hero, 3);
   Achievements::on_combat_won(&hero);
   EXPECT_TRUE(Achievements::is_earned("hot_streak"));
 }
@@ -132,11 +133,11 @@ TEST_F(AchievementsTest, FightsEarnFirstBloodAndAStreakOfThree) {
 TEST_F(AchievementsTest, KeepingTheRingNeedsAMatchWithoutALostFight) {
   sign_in("g-1");
   Character hero = player();
-  hero.has_ring = true;
-  hero.ever_defeated = true;
+  MatchSetup::set_has_ring(hero, true);
+  MatchSetup::set_ever_defeated(hero, true);
   Achievements::on_match_ended(hero);
   EXPECT_FALSE(Achievements::is_earned("kept_the_ring"));
-  hero.ever_defeated = false;
+  MatchSetup::set_ever_defeated(hero, false);
   Achievements::on_match_ended(hero);
   EXPECT_TRUE(Achievements::is_earned("kept_the_ring"));
 }
