@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/enum_names.hpp"
+
 namespace quillon {
 
 enum class Crossing {
@@ -20,7 +22,9 @@ class Crossings {
   static constexpr std::array<std::string_view, 3> NAMES{"walls", "rivers", "rocks"};
 
   // Nothing for a word the rules do not know.
-  static std::optional<Crossing> parse(std::string_view name);
+  static std::optional<Crossing> parse(std::string_view name) {
+    return enum_from_name<Crossing>(NAMES, name);
+  }
   static std::string_view name(Crossing crossing) {
     return NAMES[static_cast<std::size_t>(crossing)];
   }

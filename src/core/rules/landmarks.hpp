@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/enum_names.hpp"
+
 namespace quillon {
 
 enum class Landmark {
@@ -20,7 +22,9 @@ class Landmarks {
   static constexpr std::array<std::string_view, 3> NAMES{"sanctuary", "fortress", "crossroads"};
 
   // Nothing for a name the rules do not know.
-  static std::optional<Landmark> parse(std::string_view name);
+  static std::optional<Landmark> parse(std::string_view name) {
+    return enum_from_name<Landmark>(NAMES, name);
+  }
   static std::string_view name(Landmark landmark) {
     return NAMES[static_cast<std::size_t>(landmark)];
   }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/enum_names.hpp"
+
 namespace quillon {
 
 enum class PowerupId {
@@ -53,7 +55,9 @@ class PowerupIds {
       "redrum"};
 
   // Nothing for an id the rules do not know.
-  static std::optional<PowerupId> parse(std::string_view id);
+  static std::optional<PowerupId> parse(std::string_view id) {
+    return enum_from_name<PowerupId>(NAMES, id);
+  }
   static std::string_view name(PowerupId id) { return NAMES[static_cast<std::size_t>(id)]; }
 };
 

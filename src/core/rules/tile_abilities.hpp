@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/enum_names.hpp"
+
 namespace quillon {
 
 enum class TileAbility {
@@ -26,7 +28,9 @@ class TileAbilities {
       "boost", "quicksand", "gold_mine", "teleport", "loot", "magnet", "ring"};
 
   // Nothing for a name the rules do not know.
-  static std::optional<TileAbility> parse(std::string_view name);
+  static std::optional<TileAbility> parse(std::string_view name) {
+    return enum_from_name<TileAbility>(NAMES, name);
+  }
   static std::string_view name(TileAbility ability) {
     return NAMES[static_cast<std::size_t>(ability)];
   }
