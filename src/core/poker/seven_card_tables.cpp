@@ -9,11 +9,10 @@
 namespace quillon {
 
 std::atomic<bool> SevenCardTables::built_{false};
-int SevenCardTables::class_count_ = 0;
 constinit std::array<std::uint16_t, std::size_t{1} << SevenCardTables::ROW_BITS>
     SevenCardTables::displacement_{};
-constinit std::array<std::uint16_t, SevenCardTables::SLOTS> SevenCardTables::classes_{};
-constinit std::array<std::int32_t, SevenCardTables::MAX_CLASSES> SevenCardTables::class_scores_{};
+constinit std::array<std::uint8_t, SevenCardTables::SLOTS * SevenCardTables::SLOT_BYTES + 1>
+    SevenCardTables::scores_{};
 constinit std::array<std::int32_t, HandTables::LANE + 1> SevenCardTables::flush_scores_{};
 
 namespace {
@@ -47,23 +46,13 @@ void SevenCardTables::build_() {
     collect(0, 7, 0, counts, all);
     assert(all.size() == MULTISETS);
 
-    std::vector<int> scores;
-    for (const Multiset& m : all) scores.push_back(m.score);
-    std::sort(scores.begin(), scores.end());
-    scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
-    assert(scores.size() <= MAX_CLASSES);
-    std::copy(scores.begin(), scores.end(), class_scores_.begin());
-    class_count_ = static_cast<int>(scores.size());
-
     // Rows placed largest first, each at the first displacement where all its columns
     // land on free slots.
-    std::vector<std::vector<std::pair<unsigned, std::uint16_t>>> rows(displacement_.size());
+    std::vector<std::vector<std::pair<unsigned, int>>> rows(displacement_.size());
     for (const Multiset& m : all) {
-      const std::uint64_t hash = (m.key & RANK_PART) * MULTIPLIER;
-      const auto cls = static_cast<std::uint16_t>(
-          std::lower_bound(scores.begin(), scores.end(), m.score) - scores.begin());
+      const std::uint64_t hash = std::uint64_t{static_cast<std::uint32_t>(m.key)} * MULTIPLIER;
       rows[hash >> (64 - ROW_BITS)].emplace_back(static_cast<unsigned>(hash >> 16) & (SLOTS - 1),
-                                                 cls);
+                                                 m.score);
     }
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -75,7 +64,7 @@ void SevenCardTables::build_() {
       unsigned shift = 0;
       for (; shift < SLOTS; ++shift) {
         bool fits = true;
-        for (const auto& [column, cls] : rows[row]) {
+        for (const auto& [column, score] : rows[row]) {
           if (taken[(column + shift) & (SLOTS - 1)]) {
             fits = false;
             break;
@@ -86,11 +75,15 @@ void SevenCardTables::build_() {
       }
       assert(shift < SLOTS);
       displacement_[row] = static_cast<std::uint16_t>(shift);
-      for (const auto& [column, cls] : rows[row]) {
+      for (const auto& [column, score] : rows[row]) {
         const unsigned at = (column + shift) & (SLOTS - 1);
         assert(!taken[at]);
+        assert(score > 0 && static_cast<std::uint32_t>(score) <= SLOT_SCORE);
         taken[at] = true;
-        classes_[at] = cls;
+        const auto bytes = static_cast<std::uint32_t>(score);
+        for (int b = 0; b < SLOT_BYTES; ++b) {
+          scores_[std::size_t{at} * SLOT_BYTES + b] = static_cast<std::uint8_t>(bytes >> (8 * b));
+        }
       }
     }
     for (unsigned lane = 0; lane <= HandTables::LANE; ++lane) {

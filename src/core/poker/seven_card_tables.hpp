@@ -1,8 +1,8 @@
 #pragma once
 // The tables behind the inline seven-card score: a perfect hash from the rank multiset of
-// seven cards to a 16-bit class and the class's best non-flush score, and each suit lane's
-// flush score. Fixed arrays, filled once on first use (thread-safe), then read-only; every
-// entry equals what HandTables' plain evaluators compute.
+// seven cards to a slot holding its best non-flush score, and each suit lane's flush score.
+// Fixed arrays, filled once on first use (thread-safe), then read-only; every entry equals
+// what HandTables' plain evaluators compute.
 
 #include <array>
 #include <atomic>
@@ -23,10 +23,11 @@ class SevenCardTables {
   static constexpr std::size_t SLOTS = std::size_t{1} << SLOT_BITS;
   // Chosen so that no two multisets of one row share a column; the build checks it.
   static constexpr std::uint64_t MULTIPLIER = 0xf88bb8a8724c81edull;
-  // More than the distinct non-flush scores of seven cards.
-  static constexpr int MAX_CLASSES = 8192;
-  // The rank counts of a HandTables key; the suit counts lie above.
-  static constexpr std::uint64_t RANK_PART = 0x7FFF'FFFF;
+  // A slot holds its score in three bytes: every score lies below 2^23. The score is read
+  // as four bytes and masked, so the last slot is followed by one spare byte.
+  static constexpr int SLOT_BYTES = 3;
+  static constexpr std::uint32_t SLOT_SCORE = 0xFF'FFFF;
+  static_assert(std::endian::native == std::endian::little, "a slot's bytes are stored low first");
 
   [[gnu::always_inline]] static void ensure_built() {
     if (!built_.load(std::memory_order_acquire)) [[unlikely]]
@@ -34,19 +35,29 @@ class SevenCardTables {
   }
 
   // The slot of the multiset behind a key of exactly seven cards; the tables must be built.
+  // The rank counts of a key are its low 32 bits (the top one always clear), the suit
+  // counts lie above.
   [[gnu::always_inline]] static unsigned slot(std::uint64_t key) {
-    const std::uint64_t hash = (key & RANK_PART) * MULTIPLIER;
-    return (static_cast<unsigned>(hash >> 16) + displacement_[hash >> (64 - ROW_BITS)]) &
-           (SLOTS - 1);
+    const std::uint64_t hash = std::uint64_t{static_cast<std::uint32_t>(key)} * MULTIPLIER;
+    return static_cast<std::uint16_t>(static_cast<unsigned>(hash >> 16) +
+                                      displacement_[hash >> (64 - ROW_BITS)]);
+  }
+  [[gnu::always_inline]] static int slot_score(unsigned slot) {
+    std::uint32_t word;
+    std::memcpy(&word, &scores_[std::size_t{slot} * SLOT_BYTES], sizeof word);
+    return static_cast<int>(word & SLOT_SCORE);
   }
   // Best score of seven distinct cards from their HandTables key and lanes; the tables
   // must be built.
   [[gnu::always_inline]] static int score(std::uint64_t key, std::uint64_t lanes) {
-    int best = class_scores_[classes_[slot(key)]];
-    const std::uint64_t five_or_more = ((key >> 32) + 0x3333) & 0x8888;
+    int best = slot_score(slot(key));
+    // A suit count of five or more sets its top bit once three is added; tested in place,
+    // without shifting the counts down.
+    const std::uint64_t five_or_more =
+        (key + (std::uint64_t{0x3333} << 32)) & (std::uint64_t{0x8888} << 32);
     if (five_or_more != 0) [[unlikely]] {
       // Seven cards hold at most one suit of five.
-      const int suit = std::countr_zero(five_or_more) >> 2;
+      const int suit = (std::countr_zero(five_or_more) - 32) >> 2;
       const int flush = flush_scores_[HandTables::lane(lanes, suit)];
       if (flush > best) best = flush;
     }
@@ -86,22 +97,15 @@ class SevenCardTables {
   // The best non-flush score of the seven cards behind a key.
   static int nonflush_score(std::uint64_t key) {
     ensure_built();
-    return class_scores_[classes_[slot(key)]];
-  }
-  // How many distinct non-flush scores seven cards can have.
-  static int class_count() {
-    ensure_built();
-    return class_count_;
+    return slot_score(slot(key));
   }
 
  private:
   [[gnu::noinline, gnu::cold]] static void build_();
 
   static std::atomic<bool> built_;
-  static int class_count_;
   static std::array<std::uint16_t, std::size_t{1} << ROW_BITS> displacement_;
-  static std::array<std::uint16_t, SLOTS> classes_;
-  static std::array<std::int32_t, MAX_CLASSES> class_scores_;
+  static std::array<std::uint8_t, SLOTS * SLOT_BYTES + 1> scores_;
   static std::array<std::int32_t, HandTables::LANE + 1> flush_scores_;
 };
 

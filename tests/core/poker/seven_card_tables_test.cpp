@@ -36,7 +36,6 @@ TEST(SevenCardTables, EverySevenCardRankMultisetHasASlotAndItsPlainScore) {
   });
   EXPECT_EQ(multisets, SevenCardTables::MULTISETS);
   EXPECT_EQ(slots.size(), static_cast<std::size_t>(SevenCardTables::MULTISETS));
-  EXPECT_LE(SevenCardTables::class_count(), SevenCardTables::MAX_CLASSES);
 }
 
 // What the inline path lets through: every id a card and no id twice, for any mix of ids
