@@ -154,7 +154,9 @@ void BM_BestScoreIncremental(benchmark::State& state) {
   }
   while (state.KeepRunningBatch(DEALS)) {
     const int* pair = pairs.data();
-    for (const PoolValue& board : boards) {
+    for (const PoolValue& kept : boards) {
+      // The board's value held in registers for its pairs, as a search over one board would.
+      const PoolValue board = kept;
       for (std::size_t p = 0; p < PAIRS_PER_BOARD; ++p, pair += 2) {
         PoolValue pool = board;
         pool.add(pair[0]);
