@@ -18,19 +18,19 @@ constinit std::array<std::int32_t, HandTables::LANE + 1> SevenCardTables::flush_
 namespace {
 
 struct Multiset {
-  std::uint64_t key;
+  std::uint64_t word;
   int score;
 };
 
-void collect(int rank, int left, std::uint64_t key, std::array<int, 13>& counts,
+void collect(int rank, int left, std::uint64_t word, std::array<int, 13>& counts,
              std::vector<Multiset>& out) {
   if (rank == 13) {
-    if (left == 0) out.push_back({key, HandTables::plain_nonflush_score(counts)});
+    if (left == 0) out.push_back({word, HandTables::plain_nonflush_score(counts)});
     return;
   }
   for (int count = 0; count <= std::min(4, left); ++count) {
     counts[rank] = count;
-    collect(rank + 1, left - count, key + count * HandTables::rank_key(rank), counts, out);
+    collect(rank + 1, left - count, word + count * SevenCardTables::rank_hash(rank), counts, out);
   }
   counts[rank] = 0;
 }
@@ -50,9 +50,8 @@ void SevenCardTables::build_() {
     // land on free slots.
     std::vector<std::vector<std::pair<unsigned, int>>> rows(displacement_.size());
     for (const Multiset& m : all) {
-      const std::uint64_t hash = std::uint64_t{static_cast<std::uint32_t>(m.key)} * MULTIPLIER;
-      rows[hash >> (64 - ROW_BITS)].emplace_back(static_cast<unsigned>(hash >> 16) & (SLOTS - 1),
-                                                 m.score);
+      rows[m.word >> (64 - ROW_BITS)].emplace_back(
+          static_cast<unsigned>(m.word >> 16) & (SLOTS - 1), m.score);
     }
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -70,7 +69,7 @@ void SevenCardTables::build_() {
             break;
           }
         }
-        // Two columns of one row that coincide never fit; the multiplier rules that out.
+        // Two columns of one row that coincide never fit; the hash seed rules that out.
         if (fits) break;
       }
       assert(shift < SLOTS);
