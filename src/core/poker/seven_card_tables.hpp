@@ -18,7 +18,7 @@ class SevenCardTables {
  public:
   // Every seven-card rank multiset (at most four of a rank) has a slot of its own.
   static constexpr int MULTISETS = 49205;
-  static constexpr int ROW_BITS = 13;
+  static constexpr int ROW_BITS = 12;
   static constexpr int SLOT_BITS = 16;
   static constexpr std::size_t SLOTS = std::size_t{1} << SLOT_BITS;
   // A slot holds its score in three bytes: every score lies below 2^23. The score is read
@@ -32,7 +32,7 @@ class SevenCardTables {
   // counts never carry (seven cards at most), so the top ROW_BITS pick the row and the next
   // 16 bits the column of a multiset with no multiply on the way. The seed is one for which
   // no two multisets of a row share a column; the build checks it.
-  static constexpr std::uint64_t HASH_SEED = 2;
+  static constexpr std::uint64_t HASH_SEED = 98;
  private:
   static constexpr std::uint64_t SPARE_LANE_BIT = std::uint64_t{1} << 13;
   static constexpr std::array<std::uint64_t, 13> RANK_HASHES = [] {
