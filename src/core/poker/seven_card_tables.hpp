@@ -33,12 +33,13 @@ class SevenCardTables {
   // 16 bits the column of a multiset with no multiply on the way. The seed is one for which
   // no two multisets of a row share a column; the build checks it.
   static constexpr std::uint64_t HASH_SEED = 98;
+
  private:
   static constexpr std::uint64_t SPARE_LANE_BIT = std::uint64_t{1} << 13;
   static constexpr std::array<std::uint64_t, 13> RANK_HASHES = [] {
     std::array<std::uint64_t, 13> hashes{};
     for (int index = 0; index < 13; ++index) {
-      // splitmix64 of the seed's sequence
+      // splitmix64: neighbouring inputs give unrelated words, whatever the seed.
       std::uint64_t x = HASH_SEED * 16 + static_cast<std::uint64_t>(index) + 0x9E3779B97F4A7C15ull;
       x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
       x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
