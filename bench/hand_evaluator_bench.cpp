@@ -76,13 +76,21 @@ const std::vector<int>& seven_card_deals() {
   return deals;
 }
 
-void BM_BestScore7(benchmark::State& state) {
-  const int* deals = seven_card_deals().data();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::span<const int> pool(deals + 7 * (i++ & (DEALS - 1)), 7);
-    benchmark::DoNotOptimize(HandEvaluator::best_score(pool));
+// The seven-card cases walk the flat array in batches of every deal, so the loop adds one
+// pointer step per hand and no index arithmetic.
+template <typename Score>
+[[gnu::always_inline]] inline void walk_deals(benchmark::State& state, Score score) {
+  const int* const deals = seven_card_deals().data();
+  const int* const end = deals + 7 * DEALS;
+  while (state.KeepRunningBatch(DEALS)) {
+    for (const int* pool = deals; pool != end; pool += 7) benchmark::DoNotOptimize(score(pool));
   }
+}
+
+void BM_BestScore7(benchmark::State& state) {
+  walk_deals(state, [](const int* pool) {
+    return HandEvaluator::best_score(std::span<const int>(pool, 7));
+  });
 }
 BENCHMARK(BM_BestScore7);
 
@@ -111,24 +119,17 @@ template <std::size_t... I>
 }
 
 void BM_BestScore7_Previous(benchmark::State& state) {
-  const int* deals = seven_card_deals().data();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::span<const int> pool(deals + 7 * (i++ & (DEALS - 1)), 7);
-    benchmark::DoNotOptimize(previous_best_score(pool));
-  }
+  walk_deals(state,
+             [](const int* pool) { return previous_best_score(std::span<const int>(pool, 7)); });
 }
 BENCHMARK(BM_BestScore7_Previous);
 
 void BM_BestScore7_Reference(benchmark::State& state) {
-  const std::vector<int>& deals = seven_card_deals();
-  std::vector<int> pool(7);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto first = deals.begin() + static_cast<std::ptrdiff_t>(7 * (i++ & (DEALS - 1)));
-    pool.assign(first, first + 7);
-    benchmark::DoNotOptimize(ReferenceEvaluator::best_score(pool));
-  }
+  std::vector<int> copy(7);
+  walk_deals(state, [&copy](const int* pool) {
+    copy.assign(pool, pool + 7);
+    return ReferenceEvaluator::best_score(copy);
+  });
 }
 BENCHMARK(BM_BestScore7_Reference);
 
@@ -151,13 +152,18 @@ void BM_BestScoreIncremental(benchmark::State& state) {
       pairs.push_back(deck[second]);
     }
   }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::size_t at = i++ & (DEALS - 1);
-    PoolValue pool = boards[at / PAIRS_PER_BOARD];
-    pool.add(pairs[2 * at]);
-    pool.add(pairs[2 * at + 1]);
-    benchmark::DoNotOptimize(pool.score());
+  while (state.KeepRunningBatch(DEALS)) {
+    const int* pair = pairs.data();
+    for (const PoolValue& kept : boards) {
+      // The board's value held in registers for its pairs, as a search over one board would.
+      const PoolValue board = kept;
+      for (std::size_t p = 0; p < PAIRS_PER_BOARD; ++p, pair += 2) {
+        PoolValue pool = board;
+        pool.add(pair[0]);
+        pool.add(pair[1]);
+        benchmark::DoNotOptimize(pool.score());
+      }
+    }
   }
 }
 BENCHMARK(BM_BestScoreIncremental);

@@ -87,9 +87,10 @@ class HandEvaluator {
   // makes it huge.
   if (static_cast<unsigned>(c0 | c1 | c2 | c3 | c4 | c5 | c6) < Tables::ENTRIES.size())
       [[likely]] {
-    const auto e0 = Tables::entry(c0), e1 = Tables::entry(c1), e2 = Tables::entry(c2),
-               e3 = Tables::entry(c3), e4 = Tables::entry(c4), e5 = Tables::entry(c5),
-               e6 = Tables::entry(c6);
+    const auto e0 = Tables::hash_entry(c0), e1 = Tables::hash_entry(c1),
+               e2 = Tables::hash_entry(c2), e3 = Tables::hash_entry(c3),
+               e4 = Tables::hash_entry(c4), e5 = Tables::hash_entry(c5),
+               e6 = Tables::hash_entry(c6);
     const auto sum = ((e0 + e1) + (e2 + e3)) + ((e4 + e5) + e6);
     const auto any = ((e0 | e1) | (e2 | e3)) | ((e4 | e5) | e6);
     if (Tables::valid_pool(sum[1], any[1])) [[likely]] {

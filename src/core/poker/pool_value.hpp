@@ -1,5 +1,5 @@
 #pragma once
-// A pool of distinct cards kept as its running HandTables key and lanes, so that a search
+// A pool of distinct cards kept as its running hash word and lanes, so that a search
 // adding hole cards to the shared community scores each pool without going over its
 // cards again. A plain value: copy it to branch a search. score() equals best_score of
 // the cards added, in any order.
@@ -23,7 +23,7 @@ class PoolValue {
     const std::uint64_t bit = HandTables::lane_bit(id);
     if ((lanes_ & bit) != 0) [[unlikely]]
       return false;
-    key_ += HandTables::card_key(id);
+    word_ += SevenCardTables::card_word(id);
     lanes_ |= bit;
     ++size_;
     return true;
@@ -37,16 +37,16 @@ class PoolValue {
   [[gnu::always_inline]] int score() const {
     if (size_ == 7) [[likely]] {
       SevenCardTables::ensure_built();
-      return SevenCardTables::score(key_, lanes_);
+      return SevenCardTables::score(word_, lanes_);
     }
-    return score_other_(key_, lanes_, size_);
+    return score_other_(lanes_, size_);
   }
 
  private:
   // By value, so that a pool kept in registers stays there.
-  static int score_other_(std::uint64_t key, std::uint64_t lanes, int size);
+  static int score_other_(std::uint64_t lanes, int size);
 
-  std::uint64_t key_ = 0;
+  std::uint64_t word_ = 0;
   std::uint64_t lanes_ = 0;
   int size_ = 0;
 };

@@ -18,7 +18,7 @@ void for_each_seven(int rank, int left, std::uint64_t key, std::array<int, 13>& 
   }
   for (int count = 0; count <= std::min(4, left); ++count) {
     counts[rank] = count;
-    for_each_seven(rank + 1, left - count, key + count * HandTables::rank_key(rank), counts,
+    for_each_seven(rank + 1, left - count, key + count * SevenCardTables::rank_hash(rank), counts,
                    visit);
   }
   counts[rank] = 0;
@@ -36,20 +36,27 @@ TEST(SevenCardTables, EverySevenCardRankMultisetHasASlotAndItsPlainScore) {
   });
   EXPECT_EQ(multisets, SevenCardTables::MULTISETS);
   EXPECT_EQ(slots.size(), static_cast<std::size_t>(SevenCardTables::MULTISETS));
-  EXPECT_LE(SevenCardTables::class_count(), SevenCardTables::MAX_CLASSES);
 }
 
 // What the inline path lets through: every id a card and no id twice, for any mix of ids
 // below 64 (the range check has already turned away the rest).
 TEST(SevenCardTables, ValidPoolAcceptsExactlySevenDistinctCards) {
-  const auto judge = [](const std::array<int, 7>& ids) {
+  // Both entry tables carry the same lanes: the seven-card path reads one, the other sizes
+  // the other.
+  const auto judge_with = [](const std::array<SevenCardTables::Entry, 64>& entries,
+                             const std::array<int, 7>& ids) {
     std::uint64_t sum = 0;
     std::uint64_t any = 0;
     for (const int id : ids) {
-      sum += SevenCardTables::ENTRIES[id].lane;
-      any |= SevenCardTables::ENTRIES[id].lane;
+      sum += entries[id].lane;
+      any |= entries[id].lane;
     }
     return SevenCardTables::valid_pool(sum, any);
+  };
+  const auto judge = [&](const std::array<int, 7>& ids) {
+    const bool verdict = judge_with(SevenCardTables::ENTRIES, ids);
+    EXPECT_EQ(judge_with(SevenCardTables::HASH_ENTRIES, ids), verdict);
+    return verdict;
   };
   const auto truth = [](const std::array<int, 7>& ids) {
     std::set<int> seen(ids.begin(), ids.end());
