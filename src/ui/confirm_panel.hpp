@@ -8,16 +8,11 @@
 #include <string>
 
 #include "core/base/signal.hpp"
-#include "engine/node.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quillon {
 
-class Button;
-class Label;
-class Panel;
-class VBox;
-
-class ConfirmPanel : public Node {
+class ConfirmPanel : public ModalBox {
  public:
   static constexpr float SHADE_ALPHA = 0.72f;
   static constexpr float MAX_WIDTH = 940.0f;
@@ -25,21 +20,14 @@ class ConfirmPanel : public Node {
   ConfirmPanel(std::string title, std::string body, std::string confirm_label = "Yes",
                std::string cancel_label = "Cancel", bool destructive = true);
 
-  void confirm();
-  void cancel();
-  bool is_closing() const { return closing_; }
+  void confirm() { close_with(confirmed); }
+  void cancel() { close_with(cancelled); }
 
   Signal<> confirmed;
   Signal<> cancelled;
 
  protected:
-  bool handle_input(const InputEvent& event) override;
-  void layout_children() override;
-
- private:
-  Panel* box_ = nullptr;
-  VBox* column_ = nullptr;
-  bool closing_ = false;
+  void dismiss() override { cancel(); }
 };
 
 }  // namespace quillon

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "core/base/signal.hpp"
-#include "engine/node.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quillon {
 
-class Panel;
-class VBox;
-
-class LogHistoryPanel : public Node {
+class LogHistoryPanel : public ModalBox {
  public:
   static constexpr int ROWS = 6;
   static constexpr float SHADE_ALPHA = 0.78f;
@@ -23,17 +20,11 @@ class LogHistoryPanel : public Node {
   // The last ROWS of `history` are shown, oldest first.
   explicit LogHistoryPanel(const std::deque<std::string>& history);
 
-  void close();
+  void close() { close_with(closed); }
   Signal<> closed;
 
  protected:
-  bool handle_input(const InputEvent& event) override;
-  void layout_children() override;
-
- private:
-  Panel* box_ = nullptr;
-  VBox* column_ = nullptr;
-  bool closing_ = false;
+  void dismiss() override { close(); }
 };
 
 }  // namespace quillon
