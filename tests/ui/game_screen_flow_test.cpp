@@ -17,6 +17,7 @@
 #include "core/settings/user_prefs.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/event_log_panel.hpp"
 #include "ui/game_screen.hpp"
@@ -27,16 +28,10 @@ namespace quillon {
 namespace {
 
 using testing::AppHarness;
+using testing::FakeFights;
+using testing::player_match;
 
 constexpr double FRAME = AppHarness::FRAME;
-
-HandoffRecord player_match(const std::string& player, const std::vector<std::string>& others, std::int64_t seed) {
-  HandoffRecord record;
-  record.seed = seed;
-  record.selections.push_back({player, false});
-  for (const std::string& id : others) record.selections.push_back({id, true});
-  return record;
-}
 
 // The same match without a screen, to pick seeds before any screen plays them.
 struct Probe {
@@ -47,36 +42,6 @@ struct Probe {
     started = state.start_match(seats, static_cast<std::uint64_t>(record.seed));
   }
   bool started = false;
-};
-
-
-// Stands in for the combat screen: records how it was opened and closes when told.
-struct FakeFights {
-  struct Opened {
-    bool tokens_walking = false;
-    bool computer_turn = false;
-    int active_index = -1;
-    double movement_left = 0.0;
-  };
-  std::vector<Opened> opened;
-  std::function<void()> close;
-
-  GameScreen::CombatScreenFactory factory(GameScreen& screen) {
-    return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
-      const Character* active = screen.state()->active_character();
-      opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
-                        screen.state()->movement_left()});
-      close = std::move(closed);
-      auto overlay = std::make_unique<Node>("FakeCombatScreen");
-      overlay->set_mouse_filter(Node::MouseFilter::STOP);
-      return overlay;
-    };
-  }
-  void finish() {
-    auto done = std::move(close);
-    close = nullptr;
-    done();
-  }
 };
 
 // A probe move that leaves the player's turn quiet: no fight, no question, no end of match.
@@ -287,7 +252,6 @@ TEST_F(GameScreenFlowTest, SpendingTheLastMovementEndsTheTurnAfterTheDelayUnless
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 3.0));
   EXPECT_NEAR(harness.tree().time() - announced, GameScreen::AUTO_END_DELAY, 1.5 * FRAME);
 }
-
 
 TEST_F(GameScreenFlowTest, AComputerWalkingIntoRangeFightsOnceItsTokenHasArrivedThenItsTurnEnds) {
   bool seen = false;

@@ -25,6 +25,7 @@
 #include "engine/rich_text.hpp"
 #include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_handoffs.hpp"
 #include "support/fight_setup.hpp"
 #include "support/log_capture.hpp"
 #include "support/match_setup.hpp"
@@ -44,14 +45,7 @@ namespace quillon {
 namespace {
 
 using testing::AppHarness;
-
-HandoffRecord player_match(const std::string& player, std::vector<std::string> others, std::int64_t seed) {
-  HandoffRecord record;
-  record.seed = seed;
-  record.selections.push_back({player, false});
-  for (const std::string& id : others) record.selections.push_back({id, true});
-  return record;
-}
+using testing::player_match;
 
 class GameScreenMovesTest : public ::testing::Test {
  protected:

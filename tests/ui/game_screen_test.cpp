@@ -18,6 +18,7 @@
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "support/app_harness.hpp"
+#include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/confirm_panel.hpp"
 #include "ui/event_log_panel.hpp"
@@ -30,21 +31,9 @@ namespace quillon {
 namespace {
 
 using testing::AppHarness;
-
-HandoffRecord player_match(const std::string& player, std::vector<std::string> others, std::int64_t seed) {
-  HandoffRecord record;
-  record.seed = seed;
-  record.selections.push_back({player, false});
-  for (const std::string& id : others) record.selections.push_back({id, true});
-  return record;
-}
-
-HandoffRecord watched(std::int64_t seed) {
-  HandoffRecord record;
-  record.seed = seed;
-  record.watch_mode = true;
-  return record;
-}
+using testing::FakeFights;
+using testing::player_match;
+using testing::watched;
 
 // The fixture opens one match screen and advances frames without drawing them.
 class GameScreenTest : public ::testing::Test {
@@ -344,30 +333,6 @@ TEST_F(GameScreenTest, WatchedMatchesPlayToTheVictoryScreenPacedAndAgreeingWithT
     }
   }
 }
-
-// Stands in for the combat screen: records how it was opened and closes when told.
-struct FakeFights {
-  struct Opened {
-    bool tokens_walking = false;
-    bool computer_turn = false;
-    int active_index = -1;
-    double movement_left = 0.0;
-  };
-  std::vector<Opened> opened;
-  std::function<void()> close;
-
-  GameScreen::CombatScreenFactory factory(GameScreen& screen) {
-    return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
-      const Character* active = screen.state()->active_character();
-      opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
-                        screen.state()->movement_left()});
-      close = std::move(closed);
-      auto overlay = std::make_unique<Node>("FakeCombatScreen");
-      overlay->set_mouse_filter(Node::MouseFilter::STOP);
-      return overlay;
-    };
-  }
-};
 
 TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOrKeepThePlayers) {
   bool computer_fight_seen = false;
