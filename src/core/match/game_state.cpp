@@ -510,7 +510,7 @@ void GameState::teleport(Character& character) {
   }
   if (candidates.empty()) return;
   HexCoord destination = candidates[rng_.pick_index(candidates.size())];
-  if (character.signature() == "mind_swap") {
+  if (character.signature_card() == PowerupId::MIND_SWAP) {
     const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
@@ -523,7 +523,10 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
   Character* victim = nullptr;
   for (const HexCoord coord : board_.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
     Character* candidate = character_at(coord);
-    if (candidate == nullptr || !candidate->is_alive() || candidate->signature() == "rooted") continue;
+    if (candidate == nullptr || !candidate->is_alive() ||
+        candidate->signature_card() == PowerupId::ROOTED) {
+      continue;
+    }
     if (victim == nullptr ||
         candidate->health() + candidate->shields() < victim->health() + victim->shields()) {
       victim = candidate;
@@ -991,7 +994,8 @@ void GameState::resolve_pending_combat(bool auto_play) {
   if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines()) log(line);
   if (fight.was_fatal()) eliminate(loser);
-  if (victor.signature() == "flow" && &victor == active_character_() && victor.is_alive()) {
+  if (victor.signature_card() == PowerupId::FLOW && &victor == active_character_() &&
+      victor.is_alive()) {
     movement_left_ += GameConfig::FLOW_BONUS;
     log(format("%s flows onward", name_of(victor)));
   }
