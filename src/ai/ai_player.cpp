@@ -26,10 +26,9 @@ const Character* occupant_of(const AIPlayer::Cast& cast, const HexTile& tile) {
   return cast[static_cast<std::size_t>(tile.occupant)];
 }
 
-double ability_weight(const std::string& ability, const Character& c) {
-  const std::optional<TileAbility> parsed = TileAbilities::parse(ability);
-  if (!parsed) return 0.0;
-  switch (*parsed) {
+double ability_weight(std::optional<TileAbility> ability, const Character& c) {
+  if (!ability) return 0.0;
+  switch (*ability) {
     case TileAbility::GOLD_MINE:
       return static_cast<int>(c.hand().size()) < AIPlayer::GOLD_MINE_HAND_ROOM ? AIPlayer::W_GOLD_MINE
                                                                                : 0.0;
@@ -139,10 +138,10 @@ bool AIPlayer::worth_reaching(const Board& board, const Cast& cast, const Charac
                               HexCoord t) {
   const HexTile* tile = board.get_tile(t);
   if (tile == nullptr) return false;
-  if (tile->ability == "gold_mine" && static_cast<int>(c.hand().size()) < GOLD_MINE_HAND_ROOM) {
+  if (tile->ability == TileAbility::GOLD_MINE && static_cast<int>(c.hand().size()) < GOLD_MINE_HAND_ROOM) {
     return true;
   }
-  if (tile->ability == "loot") return true;
+  if (tile->ability == TileAbility::LOOT) return true;
   for (HexCoord at : board.occupied_within(t, c.range_stat())) {
     const Character* other = occupant_of(cast, *board.get_tile(at));
     if (other != nullptr && other != &c && other->is_alive()) return true;

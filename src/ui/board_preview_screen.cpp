@@ -127,7 +127,7 @@ bool BoardPreviewScreen::walk_for_the_ring() {
   // The computer steers clear of the ring, which weighs on its holder; the picture
   // wants a holder, so while it lies about everyone heads for it.
   if (ring_is_carried(*state_)) return false;
-  const std::vector<HexCoord> sites = board_of(*state_).tiles_with_ability("ring");
+  const std::vector<HexCoord> sites = board_of(*state_).tiles_with_ability(TileAbility::RING);
   const Character* active = state_->active_character();
   if (sites.empty() || active == nullptr) return false;
   HexCoord target = coord_of(*active);

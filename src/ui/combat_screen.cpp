@@ -7,6 +7,7 @@
 #include "core/poker/hand_evaluator.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
@@ -564,7 +565,8 @@ void CombatScreen::flourish(const std::string& ability, Seat seat, std::function
 }
 
 void CombatScreen::dead_mans_check(std::function<void()> then) {
-  if (!dead_mans_shown_ && table_.fighter(Seat::HUMAN).signature == "dead_mans_hand" &&
+  if (!dead_mans_shown_ &&
+      table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
       !table_.hand(Seat::HUMAN).wilds.empty()) {
     dead_mans_shown_ = true;
     flourish("dead_mans_hand", Seat::HUMAN, std::move(then));

@@ -46,7 +46,8 @@ std::vector<int> CombatTable::community() const { return combat_.community(); }
 
 CombatTable::Fighter CombatTable::fighter(Seat seat) const {
   const Character& c = character_(seat);
-  return {c.id(), c.display_name(), c.short_name(), c.roster_name(), c.signature(), c.health(), c.shields(), c.hand()};
+  return {c.id(),        c.display_name(), c.short_name(), c.roster_name(), c.signature(),
+          c.signature_card(), c.health(),    c.shields(),    c.hand()};
 }
 
 CombatTable::Hand CombatTable::hand(Seat seat) const {

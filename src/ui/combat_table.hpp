@@ -3,11 +3,13 @@
 // the computer's included. Holds references only and answers from the fight as it is now;
 // the records it returns are snapshots for one drawing, never to be kept.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ai/computer_fight_chooser.hpp"
+#include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
@@ -27,6 +29,7 @@ class CombatTable {
     std::string short_name;
     std::string roster_name;
     std::string signature;
+    std::optional<PowerupId> signature_card;
     int health = 0;
     int shields = 0;
     std::vector<std::string> powerups;  // the whole hand, board-only cards included

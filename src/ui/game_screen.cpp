@@ -104,10 +104,9 @@ int occupant_at(const Board& board, HexCoord coord) {
 }
 bool holds_ring(const Character& c) { return c.has_ring(); }
 bool crosses_rivers(const Character& c) { return c.has_crossing(Crossing::RIVERS); }
-const std::string& tile_ability(const Board& board, HexCoord coord) {
-  static const std::string none;
+std::optional<TileAbility> tile_ability(const Board& board, HexCoord coord) {
   const HexTile* tile = board.get_tile(coord);
-  return tile != nullptr ? tile->ability : none;
+  return tile != nullptr ? tile->ability : std::nullopt;
 }
 int count_in_hand(const Character& c, const std::string& card) {
   return static_cast<int>(std::count(c.hand().begin(), c.hand().end(), card));
@@ -986,11 +985,11 @@ void GameScreen::write_preview_line() {
   std::string line = format("Move here for %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
   if (left - cost > 0.0) line += format(", leaving %s", format_cost(left - cost).c_str());
   line += ".";
-  const std::string& ability = tile_ability(board_of(*state_), preview_coord_);
+  const std::optional<TileAbility> ability = tile_ability(board_of(*state_), preview_coord_);
   if (view_->threat_tiles.count(preview_coord_) > 0) {
     line += "  This starts a fight you cannot decline.";
-  } else if (!ability.empty()) {
-    line += format("  Tile: %s.", words_of(ability).c_str());
+  } else if (ability) {
+    line += format("  Tile: %s.", words_of(std::string(TileAbilities::name(*ability))).c_str());
   }
   if (view_->routes.size() > 1) line += "  Tap Route to take a different way round.";
   preview_label_->set_text(line);

@@ -48,7 +48,7 @@ TokenFacts facts_of(const Character& c) {
 }
 
 HexCoord coord_of(const HexTile& tile) { return tile.coord; }
-const std::string& ability_of(const HexTile& tile) { return tile.ability; }
+std::optional<TileAbility> ability_of(const HexTile& tile) { return tile.ability; }
 std::optional<Landmark> landmark_of(const HexTile& tile) { return tile.landmark; }
 Terrain::Kind edge_of(const HexTile& tile, int direction) { return tile.edge(direction); }
 
@@ -259,7 +259,7 @@ void HexBoardView::draw(Canvas& canvas) {
     if (on_board(coord)) draw_blaze(canvas, centre_of(coord));
   }
   for (const HexTile& tile : board_->tiles()) {
-    if (!ability_of(tile).empty()) draw_badge(canvas, tile, centre_of(coord_of(tile)));
+    if (ability_of(tile)) draw_badge(canvas, tile, centre_of(coord_of(tile)));
   }
   if (characters_ != nullptr) {
     for (const Character& character : *characters_) {
@@ -349,7 +349,8 @@ void HexBoardView::draw_blaze(Canvas& canvas, Vec2 c) {
 }
 
 void HexBoardView::draw_badge(Canvas& canvas, const HexTile& tile, Vec2 c) {
-  const std::string& ability = ability_of(tile);
+  // The palette and the icons are looked up by the name the art is filed under.
+  const std::string ability(TileAbilities::name_or_empty(ability_of(tile)));
   const Color color = BoardPalette::ability_color(ability);
   const float pulse =
       1.0f + std::sin(static_cast<float>(pulse_time_) * ABILITY_PULSE_SPEED) * ABILITY_PULSE_DEPTH;

@@ -95,18 +95,18 @@ TEST_F(AIPlayerScoring, ScoreAddsAbilityFightThreatClosingAndCentre) {
 
   // (0, -1): next to the enemy. Fight appeal 3 (its last point), one threat (its reach is
   // range 1 + movement 2 = 3), closing from 5 to 1 tiles, 1 tile from the centre.
-  board_.get_tile({0, -1})->ability = "loot";
+  board_.get_tile({0, -1})->ability = TileAbility::LOOT;
   EXPECT_NEAR(score(me, {0, -1}), 2.0 + 3.0 - 1.2 + 0.35 * 4 - 0.015 * 1, 1e-9);
 
   // (0, 2): far from the enemy, no threat, gaining one tile on it.
   EXPECT_NEAR(score(me, {0, 2}), 0.35 * 1 - 0.015 * 2, 1e-9);
 
   // The mover's own tile has no fight term from itself, and the ring carries no score.
-  board_.get_tile({0, 3})->ability = "ring";
+  board_.get_tile({0, 3})->ability = TileAbility::RING;
   EXPECT_NEAR(score(me, {0, 3}), -0.015 * 3, 1e-9);
 
   // A gold mine counts only with room in the hand.
-  board_.get_tile({1, 2})->ability = "gold_mine";
+  board_.get_tile({1, 2})->ability = TileAbility::GOLD_MINE;
   const double with_room = score(me, {1, 2});
   MatchSetup::set_hand(me, {"wild", "wild", "peek"});
   EXPECT_NEAR(with_room - score(me, {1, 2}), 3.0, 1e-9);
@@ -140,8 +140,8 @@ TEST_F(AIPlayerScoring, WeakestEnemyIsTheLeastCushionedFirstInListOrder) {
 TEST_F(AIPlayerScoring, WorthReachingIsMineWithRoomLootOrAnEnemyInRange) {
   Character& me = add({{"range", 2}}, {0, 4});
   add({}, {0, -3});
-  board_.get_tile({1, 3})->ability = "gold_mine";
-  board_.get_tile({-1, 4})->ability = "loot";
+  board_.get_tile({1, 3})->ability = TileAbility::GOLD_MINE;
+  board_.get_tile({-1, 4})->ability = TileAbility::LOOT;
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {1, 3}));
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {-1, 4}));
   EXPECT_TRUE(AIPlayer::worth_reaching(board_, cast_, me, {0, -1}));

@@ -131,7 +131,7 @@ TEST_F(PackagedArt, EveryPowerupCardHasItsPictureAndItsFullCard) {
 TEST_F(PackagedArt, BoardTexturesIconsAndBrandingLoad) {
   LogCapture log;
   for (const auto& [ability, weight] : GameConfig::ABILITY_WEIGHTS) {
-    expect_image("assets/icons/ability_" + std::string(ability) + ".png", 64);
+    expect_image("assets/icons/ability_" + std::string(TileAbilities::name(ability)) + ".png", 64);
   }
   expect_image("assets/icons/ability_ring.png", 64);
   for (const char* stat : {"move", "attack", "range", "shields", "health"}) {

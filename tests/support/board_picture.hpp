@@ -55,13 +55,13 @@ inline BoardPicture parse_board_picture(std::string_view picture) {
       HexTile* tile = result.board.get_tile(coord);
       for (const char mark : tokens[static_cast<std::size_t>(q - q_first)]) {
         switch (mark) {
-          case 'B': tile->ability = "boost"; break;
-          case 'Q': tile->ability = "quicksand"; break;
-          case 'G': tile->ability = "gold_mine"; break;
-          case 'T': tile->ability = "teleport"; break;
-          case 'L': tile->ability = "loot"; break;
-          case 'M': tile->ability = "magnet"; break;
-          case 'R': tile->ability = "ring"; break;
+          case 'B': tile->ability = TileAbility::BOOST; break;
+          case 'Q': tile->ability = TileAbility::QUICKSAND; break;
+          case 'G': tile->ability = TileAbility::GOLD_MINE; break;
+          case 'T': tile->ability = TileAbility::TELEPORT; break;
+          case 'L': tile->ability = TileAbility::LOOT; break;
+          case 'M': tile->ability = TileAbility::MAGNET; break;
+          case 'R': tile->ability = TileAbility::RING; break;
           case 's': tile->landmark = Landmark::SANCTUARY; break;
           case 'f': tile->landmark = Landmark::FORTRESS; break;
           case 'x': tile->landmark = Landmark::CROSSROADS; break;

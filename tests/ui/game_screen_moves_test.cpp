@@ -229,7 +229,7 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
 }
 
 TEST_F(GameScreenMovesTest, TheOwnTileIsPreviewedAtNoCostAndMoveBringsTheOptionsBack) {
-  ASSERT_TRUE(open_until(TWO, [&] { return state().board().get_tile(me().coord())->ability.empty(); }));
+  ASSERT_TRUE(open_until(TWO, [&] { return !state().board().get_tile(me().coord())->has_ability(); }));
   const HexCoord start = me().coord();
   const std::string left = format_cost(state().movement_left());
   screen->press_tile(start);

@@ -109,7 +109,7 @@ std::vector<const Call*> calls_of(const CanvasRecording& recording, Kind kind, C
 TEST_F(HexBoardViewTest, EveryLayerIsPaintedInItsOrderBackToFront) {
   HexTile& middle = *board.get_tile({0, 0});
   middle.landmark = Landmark::FORTRESS;
-  middle.ability = "boost";
+  middle.ability = TileAbility::BOOST;
   add_character(cast, "Wild Bill", {0, 0});
   view->active_coord = {0, 0};
   view->reachable = {{{0, 0}, 0.0}, {{1, 0}, 2.0}, {{0, 1}, 1.5}, {{1, -1}, 3.0}};
@@ -195,9 +195,8 @@ TEST_F(HexBoardViewTest, NothingIsDrawnOrTakenWithoutABoardAndOffBoardHighlights
 
 TEST_F(HexBoardViewTest, WithoutArtEdgesAreFlatLinesBadgesAreDiscsWithGlyphsAndTokensShowTheInitial) {
   board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::RIVER);
-  board.get_tile({1, 0})->ability = "boost";
-  board.get_tile({-1, 0})->ability = "ring";
-  board.get_tile({0, 1})->ability = "something_new";
+  board.get_tile({1, 0})->ability = TileAbility::BOOST;
+  board.get_tile({-1, 0})->ability = TileAbility::RING;
   add_character(cast, "wild bill", {0, 0});
   const CanvasRecording frame = draw();
 
@@ -229,10 +228,6 @@ TEST_F(HexBoardViewTest, WithoutArtEdgesAreFlatLinesBadgesAreDiscsWithGlyphsAndT
   ASSERT_NE(glyph_on({-1, 0}), nullptr);
   EXPECT_EQ(glyph_on({-1, 0})->text, "?") << "the ring has no glyph";
   EXPECT_EQ(calls_of(frame, Kind::DISC, BoardPalette::RING.with_alpha(0.95f)).size(), 1u);
-  ASSERT_NE(glyph_on({0, 1}), nullptr);
-  EXPECT_EQ(glyph_on({0, 1})->text, "?");
-  EXPECT_EQ(calls_of(frame, Kind::DISC, Color::white().with_alpha(0.95f)).size(), 1u)
-      << "an unknown ability is white";
 
   const Call* initial = glyph_on({0, 0});
   ASSERT_NE(initial, nullptr);
@@ -248,7 +243,7 @@ TEST_F(HexBoardViewTest, ArtThatIsThereIsDrawnInsteadOfItsFallback) {
   art.image("assets/terrain/grass_edge.png");
   art.image(AbilityIcons::path_of("boost"));
   art.image("assets/characters/test_0/token.png");
-  board.get_tile({1, 0})->ability = "boost";
+  board.get_tile({1, 0})->ability = TileAbility::BOOST;
   add_character(cast, "Alice", {-1, 1});
   const CanvasRecording frame = draw();
 
@@ -306,7 +301,7 @@ TEST_F(HexBoardViewTest, BothTilesOfAnEdgeDrawItsTextureBandWithTheSamePixels) {
 }
 
 TEST_F(HexBoardViewTest, AMissingTextureOrIconIsLookedUpOnceForAllFramesAndViews) {
-  board.get_tile({1, 0})->ability = "boost";
+  board.get_tile({1, 0})->ability = TileAbility::BOOST;
   LogCapture log;
   const int before = TextureCache::shared().lookups();
   draw();

@@ -328,7 +328,7 @@ void Combat::pay_chin_up_() {
 }
 
 void Combat::apply_passive_wilds_(CombatSide& side) {
-  if (side.character->signature() != "dead_mans_hand") return;
+  if (side.character->signature_card() != PowerupId::DEAD_MANS_HAND) return;
   bool ace = false;
   bool eight = false;
   for (const int card : side.hole) {

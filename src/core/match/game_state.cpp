@@ -438,16 +438,14 @@ bool GameState::place(Character& character, HexCoord destination) {
 
 bool GameState::resolve_ability(Character& character, int direction, bool landing) {
   HexTile* tile = board_.get_tile(character.coord());
-  if (tile == nullptr || !tile->has_ability()) return false;
-  const std::string ability = tile->ability;
+  if (tile == nullptr || !tile->ability) return false;
+  const TileAbility ability = *tile->ability;
   const HexCoord here = tile->coord;
-  const std::optional<TileAbility> parsed = TileAbilities::parse(ability);
-  if (!parsed) return false;
-  if (TileAbilities::fires_on_landing_only(*parsed) && !landing) return false;
+  if (TileAbilities::fires_on_landing_only(ability) && !landing) return false;
 
-  ability_triggered.emit(character, ability, here);
+  ability_triggered.emit(character, std::string(TileAbilities::name(ability)), here);
 
-  switch (*parsed) {
+  switch (ability) {
     case TileAbility::BOOST:
       shove(character, direction);
       return false;
@@ -464,20 +462,20 @@ bool GameState::resolve_ability(Character& character, int direction, bool landin
         log(format("%s finds nothing — hand is full", name_of(character)));
       }
       powerup_drawn.emit(character, card);
-      if (HexTile* mine = board_.get_tile(here)) mine->ability.clear();
+      if (HexTile* mine = board_.get_tile(here)) mine->ability.reset();
       gold_mine_returns_.schedule(round_number_ + GameConfig::GOLD_MINE_RESPAWN_ROUNDS, here);
       gold_mine_closed.emit(here);
       return false;
     }
     case TileAbility::LOOT:
       character.find_credits(GameConfig::LOOT_CREDITS);
-      tile->ability.clear();
+      tile->ability.reset();
       loot_returns_.schedule(round_number_ + GameConfig::LOOT_RESPAWN_ROUNDS, here);
       log(format("%s picks up %d credit(s)", name_of(character), GameConfig::LOOT_CREDITS));
       loot_collected.emit(character, GameConfig::LOOT_CREDITS, here);
       return false;
     case TileAbility::RING:
-      tile->ability.clear();
+      tile->ability.reset();
       take_ring(character);
       return false;
     case TileAbility::TELEPORT:
@@ -501,18 +499,18 @@ void GameState::shove(Character& character, int direction) {
     }
     if (!place(character, next)) return;
     log(format("%s is boosted onward", name_of(character)));
-    if (tile->ability != "boost") return;
+    if (tile->ability != TileAbility::BOOST) return;
   }
 }
 
 void GameState::teleport(Character& character) {
   std::vector<HexCoord> candidates;
   for (const auto& tile : board_.tiles()) {
-    if (!tile.is_occupied() && tile.ability != "teleport") candidates.push_back(tile.coord);
+    if (!tile.is_occupied() && tile.ability != TileAbility::TELEPORT) candidates.push_back(tile.coord);
   }
   if (candidates.empty()) return;
   HexCoord destination = candidates[rng_.pick_index(candidates.size())];
-  if (character.signature() == "mind_swap") {
+  if (character.signature_card() == PowerupId::MIND_SWAP) {
     const HexCoord second = candidates[rng_.pick_index(candidates.size())];
     if (Hex::distance(second, {0, 0}) < Hex::distance(destination, {0, 0})) destination = second;
   }
@@ -525,7 +523,10 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
   Character* victim = nullptr;
   for (const HexCoord coord : board_.occupied_within(magnet, GameConfig::MAGNET_PULL_RANGE)) {
     Character* candidate = character_at(coord);
-    if (candidate == nullptr || !candidate->is_alive() || candidate->signature() == "rooted") continue;
+    if (candidate == nullptr || !candidate->is_alive() ||
+        candidate->signature_card() == PowerupId::ROOTED) {
+      continue;
+    }
     if (victim == nullptr ||
         candidate->health() + candidate->shields() < victim->health() + victim->shields()) {
       victim = candidate;
@@ -546,7 +547,7 @@ void GameState::magnet_pull(Character& puller, HexCoord magnet) {
 
 void GameState::reopen_gold_mines() {
   gold_mine_returns_.run(round_number_, [this](HexCoord was) {
-    const std::vector<HexCoord> mines = board_.tiles_with_ability("gold_mine");
+    const std::vector<HexCoord> mines = board_.tiles_with_ability(TileAbility::GOLD_MINE);
     HexCoord best = NOWHERE;
     std::int64_t best_score = -1;
     for (const auto& tile : board_.tiles()) {
@@ -560,7 +561,7 @@ void GameState::reopen_gold_mines() {
       }
     }
     if (best == NOWHERE) return false;
-    board_.get_tile(best)->ability = "gold_mine";
+    board_.get_tile(best)->ability = TileAbility::GOLD_MINE;
     gold_mine_opened.emit(best);
     log("A new gold mine opens");
     return true;
@@ -586,7 +587,7 @@ void GameState::bring_back_loot() {
     if (sites.empty()) return false;
     const std::size_t pick = rng_.pick_index(sites.size());
     const HexCoord site = sites[pick];
-    board_.get_tile(site)->ability = "loot";
+    board_.get_tile(site)->ability = TileAbility::LOOT;
     loot_appeared.emit(site);
     return true;
   });
@@ -993,7 +994,8 @@ void GameState::resolve_pending_combat(bool auto_play) {
   if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines()) log(line);
   if (fight.was_fatal()) eliminate(loser);
-  if (victor.signature() == "flow" && &victor == active_character_() && victor.is_alive()) {
+  if (victor.signature_card() == PowerupId::FLOW && &victor == active_character_() &&
+      victor.is_alive()) {
     movement_left_ += GameConfig::FLOW_BONUS;
     log(format("%s flows onward", name_of(victor)));
   }
@@ -1022,7 +1024,7 @@ bool GameState::ring_in_play() const {
   for (const auto& character : characters_) {
     if (character.has_ring()) return true;
   }
-  return !board_.tiles_with_ability("ring").empty();
+  return !board_.tiles_with_ability(TileAbility::RING).empty();
 }
 
 const Character* GameState::ring_holder() const {
@@ -1054,7 +1056,7 @@ void GameState::place_ring_if_due() {
   if (sites.empty()) return;
   const std::size_t pick = rng_.pick_index(sites.size());
   const HexCoord site = sites[pick];
-  board_.get_tile(site)->ability = "ring";
+  board_.get_tile(site)->ability = TileAbility::RING;
   log("A ring has appeared somewhere on the board");
   ring_changed.emit(nullptr, site);
 }
@@ -1083,7 +1085,7 @@ bool GameState::discard_ring(const Character& who) {
   const std::size_t pick = rng_.pick_index(sites.size());
   const HexCoord site = sites[pick];
   for (auto& other : characters_) other.lose_ring();
-  board_.get_tile(site)->ability = "ring";
+  board_.get_tile(site)->ability = TileAbility::RING;
   log("The ring is cast aside and turns up elsewhere");
   ring_changed.emit(nullptr, site);
   return true;
@@ -1132,7 +1134,7 @@ void GameState::eliminate(Character& character) {
   character.eliminate();
   vacate(character);
   if (HexTile* tile = board_.get_tile(character.coord()); tile != nullptr && !tile->has_ability()) {
-    tile->ability = "gold_mine";
+    tile->ability = TileAbility::GOLD_MINE;
   }
   if (character.living_partner() == nullptr) character.drop_hand();
   character_eliminated.emit(character);
@@ -1230,7 +1232,7 @@ std::string GameState::broken_invariant() const {
       return format("two characters stand on %s", c.coord().to_string().c_str());
     }
   }
-  rings += static_cast<int>(board_.tiles_with_ability("ring").size());
+  rings += static_cast<int>(board_.tiles_with_ability(TileAbility::RING).size());
   if (rings > 1) return format("the ring is in %d places at once", rings);
   for (const HexTile& tile : board_.tiles()) {
     if (!tile.is_occupied()) continue;

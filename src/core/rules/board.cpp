@@ -315,7 +315,7 @@ std::vector<HexCoord> Board::occupied_within(HexCoord coord, int hex_range) cons
   return result;
 }
 
-std::vector<HexCoord> Board::tiles_with_ability(const std::string& ability) const {
+std::vector<HexCoord> Board::tiles_with_ability(TileAbility ability) const {
   std::vector<HexCoord> result;
   for (const auto& tile : tiles_) {
     if (tile.ability == ability) result.push_back(tile.coord);
@@ -326,7 +326,7 @@ std::vector<HexCoord> Board::tiles_with_ability(const std::string& ability) cons
 std::map<std::string, int> Board::ability_counts() const {
   std::map<std::string, int> counts;
   for (const auto& tile : tiles_) {
-    if (tile.has_ability()) ++counts[tile.ability];
+    if (tile.ability) ++counts[std::string(TileAbilities::name(*tile.ability))];
   }
   return counts;
 }

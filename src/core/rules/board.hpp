@@ -61,7 +61,8 @@ class Board {
   std::vector<HexCoord> connected_region(HexCoord from, bool ignore_rivers = false) const;
   // q-major (spiral order), not by distance; excludes coord itself.
   std::vector<HexCoord> occupied_within(HexCoord coord, int hex_range) const;
-  std::vector<HexCoord> tiles_with_ability(const std::string& ability) const;
+  std::vector<HexCoord> tiles_with_ability(TileAbility ability) const;
+  // By name, in name order, as the board report lists them.
   std::map<std::string, int> ability_counts() const;
 
  private:

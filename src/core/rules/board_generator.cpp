@@ -365,7 +365,7 @@ void BoardGenerator::assign_abilities() {
 
   double gold_mine_weight = 0.0;
   for (const auto& [ability, weight] : GameConfig::ABILITY_WEIGHTS) {
-    if (ability == "gold_mine") gold_mine_weight = weight;
+    if (ability == TileAbility::GOLD_MINE) gold_mine_weight = weight;
   }
   const int separation = GameConfig::GOLD_MINE_MIN_SEPARATION;
   std::vector<HexCoord> mines;
@@ -387,18 +387,20 @@ void BoardGenerator::assign_abilities() {
     if (best_index < 0) break;
     is_mine[static_cast<std::size_t>(best_index)] = 1;
     mines.push_back(pool[static_cast<std::size_t>(best_index)]);
-    board_.get_tile(pool[static_cast<std::size_t>(best_index)])->ability = "gold_mine";
+    board_.get_tile(pool[static_cast<std::size_t>(best_index)])->ability = TileAbility::GOLD_MINE;
   }
 
   std::size_t cursor = 0;
   for (const auto& [ability, weight] : GameConfig::ABILITY_WEIGHTS) {
-    if (ability == "gold_mine") continue;
+    if (ability == TileAbility::GOLD_MINE) continue;
     int count = share_of_tiles(weight);
-    if (ability == "loot") count = std::max(count, GameConfig::loot_minimum_for_radius(radius_));
+    if (ability == TileAbility::LOOT) {
+      count = std::max(count, GameConfig::loot_minimum_for_radius(radius_));
+    }
     for (int given = 0; given < count;) {
       while (cursor < pool.size() && is_mine[cursor]) ++cursor;
       if (cursor >= pool.size()) break;
-      board_.get_tile(pool[cursor])->ability = std::string(ability);
+      board_.get_tile(pool[cursor])->ability = ability;
       ++cursor;
       ++given;
     }

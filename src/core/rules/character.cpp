@@ -21,6 +21,7 @@ Character Character::from_spec(const CharacterSpec& spec) {
   character.short_name_ = spec.short_name;
   character.archetype_ = spec.archetype;
   character.signature_ = spec.signature;
+  character.signature_card_ = spec.signature_card;
   character.move_stat_ = spec.stats.move;
   character.attack_stat_ = spec.stats.attack;
   character.range_stat_ = spec.stats.range;
@@ -121,7 +122,7 @@ GameConfig::Allowance Character::defense_allowance(int bonus_draws) const {
 }
 
 bool Character::is_dug_in_on(const HexTile* tile) const {
-  return signature_ == "right_of_refusal" && tile != nullptr && tile->has_defensive_edge();
+  return signature_card_ == PowerupId::RIGHT_OF_REFUSAL && tile != nullptr && tile->has_defensive_edge();
 }
 
 bool Character::take_hit() {

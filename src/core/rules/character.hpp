@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/rules/character_spec.hpp"
 #include "core/rules/crossings.hpp"
 #include "core/rules/game_config.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/rules/terrain.hpp"
 
@@ -34,8 +36,11 @@ class Character {
   const std::string& display_name() const { return display_name_; }
   const std::string& short_name() const { return short_name_; }
   const std::string& archetype() const { return archetype_; }
-  // The signature card; some signatures also switch on a passive rule.
+  // The signature card as the roster writes it, for showing and logging.
   const std::string& signature() const { return signature_; }
+  // The signature card as the rules know it, which the passive rules branch on; nothing
+  // for no signature or one the rules do not know.
+  std::optional<PowerupId> signature_card() const { return signature_card_; }
   int move_stat() const { return move_stat_; }
   int attack_stat() const { return attack_stat_; }
   int range_stat() const { return range_stat_; }
@@ -187,8 +192,8 @@ class Character {
   std::string display_name_;
   std::string short_name_;
   std::string archetype_;
-  // The signature card; some signatures also switch on a passive rule.
   std::string signature_;
+  std::optional<PowerupId> signature_card_;
   int move_stat_ = 3;
   int attack_stat_ = 3;
   int range_stat_ = 1;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/rules/tile_abilities.hpp"
+
 namespace quillon {
 
 class GameConfig {
@@ -18,13 +20,13 @@ class GameConfig {
   static constexpr int LANDMARK_CROSSROADS_COUNT = 1;
   static constexpr double ABILITY_DENSITY = 0.33;
   // Share of all tiles per ability, in the order abilities are assigned.
-  static constexpr std::array<std::pair<std::string_view, double>, 6> ABILITY_WEIGHTS{{
-      {"boost", 0.09},
-      {"quicksand", 0.08},
-      {"gold_mine", 0.08},
-      {"teleport", 0.03},
-      {"loot", 0.03},
-      {"magnet", 0.02},
+  static constexpr std::array<std::pair<TileAbility, double>, 6> ABILITY_WEIGHTS{{
+      {TileAbility::BOOST, 0.09},
+      {TileAbility::QUICKSAND, 0.08},
+      {TileAbility::GOLD_MINE, 0.08},
+      {TileAbility::TELEPORT, 0.03},
+      {TileAbility::LOOT, 0.03},
+      {TileAbility::MAGNET, 0.02},
   }};
   static constexpr int SMALLEST_PLAYER_COUNT = 2;
   static constexpr int LOOT_MINIMUM_SMALLEST = 5;

@@ -65,7 +65,7 @@ nlohmann::json HexTile::to_dict() const {
   return {
       {"coord", {{"q", coord.q}, {"r", coord.r}}},
       {"edges", edge_names},
-      {"ability", ability},
+      {"ability", std::string(TileAbilities::name_or_empty(ability))},
       {"landmark", std::string(Landmarks::name_or_empty(landmark))},
       {"rotation", rotation_steps},
   };

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "core/hex/hex_coord.hpp"
 #include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
+#include "core/rules/tile_abilities.hpp"
 
 namespace quillon {
 
@@ -22,8 +22,8 @@ class HexTile {
 
   std::array<Terrain::Kind, 6> edges{};
   HexCoord coord;
-  // "", "boost", "quicksand", "gold_mine", "teleport", "loot", "magnet", or "ring".
-  std::string ability;
+  // Nothing for a plain tile; the ring lying on the board is the ability RING.
+  std::optional<TileAbility> ability;
   // Nothing for most tiles; "no landmark" is no kind of landmark, so a switch over the
   // kinds never needs a case for it.
   std::optional<Landmark> landmark;
@@ -38,7 +38,7 @@ class HexTile {
   Terrain::Kind edge(int direction) const;
   void set_edge(int direction, Terrain::Kind kind);
   bool is_uniform(Terrain::Kind kind) const;
-  bool has_ability() const { return !ability.empty(); }
+  bool has_ability() const { return ability.has_value(); }
   bool is_occupied() const { return occupant >= 0; }
   // Whether a sanctuary still blocks this round is the match's decision.
   bool blocks_combat() const;

@@ -1,8 +1,7 @@
 #pragma once
 // The tile abilities the rules know, as the rules dispatch on them, so that one added
-// here and forgotten in a rule is named by the compiler. The names stay strings on the
-// tiles, in the log lines and the events; a name the rules do not know parses to nothing
-// and the tile then does nothing.
+// here and forgotten in a rule is named by the compiler. Tiles hold the enum; the names
+// stay strings in the map form, the board report, the log lines and the events.
 
 #include <array>
 #include <optional>
@@ -33,6 +32,10 @@ class TileAbilities {
   }
   static std::string_view name(TileAbility ability) {
     return NAMES[static_cast<std::size_t>(ability)];
+  }
+  // The name, or "" for a tile without an ability, as the map form and the views write it.
+  static std::string_view name_or_empty(std::optional<TileAbility> ability) {
+    return ability ? name(*ability) : std::string_view();
   }
   // True for the abilities that fire only where a walk ends.
   static bool fires_on_landing_only(TileAbility ability);

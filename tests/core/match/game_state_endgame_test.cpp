@@ -77,7 +77,7 @@ TEST_F(GameStateEndgame, PassingOverTheRingTakesItAndTheHolderRegainsShields) {
   EXPECT_TRUE(events.has("log Plain takes the ring"));
   EXPECT_TRUE(events.has("ring_changed Plain#0 (0, 1)"));
   EXPECT_EQ(state.ring_holder(), &at(0));
-  EXPECT_EQ(tile({0, 1}).ability, "");
+  EXPECT_FALSE(tile({0, 1}).has_ability());
 
   // At full shields the ring restores nothing; below, one shield per turn.
   skip_turn();
@@ -96,8 +96,8 @@ TEST_F(GameStateEndgame, CastingTheRingAsideSendsItToAnotherFreeTile) {
   MatchSetup::set_has_ring(at(0), true);
   ASSERT_TRUE(state.discard_ring(at(0)));
   EXPECT_FALSE(at(0).has_ring());
-  ASSERT_EQ(state.board().tiles_with_ability("ring").size(), 1u);
-  const HexCoord site = state.board().tiles_with_ability("ring")[0];
+  ASSERT_EQ(state.board().tiles_with_ability(TileAbility::RING).size(), 1u);
+  const HexCoord site = state.board().tiles_with_ability(TileAbility::RING)[0];
   EXPECT_FALSE(tile(site).landmark.has_value());
   EXPECT_EQ(events.lines(), (std::vector<std::string>{"log The ring is cast aside and turns up elsewhere",
                                                        "ring_changed none " + site.to_string()}));
@@ -119,7 +119,7 @@ TEST_F(GameStateEndgame, TheCollapseShrinksTheBoardDrivesPeopleInwardAndTakesThe
   // Four characters on a radius 6 board; Other stands on the rim above Third.
   start_on({"plain", "other", "third", "archer"}, Board(6),
            {{0, {0, 0}}, {1, {0, -6}}, {2, {0, -4}}, {3, {-2, -1}}});
-  tile({6, -3}).ability = "ring";
+  tile({6, -3}).ability = TileAbility::RING;
   MatchSetup(state).set_round_number(24);
   std::map<int, int> radius_at_round;
   state.turn_began.connect([&](const Character&) { radius_at_round[state.round_number()] = state.board().radius(); });
@@ -167,7 +167,7 @@ TEST_F(GameStateEndgame, AFallenCharacterLeavesAGoldMineOnlyWhereThereWasNoAbili
   skip_turn();
   ASSERT_TRUE(state.move_active_to({0, 1}));
   EXPECT_TRUE(at(1).eliminated());
-  EXPECT_EQ(tile({0, 1}).ability, "loot");
+  EXPECT_EQ(tile({0, 1}).ability, TileAbility::LOOT);
   EXPECT_EQ(at(1).credits_found(), 0);  // the walk ended before the loot
 }
 
@@ -209,7 +209,7 @@ TEST_F(GameStateEndgame, RedrumRaisesAFallenTwinBesideHerSisterOnce) {
   EXPECT_TRUE(at(0).hand().empty());
   EXPECT_EQ(at(0).powerup_deck(), (Character::CardList{"sever"}));
   EXPECT_TRUE(at(0).spent().count("redrum"));
-  EXPECT_EQ(tile({-2, 2}).ability, "gold_mine");
+  EXPECT_EQ(tile({-2, 2}).ability, TileAbility::GOLD_MINE);
   EXPECT_FALSE(state.pending_combat());  // she fell on the way: no fight with her sister
 }
 

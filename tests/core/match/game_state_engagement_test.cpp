@@ -350,7 +350,7 @@ TEST_F(GameStateEngagement, FightLinesComeFirstThenTheFallTheRingTheCreditsAndTh
   };
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(events.lines(), expected);
-  EXPECT_EQ(tile({-1, 0}).ability, "gold_mine");
+  EXPECT_EQ(tile({-1, 0}).ability, TileAbility::GOLD_MINE);
   EXPECT_FALSE(state.pending_combat());
   EXPECT_FALSE(state.finished());
 }

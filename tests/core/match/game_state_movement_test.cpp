@@ -76,9 +76,9 @@ TEST_F(GameStateMovement, LootFiresInPassingWhileGoldMineAndMagnetWaitForALandin
   EXPECT_TRUE(events.has("log Plain picks up 1 credit(s)"));
   EXPECT_TRUE(events.has("loot_collected Plain#0 1 (0, -1)"));
   EXPECT_EQ(at(0).credits_found(), 1);
-  EXPECT_EQ(tile({0, -1}).ability, "");
-  EXPECT_EQ(tile({0, 0}).ability, "gold_mine");
-  EXPECT_EQ(tile({0, 1}).ability, "magnet");
+  EXPECT_FALSE(tile({0, -1}).has_ability());
+  EXPECT_EQ(tile({0, 0}).ability, TileAbility::GOLD_MINE);
+  EXPECT_EQ(tile({0, 1}).ability, TileAbility::MAGNET);
 }
 
 TEST_F(GameStateMovement, LandingOnAGoldMineWithRoomDrawsFromTheDeck) {
@@ -105,7 +105,7 @@ TEST_F(GameStateMovement, QuicksandMidRouteStopsTheWalkAndKeepsThePrice) {
   EXPECT_TRUE(events.has("log Plain is caught in quicksand and stops there"));
   EXPECT_DOUBLE_EQ(state.movement_left(), 0.0);
   EXPECT_EQ(at(0).held_turns(), 1);
-  EXPECT_EQ(tile({0, 1}).ability, "quicksand");
+  EXPECT_EQ(tile({0, 1}).ability, TileAbility::QUICKSAND);
 }
 
 TEST_F(GameStateMovement, TeleportMidRouteEndsTheWalkAtItsDestination) {
@@ -139,7 +139,7 @@ TEST_F(GameStateMovement, GoldMineWithAFullHandDrawsNothingAndStillReopensElsewh
   EXPECT_EQ(std::vector<std::string>(events.lines().begin() + first,
                                      events.lines().begin() + first + 4),
             expected);
-  EXPECT_EQ(tile({0, 0}).ability, "");
+  EXPECT_FALSE(tile({0, 0}).has_ability());
   ASSERT_TRUE(state.end_turn());
   EXPECT_TRUE(events.named("gold_mine_opened").empty());
   pass_turn();  // Other; round 2 begins
@@ -208,7 +208,7 @@ TEST(GameStateBoost, AChainOfBoostsCarriesUpToEightTilesAndStopsAtWallsRimAndPeo
   };
   for (const auto& c : cases) {
     Board board(c.radius);
-    for (int r = c.from.r - 1; r >= -c.radius; --r) board.get_tile({0, r})->ability = "boost";
+    for (int r = c.from.r - 1; r >= -c.radius; --r) board.get_tile({0, r})->ability = TileAbility::BOOST;
     if (c.wall) board.set_shared_edge({0, 0}, Hex::N, Terrain::Kind::WALLS);
     std::map<int, HexCoord> starts{{0, c.from}, {1, {c.radius, -c.radius}}};
     if (c.blocker) starts[2] = {0, -1};

@@ -142,7 +142,7 @@ TEST_F(GameStatePowerups, BlazeThatKillsTheWalkerEndsTheWalkWithoutAFight) {
       "log Weak is out of the game",
   };
   EXPECT_EQ(events.lines(), expected);
-  EXPECT_EQ(tile({0, 1}).ability, "gold_mine");
+  EXPECT_EQ(tile({0, 1}).ability, TileAbility::GOLD_MINE);
   EXPECT_EQ(tile({0, 1}).occupant, HexTile::NO_OCCUPANT);
   EXPECT_FALSE(state.pending_combat());
 }

@@ -104,7 +104,7 @@ TEST(BoardGenerator, EveryBoardKeepsItsInvariants) {
       }
       const std::set<HexCoord> inside(region.begin(), region.end());
 
-      const auto mines = board.tiles_with_ability("gold_mine");
+      const auto mines = board.tiles_with_ability(TileAbility::GOLD_MINE);
       for (std::size_t i = 0; i < mines.size(); ++i) {
         for (std::size_t j = i + 1; j < mines.size(); ++j) {
           EXPECT_GE(Hex::distance(mines[i], mines[j]), GameConfig::GOLD_MINE_MIN_SEPARATION);

@@ -189,10 +189,10 @@ TEST(Board, OccupiedWithinIsQMajorNotByDistance) {
 
 TEST(Board, AbilityQueries) {
   Board board(2);
-  board.get_tile({1, 0})->ability = "loot";
-  board.get_tile({-1, 0})->ability = "loot";
-  board.get_tile({0, 1})->ability = "magnet";
-  EXPECT_EQ(board.tiles_with_ability("loot"), (Route{{-1, 0}, {1, 0}}));
+  board.get_tile({1, 0})->ability = TileAbility::LOOT;
+  board.get_tile({-1, 0})->ability = TileAbility::LOOT;
+  board.get_tile({0, 1})->ability = TileAbility::MAGNET;
+  EXPECT_EQ(board.tiles_with_ability(TileAbility::LOOT), (Route{{-1, 0}, {1, 0}}));
   EXPECT_EQ(board.ability_counts(), (std::map<std::string, int>{{"loot", 2}, {"magnet", 1}}));
 }
 

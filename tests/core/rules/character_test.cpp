@@ -139,6 +139,8 @@ TEST(Character, RingHolderAttacksWeakButDefendsInFull) {
 
 TEST(Character, RightOfRefusalDigsInBehindADefensiveEdge) {
   const Character c = make({{"id", "x"}, {"signature", "right_of_refusal"}});
+  EXPECT_EQ(c.signature(), "right_of_refusal");
+  EXPECT_EQ(c.signature_card(), PowerupId::RIGHT_OF_REFUSAL);
   const HexTile river({0, 0}, {Terrain::Kind::GRASS, Terrain::Kind::RIVER});
   const HexTile grass({0, 0});
   EXPECT_TRUE(c.is_dug_in_on(&river));

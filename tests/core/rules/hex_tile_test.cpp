@@ -33,7 +33,7 @@ TEST(HexTile, DefenderBonusDrawsFromCover) {
 TEST(HexTile, SanctuaryBlocksCombatAndTheMapFormHasEveryField) {
   HexTile tile({1, 2}, {Kind::ROAD, Kind::GRASS, Kind::ROCKS, Kind::RIVER, Kind::WALLS, Kind::GRASS});
   tile.landmark = Landmark::SANCTUARY;
-  tile.ability = "loot";
+  tile.ability = TileAbility::LOOT;
   tile.rotation_steps = 3;
   EXPECT_TRUE(tile.blocks_combat());
   const auto dict = tile.to_dict();
