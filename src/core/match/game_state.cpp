@@ -31,6 +31,41 @@ std::string coord_text(HexCoord coord) { return coord.to_string(); }
 constexpr const char* MATCH_OVER = "The match is over.";
 constexpr const char* NO_RING_SITE = "There is no free tile for the ring";
 
+// The cards played on the board during a turn, engage apart: it names a target.
+bool is_movement_card(PowerupId card) {
+  switch (card) {
+    case PowerupId::SPRINT:
+    case PowerupId::FORD:
+    case PowerupId::SECOND_WIND:
+    case PowerupId::MONEY_GRAB:
+    case PowerupId::TRAILBLAZER:
+    case PowerupId::PUPPET_MASTER:
+      return true;
+    case PowerupId::WILD:
+    case PowerupId::PICKPOCKET:
+    case PowerupId::MAD_HATTER:
+    case PowerupId::MIND_SWAP:
+    case PowerupId::DISARM:
+    case PowerupId::SEVER:
+    case PowerupId::OFF_WITH_THEIR_HEADS:
+    case PowerupId::PEEK:
+    case PowerupId::TOTAL_RECALL:
+    case PowerupId::ROOTED:
+    case PowerupId::HUCKLEBERRY:
+    case PowerupId::BURN_AND_TURN:
+    case PowerupId::KEEP_YOUR_CHIN_UP:
+    case PowerupId::COUNTERPUNCH:
+    case PowerupId::FLOW:
+    case PowerupId::DEAD_MANS_HAND:
+    case PowerupId::ENGAGE:
+    case PowerupId::RIGHT_OF_REFUSAL:
+    case PowerupId::STAND_DOWN:
+    case PowerupId::REDRUM:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 GameState::Selection GameState::Selection::from_dict(const nlohmann::json& entry) {
@@ -599,22 +634,21 @@ void GameState::bring_back_loot() {
 std::string GameState::why_not_play_movement_powerup(const Character& character,
                                                      const std::string& card_id) const {
   if (finished_) return MATCH_OVER;
-  const bool board_card = card_id == "sprint" || card_id == "ford" || card_id == "second_wind" ||
-                          card_id == "money_grab" || card_id == "trailblazer" ||
-                          card_id == "puppet_master";
-  if (!board_card) return "Played during a fight, not here";
-  if (card_id == "ford" && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
-  if (card_id == "money_grab") {
+  const std::optional<PowerupId> card = PowerupIds::parse(card_id);
+  if (!card || !is_movement_card(*card)) return "Played during a fight, not here";
+  // What stands in the way whether or not the card is held is said first.
+  if (*card == PowerupId::FORD && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
+  if (*card == PowerupId::MONEY_GRAB) {
     const Character* victim = richest_rival(character);
     if (victim == nullptr) return "Nobody is carrying credits yet";
     if (Combat::money_grab_take(*victim) <= 0) return "Nobody is carrying enough credits yet";
   }
   if (!character.has_powerup(card_id)) return "Not in the hand";
-  if (card_id == "second_wind" && character.shields() >= character.max_shields()) {
+  if (*card == PowerupId::SECOND_WIND && character.shields() >= character.max_shields()) {
     return "Shields are already full";
   }
-  if (card_id == "trailblazer" && character.trail().empty()) return "No trail to set alight yet";
-  if (card_id == "puppet_master") {
+  if (*card == PowerupId::TRAILBLAZER && character.trail().empty()) return "No trail to set alight yet";
+  if (*card == PowerupId::PUPPET_MASTER) {
     const std::vector<Character*> marks = puppet_marks(character);
     // A sister sharing the hand can only give up what is not being spent.
     const bool any_card = std::any_of(marks.begin(), marks.end(), [&character](const Character* mark) {
