@@ -65,7 +65,10 @@ class SevenCardTables {
   }
 
   // The slot of the rank multiset behind the hash word of exactly seven cards; the tables
-  // must be built.
+  // must be built. The displacement table (8 KB) stays in L1, so a pool costs one read that
+  // misses it. Reading two or three independent places instead (two-choice slots with tags,
+  // or entries whose XOR is the score) measured slower despite the shorter wait: each extra
+  // read misses L1 too, and every such table bigger than 192 KB lost by a wide margin.
   [[gnu::always_inline]] static unsigned slot(std::uint64_t word) {
     return static_cast<std::uint16_t>(static_cast<unsigned>(word >> 16) +
                                       displacement_[word >> (64 - ROW_BITS)]);
