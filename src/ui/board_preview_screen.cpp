@@ -6,6 +6,7 @@
 #include "ai/ai_player.hpp"
 #include "core/base/format.hpp"
 #include "core/match/game_state.hpp"
+#include "core/match/match_scenario.hpp"
 #include "core/hex/hex.hpp"
 #include "engine/camera_view.hpp"
 #include "engine/label.hpp"
@@ -152,7 +153,7 @@ void BoardPreviewScreen::light_a_trail_if_none() {
   const Character* active = state_->active_character();
   for (const Character& c : characters_of(*state_)) {
     if (&c == active || !c.is_alive() || trail_length(c) < 3 || c.hand().size() >= 3) continue;
-    state_->scenario_character(c)->receive_card("trailblazer");
+    MatchScenario(*state_).character(c)->receive_card("trailblazer");
     if (state_->play_movement_powerup(c, "trailblazer")) return;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
+#include "core/match/match_scenario.hpp"
 #include "core/rules/game_config.hpp"
 #include "engine/scene_tree.hpp"
 #include "ui/confirm_panel.hpp"
@@ -125,7 +126,7 @@ void MatchShowcase::stage_characters() {
         moment_ == Moment::DEFEAT ? !shown.is_ai() : (moment_ == Moment::ELIMINATION && shown.is_ai());
     if (!frail) continue;
     // Worn down by hits, as a fight would leave it.
-    Character& c = *state()->scenario_character(shown);
+    Character& c = *MatchScenario(*state()).character(shown);
     while (c.shields() > 0 || c.health() > 1) c.take_hit();
   }
   if (moment_ == Moment::HINT) {
@@ -135,7 +136,7 @@ void MatchShowcase::stage_characters() {
   }
   if (moment_ == Moment::COLLAPSE) {
     // Brought forward to the round before the board starts to fall in.
-    state()->scenario_round(std::max(state()->round_number(), GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1));
+    MatchScenario(*state()).jump_to_round(std::max(state()->round_number(), GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1));
     state()->board_collapsed.connect([this](const std::vector<HexCoord>&) { collapsed_ = true; });
   }
   refresh();
@@ -161,7 +162,7 @@ HexCoord MatchShowcase::tile_with_most_routes() const {
 
 bool MatchShowcase::stage_turn_moment() {
   GameState& s = *state();
-  Character& me = *s.scenario_character(*s.active_character());
+  Character& me = *MatchScenario(s).character(*s.active_character());
   switch (moment_) {
     case Moment::PREVIEW: {
       if (s.moved_this_turn()) return false;
@@ -186,7 +187,7 @@ bool MatchShowcase::stage_turn_moment() {
     case Moment::BANNER: {
       std::vector<Character*> rivals;
       for (const Character& c : s.characters()) {
-        if (c.is_ai() && c.is_alive()) rivals.push_back(s.scenario_character(c));
+        if (c.is_ai() && c.is_alive()) rivals.push_back(MatchScenario(s).character(c));
       }
       if (rivals.size() < 2) return false;
       Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
@@ -329,7 +330,7 @@ void MatchShowcase::update(double seconds) {
     if (!s->finished()) play_for_the_player();
     if (!s->finished()) return;
   }
-  Character& me = *s->scenario_character(*s->active_character());
+  Character& me = *MatchScenario(*s).character(*s->active_character());
   switch (moment_) {
     case Moment::MIDDLE:
       if (!roster_->is_open()) roster_->toggle();

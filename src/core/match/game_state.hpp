@@ -156,12 +156,6 @@ class GameState {
   // match is over, or there is no free tile for it.
   bool discard_ring(const Character& character);
 
-  // Scenario set-up, for the showcases that picture one moment of a match: the match's own
-  // character to arrange (none when it is not of this match), and a jump to a later round.
-  // Play never calls these.
-  Character* scenario_character(const Character& character) { return own_(character); }
-  void scenario_round(int round) { round_number_ = round; }
-
   // The match's own consistency, checked by the simulator after every turn and by the
   // tests after every event: each character's player_index is its list position; every
   // living character stands on an existing tile that names it, no two on one tile; no
@@ -200,6 +194,8 @@ class GameState {
  private:
   // Arranges positions for tests.
   friend class MatchSetup;
+  // Stages a moment of a match for the showcases.
+  friend class MatchScenario;
 
   Board board_;
   BoardGenerator generator_;
