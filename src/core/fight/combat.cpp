@@ -49,7 +49,11 @@ std::string_view Combat::phase_name(Phase phase) {
 
 Combat::Combat(Character& attacker_character, Character& defender_character,
                const HexTile* defender_tile, std::uint64_t seed)
-    : deck_(seed == 0 ? Rng::fresh_seed() : seed), rng_(deck_.seed()), seed_(deck_.seed()) {
+    : attacker_character_(&attacker_character),
+      defender_character_(&defender_character),
+      deck_(seed == 0 ? Rng::fresh_seed() : seed),
+      rng_(deck_.seed()),
+      seed_(deck_.seed()) {
   attacker_.character = &attacker_character;
   attacker_.is_attacker = true;
   defender_.character = &defender_character;
@@ -227,7 +231,7 @@ std::string Combat::fold(const CombatSide& named) {
   score_(defender_);
   pay_chin_up_();
 
-  Character& folder = *side.character;
+  Character& folder = fighter_(side);
   std::string line = format("%s folds", folder.display_name().c_str());
   if (GameConfig::FOLD_COSTS_POWERUP && !folder.hand().empty()) {
     const std::string card = folder.hand().front();
@@ -240,8 +244,8 @@ std::string Combat::fold(const CombatSide& named) {
     line += " with nothing to pay, and takes the hit";
     if (was_fatal_) line += format(" — %s is eliminated", folder.display_name().c_str());
   }
-  attacker_.character->record_fight();
-  defender_.character->record_fight();
+  attacker_character_->record_fight();
+  defender_character_->record_fight();
   phase_ = Phase::COMPLETE;
   log_(line);
   return line;
@@ -309,12 +313,12 @@ void Combat::resolve_() {
     damage_prevented_ = true;
     log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
   } else {
-    was_fatal_ = lost.character->take_hit();
+    was_fatal_ = fighter_(lost).take_hit();
     if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
   }
   pay_chin_up_();
-  attacker_.character->record_fight();
-  defender_.character->record_fight();
+  attacker_character_->record_fight();
+  defender_character_->record_fight();
   log_(format("%s wins", name_of(won)));
 }
 
@@ -322,7 +326,7 @@ void Combat::pay_chin_up_() {
   const CombatSide* lost = loser();
   if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
   chin_up_paid_ = true;
-  lost->character->find_credits(GameConfig::CHIN_UP_CREDITS);
+  fighter_(*lost).find_credits(GameConfig::CHIN_UP_CREDITS);
   log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
               GameConfig::CHIN_UP_CREDITS));
 }
@@ -515,7 +519,7 @@ std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
   if (!why_not_play_powerup(side, card_id).empty()) return "";
   std::string line = apply_card_(side, card_id);
   if (line.empty()) return "";
-  side.character->play_powerup(card_id);
+  fighter_(side).play_powerup(card_id);
   side.played.push_back(card_id);
   log_(line);
   return line;
@@ -672,7 +676,7 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
     case PowerupId::TOTAL_RECALL:
       return undo_last_draw_(side);
     case PowerupId::SECOND_WIND: {
-      if (!side.character->restore_shield()) return "";
+      if (!fighter_(side).restore_shield()) return "";
       return format("%s restores a shield", own);
     }
     case PowerupId::ROOTED: {
@@ -707,8 +711,8 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
     case PowerupId::MONEY_GRAB: {
       const int take = money_grab_take(*other.character);
       if (take == 0) return "";
-      other.character->lose_credits(take);
-      side.character->find_credits(take);
+      fighter_(other).lose_credits(take);
+      fighter_(side).find_credits(take);
       return format("%s lifts %d credit(s) from %s", own, take, them);
     }
     case PowerupId::COUNTERPUNCH:
@@ -899,6 +903,10 @@ const CombatSide* Combat::side_for_(Role role) const {
 Combat::Role Combat::role_of_(const CombatSide& side) const {
   assert(owns_(side));
   return &side == &attacker_ ? Role::ATTACKER : Role::DEFENDER;
+}
+
+Character& Combat::fighter_(const CombatSide& side) {
+  return role_of_(side) == Role::ATTACKER ? *attacker_character_ : *defender_character_;
 }
 
 bool Combat::owns_(const CombatSide& side) const { return &side == &attacker_ || &side == &defender_; }

@@ -174,6 +174,8 @@ class Combat {
   bool owns_(const CombatSide& side) const;
   // The fight's own side behind a caller's const reference, and the side facing it.
   CombatSide& own_(const CombatSide& side);
+  // The fighter of a side, as the fight changes it: hits, cards spent, credits.
+  Character& fighter_(const CombatSide& side);
   CombatSide& other_of_(const CombatSide& side);
 
   void log_(std::string line);
@@ -206,6 +208,8 @@ class Combat {
 
   CombatSide attacker_;
   CombatSide defender_;
+  Character* attacker_character_;
+  Character* defender_character_;
   std::vector<int> community_;
   Phase phase_ = Phase::DEAL;
   // Declared before the generator, which is seeded from it.

@@ -26,7 +26,9 @@ class CombatSide {
 
   static constexpr int NONE = -1;
 
-  Character* character = nullptr;
+  // The fighter, not owned. Seen through a side it is read only: the fight changes it
+  // through its own link.
+  const Character* character = nullptr;
   // Never drops below one card once dealt.
   std::vector<int> hole;
   // Swaps left for the whole fight; both draw phases spend the same budget.

@@ -211,7 +211,9 @@ const Character* GameState::active_character() const {
 
 Character* GameState::own_(const Character& character) {
   const auto index = static_cast<std::size_t>(character.player_index());
-  return character.player_index() >= 0 && index < characters_.size() ? &characters_[index] : nullptr;
+  if (character.player_index() < 0 || index >= characters_.size()) return nullptr;
+  // Another match's character at the same seat is not this one.
+  return &characters_[index] == &character ? &characters_[index] : nullptr;
 }
 
 const Character* GameState::twin_ready_to_switch() const {
@@ -1023,8 +1025,12 @@ void GameState::resolve_pending_combat(bool auto_play) {
   }
   // An unfinished fight has no outcome to apply; it stays pending.
   if (!fight.is_complete() || fight.winner() == nullptr || fight.loser() == nullptr) return;
-  Character& victor = *fight.winner()->character;
-  Character& loser = *fight.loser()->character;
+  // The fight shows its fighters read-only; the match changes its own.
+  Character* const winner_own = own_(*fight.winner()->character);
+  Character* const loser_own = own_(*fight.loser()->character);
+  if (winner_own == nullptr || loser_own == nullptr) return;
+  Character& victor = *winner_own;
+  Character& loser = *loser_own;
   if (!loser.is_alive()) vacate(loser);
   for (const auto& line : fight.log_lines()) log(line);
   if (fight.was_fatal()) eliminate(loser);

@@ -78,5 +78,23 @@ TEST_F(GameStateReasons, AFinishedMatchRefusesEverythingWithOneSentence) {
   }
 }
 
+// A character of another match at the same seat is not this match's: nothing is played.
+TEST_F(GameStateReasons, ACharacterOfAnotherMatchIsRefused) {
+  start({"plain", "other"}, NEIGHBOURS, true);
+  GameState elsewhere;
+  TestRoster roster;
+  ASSERT_TRUE(roster.load_into(elsewhere));
+  ASSERT_TRUE(elsewhere.start_match(seats({"plain", "other"}, true), 7));
+  Character& stranger = MatchSetup(elsewhere).character(0);
+  MatchSetup::set_hand(stranger, {"sprint"});
+  MatchSetup::set_hand(at(0), {"sprint"});
+  const double movement = state.movement_left();
+
+  EXPECT_FALSE(state.play_movement_powerup(stranger, "sprint"));
+  EXPECT_EQ(state.movement_left(), movement);
+  EXPECT_EQ(at(0).hand().size(), 1u);
+  EXPECT_EQ(stranger.hand().size(), 1u);
+}
+
 }  // namespace
 }  // namespace quillon::testing
