@@ -29,6 +29,7 @@ const char* name_of(const Character& character) { return character.display_name(
 std::string coord_text(HexCoord coord) { return coord.to_string(); }
 
 constexpr const char* MATCH_OVER = "The match is over.";
+constexpr const char* NOT_IN_MATCH = "Not a character of this match";
 constexpr const char* NO_RING_SITE = "There is no free tile for the ring";
 
 // The cards played on the board during a turn, engage apart: it names a target.
@@ -209,11 +210,14 @@ const Character* GameState::active_character() const {
   return const_cast<GameState*>(this)->active_character_();
 }
 
-Character* GameState::own_(const Character& character) {
+bool GameState::is_own_(const Character& character) const {
   const auto index = static_cast<std::size_t>(character.player_index());
-  if (character.player_index() < 0 || index >= characters_.size()) return nullptr;
   // Another match's character at the same seat is not this one.
-  return &characters_[index] == &character ? &characters_[index] : nullptr;
+  return character.player_index() >= 0 && index < characters_.size() && &characters_[index] == &character;
+}
+
+Character* GameState::own_(const Character& character) {
+  return is_own_(character) ? &characters_[static_cast<std::size_t>(character.player_index())] : nullptr;
 }
 
 const Character* GameState::twin_ready_to_switch() const {
@@ -636,6 +640,7 @@ void GameState::bring_back_loot() {
 std::string GameState::why_not_play_movement_powerup(const Character& character,
                                                      const std::string& card_id) const {
   if (finished_) return MATCH_OVER;
+  if (!is_own_(character)) return NOT_IN_MATCH;
   const std::optional<PowerupId> card = PowerupIds::parse(card_id);
   if (!card || !is_movement_card(*card)) return "Played during a fight, not here";
   // What stands in the way whether or not the card is held is said first.
@@ -814,6 +819,7 @@ bool GameState::can_engage_to(const Character& character, HexCoord target) const
 
 std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
   if (finished_) return MATCH_OVER;
+  if (!is_own_(character)) return NOT_IN_MATCH;
   if (!character.has_powerup("engage")) return "Not in the hand";
   if (!can_engage_to(character, target)) return "Engage cannot reach that tile";
   return {};
@@ -1103,6 +1109,7 @@ void GameState::place_ring_if_due() {
 
 std::string GameState::why_not_discard_ring(const Character& character) const {
   if (finished_) return MATCH_OVER;
+  if (!is_own_(character)) return NOT_IN_MATCH;
   if (!character.has_ring()) return "Not carrying the ring";
   if (free_plain_tiles().empty()) return NO_RING_SITE;
   return {};

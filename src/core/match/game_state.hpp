@@ -211,6 +211,7 @@ class GameState {
   // Every line of the match log goes through here.
   void log(const std::string& text);
   Character* active_character_();
+  bool is_own_(const Character& character) const;
   Character* own_(const Character& character);
   std::vector<Character*> living_sides_();
   Character* richest_rival_(const Character& character);

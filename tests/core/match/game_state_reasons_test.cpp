@@ -78,7 +78,8 @@ TEST_F(GameStateReasons, AFinishedMatchRefusesEverythingWithOneSentence) {
   }
 }
 
-// A character of another match at the same seat is not this match's: nothing is played.
+// A character of another match at the same seat is not this match's: the reason says so
+// and nothing is played.
 TEST_F(GameStateReasons, ACharacterOfAnotherMatchIsRefused) {
   start({"plain", "other"}, NEIGHBOURS, true);
   GameState elsewhere;
@@ -90,6 +91,8 @@ TEST_F(GameStateReasons, ACharacterOfAnotherMatchIsRefused) {
   MatchSetup::set_hand(at(0), {"sprint"});
   const double movement = state.movement_left();
 
+  EXPECT_EQ(state.why_not_play_movement_powerup(stranger, "sprint"), "Not a character of this match");
+  EXPECT_EQ(state.why_not_discard_ring(stranger), "Not a character of this match");
   EXPECT_FALSE(state.play_movement_powerup(stranger, "sprint"));
   EXPECT_EQ(state.movement_left(), movement);
   EXPECT_EQ(at(0).hand().size(), 1u);
