@@ -1,4 +1,5 @@
 // Release manifests as any server, or anyone between it and the phone, might answer.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   CannedClient client(std::string(reinterpret_cast<const char*>(data), size));
   quillon::VersionCheck check(client, {"https://quillon.game/m.json", "https://quillon.game/d", "1.2.3", false});
+  // Only a secure page may ever be offered. The scheme's case does not matter ("HTTPS://"
+  // is as secure), so it is compared folded to lower case.
   check.finished.connect([](bool, const std::string&, const std::string& url) {
-    if (!url.empty() && url.rfind("https:", 0) != 0) __builtin_trap();
+    if (url.empty()) return;
+    std::string scheme = url.substr(0, 8);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "https://") __builtin_trap();
   });
   check.start();
   return 0;
