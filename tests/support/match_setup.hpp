@@ -52,9 +52,9 @@ class MatchSetup {
   void set_finished(bool finished) { state_.finished_ = finished; }
 
   // One character, in a match or on its own.
-  static void set_id(Character& c, std::string id) { c.id_ = std::move(id); }
-  static void set_display_name(Character& c, std::string name) { c.display_name_ = std::move(name); }
-  static void set_max_shields(Character& c, int shields) { c.max_shields_ = shields; }
+  static void set_id(Character& c, std::string id) { c.spec_.id = std::move(id); }
+  static void set_display_name(Character& c, std::string name) { c.spec_.display_name = std::move(name); }
+  static void set_max_shields(Character& c, int shields) { c.spec_.stats.shields = shields; }
   static void set_health(Character& c, int health) { c.health_ = health; }
   static void set_shields(Character& c, int shields) { c.shields_ = shields; }
   // Only the character's own record: the board's mark is the test's to keep.

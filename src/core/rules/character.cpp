@@ -16,18 +16,7 @@ Character::Character()
 
 Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
-  character.id_ = spec.id;
-  character.display_name_ = spec.display_name;
-  character.short_name_ = spec.short_name;
-  character.archetype_ = spec.archetype;
-  character.signature_ = spec.signature;
-  character.signature_card_ = spec.signature_card;
-  character.move_stat_ = spec.stats.move;
-  character.attack_stat_ = spec.stats.attack;
-  character.range_stat_ = spec.stats.range;
-  character.max_shields_ = spec.stats.shields;
-  character.max_health_ = spec.stats.health;
-  character.affinities_ = spec.affinities;
+  character.spec_ = spec;
   character.crossings_ = spec.crossings;
   *character.powerup_deck_ = spec.deck;
   character.reset_for_match();
@@ -39,8 +28,8 @@ Character Character::from_dict(const nlohmann::json& entry) {
 }
 
 void Character::reset_for_match() {
-  health_ = max_health_;
-  shields_ = max_shields_;
+  health_ = spec_.stats.health;
+  shields_ = spec_.stats.shields;
   held_turns_ = 0;
   eliminated_ = false;
   fought_last_round_ = false;
@@ -55,8 +44,8 @@ void Character::reset_for_match() {
 
 nlohmann::json Character::to_dict() const {
   return {
-      {"id", id_},
-      {"name", display_name_},
+      {"id", spec_.id},
+      {"name", spec_.display_name},
       {"health", health_},
       {"shields", shields_},
       {"coord", {{"q", coord_.q}, {"r", coord_.r}}},
@@ -66,7 +55,7 @@ nlohmann::json Character::to_dict() const {
 }
 
 double Character::movement_points() const {
-  return GameConfig::MOVE_BASE + move_stat_ * GameConfig::MOVE_PER_POINT;
+  return GameConfig::MOVE_BASE + spec_.stats.move * GameConfig::MOVE_PER_POINT;
 }
 
 bool Character::has_crossing(Crossing crossing) const {
@@ -77,11 +66,11 @@ bool Character::can_cross_walls() const { return has_crossing(Crossing::WALLS); 
 bool Character::crosses_rivers_free() const { return has_crossing(Crossing::RIVERS); }
 bool Character::crosses_rocks_free() const { return has_crossing(Crossing::ROCKS); }
 
-bool Character::can_reach(HexCoord target) const { return Hex::distance(coord_, target) <= range_stat_; }
+bool Character::can_reach(HexCoord target) const { return Hex::distance(coord_, target) <= spec_.stats.range; }
 
 std::string Character::roster_name() const {
-  if (!is_twin()) return short_name_;
-  return short_name_ + (twin_ordinal_ == 0 ? " I" : " II");
+  if (!is_twin()) return spec_.short_name;
+  return spec_.short_name + (twin_ordinal_ == 0 ? " I" : " II");
 }
 
 Character* Character::living_partner() {
@@ -112,17 +101,17 @@ void Character::become_twin_of(Character& first_sister) {
 
 GameConfig::Allowance Character::attack_allowance() const {
   if (has_ring_) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
-  return GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
+  return GameConfig::allowance_for(spec_.stats.attack + twin_adjacency_bonus());
 }
 
 GameConfig::Allowance Character::defense_allowance(int bonus_draws) const {
-  auto allowance = GameConfig::allowance_for(attack_stat_ + twin_adjacency_bonus());
+  auto allowance = GameConfig::allowance_for(spec_.stats.attack + twin_adjacency_bonus());
   allowance.draws += bonus_draws;
   return allowance;
 }
 
 bool Character::is_dug_in_on(const HexTile* tile) const {
-  return signature_card_ == PowerupId::RIGHT_OF_REFUSAL && tile != nullptr && tile->has_defensive_edge();
+  return spec_.signature_card == PowerupId::RIGHT_OF_REFUSAL && tile != nullptr && tile->has_defensive_edge();
 }
 
 bool Character::take_hit() {
@@ -140,13 +129,13 @@ bool Character::take_hit() {
 
 void Character::revive() {
   eliminated_ = false;
-  health_ = max_health_;
+  health_ = spec_.stats.health;
   shields_ = 0;
   held_turns_ = 0;
 }
 
 bool Character::restore_shield() {
-  if (shields_ >= max_shields_) return false;
+  if (shields_ >= spec_.stats.shields) return false;
   ++shields_;
   return true;
 }

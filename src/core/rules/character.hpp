@@ -32,21 +32,21 @@ class Character {
   using SpentRecord = std::map<std::string, bool>;
 
   // The fixed stats from the roster.
-  const std::string& id() const { return id_; }
-  const std::string& display_name() const { return display_name_; }
-  const std::string& short_name() const { return short_name_; }
-  const std::string& archetype() const { return archetype_; }
+  const std::string& id() const { return spec_.id; }
+  const std::string& display_name() const { return spec_.display_name; }
+  const std::string& short_name() const { return spec_.short_name; }
+  const std::string& archetype() const { return spec_.archetype; }
   // The signature card as the roster writes it, for showing and logging.
-  const std::string& signature() const { return signature_; }
+  const std::string& signature() const { return spec_.signature; }
   // The signature card as the rules know it, which the passive rules branch on; nothing
   // for no signature or one the rules do not know.
-  std::optional<PowerupId> signature_card() const { return signature_card_; }
-  int move_stat() const { return move_stat_; }
-  int attack_stat() const { return attack_stat_; }
-  int range_stat() const { return range_stat_; }
-  int max_shields() const { return max_shields_; }
-  int max_health() const { return max_health_; }
-  const std::vector<Terrain::Kind>& affinities() const { return affinities_; }
+  std::optional<PowerupId> signature_card() const { return spec_.signature_card; }
+  int move_stat() const { return spec_.stats.move; }
+  int attack_stat() const { return spec_.stats.attack; }
+  int range_stat() const { return spec_.stats.range; }
+  int max_shields() const { return spec_.stats.shields; }
+  int max_health() const { return spec_.stats.health; }
+  const std::vector<Terrain::Kind>& affinities() const { return spec_.affinities; }
   // The special crossings the rules know; the roster's other traversal words are only shown.
   const std::vector<Crossing>& crossings() const { return crossings_; }
 
@@ -188,18 +188,9 @@ class Character {
   // Arranges positions for tests.
   friend class MatchSetup;
 
-  std::string id_;
-  std::string display_name_;
-  std::string short_name_;
-  std::string archetype_;
-  std::string signature_;
-  std::optional<PowerupId> signature_card_;
-  int move_stat_ = 3;
-  int attack_stat_ = 3;
-  int range_stat_ = 1;
-  int max_shields_ = 2;
-  int max_health_ = 4;
-  std::vector<Terrain::Kind> affinities_;
+  // The roster entry it was built from: names, signature, stats and affinities.
+  CharacterSpec spec_;
+  // Starts as the entry's; a ford card adds rivers for a turn.
   std::vector<Crossing> crossings_;
 
   int health_ = 0;
