@@ -438,6 +438,7 @@ void GameScreen::start_match() {
   }
   state_ = std::make_unique<GameState>(*rewards_);
   state_->set_computer_chooser(fight_chooser_);
+  state_->set_engagement_chooser(engagement_chooser_);
   const auto seed = static_cast<std::uint64_t>(record_.seed);
   subscribe();
 

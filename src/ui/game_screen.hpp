@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/ai_player.hpp"
+#include "ai/computer_engagement_chooser.hpp"
 #include "ai/computer_fight_chooser.hpp"
 #include "core/base/scoped_connection.hpp"
 #include "core/base/signal.hpp"
@@ -226,6 +227,7 @@ class GameScreen : public Node {
 
   std::unique_ptr<MatchRewards> rewards_;
   ComputerFightChooser fight_chooser_;
+  ComputerEngagementChooser engagement_chooser_;
   std::unique_ptr<GameState> state_;
   std::unique_ptr<AIPlayer> ai_;
   std::vector<ScopedConnection> connections_;

@@ -516,8 +516,12 @@ std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
   CombatSide& side = own_(named);
   if (phase_ == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";
-  if (!why_not_play_powerup(side, card_id).empty()) return "";
-  std::string line = apply_card_(side, card_id);
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return "";
+  const CardRule& rule = card_rule_(*parsed);
+  CombatSide& other = other_of_(side);
+  if (rule.effect == nullptr || rule.refused(*this, side, other)) return "";
+  std::string line = rule.effect(*this, side, other, card_id);
   if (line.empty()) return "";
   fighter_(side).play_powerup(card_id);
   side.played.push_back(card_id);
@@ -530,208 +534,202 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
   if (phase_ == Phase::COMPLETE) return "The fight is over";
   if (!side.character->has_powerup(card_id)) return "Not in the hand";
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "This card does nothing";
-  const CombatSide& other = other_side(side);
-  const bool both_hold_cards = !side.hole.empty() && !other.hole.empty();
-  switch (*parsed) {
-    case PowerupId::WILD:
-      return side.hole.empty() ? "You hold no card to turn wild" : "";
-    case PowerupId::PICKPOCKET:
-      if (!both_hold_cards) return "Both hands must hold cards";
-      return side.pickpocket_pending ? "A pocket is already being picked" : "";
-    case PowerupId::MAD_HATTER:
-      return both_hold_cards ? "" : "Both hands must hold cards";
-    case PowerupId::MIND_SWAP:
-      if (!both_hold_cards) return "Both hands must hold cards";
-      if (Card::rank_of(other.hole[other.highest_card_index()]) <=
-          Card::rank_of(side.hole[side.lowest_card_index()])) {
-        return "Their best card is no better than your worst";
-      }
-      return {};
-    case PowerupId::DISARM:
-    case PowerupId::SEVER:
-    case PowerupId::OFF_WITH_THEIR_HEADS:
-      return other.hole.size() < 2 ? "They hold too few cards" : "";
-    case PowerupId::PEEK: {
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) return {};
-      }
-      return "You have seen every card they hold";
-    }
-    case PowerupId::TOTAL_RECALL: {
-      if (side.last_draw.empty() || undoable_swaps_(side, nullptr).empty()) return "No swap to take back";
-      FightChooser* decides = chooser(side);
-      if (decides != nullptr && !decides->plays_recall(*this, side)) return "Taking the swap back would not help";
-      return {};
-    }
-    case PowerupId::SECOND_WIND:
-      return side.character->shields() >= side.character->max_shields() ? "Shields are already full" : "";
-    case PowerupId::ROOTED:
-      if (side.hole.empty()) return "You hold no card to replace";
-      if (side.has_rooted_choice()) return "Already digging";
-      return deck_.remaining() == 0 ? "The deck is empty" : "";
-    case PowerupId::HUCKLEBERRY:
-      return best_sleeve_card(side) == Card::NONE ? "No card up the sleeve would help" : "";
-    case PowerupId::BURN_AND_TURN:
-      if (community_.empty()) return "No community card to burn";
-      if (side.burn_pending) return "A card is already being burned";
-      return deck_.remaining() == 0 ? "The deck is empty" : "";
-    case PowerupId::MONEY_GRAB:
-      return money_grab_take(*other.character) == 0 ? "They carry too few credits" : "";
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND:
-      return {};
-    case PowerupId::SPRINT:
-    case PowerupId::FORD:
-    case PowerupId::ENGAGE:
-    case PowerupId::TRAILBLAZER:
-    case PowerupId::PUPPET_MASTER:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
-      return "Played on the board, not in a fight";
+  const CardRule* rule = parsed ? &card_rule_(*parsed) : nullptr;
+  if (rule == nullptr || rule->effect == nullptr || rule->refused(*this, side, other_side(side))) {
+    return format("%s cannot be played right now", PowerupData::title_form(card_id).c_str());
   }
   return {};
 }
 
-std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
-  CombatSide& other = other_of_(side);
-  const char* own = name_of(side);
-  const char* them = name_of(other);
+// Each card's check and its effect side by side. The check alone decides whether the card
+// is played; the effect runs only once it has passed, so it never asks again. A card the
+// fight never plays (PowerupIds::in_fight) has neither.
+const Combat::CardRule& Combat::card_rule_(PowerupId card) {
+  using Side = CombatSide;
+  constexpr auto never = [](const Combat&, const Side&, const Side&) { return false; };
+  constexpr auto either_hole_empty = [](const Combat&, const Side& side, const Side& other) {
+    return side.hole.empty() || other.hole.empty();
+  };
+  constexpr auto too_few_to_lose = [](const Combat&, const Side&, const Side& other) {
+    return other.hole.size() < 2;
+  };
+  constexpr auto readies = [](Combat&, Side& side, Side&, const std::string& card_id) {
+    return format("%s readies %s", name_of(side), PowerupData::title_form(card_id).c_str());
+  };
 
-  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "";
-  switch (*parsed) {
-    case PowerupId::WILD: {
-      if (side.hole.empty()) return "";
-      // Already wild: the card is spent all the same.
-      side.add_wild(side.lowest_card_index());
-      return format("%s turns a card wild", own);
+  static constexpr std::array<CardRule, PowerupIds::NAMES.size()> RULES{{
+      {PowerupId::WILD,
+       [](const Combat&, const Side& side, const Side&) { return side.hole.empty(); },
+       [](Combat&, Side& side, Side&, const std::string&) {
+         // Already wild: the card is spent all the same.
+         side.add_wild(side.lowest_card_index());
+         return format("%s turns a card wild", name_of(side));
+       }},
+      {PowerupId::PICKPOCKET,
+       [](const Combat&, const Side& side, const Side& other) {
+         return side.hole.empty() || other.hole.empty() || side.pickpocket_pending;
+       },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         side.pickpocket_pending = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->pickpocket_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_pickpocket(side, choice);
+         }
+         return format("%s reaches for %s's pocket", name_of(side), name_of(other));
+       }},
+      {PowerupId::MAD_HATTER, either_hole_empty,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         // Never refused for lack of anything new to see: the offer of their hand is the point.
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) side.revealed.push_back(i);
+         }
+         side.hand_swap_offered = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           if (decides->takes_hand_swap(fight, side)) {
+             fight.swap_hands(side);
+           } else {
+             side.hand_swap_offered = false;
+           }
+         }
+         return format("%s reads every card %s is holding", name_of(side), name_of(other));
+       }},
+      {PowerupId::MIND_SWAP,
+       [](const Combat&, const Side& side, const Side& other) {
+         return side.hole.empty() || other.hole.empty() ||
+                Card::rank_of(other.hole[other.highest_card_index()]) <=
+                    Card::rank_of(side.hole[side.lowest_card_index()]);
+       },
+       [](Combat&, Side& side, Side& other, const std::string&) {
+         // The wild marks stay on their positions: each card takes over its new position's.
+         std::swap(side.hole[side.lowest_card_index()], other.hole[other.highest_card_index()]);
+         return format("%s takes the better card from %s", name_of(side), name_of(other));
+       }},
+      {PowerupId::DISARM, too_few_to_lose,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
+         return format("%s strips a card from %s", name_of(side), name_of(other));
+       }},
+      {PowerupId::SEVER, too_few_to_lose,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
+         return format("%s strips a card from %s", name_of(side), name_of(other));
+       }},
+      {PowerupId::OFF_WITH_THEIR_HEADS, too_few_to_lose,
+       [](Combat& fight, Side&, Side& other, const std::string&) {
+         int destroyed = 0;
+         for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
+           const int rank = Card::rank_of(other.hole[i]);
+           if (rank >= JACK && rank <= KING) {
+             fight.destroy_card_(other, i);
+             ++destroyed;
+           }
+         }
+         if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
+         fight.destroy_card_(other, other.highest_card_index());
+         return format("Off with their heads — no royalty, so %s loses their best card",
+                       other.character->short_name().c_str());
+       }},
+      {PowerupId::PEEK,
+       [](const Combat&, const Side& side, const Side& other) {
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) return false;
+         }
+         return true;
+       },
+       [](Combat&, Side& side, Side& other, const std::string&) {
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) side.revealed.push_back(i);
+         }
+         return format("%s reads every card %s is holding", name_of(side), name_of(other));
+       }},
+      {PowerupId::TOTAL_RECALL,
+       [](const Combat& fight, const Side& side, const Side&) {
+         if (side.last_draw.empty() || fight.undoable_swaps_(side, nullptr).empty()) return true;
+         // The side's chooser may keep the card for a swap worth taking back.
+         FightChooser* decides = fight.chooser(side);
+         return decides != nullptr && !decides->plays_recall(fight, side);
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) { return fight.undo_last_draw_(side); }},
+      {PowerupId::SECOND_WIND,
+       [](const Combat&, const Side& side, const Side&) {
+         return side.character->shields() >= side.character->max_shields();
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         fight.fighter_(side).restore_shield();
+         return format("%s restores a shield", name_of(side));
+       }},
+      {PowerupId::ROOTED,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return side.hole.empty() || side.has_rooted_choice() || fight.deck_.remaining() == 0;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         side.rooted_choices =
+             fight.deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, fight.deck_.remaining()));
+         side.rooted_slot = side.lowest_card_index();
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->rooted_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_rooted(side, choice);
+         }
+         return format("Rooted — %s digs three deep", name_of(side));
+       }},
+      {PowerupId::HUCKLEBERRY,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return fight.best_sleeve_card(side) == Card::NONE;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         const int card = fight.best_sleeve_card(side);
+         fight.withdraw_from_deck_(card);
+         side.hole.push_back(card);
+         fight.apply_passive_wilds_(side);
+         return format("%s just happens to be holding %s", name_of(side), Card::to_rich(card).c_str());
+       }},
+      {PowerupId::BURN_AND_TURN,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return fight.community_.empty() || side.burn_pending || fight.deck_.remaining() == 0;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         side.burn_pending = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->burn_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_burn(side, choice);
+         }
+         return format("%s calls for a burn and a turn", name_of(side));
+       }},
+      {PowerupId::KEEP_YOUR_CHIN_UP, never,
+       [](Combat&, Side& side, Side&, const std::string&) {
+         return format("%s keeps their chin up", name_of(side));
+       }},
+      {PowerupId::MONEY_GRAB,
+       [](const Combat&, const Side&, const Side& other) { return money_grab_take(*other.character) == 0; },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         const int take = money_grab_take(*other.character);
+         fight.fighter_(other).lose_credits(take);
+         fight.fighter_(side).find_credits(take);
+         return format("%s lifts %d credit(s) from %s", name_of(side), take, name_of(other));
+       }},
+      {PowerupId::COUNTERPUNCH, never, readies},
+      {PowerupId::FLOW, never, readies},
+      {PowerupId::DEAD_MANS_HAND, never, readies},
+      // Cards of the board, of the engagement and of a fall.
+      {PowerupId::SPRINT, nullptr, nullptr},
+      {PowerupId::FORD, nullptr, nullptr},
+      {PowerupId::ENGAGE, nullptr, nullptr},
+      {PowerupId::TRAILBLAZER, nullptr, nullptr},
+      {PowerupId::PUPPET_MASTER, nullptr, nullptr},
+      {PowerupId::RIGHT_OF_REFUSAL, nullptr, nullptr},
+      {PowerupId::STAND_DOWN, nullptr, nullptr},
+      {PowerupId::REDRUM, nullptr, nullptr},
+  }};
+  static_assert([] {
+    for (std::size_t i = 0; i < RULES.size(); ++i) {
+      const CardRule& rule = RULES[i];
+      if (static_cast<std::size_t>(rule.card) != i) return false;
+      const bool played = rule.refused != nullptr && rule.effect != nullptr;
+      if (played != PowerupIds::in_fight(rule.card)) return false;
     }
-    case PowerupId::PICKPOCKET: {
-      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
-      side.pickpocket_pending = true;
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->pickpocket_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
-      }
-      return format("%s reaches for %s's pocket", own, them);
-    }
-    case PowerupId::MAD_HATTER: {
-      if (side.hole.empty() || other.hole.empty()) return "";
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) side.revealed.push_back(i);
-      }
-      side.hand_swap_offered = true;
-      if (FightChooser* decides = chooser(side)) {
-        if (decides->takes_hand_swap(*this, side)) {
-          swap_hands(side);
-        } else {
-          side.hand_swap_offered = false;
-        }
-      }
-      return format("%s reads every card %s is holding", own, them);
-    }
-    case PowerupId::MIND_SWAP: {
-      if (side.hole.empty() || other.hole.empty()) return "";
-      const int mine = side.lowest_card_index();
-      const int theirs = other.highest_card_index();
-      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
-      // The wild marks stay on their positions: each card takes over its new position's.
-      std::swap(side.hole[mine], other.hole[theirs]);
-      return format("%s takes the better card from %s", own, them);
-    }
-    case PowerupId::DISARM:
-    case PowerupId::SEVER: {
-      if (other.hole.size() < 2) return "";
-      destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
-      return format("%s strips a card from %s", own, them);
-    }
-    case PowerupId::OFF_WITH_THEIR_HEADS: {
-      int destroyed = 0;
-      for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
-        const int rank = Card::rank_of(other.hole[i]);
-        if (rank >= JACK && rank <= KING) {
-          destroy_card_(other, i);
-          ++destroyed;
-        }
-      }
-      if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
-      if (other.hole.size() < 2) return "";
-      destroy_card_(other, other.highest_card_index());
-      return format("Off with their heads — no royalty, so %s loses their best card",
-                    other.character->short_name().c_str());
-    }
-    case PowerupId::PEEK: {
-      bool unseen = false;
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
-      if (!unseen) return "";
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) side.revealed.push_back(i);
-      }
-      return format("%s reads every card %s is holding", own, them);
-    }
-    case PowerupId::TOTAL_RECALL:
-      return undo_last_draw_(side);
-    case PowerupId::SECOND_WIND: {
-      if (!fighter_(side).restore_shield()) return "";
-      return format("%s restores a shield", own);
-    }
-    case PowerupId::ROOTED: {
-      if (side.hole.empty() || side.has_rooted_choice() || deck_.remaining() == 0) return "";
-      side.rooted_choices = deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck_.remaining()));
-      side.rooted_slot = side.lowest_card_index();
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->rooted_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_rooted(side, choice);
-      }
-      return format("Rooted — %s digs three deep", own);
-    }
-    case PowerupId::HUCKLEBERRY: {
-      const int card = best_sleeve_card(side);
-      if (card == Card::NONE) return "";
-      withdraw_from_deck_(card);
-      side.hole.push_back(card);
-      apply_passive_wilds_(side);
-      return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
-    }
-    case PowerupId::BURN_AND_TURN: {
-      if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return "";
-      side.burn_pending = true;
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->burn_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_burn(side, choice);
-      }
-      return format("%s calls for a burn and a turn", own);
-    }
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-      return format("%s keeps their chin up", own);
-    case PowerupId::MONEY_GRAB: {
-      const int take = money_grab_take(*other.character);
-      if (take == 0) return "";
-      fighter_(other).lose_credits(take);
-      fighter_(side).find_credits(take);
-      return format("%s lifts %d credit(s) from %s", own, take, them);
-    }
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND: {
-      return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
-    }
-    // Cards of the board, of the engagement and of a fall: not played in a fight.
-    case PowerupId::SPRINT:
-    case PowerupId::FORD:
-    case PowerupId::ENGAGE:
-    case PowerupId::TRAILBLAZER:
-    case PowerupId::PUPPET_MASTER:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
-      return "";
-  }
-  return "";
+    return true;
+  }(), "one rule per card, in the order of the enum, for exactly the cards played in a fight");
+  return RULES[static_cast<std::size_t>(card)];
 }
 
 std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
@@ -760,13 +758,8 @@ std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
 }
 
 std::string Combat::undo_last_draw_(CombatSide& side) {
-  if (side.last_draw.empty()) return "";
   std::vector<int> replacements;
   const auto undoable = undoable_swaps_(side, &replacements);
-  if (undoable.empty()) return "";
-  if (FightChooser* decides = chooser(side); decides != nullptr && !decides->plays_recall(*this, side)) {
-    return "";
-  }
 
   std::vector<int> restored;
   for (const auto& [position, card] : undoable) {

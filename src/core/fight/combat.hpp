@@ -19,6 +19,7 @@
 #include "core/fight/combat_side.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/hex_tile.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "core/poker/deck.hpp"
 #include "core/base/rng.hpp"
 
@@ -188,8 +189,15 @@ class Combat {
   void apply_passive_wilds_(CombatSide& side);
   void pay_chin_up_();
 
-  // The play of one card id; "" when refused.
-  std::string apply_card_(CombatSide& side, const std::string& card_id);
+  // One entry per card: when the fight refuses it, and what it does once the check passed.
+  struct CardRule {
+    PowerupId card;
+    // Null, with the effect, for a card the fight never plays.
+    bool (*refused)(const Combat& fight, const CombatSide& side, const CombatSide& other);
+    std::string (*effect)(Combat& fight, CombatSide& side, CombatSide& other, const std::string& card_id);
+  };
+  static const CardRule& card_rule_(PowerupId card);
+  // The swaps that can be undone must not be empty.
   std::string undo_last_draw_(CombatSide& side);
   // The recorded swaps that can still be undone: the replacement still in this hole and
   // the discarded card still burned. Pairs of (hole position, discarded card).

@@ -14,6 +14,40 @@ Character::Character()
       powerup_deck_(std::make_shared<CardList>()),
       spent_(std::make_shared<SpentRecord>()) {}
 
+std::deque<Character> Character::copy_cast(const std::deque<Character>& cast) {
+  std::deque<Character> copy;
+  for (const Character& original : cast) copy.push_back(Character(original));
+  const auto position_of = [&cast](const Character* character) -> std::size_t {
+    for (std::size_t i = 0; i < cast.size(); ++i) {
+      if (&cast[i] == character) return i;
+    }
+    return cast.size();
+  };
+  for (std::size_t i = 0; i < cast.size(); ++i) {
+    Character& made = copy[i];
+    // A sister earlier in the cast that shares this one's lists already holds their copies.
+    std::size_t first = i;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (cast[j].hand_ == cast[i].hand_) {
+        first = j;
+        break;
+      }
+    }
+    if (first < i) {
+      made.hand_ = copy[first].hand_;
+      made.powerup_deck_ = copy[first].powerup_deck_;
+      made.spent_ = copy[first].spent_;
+    } else {
+      made.hand_ = std::make_shared<CardList>(*cast[i].hand_);
+      made.powerup_deck_ = std::make_shared<CardList>(*cast[i].powerup_deck_);
+      made.spent_ = std::make_shared<SpentRecord>(*cast[i].spent_);
+    }
+    const std::size_t partner = position_of(cast[i].twin_partner_);
+    made.twin_partner_ = partner < copy.size() ? &copy[partner] : nullptr;
+  }
+  return copy;
+}
+
 Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
   character.spec_ = spec;

@@ -6,6 +6,7 @@
 // every character at a stable address once twins are linked.
 // Its state changes only through operations named for what happened in the rules.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,12 +73,17 @@ class Character {
   int twin_ordinal() const { return twin_ordinal_; }
 
   Character();
-  // Copying would either split or silently share the card lists of a twin pair.
-  Character(const Character&) = delete;
+  // Copying one character would either split or silently share the card lists of a twin
+  // pair; a whole cast is copied with copy_cast.
   Character& operator=(const Character&) = delete;
   // Moving is for building; a linked twin must stay where it is.
   Character(Character&&) noexcept = default;
   Character& operator=(Character&&) noexcept = default;
+
+  // A copy of a whole cast that shares nothing with it: each character with its own card
+  // lists, except that a twin pair shares the copies of its lists as the originals do, and
+  // the copied sisters are linked to each other.
+  static std::deque<Character> copy_cast(const std::deque<Character>& cast);
 
   // A new character from one roster entry, reset for a match.
   static Character from_spec(const CharacterSpec& spec);
@@ -187,6 +193,9 @@ class Character {
  private:
   // Arranges positions for tests.
   friend class MatchSetup;
+
+  // Member by member, the lists and the partner link still the original's: copy_cast mends them.
+  Character(const Character&) = default;
 
   // The roster entry it was built from: names, signature, stats and affinities.
   CharacterSpec spec_;
