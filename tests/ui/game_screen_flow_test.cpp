@@ -22,6 +22,7 @@
 #include "ui/event_log_panel.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/hex_board_view.hpp"
+#include "support/computer_play.hpp"
 #include "ui/hud_layout.hpp"
 
 namespace quillon {
@@ -37,6 +38,8 @@ constexpr double FRAME = AppHarness::FRAME;
 struct Probe {
   GameState state;
   explicit Probe(const HandoffRecord& record) {
+    // The computer answers for its own characters, as it does on the screen.
+    testing::let_computer_decide(state);
     std::vector<GameState::Selection> seats;
     for (const HandoffSeat& seat : record.selections) seats.push_back({seat.id, seat.is_ai});
     started = state.start_match(seats, static_cast<std::uint64_t>(record.seed));

@@ -14,19 +14,23 @@ constexpr const char* NOBODY = "Nobody is taking a turn.";
 
 }  // namespace
 
-TurnOptions::TurnOptions(const GameState& match)
-    : match_(match), mover_(match.active_character()), reachable_(match.legal_moves()) {}
+TurnOptions::TurnOptions(const GameState& match) : match_(match), mover_(match.active_character()) {}
+
+const ReachMap& TurnOptions::reachable() const {
+  if (!reachable_) reachable_ = match_.legal_moves();
+  return *reachable_;
+}
 
 bool TurnOptions::can_move() const {
   if (mover_ == nullptr) return false;
-  for (const ReachMap::Entry& entry : reachable_) {
+  for (const ReachMap::Entry& entry : reachable()) {
     if (entry.coord != mover_->coord()) return true;
   }
   return false;
 }
 
 double TurnOptions::cost_to(HexCoord tile) const {
-  return reachable_.contains(tile) ? reachable_.cost(tile) : 0.0;
+  return reachable().contains(tile) ? reachable().cost(tile) : 0.0;
 }
 
 std::string TurnOptions::move_reason(HexCoord tile) const { return match_.why_not_move_to(tile); }
@@ -36,7 +40,7 @@ const std::set<HexCoord>& TurnOptions::threat_tiles() const {
   threat_tiles_.emplace();
   if (mover_ == nullptr) return *threat_tiles_;
   const Board& board = match_.board();
-  for (const ReachMap::Entry& entry : reachable_) {
+  for (const ReachMap::Entry& entry : reachable()) {
     for (const HexCoord other : board.occupied_within(entry.coord, mover_->range_stat())) {
       const HexTile* tile = board.get_tile(other);
       if (tile != nullptr && tile->is_occupied() && tile->occupant != mover_->player_index()) {
@@ -49,7 +53,7 @@ const std::set<HexCoord>& TurnOptions::threat_tiles() const {
 }
 
 std::vector<TurnOptions::Route> TurnOptions::routes_to(HexCoord tile) const {
-  if (mover_ == nullptr || !reachable_.contains(tile)) return {};
+  if (mover_ == nullptr || !reachable().contains(tile)) return {};
   const Board& board = match_.board();
   std::vector<Route> routes;
   for (std::vector<HexCoord>& tiles :

@@ -36,7 +36,7 @@ class TurnOptions {
   const Character* mover() const { return mover_; }
   // Every tile the mover can reach with its cheapest cost, its own tile at 0; empty when the
   // match is over or no movement is left.
-  const ReachMap& reachable() const { return reachable_; }
+  const ReachMap& reachable() const;
   // Some tile other than its own is in reach.
   bool can_move() const;
   // The cheapest cost of a reachable tile; 0 for one out of reach.
@@ -79,8 +79,9 @@ class TurnOptions {
  private:
   const GameState& match_;
   const Character* mover_;
-  ReachMap reachable_;
-  // Worked out when first asked: the computer never asks.
+  // Each worked out when first asked: a card's reason needs neither, the computer never
+  // asks for the tint.
+  mutable std::optional<ReachMap> reachable_;
   mutable std::optional<std::set<HexCoord>> threat_tiles_;
 };
 
