@@ -40,7 +40,7 @@ constexpr const char* THEIR_LINK = "opponent";
 
 Label& text_row(Node& parent, const std::string& name, double base_size, Color colour = UiTheme::TEXT) {
   auto& label = parent.add<Label>(name);
-  label.set_font_size(static_cast<float>(UIScale::f(base_size)));
+  label.set_font_size(UIScale::f(base_size));
   label.set_color(colour);
   label.set_align(HAlign::CENTRE);
   label.set_wrap(true);
@@ -160,20 +160,20 @@ void CombatScreen::build() {
   bar_row_->set_separation(BAR_GAP);
   bar_row_->set_mouse_filter(MouseFilter::PASS);
   fold_ = &bar_row_->add<Button>("FoldButton", "Fold");
-  fold_->set_font_size(static_cast<float>(UIScale::f(17)));
+  fold_->set_font_size(UIScale::f(17));
   fold_->set_text_color(FOLD_COLOR);
   fold_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   fold_->set_stretch_ratio(2.0f);
   fold_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   fold_->pressed.connect([this] { press_fold(); });
   auto_ = &bar_row_->add<Button>("AutoButton", "Auto");
-  auto_->set_font_size(static_cast<float>(UIScale::f(17)));
+  auto_->set_font_size(UIScale::f(17));
   auto_->set_tooltip("Let the engine play this hand for you");
   auto_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   auto_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   auto_->pressed.connect([this] { press_auto(); });
   primary_ = &bar_column.add<Button>("PrimaryButton", "Keep all");
-  primary_->set_font_size(static_cast<float>(UIScale::f(22)));
+  primary_->set_font_size(UIScale::f(22));
   primary_->set_face(FontFace::BOLD);
   primary_->set_custom_minimum_size({0.0f, PRIMARY_HEIGHT});
   primary_->pressed.connect([this] { press_primary(); });
@@ -352,7 +352,7 @@ void CombatScreen::redraw_result() {
                   ? format("[i]%s folded, discarding a powerup to walk away clean[/i]", folder.c_str())
                   : format("[i]%s folded with nothing to pay, and took the hit[/i]", folder.c_str());
     if (outcome.was_fatal) {
-      eliminated = format("[b][color=#e05a4a]%s is eliminated[/color][/b]", loser.c_str());
+      eliminated = format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(), loser.c_str());
     }
   } else if (outcome.damage_prevented) {
     closing = "[i]Counterpunch — no damage dealt[/i]";

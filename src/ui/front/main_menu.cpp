@@ -33,7 +33,7 @@ namespace quillon {
 namespace {
 
 constexpr Color UNLOCKED_LABEL = Color(1.0f, 224 / 255.0f, 102 / 255.0f, 1.0f);  // ffe066
-constexpr Color LOCKED_LABEL = Color(154 / 255.0f, 164 / 255.0f, 178 / 255.0f, 1.0f);  // 9aa4b2
+constexpr Color LOCKED_LABEL = UiTheme::TEXT_DIM;
 constexpr Color QUIT_RED = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);
 constexpr float LOCKED_CARD_OPACITY = 0.35f;
 constexpr float CORNER_BUTTON = 120.0f;
@@ -48,18 +48,16 @@ class SessionMark : public Node {
   bool announced = false;
 };
 
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
 Button& stepper_arrow(HBox& row, const std::string& name, const std::string& glyph) {
   auto& arrow = row.add<Button>(name, glyph);
-  arrow.set_font_size(f(20));
+  arrow.set_font_size(UIScale::f(20));
   arrow.set_custom_minimum_size({150.0f, 110.0f});
   return arrow;
 }
 
 Label& stepper_label(HBox& row, const std::string& name) {
   auto& label = row.add<Label>(name);
-  label.set_font_size(f(16));
+  label.set_font_size(UIScale::f(16));
   label.set_face(FontFace::BOLD);
   label.set_align(HAlign::CENTRE);
   label.set_custom_minimum_size({360.0f, 0.0f});
@@ -86,12 +84,12 @@ MainMenu::MainMenu() : Node("MainMenu") {
   column_->set_separation(26.0f);
 
   auto& title = column_->add<Label>("MenuTitle", "QUILLON");
-  title.set_font_size(f(26));
+  title.set_font_size(UIScale::f(26));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
   title.set_outline(4.0f);
   auto& subtitle = column_->add<Label>("MenuSubtitle", "Hex-tile skirmish, settled with a hand of Hold'em");
-  subtitle.set_font_size(f(11));
+  subtitle.set_font_size(UIScale::f(11));
   subtitle.set_color(UiTheme::TEXT_DIM);
   subtitle.set_align(HAlign::CENTRE);
   subtitle.set_wrap(true);
@@ -99,7 +97,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
   wallet_ = &column_->add<Button>("WalletButton");
   wallet_->set_icon(TextureCache::shared().get("assets/icons/ui_chest.png"));
   wallet_->set_icon_size(64.0f);
-  wallet_->set_font_size(f(13));
+  wallet_->set_font_size(UIScale::f(13));
   wallet_->set_tooltip("Open the Store");
   wallet_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   wallet_->pressed.connect([this] { open_store(""); });
@@ -130,7 +128,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
   auto& start = column_->add<Button>("StartButton", "Start Match");
   start.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
   start.set_icon_size(84.0f);
-  start.set_font_size(f(22));
+  start.set_font_size(UIScale::f(22));
   start.set_face(FontFace::BOLD);
   start.set_custom_minimum_size({0.0f, 170.0f});
   start.set_fill(UiTheme::BUTTON_HOVER, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
@@ -145,7 +143,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
 
   quit_ = &add<Button>("QuitButton", "✕");
   quit_->set_round(true);
-  quit_->set_font_size(f(18));
+  quit_->set_font_size(UIScale::f(18));
   quit_->set_text_color(QUIT_RED);
   quit_->set_tooltip("Quit Quillon");
   quit_->pressed.connect([this] { ask_to_quit(); });

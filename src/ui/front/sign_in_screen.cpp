@@ -15,8 +15,6 @@
 namespace quillon {
 namespace {
 
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
 }  // namespace
 
 SignInScreen::SignInScreen(std::vector<std::unique_ptr<AuthProvider>> providers) : Node("SignInScreen") {
@@ -40,11 +38,11 @@ SignInScreen::SignInScreen(std::vector<std::unique_ptr<AuthProvider>> providers)
   logo.set_custom_minimum_size({0.0f, logo.texture() ? 380.0f : 0.0f});
   logo.set_visible(logo.texture() != nullptr);
   auto& heading = content_->add<Label>("SignInHeading", "Who's playing?");
-  heading.set_font_size(f(22));
+  heading.set_font_size(UIScale::f(22));
   heading.set_face(FontFace::BOLD);
   heading.set_align(HAlign::CENTRE);
   status_ = &content_->add<Label>("SignInStatus", WELCOME);
-  status_->set_font_size(f(11));
+  status_->set_font_size(UIScale::f(11));
   status_->set_color(UiTheme::TEXT_DIM);
   status_->set_align(HAlign::CENTRE);
   status_->set_wrap(true);
@@ -53,14 +51,14 @@ SignInScreen::SignInScreen(std::vector<std::unique_ptr<AuthProvider>> providers)
     Choice choice;
     choice.live = provider->is_available();
     choice.button = &content_->add<Button>(button_name(*provider), provider->button_label());
-    choice.button->set_font_size(f(15));
+    choice.button->set_font_size(UIScale::f(15));
     choice.button->set_custom_minimum_size({0.0f, 130.0f});
     choice.button->set_disabled(!choice.live);
     const std::size_t index = choices_.size();
     choice.button->pressed.connect([this, index] { choose(index); });
     if (!choice.live) {
       auto& reason = content_->add<Label>(reason_name(*provider), provider->unavailable_reason());
-      reason.set_font_size(f(9));
+      reason.set_font_size(UIScale::f(9));
       reason.set_color(UiTheme::TEXT_DIM);
       reason.set_align(HAlign::CENTRE);
       reason.set_wrap(true);

@@ -19,11 +19,9 @@
 namespace quillon {
 namespace {
 
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
 Label& centred(VBox& column, const std::string& name, const std::string& text, double size, Color color) {
   auto& label = column.add<Label>(name, text);
-  label.set_font_size(f(size));
+  label.set_font_size(UIScale::f(size));
   label.set_color(color);
   label.set_align(HAlign::CENTRE);
   label.set_wrap(true);

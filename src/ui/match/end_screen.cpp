@@ -54,7 +54,7 @@ EndScreen::EndScreen(std::string name, const Look& look) : Node(std::move(name))
 Label& EndScreen::add_line(const std::string& name, const std::string& text, float base_size, Color color,
                            bool outlined, bool faint) {
   auto& line = column_->add<Label>(name, text);
-  line.set_font_size(static_cast<float>(UIScale::f(base_size)));
+  line.set_font_size(UIScale::f(base_size));
   line.set_color(faint ? color.faded(0.6f) : color);
   line.set_align(HAlign::CENTRE);
   line.set_wrap(true);
@@ -66,7 +66,7 @@ void EndScreen::finish_column() {
   auto& row = column_->add<HBox>("EndButtonRow");
   row.set_alignment(BoxContainer::Align::CENTRE);
   auto& button = row.add<Button>("CloseButton", "Continue");
-  button.set_font_size(static_cast<float>(UIScale::f(22)));
+  button.set_font_size(UIScale::f(22));
   button.set_custom_minimum_size({420.0f, 0.0f});
   button.pressed.connect([this] { close(); });
 }

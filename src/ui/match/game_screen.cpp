@@ -112,13 +112,8 @@ int count_in_hand(const Character& c, const std::string& card) {
   return static_cast<int>(std::count(c.hand().begin(), c.hand().end(), card));
 }
 
-std::string coloured(const char* colour, const std::string& text) {
-  return format("[color=#%s]%s[/color]", colour, RichText::escape(text).c_str());
-}
-
-std::string hex_of(Color color) {
-  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return format("%02x%02x%02x", channel(color.r), channel(color.g), channel(color.b));
+std::string coloured(Color colour, const std::string& text) {
+  return format("[color=#%s]%s[/color]", colour.to_hex().c_str(), RichText::escape(text).c_str());
 }
 
 // gold_mine gives Gold Mine.
@@ -139,7 +134,7 @@ std::string words_of(const std::string& id) {
 
 Label& hud_label(Node& parent, const std::string& name, float base, Color color) {
   auto& label = parent.add<Label>(name);
-  label.set_font_size(static_cast<float>(UIScale::f(base)));
+  label.set_font_size(UIScale::f(base));
   label.set_color(color);
   label.set_mouse_filter(Node::MouseFilter::IGNORE);
   return label;
@@ -231,7 +226,7 @@ void GameScreen::build_panels() {
 
   settings_button_ = &hud_->add<Button>("SettingsButton", "⚙");
   settings_button_->set_tooltip("Settings");
-  settings_button_->set_font_size(static_cast<float>(UIScale::f(20)));
+  settings_button_->set_font_size(UIScale::f(20));
   settings_button_->set_anchors(1, 0, 1, 0);
   settings_button_->set_offsets(-EDGE_INSET - CORNER_BUTTON, TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP, -EDGE_INSET,
                                 TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP + CORNER_BUTTON);
@@ -244,7 +239,7 @@ void GameScreen::build_panels() {
     recentre_button_->set_icon_size(72.0f);
   } else {
     recentre_button_->set_text("✥");
-    recentre_button_->set_font_size(static_cast<float>(UIScale::f(20)));
+    recentre_button_->set_font_size(UIScale::f(20));
   }
   const float recentre_top = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP * 2.0f + CORNER_BUTTON;
   recentre_button_->set_anchors(1, 0, 1, 0);
@@ -270,12 +265,12 @@ void GameScreen::build_panels() {
   drop_ring_button_ = &row.add<Button>("DropRingButton", "Drop Ring");
   drop_ring_button_->set_tooltip("Give up the ring and its shields. It reappears elsewhere on the board.");
   drop_ring_button_->set_text_color(RING_COLOUR);
-  drop_ring_button_->set_font_size(static_cast<float>(UIScale::f(15)));
+  drop_ring_button_->set_font_size(UIScale::f(15));
   drop_ring_button_->set_custom_minimum_size({220.0f, 92.0f});
   drop_ring_button_->hide();
   drop_ring_button_->pressed.connect([this] { press_drop_ring(); });
   switch_twin_button_ = &row.add<Button>("SwitchTwinButton", "Other Twin");
-  switch_twin_button_->set_font_size(static_cast<float>(UIScale::f(15)));
+  switch_twin_button_->set_font_size(UIScale::f(15));
   switch_twin_button_->set_custom_minimum_size({220.0f, 92.0f});
   switch_twin_button_->hide();
   switch_twin_button_->pressed.connect([this] { press_switch_twin(); });
@@ -285,7 +280,7 @@ void GameScreen::build_panels() {
     end_turn_button_->set_icon(std::move(icon));
   } else {
     end_turn_button_->set_text("End Turn");
-    end_turn_button_->set_font_size(static_cast<float>(UIScale::f(18)));
+    end_turn_button_->set_font_size(UIScale::f(18));
   }
   end_turn_button_->set_disabled(true);
   end_turn_button_->pressed.connect([this] { press_end_turn(); });
@@ -300,15 +295,15 @@ void GameScreen::build_confirm_bar() {
   column.set_separation(8.0f);
   column.set_alignment(BoxContainer::Align::CENTRE);
   preview_label_ = &column.add<Label>("PreviewLabel");
-  preview_label_->set_font_size(static_cast<float>(UIScale::f(11)));
+  preview_label_->set_font_size(UIScale::f(11));
   preview_label_->set_color(UiTheme::TEXT);
   preview_label_->set_align(HAlign::CENTRE);
   preview_label_->set_wrap(true);
   preview_label_->set_mouse_filter(MouseFilter::IGNORE);
   route_button_ = &column.add<Button>("RouteButton", "Route 1/1");
   route_button_->set_tooltip("Take a different way to the same tile");
-  route_button_->set_text_color(Color::hex(YELLOW));
-  route_button_->set_font_size(static_cast<float>(UIScale::f(12)));
+  route_button_->set_text_color(UiTheme::ACCENT);
+  route_button_->set_font_size(UIScale::f(12));
   route_button_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   route_button_->set_custom_minimum_size({240.0f, 54.0f});
   route_button_->hide();
@@ -318,16 +313,16 @@ void GameScreen::build_confirm_bar() {
   choices.set_separation(24.0f);
   choices.set_mouse_filter(MouseFilter::IGNORE);
   dont_ask_check_ = &choices.add<CheckButton>("DontAskAgainCheck", "Don't ask again");
-  dont_ask_check_->set_font_size(static_cast<float>(UIScale::f(12)));
+  dont_ask_check_->set_font_size(UIScale::f(12));
   dont_ask_check_->set_flat(true);
   auto& cancel = choices.add<Button>("CancelMoveButton", "Cancel");
-  cancel.set_font_size(static_cast<float>(UIScale::f(14)));
+  cancel.set_font_size(UIScale::f(14));
   cancel.set_custom_minimum_size({200.0f, 66.0f});
   cancel.pressed.connect([this] {
     if (player_may_act()) cancel_preview();
   });
   auto& go = choices.add<Button>("ConfirmMoveButton", "Move");
-  go.set_font_size(static_cast<float>(UIScale::f(14)));
+  go.set_font_size(UIScale::f(14));
   go.set_face(FontFace::BOLD);
   go.set_custom_minimum_size({200.0f, 66.0f});
   go.pressed.connect([this] { confirm_preview(); });
@@ -343,13 +338,13 @@ void GameScreen::build_powerup_bar() {
   head.set_separation(12.0f);
   head.set_mouse_filter(MouseFilter::IGNORE);
   powerup_header_ = &head.add<Label>("BoardPowerupHeader");
-  powerup_header_->set_font_size(static_cast<float>(UIScale::f(12)));
+  powerup_header_->set_font_size(UIScale::f(12));
   powerup_header_->set_color(UiTheme::TEXT_DIM);
   powerup_header_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
   powerup_header_->set_mouse_filter(MouseFilter::IGNORE);
   manage_button_ = &head.add<Button>("PowerupManageButton", "▲");
   manage_button_->set_tooltip("Show every powerup you are holding");
-  manage_button_->set_font_size(static_cast<float>(UIScale::f(13)));
+  manage_button_->set_font_size(UIScale::f(13));
   manage_button_->set_custom_minimum_size({90.0f, 52.0f});
   manage_button_->pressed.connect([this] { open_powerup_hand(); });
   auto& chips = column.add<HBox>("BoardPowerupChips");
@@ -372,14 +367,14 @@ void GameScreen::build_notices() {
   line.set_separation(16.0f);
   line.set_mouse_filter(MouseFilter::IGNORE);
   hint_label_ = &line.add<Label>("HintText");
-  hint_label_->set_font_size(static_cast<float>(UIScale::f(12)));
+  hint_label_->set_font_size(UIScale::f(12));
   hint_label_->set_color(UiTheme::TEXT);
   hint_label_->set_wrap(true);
   hint_label_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
   hint_label_->set_mouse_filter(MouseFilter::IGNORE);
   auto& got_it = line.add<Button>("DismissHintsButton", "Got it");
   got_it.set_tooltip("Stop showing these hints");
-  got_it.set_font_size(static_cast<float>(UIScale::f(13)));
+  got_it.set_font_size(UIScale::f(13));
   got_it.set_custom_minimum_size({200.0f, 72.0f});
   got_it.set_size_flags(SizeFlag::SHRINK_END, SizeFlag::SHRINK_CENTER);
   got_it.pressed.connect([this] { dismiss_hints(); });
@@ -390,7 +385,7 @@ void GameScreen::build_notices() {
   banner_->hide();
   banner_text_ = &banner_->add<RichTextLabel>("CombatBannerText");
   banner_text_->set_full_rect(20.0f);
-  banner_text_->set_all_font_sizes(static_cast<float>(UIScale::f(15)));
+  banner_text_->set_all_font_sizes(UIScale::f(15));
   banner_text_->set_align(HAlign::CENTRE);
   banner_text_->set_mouse_filter(MouseFilter::IGNORE);
 }
@@ -481,7 +476,7 @@ void GameScreen::subscribe() {
     if (!is_computer(c)) pending_reveals_.push_back(card);
   }));
   connections_.push_back(s.character_eliminated.connect_scoped([this](const Character& c) {
-    log_coloured(RED, format("%s is out", c.display_name().c_str()));
+    log_coloured(UiTheme::DANGER, format("%s is out", c.display_name().c_str()));
     refresh();
   }));
   connections_.push_back(s.match_won.connect_scoped([this](const Character& winner) {
@@ -721,7 +716,7 @@ void GameScreen::rebuild_powerup_bar(const Character* active) {
     }
     if (!chip.icon()) {
       chip.set_text(PowerupData::display_name(card));
-      chip.set_font_size(static_cast<float>(UIScale::f(10)));
+      chip.set_font_size(UIScale::f(10));
     }
     chip.set_custom_minimum_size({CHIP_SIZE, CHIP_SIZE});
     const auto info = PowerupData::info(card);
@@ -783,7 +778,7 @@ void GameScreen::dismiss_hints() {
   UserPrefs::set_hints_enabled(false);
   hint_key_.clear();
   hint_panel_->hide();
-  log_coloured(GREY, "Hints off. How to Play is on the main menu.");
+  log_coloured(UiTheme::TEXT_DIM, "Hints off. How to Play is on the main menu.");
 }
 
 void GameScreen::refresh_roster() {
@@ -845,7 +840,7 @@ void GameScreen::on_log(const std::string& markup) {
   log_panel_->append(markup);
 }
 
-void GameScreen::log_coloured(const char* colour, const std::string& text) { on_log(coloured(colour, text)); }
+void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(coloured(colour, text)); }
 
 void GameScreen::show_log_history() {
   if (log_history_panel_) return;
@@ -913,7 +908,7 @@ void GameScreen::press_tile(HexCoord coord) {
   if (engage_armed_) {
     engage_armed_ = false;
     const Character& me = *state_->active_character();
-    if (!state_->play_engage(me, coord)) log_coloured(YELLOW, "Engage cannot reach that tile");
+    if (!state_->play_engage(me, coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
     cancel_preview();
     refresh();
     if (!is_over(*state_) && is_players_turn() && pending_fight(*state_) == nullptr && pending_reveals_.empty() &&
@@ -1030,7 +1025,7 @@ void GameScreen::confirm_preview() {
 void GameScreen::commit_move(HexCoord coord) {
   if (dont_ask_check_->checked()) {
     UserPrefs::set_confirm_moves(false);
-    log_coloured(GREY, "Move confirmations off. Turn them back on in Settings.");
+    log_coloured(UiTheme::TEXT_DIM, "Move confirmations off. Turn them back on in Settings.");
   }
   std::vector<HexCoord> route;
   if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
@@ -1055,7 +1050,7 @@ void GameScreen::toggle_engage() {
     if (state_->can_engage_to(me, coord)) targets[coord] = 0.0;
   }
   if (targets.empty()) {
-    log_coloured(YELLOW, "Nowhere to engage to");
+    log_coloured(UiTheme::ACCENT, "Nowhere to engage to");
     return;
   }
   engage_armed_ = true;
@@ -1074,7 +1069,7 @@ void GameScreen::press_powerup(const std::string& card_id) {
   }
   const Character& me = *state_->active_character();
   if (!state_->play_movement_powerup(me, card_id)) {
-    log_coloured(YELLOW, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
+    log_coloured(UiTheme::ACCENT, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
     return;
   }
   cancel_preview();
@@ -1095,7 +1090,7 @@ void GameScreen::discard(const std::string& card_id) {
   if (!state_ || is_over(*state_) || !is_players_turn()) return;
   const std::string card = card_id;  // the panel's copy goes with the panel
   if (!state_->discard_powerup(*state_->active_character(), card)) return;
-  log_coloured(GREY, format("Discarded %s.", PowerupData::display_name(card).c_str()));
+  log_coloured(UiTheme::TEXT_DIM, format("Discarded %s.", PowerupData::display_name(card).c_str()));
   refresh();
   show_player_options();
 }
@@ -1131,7 +1126,7 @@ void GameScreen::press_drop_ring() {
 void GameScreen::press_end_turn() {
   if (!player_may_act()) return;
   if (state_->must_still_move()) {
-    log_coloured(YELLOW, "Move at least one tile before ending your turn.");
+    log_coloured(UiTheme::ACCENT, "Move at least one tile before ending your turn.");
     return;
   }
   end_turn();
@@ -1253,7 +1248,7 @@ void GameScreen::maybe_auto_end_turn() {
   const bool stranded = state_->legal_moves().size() <= 1;
   if (movement_left && !stranded) return;
   auto_ending_ = true;
-  log_coloured(GREY, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
+  log_coloured(UiTheme::TEXT_DIM, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
   after(AUTO_END_DELAY, [this] {
     auto_ending_ = false;
     if (!state_ || is_over(*state_) || !is_players_turn()) return;
@@ -1368,14 +1363,15 @@ void GameScreen::show_combat_banner(const Combat& fight) {
   const Character& winner = *won->character;
   const Character& loser = *lost->character;
   auto name = [](const Character& c) {
-    return format("[color=#%s]%s[/color]", hex_of(BoardPalette::player_color(index_of(c))).c_str(),
+    return format("[color=#%s]%s[/color]", BoardPalette::player_color(index_of(c)).to_hex().c_str(),
                   RichText::escape(short_name_of(c)).c_str());
   };
   std::string outcome;
   if (fight.damage_prevented()) {
     outcome = "[i]Counterpunch — no damage[/i]";
   } else if (fight.was_fatal()) {
-    outcome = format("[b][color=#%s]%s is eliminated[/color][/b]", RED, RichText::escape(short_name_of(loser)).c_str());
+    outcome = format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(),
+                     RichText::escape(short_name_of(loser)).c_str());
   } else {
     outcome = RichText::escape(format("%s takes a hit", short_name_of(loser).c_str()));
   }

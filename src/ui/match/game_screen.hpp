@@ -19,6 +19,7 @@
 #include "core/base/signal.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "engine/camera2d.hpp"
+#include "engine/color.hpp"
 #include "engine/node.hpp"
 #include "ui/widgets/game_handoff.hpp"
 
@@ -68,10 +69,6 @@ class GameScreen : public Node {
   // Notices.
   static constexpr double COMBAT_BANNER_TIME = 2.2;
   static constexpr double MAGNET_NOTICE_TIME = 3.8;
-  // The colours of the screen's own log lines.
-  static constexpr const char* GREY = "9aa4b2";
-  static constexpr const char* YELLOW = "ffd34d";
-  static constexpr const char* RED = "e05a4a";
   static constexpr std::uint32_t LOOT_COLOUR = 0x6fce6a;
 
   // The overlay on which the player plays a fight: made from the fight and the player's
@@ -179,7 +176,7 @@ class GameScreen : public Node {
   void refresh_credits_label();
   void on_tile_hovered(HexCoord coord);
   void on_log(const std::string& markup);
-  void log_coloured(const char* colour, const std::string& text);
+  void log_coloured(Color colour, const std::string& text);
 
   // Turn flow.
   void on_turn_began(const Character& character);

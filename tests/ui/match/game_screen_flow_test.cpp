@@ -20,6 +20,7 @@
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/match/event_log_panel.hpp"
+#include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/hud_layout.hpp"
@@ -230,7 +231,7 @@ TEST_F(GameScreenFlowTest, SpendingTheLastMovementEndsTheTurnAfterTheDelayUnless
   me.receive_card("sprint");
   screen->press_tile(all_of_it);
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
-  EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos) << screen->log_history().back();
+  EXPECT_NE(screen->log_history().back().find(UiTheme::TEXT_DIM.to_hex()), std::string::npos) << screen->log_history().back();
   EXPECT_FALSE(screen->view().is_animating()) << "announced once the token has arrived";
   EXPECT_EQ(state().movement_left(), 0.0);
 
@@ -381,7 +382,7 @@ TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   ASSERT_TRUE(advance_until([&] { return count_lines(NOWHERE_TO_GO) == 1; }, 3.0));
   EXPECT_GT(state().movement_left(), 0.0);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 0);
-  EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(screen->log_history().back().find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   const double announced = harness.tree().time();
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 3.0));
   EXPECT_NEAR(harness.tree().time() - announced, GameScreen::AUTO_END_DELAY, 1.5 * FRAME);

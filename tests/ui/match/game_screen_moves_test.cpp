@@ -35,6 +35,7 @@
 #include "ui/match/end_screen.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "ui/board/format_cost.hpp"
+#include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
@@ -212,7 +213,7 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   EXPECT_EQ(me().coord(), first);
   EXPECT_FALSE(UserPrefs::confirm_moves());
   const std::string line = strip_line("Move confirmations off. Turn them back on in Settings.");
-  EXPECT_NE(line.find(GameScreen::GREY), std::string::npos) << line;
+  EXPECT_NE(line.find(UiTheme::TEXT_DIM.to_hex()), std::string::npos) << line;
   UserPrefs::forget_cache();
   EXPECT_FALSE(UserPrefs::confirm_moves()) << "stored, not only remembered";
 
@@ -262,7 +263,7 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   EXPECT_TRUE(button("EndTurnButton").disabled());
   screen->press_end_turn();
   const std::string refused = strip_line("Move at least one tile before ending your turn.");
-  EXPECT_NE(refused.find(GameScreen::YELLOW), std::string::npos);
+  EXPECT_NE(refused.find(UiTheme::ACCENT.to_hex()), std::string::npos);
   EXPECT_EQ(state().active_character(), &me());
 
   // The ring: shown while held, asked about, kept on "Keep it", dropped on "Drop it".
@@ -372,7 +373,7 @@ TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
   panel->discard_requested.emit("sprint");
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind", "sprint"}));
   const std::string line = strip_line(format("Discarded %s.", PowerupData::display_name("sprint").c_str()));
-  EXPECT_NE(line.find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(line.find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   // A card no longer held changes nothing.
   panel->discard_requested.emit("engage");
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind", "sprint"}));
@@ -439,7 +440,7 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   FightSetup::set_was_fatal(fight, true);
   state().combat_finished.emit(fight);
   const std::string fatal = harness.find_as<RichTextLabel>("CombatBannerText")->markup();
-  EXPECT_NE(fatal.find(format("[b][color=#%s]%s is eliminated[/color][/b]", GameScreen::RED, loser.c_str())),
+  EXPECT_NE(fatal.find(format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(), loser.c_str())),
             std::string::npos)
       << fatal;
 }
@@ -561,7 +562,7 @@ TEST_F(GameScreenMovesTest, HintsComeInTheirOrderOnceEachAndGotItLastsIntoTheNex
   tap("DismissHintsButton");
   EXPECT_FALSE(harness.visible("HintPanel"));
   EXPECT_FALSE(UserPrefs::hints_enabled());
-  EXPECT_NE(strip_line("Hints off. How to Play is on the main menu.").find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(strip_line("Hints off. How to Play is on the main menu.").find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   open(TWO(3));
   ASSERT_TRUE(advance_until([&] { return settled(); }, 8.0));
   EXPECT_TRUE(screen->hint_key().empty());
