@@ -14,7 +14,7 @@
 #include "ui/board/board_palette.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/board/format_cost.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/board/terrain_swatch.hpp"
 #include "ui/widgets/ui_scale.hpp"
 

@@ -23,7 +23,7 @@
 #include "ui/cards/character_art.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/lock_overlay.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/front/settings_panel.hpp"
 #include "ui/front/store_panel.hpp"
 #include "ui/widgets/swipe.hpp"

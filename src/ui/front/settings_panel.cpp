@@ -20,7 +20,7 @@
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/widgets/haptics.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {

@@ -9,7 +9,7 @@
 #include "engine/texture_cache.hpp"
 #include "engine/texture_rect.hpp"
 #include "engine/ui_theme.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {

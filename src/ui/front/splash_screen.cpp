@@ -13,7 +13,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/widgets/haptics.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {

@@ -37,6 +37,9 @@
 #include "ui/board/format_cost.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
+#include "ui/match/match_hud.hpp"
+#include "ui/match/board_camera.hpp"
+#include "ui/match/combat_banner.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/cards/powerup_hand_panel.hpp"
@@ -387,7 +390,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   harness.app().inject(InputEvent::motion({540, 1000}, {0, 400}, held));
   harness.app().inject(InputEvent::release({540, 1000}, InputEvent::Button::SECONDARY));
   const Vec2 size = harness.tree().size();
-  const float bar_top = size.y - GameScreen::BOTTOM_CHROME_HEIGHT;
+  const float bar_top = size.y - MatchHud::BOTTOM_CHROME_HEIGHT;
   HexCoord low = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(coord), size);
@@ -395,7 +398,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   }
   if (low == NOWHERE) GTEST_SKIP() << "no reachable tile under the bar here";
   screen->press_tile(low);
-  harness.run_for(GameScreen::CENTRE_ON_TURN_TIME + 0.1);
+  harness.run_for(BoardCamera::CENTRE_TIME + 0.1);
   const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(low), size);
   EXPECT_LT(at.y, bar_top);
   EXPECT_EQ(screen->preview_coord(), low) << "still previewed, ready for the second tap";
@@ -434,7 +437,7 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   state().combat_finished.emit(fight);
   EXPECT_NE(harness.find_as<RichTextLabel>("CombatBannerText")->plain_text().find(loser + " takes a hit"),
             std::string::npos);
-  harness.run_for(GameScreen::COMBAT_BANNER_TIME - 1.0 + 2 * AppHarness::FRAME);
+  harness.run_for(CombatBanner::SHOW_TIME - 1.0 + 2 * AppHarness::FRAME);
   EXPECT_FALSE(harness.visible("CombatBanner")) << "the first banner's timer hides the second";
 
   FightSetup::set_was_fatal(fight, true);
@@ -641,8 +644,8 @@ class ScriptedPlayer {
   bool in_view(HexCoord coord) const {
     const Vec2 at = point_of(coord);
     const Vec2 size = harness_.tree().size();
-    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < GameScreen::TOP_PANEL_HEIGHT + 30.0f ||
-        at.y > size.y - GameScreen::BOTTOM_CHROME_HEIGHT - 30.0f) {
+    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < MatchHud::TOP_PANEL_HEIGHT + 30.0f ||
+        at.y > size.y - MatchHud::BOTTOM_CHROME_HEIGHT - 30.0f) {
       return false;
     }
     for (const char* name : {"HintPanel", "RosterPanel", "SettingsButton", "RecentreButton", "MoveConfirmBar"}) {

@@ -1,4 +1,4 @@
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 
 #include "engine/app.hpp"
 #include "ui/match/game_screen.hpp"
