@@ -300,6 +300,56 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
   EXPECT_NE(screen->view().reachable.count(second->coord()), 0u) << "the options are hers";
 }
 
+TEST_F(GameScreenMovesTest, TheBarHoldsOneChipPerCardAfterARevealABoardCardAndTheNextTurns) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  screen->set_combat_screen_factory(nullptr);  // fights on the way settle at once
+  auto chips = [&] {
+    harness.step();
+    std::vector<std::string> names;
+    for (const auto& chip : harness.find("BoardPowerupChips")->children()) names.push_back(chip->name());
+    return names;
+  };
+  // Several refreshes in one frame, as one action makes.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind"});
+  screen->refresh();
+  screen->refresh();
+  screen->refresh();
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_sprint", "BoardPowerup_ford", "BoardPowerup_second_wind"}));
+
+  // A card found at a gold mine is shown first, then joins the bar once.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind", "trailblazer"});
+  screen->moments().add_reveal("trailblazer");
+  ASSERT_TRUE(advance_until([&] { return dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay()); }, 2.0));
+  dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())->close();
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 4.0));
+  EXPECT_EQ(chips().size(), 4u);
+
+  // A board card played from its chip leaves one chip for each card left.
+  tap("BoardPowerup_sprint");
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_ford", "BoardPowerup_second_wind", "BoardPowerup_trailblazer"}));
+
+  // And so at the start of each later turn.
+  for (int turn = 0; turn < 2; ++turn) {
+    const int round = state().round_number();
+    screen->press_tile([&] {
+      for (const auto& [coord, cost] : screen->view().reachable) {
+        if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) return coord;
+      }
+      return me().coord();
+    }());
+    screen->confirm_preview();
+    screen->press_end_turn();
+    ASSERT_TRUE(advance_until(
+        [&] {
+          // Cards found on the way are shown and put away.
+          if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+          return settled() && state().round_number() > round;
+        },
+        30.0));
+    EXPECT_EQ(chips().size(), me().hand().size()) << "turn " << turn;
+  }
+}
+
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
