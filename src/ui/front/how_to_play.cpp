@@ -224,7 +224,7 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
 
   auto& back = add<Button>("BackButton", "Back");
   back.set_font_size(UIScale::f(18));
-  back.pressed.connect([] { ScreenRouter::go_to_main_menu(); });
+  back.pressed.connect([this] { ScreenRouter::go_to_main_menu(tree()); });
   back_ = &back;
 }
 

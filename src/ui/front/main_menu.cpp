@@ -28,6 +28,7 @@
 #include "ui/front/store_panel.hpp"
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -56,10 +57,7 @@ Button& stepper_arrow(HBox& row, const std::string& name, const std::string& gly
 }
 
 Label& stepper_label(HBox& row, const std::string& name) {
-  auto& label = row.add<Label>(name);
-  label.set_font_size(UIScale::f(16));
-  label.set_face(FontFace::BOLD);
-  label.set_align(HAlign::CENTRE);
+  Label& label = UiKit::text(row, name, "", {16, UiTheme::TEXT, HAlign::CENTRE, false, FontFace::BOLD});
   label.set_custom_minimum_size({360.0f, 0.0f});
   label.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
   return label;
@@ -275,7 +273,7 @@ void MainMenu::start(bool watched) {
   record.watch_mode = watched;
   record.seed = 0;
   GameHandoff::put(std::move(record));
-  ScreenRouter::go_to_match();
+  ScreenRouter::go_to_match(tree());
 }
 
 void MainMenu::open_store(const std::string& focus_character_id) {
@@ -290,7 +288,7 @@ void MainMenu::open_settings() {
   if (tree() == nullptr) return;
   auto panel = std::make_unique<SettingsPanel>(true);
   panel->watch_requested.connect([this] { start_watched_match(); });
-  panel->how_to_play_requested.connect([] { ScreenRouter::go_to_how_to_play(); });
+  panel->how_to_play_requested.connect([this] { ScreenRouter::go_to_how_to_play(tree()); });
   tree()->open_overlay(std::move(panel));
 }
 

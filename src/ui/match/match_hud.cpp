@@ -19,20 +19,13 @@
 #include "ui/match/powerup_bar.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
 
 constexpr const char* RECENTRE_ICON = "assets/icons/ui_recentre.png";
 constexpr std::uint32_t LOOT_COLOUR = 0x6fce6a;
-
-Label& line(Node& parent, const std::string& name, float base, Color color) {
-  auto& label = parent.add<Label>(name);
-  label.set_font_size(UIScale::f(base));
-  label.set_color(color);
-  label.set_mouse_filter(Node::MouseFilter::IGNORE);
-  return label;
-}
 
 // Anchored to the left or right and the top or bottom edge, at these offsets.
 void place_at(Node& node, float left, float top, float right, float bottom, bool from_bottom, bool from_right) {
@@ -54,11 +47,11 @@ MatchHud::MatchHud() : Node("HUD") {
   lines.set_padding(32.0f, 20.0f, 32.0f, 12.0f);
   lines.set_separation(4.0f);
   lines.set_mouse_filter(MouseFilter::IGNORE);
-  character_ = &line(lines, "CharacterLabel", 17, UiTheme::TEXT);
+  character_ = &UiKit::text(lines, "CharacterLabel", "", {17, UiTheme::TEXT});
   character_->set_face(FontFace::BOLD);
-  status_ = &line(lines, "StatusLabel", 13, UiTheme::TEXT_DIM);
-  credits_ = &line(lines, "CreditsLabel", 13, BoardPalette::rgb(LOOT_COLOUR));
-  hover_ = &line(lines, "HoverLabel", 13, BoardPalette::ACTIVE_RING);
+  status_ = &UiKit::text(lines, "StatusLabel", "", {13, UiTheme::TEXT_DIM});
+  credits_ = &UiKit::text(lines, "CreditsLabel", "", {13, BoardPalette::rgb(LOOT_COLOUR)});
+  hover_ = &UiKit::text(lines, "HoverLabel", "", {13, BoardPalette::ACTIVE_RING});
 
   roster_ = &add<RosterPanel>();
   roster_->set_position({EDGE_INSET, TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP});
