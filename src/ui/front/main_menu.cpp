@@ -9,7 +9,6 @@
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
-#include "core/rules/roster.hpp"
 #include "engine/app_service.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
@@ -29,6 +28,7 @@
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
 #include "ui/widgets/ui_kit.hpp"
+#include "ui/front/roster_listing.hpp"
 
 namespace quillon {
 namespace {
@@ -152,20 +152,10 @@ MainMenu::MainMenu() : Node("MainMenu") {
 }
 
 void MainMenu::read_roster() {
-  Roster roster;
-  switch (roster.read(ROSTER_PATH)) {
-    case Roster::Failure::NONE:
-      break;
-    case Roster::Failure::CANNOT_OPEN:
-      std::cerr << "Cannot open characters.json\n";
-      break;
-    case Roster::Failure::DID_NOT_PARSE:
-      std::cerr << "characters.json did not parse\n";
-      break;
-    case Roster::Failure::REFUSED:
-      break;
-  }
-  roster_ = roster.available_character_ids();
+  // Written straight to the platform's error output, as a screen's parse failures are.
+  roster_ = RosterListing::available(
+      ROSTER_PATH, {"Cannot open characters.json", "characters.json did not parse",
+                    [](const std::string& line) { std::cerr << line << "\n"; }});
 }
 
 void MainMenu::entered_tree() {
