@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/game_handoff.hpp"
+#include "ui/widgets/game_handoff.hpp"
 
 namespace CLI {
 class App;

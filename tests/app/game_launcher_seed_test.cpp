@@ -18,7 +18,7 @@
 #include "support/app_harness.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
-#include "ui/game_screen.hpp"
+#include "ui/match/game_screen.hpp"
 
 namespace quillon {
 namespace {
