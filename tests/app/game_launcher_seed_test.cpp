@@ -71,7 +71,7 @@ TEST(GameLauncherSeed, ASeedAboveTwoToThe63PrintedBySimulateOpensTheSameMatchToW
   EXPECT_EQ(static_cast<std::uint64_t>(record->seed), seed);
 
   testing::AppHarness harness;
-  GameScreen& screen = harness.open<GameScreen>(*record);
+  GameScreen& screen = harness.open<GameScreen>(*record, GameScreen::Hooks{});
   ASSERT_NE(screen.state(), nullptr);
   const GameState& match = *screen.state();
   EXPECT_EQ(match.seed(), seed);
