@@ -294,6 +294,7 @@ void CombatScreen::redraw_powerups() {
     auto& card = powerup_row_->add<PowerupCardView>(usable[i], usable[i] == me.signature, true);
     card.set_name(format("PowerupCard%zu", i));
     card.set_card_size(POWERUP_CARD);
+    card.set_refusal(table_.human_card_reason(usable[i]));
     powerup_views_.push_back(&card);
     card.pressed.connect([this](const std::string& id) { press_powerup(id); });
   }
@@ -304,13 +305,16 @@ void CombatScreen::redraw_buttons() {
   primary_->set_text(primary_text());
   bar_row_->set_visible(!complete);
   auto_->set_visible(!complete);
-  fold_->set_visible(!complete && table_.human_can_fold());
+  fold_->set_visible(!complete);
+  const std::string fold_reason = table_.human_fold_reason();
+  fold_->set_disabled(!fold_reason.empty());
   if (table_.fighter(Seat::HUMAN).powerups.empty()) {
     fold_->set_text("Fold (take the hit)");
-    fold_->set_tooltip("No powerup to discard, so conceding costs you the hit.");
+    fold_->set_tooltip(fold_reason.empty() ? "No powerup to discard, so conceding costs you the hit." : fold_reason);
   } else {
     fold_->set_text("Fold (−1 card)");
-    fold_->set_tooltip("Concede now and discard a powerup instead of taking the hit.");
+    fold_->set_tooltip(fold_reason.empty() ? "Concede now and discard a powerup instead of taking the hit."
+                                           : fold_reason);
   }
   layout_children();
 }
@@ -469,11 +473,13 @@ void CombatScreen::press_powerup(const std::string& card_id) {
   if (busy_ || closing_ || table_.is_complete()) return;
   // Copied: the card view that names it goes when the row is redrawn.
   const std::string card = card_id;
-  const std::string line = table_.play_human(card);
-  if (line.empty()) {
-    flash(format("%s cannot be played right now", RichText::escape(PowerupData::title_form(card)).c_str()));
+  // A card the fight refuses is shown dimmed; a tap on it says why and plays nothing.
+  if (const std::string reason = table_.human_card_reason(card); !reason.empty()) {
+    flash(RichText::escape(reason));
     return;
   }
+  const std::string line = table_.play_human(card);
+  if (line.empty()) return;
   flash(line);
   selected_.clear();
   request_redraw();
@@ -551,7 +557,7 @@ void CombatScreen::flourish(const std::string& ability, Seat seat, std::function
 void CombatScreen::dead_mans_check(std::function<void()> then) {
   if (!dead_mans_shown_ &&
       table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
-      !table_.hand(Seat::HUMAN).wilds.empty()) {
+      table_.hand(Seat::HUMAN).passive_wild != -1) {
     dead_mans_shown_ = true;
     flourish("dead_mans_hand", Seat::HUMAN, std::move(then));
     return;

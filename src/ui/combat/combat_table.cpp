@@ -55,6 +55,7 @@ CombatTable::Hand CombatTable::hand(Seat seat) const {
   Hand out;
   out.hole = s.hole;
   out.wilds = s.wilds;
+  out.passive_wild = s.passive_wild;
   out.revealed = s.revealed;
   out.swaps_left = s.draws_remaining;
   out.attacker = s.is_attacker;
@@ -80,6 +81,10 @@ CombatTable::Outcome CombatTable::outcome() const {
 
 const std::vector<std::string>& CombatTable::log_lines() const { return combat_.log_lines(); }
 bool CombatTable::human_can_fold() const { return combat_.can_fold(side_(Seat::HUMAN)); }
+std::string CombatTable::human_fold_reason() const { return combat_.why_not_fold(side_(Seat::HUMAN)); }
+std::string CombatTable::human_card_reason(const std::string& card_id) const {
+  return combat_.why_not_play_powerup(side_(Seat::HUMAN), card_id);
+}
 CombatTable::Preview CombatTable::preview(Seat seat) const { return combat_.preview_best(side_(seat)); }
 
 bool CombatTable::hand_swap_offered() const { return side_(Seat::HUMAN).hand_swap_offered; }

@@ -37,6 +37,7 @@ class CombatTable {
   struct Hand {
     std::vector<int> hole;
     std::vector<int> wilds;     // positions in hole
+    int passive_wild = -1;      // the position the Dead Man's Hand passive made wild, or -1
     std::vector<int> revealed;  // positions of the other side's hole this side has seen
     int swaps_left = 0;
     bool attacker = false;
@@ -76,6 +77,9 @@ class CombatTable {
   const std::vector<std::string>& log_lines() const;
   bool human_is_attacker() const { return human_is_attacker_; }
   bool human_can_fold() const;
+  // The fight's own reasons, empty when allowed.
+  std::string human_fold_reason() const;
+  std::string human_card_reason(const std::string& card_id) const;
   Preview preview(Seat seat) const;
 
   // The player's pending choices.

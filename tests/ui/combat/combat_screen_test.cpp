@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/computer_fight_chooser.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_rig.hpp"
@@ -11,6 +13,7 @@
 #include "support/match_setup.hpp"
 #include "ui/cards/ability_flourish.hpp"
 #include "ui/cards/card_view.hpp"
+#include "ui/cards/powerup_card_view.hpp"
 #include "ui/combat/hand_breakdown_panel.hpp"
 #include "ui/combat/hand_swap_panel.hpp"
 
@@ -344,9 +347,45 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
   open(fight, fight.attacker());
   EXPECT_EQ(count_in("PowerupRow"), 1u);  // the sprint is for the board
   EXPECT_FALSE(harness.visible("PowerupNote"));
+  // Shown dimmed with the fight's own reason before it is tapped, and a tap only says why.
+  auto* refused = harness.find_as<PowerupCardView>("PowerupCard0");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->refused());
+  EXPECT_EQ(refused->refusal(), "Mind Swap cannot be played right now");
+  EXPECT_EQ(refused->tooltip(), "Mind Swap cannot be played right now");
+  EXPECT_FLOAT_EQ(refused->opacity(), PowerupCardView::REFUSED_OPACITY);
   harness.tap("PowerupCard0");
   EXPECT_EQ(harness.text("MessageLine"), "Mind Swap cannot be played right now");
   EXPECT_EQ(ann.hand().size(), 2u);
+  EXPECT_TRUE(fight.attacker().played.empty());
+  EXPECT_TRUE(harness.find_as<Button>("FoldButton") != nullptr && !harness.find_as<Button>("FoldButton")->disabled());
+}
+
+// Each card of the row asks the fight: one it takes is shown plain, one it refuses dimmed.
+TEST_F(CombatScreenTest, EachPowerupCardShowsWhetherTheFightTakesItNow) {
+  Character ann = player(3, {"peek", "second_wind", "keep_your_chin_up"});
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 5);
+  rig(fight, cards("Ah Kd"), cards("2c 3d"), cards("As 9c 4h"), Phase::DRAW_ONE);
+  open(fight, fight.attacker());
+  const std::vector<std::pair<const char*, std::string>> expected{
+      {"PowerupCard0", ""},
+      {"PowerupCard1", "Second Wind cannot be played right now"},  // the shields are full
+      {"PowerupCard2", ""},
+  };
+  for (const auto& [name, reason] : expected) {
+    auto* shown = harness.find_as<PowerupCardView>(name);
+    ASSERT_NE(shown, nullptr) << name;
+    EXPECT_EQ(shown->refusal(), reason) << name;
+    EXPECT_FLOAT_EQ(shown->opacity(), reason.empty() ? 1.0f : PowerupCardView::REFUSED_OPACITY) << name;
+  }
+  // Once every card they hold is seen, a peek is refused too.
+  harness.tap("PowerupCard0");
+  harness.run_for(1.0);
+  auto* second_look = harness.find_as<PowerupCardView>("PowerupCard0");
+  ASSERT_NE(second_look, nullptr);
+  EXPECT_EQ(second_look->card_id(), "second_wind");
+  EXPECT_TRUE(second_look->refused());
 }
 
 TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
@@ -370,13 +409,14 @@ TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
   EXPECT_EQ(flourishes, 1);
 }
 
-TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
+TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePassiveFires) {
   Character ann = fighter("Ann", 3, {}, 2, 4, "dead_mans_hand", false);
   MatchSetup::set_id(ann, "gallery_sample");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Ah 8d 3c"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  FightSetup::attacker(fight).add_wild(2);
+  FightSetup::apply_passive_wilds(fight, FightSetup::attacker(fight));
+  ASSERT_EQ(fight.attacker().passive_wild, 2);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
   CombatScreen& screen = open(fight, fight.attacker());
@@ -389,6 +429,29 @@ TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
   EXPECT_EQ(fight.phase(), Phase::POWERUP_WINDOW);
   EXPECT_FALSE(screen.is_busy());
   EXPECT_EQ(flourishes, 1);
+}
+
+// A wild card of any other making is not the passive: no flourish for an ordinary Wild Card.
+TEST_F(CombatScreenTest, AnOrdinaryWildCardShowsNoDeadMansHand) {
+  Character ann = fighter("Ann", 3, {"wild"}, 2, 4, "dead_mans_hand", false);
+  MatchSetup::set_id(ann, "gallery_sample");
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 5);
+  rig(fight, cards("Kh 9d 3c"), cards("Kc Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
+  int flourishes = 0;
+  harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
+  CombatScreen& screen = open(fight, fight.attacker());
+  harness.tap("PowerupCard0");
+  ASSERT_EQ(fight.attacker().wilds, (std::vector<int>{2}));
+  EXPECT_EQ(fight.attacker().passive_wild, CombatSide::NONE);
+  harness.run_for(1.0);
+  harness.tap("PrimaryButton");
+  harness.run_for(2.0);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
+  EXPECT_FALSE(screen.is_busy());
+  EXPECT_EQ(flourishes, 0);
+  EXPECT_FALSE(std::any_of(fight.log_lines().begin(), fight.log_lines().end(),
+                           [](const std::string& line) { return line.rfind("Dead Man's Hand", 0) == 0; }));
 }
 
 TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
