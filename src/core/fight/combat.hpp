@@ -139,7 +139,9 @@ class Combat {
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(const CombatSide& side, std::string card_id);
   // Why play_powerup would refuse the card now, as a sentence for a disabled control;
-  // empty when it would be played. The side's chooser has its say for total recall.
+  // empty when it would be played. A card held but refused reads as the combat screen
+  // says it ("Mind Swap cannot be played right now"), whatever the cause, a board card
+  // included. The side's chooser has its say for total recall.
   std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
   // Each true when the pending choice was carried out.
   bool choose_rooted(const CombatSide& side, int choice_index);

@@ -153,6 +153,25 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
   }
 }
 
+// The match itself knows no computer's mind: given nobody to answer for its characters, it
+// asks about them as it asks the player, and waits.
+TEST(GameStateEngagementAnswers, WithoutTheComputersAnswersAComputerIsAskedLikeThePlayer) {
+  GameState match;
+  match.set_computer_chooser(computer_play());
+  TestRoster roster;
+  ASSERT_TRUE(roster.load_into(match));
+  ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
+  MatchSetup(match).install_picture(FACE_TO_FACE);
+  EventRecorder recorded(match);
+  MatchSetup::set_hand(MatchSetup(match).character(1), {"right_of_refusal"});
+  ASSERT_TRUE(match.move_active_to({0, 0}));
+  EXPECT_TRUE(recorded.has("refusal_choice_required Malone#1 Plain#0"));
+  EXPECT_TRUE(match.engagement_waiting());
+  EXPECT_FALSE(match.pending_combat());
+  match.resolve_refusal_choice(false);
+  EXPECT_TRUE(match.pending_combat());
+}
+
 TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
   start({"plain", "malone", "other", "third", "weak"}, R"(
    .  0
