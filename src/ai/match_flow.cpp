@@ -313,7 +313,7 @@ bool MatchFlow::perform_move_(const JournalEntry& decision) {
       [&report](const Character&, const std::string& ability, HexCoord) {
         report.teleport = report.teleport || ability == "teleport";
       }));
-  const auto asked = [&report](const Character&, const Character&) { report.answered = true; };
+  const auto asked = [&report](const Character&, const Character&) { report.asked = true; };
   watch.push_back(state_.refusal_choice_required.connect_scoped(asked));
   watch.push_back(state_.ring_choice_required.connect_scoped(asked));
 
@@ -433,18 +433,20 @@ bool MatchFlow::leave_fight() { return decide(JournalEntry::plain(Kind::LEAVE_FI
 
 std::string MatchFlow::why_not_undo_move() const {
   if (state_.finished()) return MATCH_OVER;
-  if (next() != Next::PLAYER_TURN) return why_not_now_(Next::PLAYER_TURN);
-  if (journal_.entries.empty() || journal_.entries.back().kind != Kind::MOVE || !last_move_ ||
-      last_move_->turn != turns_begun_) {
-    return "Only the move you just made can be taken back.";
+  const bool just_moved = !journal_.entries.empty() && journal_.entries.back().kind == Kind::MOVE && last_move_ &&
+                          last_move_->turn == turns_begun_;
+  if (just_moved) {
+    const MoveReport& move = *last_move_;
+    if (move.magnet) return "The magnet has pulled someone in.";
+    if (move.fight) return "The move started a fight.";
+    if (move.card) return "The gold mine has dealt you a card.";
+    if (move.teleport && move.chance) return "The teleport has sent you somewhere at random.";
+    if (move.chance) return "The move has been left to chance.";
+    if (move.asked) return "The move has started an engagement.";
+    if (move.answered) return "Another character has answered the move.";
   }
-  const MoveReport& move = *last_move_;
-  if (move.fight) return "The move started a fight.";
-  if (move.magnet) return "The magnet has pulled someone in.";
-  if (move.card) return "The gold mine has dealt you a card.";
-  if (move.teleport && move.chance) return "The teleport has sent you somewhere at random.";
-  if (move.chance) return "The move has been left to chance.";
-  if (move.answered) return "Another character has answered the move.";
+  if (next() != Next::PLAYER_TURN) return why_not_now_(Next::PLAYER_TURN);
+  if (!just_moved) return "Only the move you just made can be taken back.";
   return {};
 }
 

@@ -144,6 +144,7 @@ class MatchFlow {
     bool card = false;
     bool teleport = false;
     bool chance = false;
+    bool asked = false;
     bool answered = false;
   };
 
