@@ -49,15 +49,23 @@ LiveMatch::Made LiveMatch::start(const Options& options, const Setup& setup) {
 }
 
 LiveMatch::Made LiveMatch::resume(const Options& options) {
-  const JournalStore::Loaded loaded = JournalStore(options.account).load();
+  JournalStore store(options.account);
+  const JournalStore::Loaded loaded = store.load();
   if (loaded.status == JournalStore::Status::NONE) return {};
   if (loaded.status == JournalStore::Status::REFUSED) return refused(loaded.refusal);
-  return rebuild(options, *loaded.journal);
+  return rebuild_(options, *loaded.journal, &store);
 }
 
 LiveMatch::Made LiveMatch::rebuild(const Options& options, const MatchJournal& journal) {
+  return rebuild_(options, journal, nullptr);
+}
+
+LiveMatch::Made LiveMatch::rebuild_(const Options& options, const MatchJournal& journal,
+                                    const JournalStore* read_from) {
   if (journal.account != options.account) return refused("The saved match belongs to another account.");
   std::unique_ptr<LiveMatch> match(new LiveMatch(options));
+  // The store that read the journal knows whether the file can simply be appended to.
+  if (read_from != nullptr && match->store_) match->store_ = *read_from;
   match->rewards_->use_deck(journal.deck_cards);
   match->rewards_->set_match_key(MatchDigest::text(journal.match_key));
   match->rewards_->set_replaying(true);
@@ -104,7 +112,8 @@ bool LiveMatch::discard(const std::string& account) { return JournalStore(accoun
 
 void LiveMatch::keep_journal() {
   if (!store_) return;
-  // Written whole once, so a line a crash left half written is gone before more follow.
+  // Written whole unless it was read whole, so a line a crash left half written is gone
+  // before more follow.
   store_->save(flow_->journal());
   connections_.push_back(
       flow_->journal_changed.connect_scoped([this](const MatchJournal& journal) { store_->save(journal); }));

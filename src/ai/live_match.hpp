@@ -86,6 +86,7 @@ class LiveMatch {
 
  private:
   explicit LiveMatch(const Options& options);
+  static Made rebuild_(const Options& options, const MatchJournal& journal, const JournalStore* read_from);
   void keep_journal();
   // After a rebuild: keeps writing the journal, or files away a match found already over.
   bool finish_rebuilt();

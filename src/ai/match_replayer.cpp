@@ -48,7 +48,8 @@ bool MatchReplayer::play_next() {
                           entry.describe().c_str(), round, reason.c_str(), CHANGED_SINCE));
   }
   flow_.decide(entry);
-  if (flow_.digest() != entry.digest) {
+  // The flow wrote the decision down with the digest of the match it now stands in.
+  if (flow_.journal().entries.size() != number || flow_.journal().entries.back().digest != entry.digest) {
     return refuse_(format("The saved match could not be rebuilt: after decision %d of %d (%s, in round %d) "
                           "the match is not the one that was saved. %s",
                           static_cast<int>(number), static_cast<int>(journal_.entries.size()),

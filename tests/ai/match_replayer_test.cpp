@@ -15,19 +15,11 @@
 #include "core/journal/match_digest.hpp"
 #include "core/match/game_state.hpp"
 #include "core/rules/roster.hpp"
+#include "support/quiet_log.hpp"
 #include "support/scripted_player.hpp"
 
 namespace quillon::testing {
 namespace {
-
-class QuietLog {
- public:
-  QuietLog() : level_(Log::level()) { Log::set_level(Log::Level::NONE); }
-  ~QuietLog() { Log::set_level(level_); }
-
- private:
-  Log::Level level_;
-};
 
 const Roster& packaged_roster() {
   static const Roster roster = [] {

@@ -92,11 +92,20 @@ std::string JournalStore::replay_path() const {
   return PrivateStorage::path_for(REPLAY_PREFIX + file_id(account_) + SUFFIX);
 }
 
-JournalStore::Loaded JournalStore::load() const { return load_from(path()); }
+JournalStore::Loaded JournalStore::load() {
+  bool intact = false;
+  Loaded loaded = load_from(path(), &intact);
+  written_entries_.reset();
+  if (loaded.journal && intact) {
+    written_header_ = loaded.journal->header_text();
+    written_entries_ = loaded.journal->entries.size();
+  }
+  return loaded;
+}
 
 JournalStore::Loaded JournalStore::load_replay() const { return load_from(replay_path()); }
 
-JournalStore::Loaded JournalStore::load_from(const std::string& where) const {
+JournalStore::Loaded JournalStore::load_from(const std::string& where, bool* intact) const {
   Loaded loaded;
   if (where.empty()) return loaded;
   std::string text;
@@ -122,6 +131,7 @@ JournalStore::Loaded JournalStore::load_from(const std::string& where) const {
     return loaded;
   }
   loaded.status = Status::READ;
+  if (intact != nullptr) *intact = !read.torn_tail;
   loaded.journal = std::move(read.journal);
   return loaded;
 }

@@ -42,8 +42,9 @@ class JournalStore {
   std::string path() const;
   std::string replay_path() const;
 
-  // The account's unfinished match.
-  Loaded load() const;
+  // The account's unfinished match. A journal read whole (no line cut off) is known to this
+  // store, so the next save appends to it instead of writing it again.
+  Loaded load();
   // The account's last finished match.
   Loaded load_replay() const;
 
@@ -64,7 +65,7 @@ class JournalStore {
  private:
   bool write_whole(const MatchJournal& journal);
   bool append(const MatchJournal& journal);
-  Loaded load_from(const std::string& path) const;
+  Loaded load_from(const std::string& path, bool* intact = nullptr) const;
 
   std::string account_;
   // What this store last put in the file: its header and how many decisions follow it.

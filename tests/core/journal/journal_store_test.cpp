@@ -76,18 +76,29 @@ TEST_F(JournalStoreTest, EachDecisionIsAppendedAndTheStoredTextAlwaysEqualsTheJo
   EXPECT_EQ(*loaded.journal, journal_for("g-player-1", 4));
 }
 
-TEST_F(JournalStoreTest, ANewRunRewritesTheFileSoNoHalfLineIsLeftBeforeTheNextDecision) {
+TEST_F(JournalStoreTest, ANewRunAppendsToAWholeFileButRewritesOneWithAHalfLine) {
   JournalStore first("g-player-1");
   ASSERT_TRUE(first.save(journal_for("g-player-1", 3)));
-  const std::string name = std::filesystem::path(first.path()).filename().string();
-  storage.write(name, journal_for("g-player-1", 3).to_text() + "move 1,");
-  const JournalStore::Loaded loaded = JournalStore("g-player-1").load();
-  ASSERT_EQ(loaded.status, JournalStore::Status::READ);
-  EXPECT_EQ(loaded.journal->entries.size(), 3u);
+  const ino_t begun = inode_of(first.path());
+  JournalStore reader("g-player-1");
+  ASSERT_EQ(reader.load().journal->entries.size(), 3u);
+  ASSERT_TRUE(reader.save(journal_for("g-player-1", 4)));
+  EXPECT_EQ(inode_of(first.path()), begun);
+  EXPECT_EQ(file_of(reader), journal_for("g-player-1", 4).to_text());
 
-  JournalStore after_restart("g-player-1");
-  ASSERT_TRUE(after_restart.save(journal_for("g-player-1", 4)));
-  EXPECT_EQ(file_of(after_restart), journal_for("g-player-1", 4).to_text());
+  const std::string name = std::filesystem::path(first.path()).filename().string();
+  storage.write(name, journal_for("g-player-1", 4).to_text() + "move 1,");
+  JournalStore after_crash("g-player-1");
+  const JournalStore::Loaded loaded = after_crash.load();
+  ASSERT_EQ(loaded.status, JournalStore::Status::READ);
+  EXPECT_EQ(loaded.journal->entries.size(), 4u);
+  ASSERT_TRUE(after_crash.save(journal_for("g-player-1", 5)));
+  EXPECT_EQ(file_of(after_crash), journal_for("g-player-1", 5).to_text());
+  // A store that never read the file cannot know what it holds, so it writes it whole.
+  JournalStore blind("g-player-1");
+  storage.write(name, journal_for("g-player-1", 5).to_text() + "end = 00");
+  ASSERT_TRUE(blind.save(journal_for("g-player-1", 6)));
+  EXPECT_EQ(file_of(blind), journal_for("g-player-1", 6).to_text());
 }
 
 TEST_F(JournalStoreTest, AFinishedMatchIsKeptForItsReplayAndADiscardedOneIsGone) {
