@@ -9,9 +9,8 @@ namespace quillon {
 
 namespace {
 
-bool is_group_mark(char ch) {
-  return ch == ' ' || ch == '\t' || ch == ',' || ch == '.' || ch == '\'' || ch == '_' || ch == '-';
-}
+// Only a blank: a comma or a dot may be somebody's decimal mark, so "4.5" names no seed.
+bool is_group_mark(char ch) { return ch == ' '; }
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
@@ -24,7 +23,7 @@ std::optional<std::uint64_t> SeedCode::parse(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
-  // A mark may only stand between two digits: "-5" or "5," is not a grouped number.
+  // A mark may only stand between two digits.
   if (text.front() < '0' || text.front() > '9' || text.back() < '0' || text.back() > '9') {
     return std::nullopt;
   }

@@ -16,9 +16,9 @@ class SeedCode {
  public:
   static constexpr const char* NOT_A_SEED = "A seed is a whole number from 1 to 18446744073709551615.";
 
-  // Decimal digits, optionally grouped by blanks, commas, dots, apostrophes, underscores or
-  // hyphens as a message may have grouped them; blanks around it are ignored. Nothing when
-  // the text holds anything else or the number does not fit in 64 bits. "0" reads as 0.
+  // Decimal digits, optionally grouped by single blanks as grouped() writes them; blanks
+  // around it are ignored. Nothing when the text holds anything else (a sign, a decimal
+  // mark, a letter) or the number does not fit in 64 bits. "0" reads as 0.
   static std::optional<std::uint64_t> parse(std::string_view text);
   // Why the text names no seed a match can start from; empty when it does. 0 is refused:
   // it stands for a fresh seed, not for one to share.

@@ -18,8 +18,9 @@ TEST(SeedCode, ReadsWhatPeopleTypeOrPasteAndNothingElse) {
       {"  42\n", 42},
       {"18446744073709551615", 18446744073709551615ULL},
       {"18 446 744 073 709 551 615", 18446744073709551615ULL},
-      {"1,234,567", 1234567},
-      {"1'234_567-8", 12345678},
+      {"1 234 567", 1234567},
+      {"1,234,567", std::nullopt},              // a comma or a dot may be a decimal mark
+      {"4.5", std::nullopt},
       {"0", 0},
       {"007", 7},
       {"18446744073709551616", std::nullopt},   // one past the largest
