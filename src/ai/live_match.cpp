@@ -96,10 +96,8 @@ bool LiveMatch::finish_rebuilt() {
 LiveMatch::Made LiveMatch::watch(const MatchJournal& journal, const Roster* roster) {
   Options options;
   options.roster = roster;
-  options.account = journal.account;
-  std::unique_ptr<LiveMatch> match(new LiveMatch(options));
   // A watched replay stores nothing and tells the account nothing.
-  match->store_.reset();
+  std::unique_ptr<LiveMatch> match(new LiveMatch(options));
   match->rewards_->use_deck(journal.deck_cards);
   match->rewards_->set_replaying(true);
   match->watched_ = std::make_unique<MatchJournal>(journal);

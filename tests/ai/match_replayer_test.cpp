@@ -56,7 +56,7 @@ TEST(MatchReplayer, ScriptedMatchesRebuildDecisionByDecisionToTheSameDigests) {
   const QuietLog quiet;
   int fights = 0;
   int decisions = 0;
-  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 36; ++seed) {
     PlayedMatch played(seed, 2 + static_cast<int>(seed % 5));
     ScriptedPlayer(seed).play(played.flow);
     const MatchJournal& journal = played.flow.journal();
@@ -71,8 +71,8 @@ TEST(MatchReplayer, ScriptedMatchesRebuildDecisionByDecisionToTheSameDigests) {
     EXPECT_EQ(rebuilt.flow.digest(), played.flow.digest()) << "seed " << seed;
     EXPECT_EQ(rebuilt.flow.next(), played.flow.next()) << "seed " << seed;
   }
-  EXPECT_GT(fights, 20);
-  EXPECT_GT(decisions, 500);
+  EXPECT_GT(fights, 30);
+  EXPECT_GT(decisions, 800);
 }
 
 }  // namespace
