@@ -43,6 +43,7 @@ LiveMatch::Made LiveMatch::start(const Options& options, const Setup& setup) {
   if (has_player) header.deck_cards = match->rewards_->live().unlocked_community_cards();
   match->rewards_->use_deck(header.deck_cards);
   match->rewards_->set_match_key(MatchDigest::text(header.match_key));
+  if (options.before_start) options.before_start(*match->state_);
   if (!match->flow_->start(header)) return refused("The match could not start.");
   match->keep_journal();
   return {std::move(match), {}};

@@ -8,6 +8,7 @@
 // for the whole life of one LiveMatch; a rebuild is a new LiveMatch.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class LiveMatch {
     std::string account;
     // Null plays the packaged roster; otherwise it must outlive the match.
     const Roster* roster = nullptr;
+    // Called with a new match's state before it starts, to connect to the events of its
+    // start (its first turn, its first log line). A rebuilt match is rebuilt unheard: whoever
+    // shows it connects afterwards and draws it as it stands.
+    std::function<void(GameState&)> before_start;
   };
   struct Setup {
     std::vector<GameState::Selection> seats;

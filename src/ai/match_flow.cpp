@@ -126,9 +126,11 @@ const Character* MatchFlow::player_active_() const {
 bool MatchFlow::step() {
   const Next now = next();
   if (now == Next::COMPUTER_FIGHT) {
+    const Combat* fight = fight_();
     state_.resolve_pending_combat(true);
     after_change_();
-    return true;
+    // A fight that could not be settled stays pending; stepping again would not help.
+    return fight_() != fight;
   }
   if (now != Next::COMPUTER_TURN) return false;
   const std::uint64_t before = turns_begun_;

@@ -76,7 +76,10 @@ std::string ending_of(const LiveMatch& match) {
 // without a journal in storage when the match is never to be interrupted.
 std::string play_to_the_end(const std::string& account, int pause_microseconds, bool kept = true) {
   AccountRewards rewards;
-  LiveMatch::Options options{&rewards, kept ? account : std::string(), &packaged_roster()};
+  LiveMatch::Options options;
+  options.rewards = &rewards;
+  options.account = kept ? account : std::string();
+  options.roster = &packaged_roster();
   std::unique_ptr<LiveMatch> match;
   // A match already filed away: it only has to be watched to its end to know how it ended.
   if (const JournalStore::Loaded done = JournalStore(account).load_replay();

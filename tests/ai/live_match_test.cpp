@@ -68,8 +68,13 @@ class LiveMatchTest : public AccountsTest {
 };
 
 TEST_F(LiveMatchTest, AMatchResumedFromStorageStandsWhereItStoodAndGoesOnTheSame) {
+  int turns_heard = 0;
+  options.before_start = [&turns_heard](GameState& state) {
+    state.turn_began.connect([&turns_heard](const Character&) { ++turns_heard; });
+  };
   LiveMatch::Made made = LiveMatch::start(options, setup_for(3));
   ASSERT_TRUE(made.match) << made.refusal;
+  EXPECT_EQ(turns_heard, 1) << "the first turn is heard by whoever connected before the start";
   LiveMatch& played = *made.match;
   const ScriptedPlayer script(3);
   for (int decision = 0; decision < 25; ++decision) {
@@ -77,8 +82,10 @@ TEST_F(LiveMatchTest, AMatchResumedFromStorageStandsWhereItStoodAndGoesOnTheSame
     ASSERT_EQ(stored(), played.journal().to_text()) << "after decision " << decision;
   }
 
+  const int heard_before = turns_heard;
   const LiveMatch::Made resumed = LiveMatch::resume(options);
   ASSERT_TRUE(resumed.match) << resumed.refusal;
+  EXPECT_EQ(turns_heard, heard_before) << "a rebuild is not heard";
   EXPECT_EQ(resumed.match->flow().digest(), played.flow().digest());
   EXPECT_EQ(resumed.match->flow().next(), played.flow().next());
   EXPECT_EQ(resumed.match->seed(), played.seed());
