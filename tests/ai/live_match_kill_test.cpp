@@ -173,7 +173,7 @@ TEST_F(LiveMatchKillTest, NoMomentOfAMatchLosesItOrBanksItsCreditsTwice) {
       }
     } else {
       stalled = 0;
-      if (length - furthest > 3) most_wait = std::max(1000, most_wait - 1500);
+      if (length - furthest > 2) most_wait = std::max(1000, most_wait - 1500);
     }
     furthest = std::max(furthest, length);
   }
