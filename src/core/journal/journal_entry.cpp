@@ -63,7 +63,18 @@ std::pair<std::string_view, std::string_view> answers_of(Kind kind) {
   }
 }
 
-std::string coord_text(HexCoord coord) { return std::to_string(coord.q) + "," + std::to_string(coord.r); }
+std::string coord_text(HexCoord coord) {
+  std::string text = std::to_string(coord.q);
+  text += ',';
+  text += std::to_string(coord.r);
+  return text;
+}
+
+// Appended piece by piece: GCC 12 takes `" " + piece` for an overlapping copy.
+void add_word(std::string& text, const std::string& word) {
+  text += ' ';
+  text += word;
+}
 
 std::vector<std::string_view> words_of(std::string_view text) {
   std::vector<std::string_view> words;
@@ -192,19 +203,19 @@ std::string JournalEntry::decision_text() const {
   std::string text(word_of(kind));
   switch (kind) {
     case Kind::MOVE:
-      text += " " + coord_text(target);
+      add_word(text, coord_text(target));
       if (!route.empty()) {
         text += " via";
-        for (const HexCoord step : route) text += " " + coord_text(step);
+        for (const HexCoord step : route) add_word(text, coord_text(step));
       }
       break;
     case Kind::ENGAGE:
-      text += " " + coord_text(target);
+      add_word(text, coord_text(target));
       break;
     case Kind::BOARD_CARD:
     case Kind::DISCARD:
     case Kind::FIGHT_CARD:
-      text += " " + card;
+      add_word(text, card);
       break;
     case Kind::REFUSAL:
     case Kind::RING:
@@ -216,11 +227,11 @@ std::string JournalEntry::decision_text() const {
     }
     case Kind::DRAW:
       if (positions.empty()) text += " -";
-      for (const int position : positions) text += " " + std::to_string(position);
+      for (const int position : positions) add_word(text, std::to_string(position));
       break;
     case Kind::ROOTED:
     case Kind::PICKPOCKET:
-      text += " " + std::to_string(index);
+      add_word(text, std::to_string(index));
       break;
     case Kind::SWITCH_TWIN:
     case Kind::DROP_RING:
@@ -234,7 +245,12 @@ std::string JournalEntry::decision_text() const {
   return text;
 }
 
-std::string JournalEntry::to_line() const { return decision_text() + " = " + MatchDigest::text(digest); }
+std::string JournalEntry::to_line() const {
+  std::string line = decision_text();
+  line += " = ";
+  line += MatchDigest::text(digest);
+  return line;
+}
 
 std::optional<JournalEntry> JournalEntry::parse(std::string_view line, std::string* problem) {
   if (line.size() > MAX_LINE) return refuse(problem, "the line is too long");

@@ -153,7 +153,8 @@ bool JournalStore::save(const MatchJournal& journal) {
 bool JournalStore::append(const MatchJournal& journal) {
   std::string lines;
   for (std::size_t i = *written_entries_; i < journal.entries.size(); ++i) {
-    lines += journal.entries[i].to_line() + "\n";
+    lines += journal.entries[i].to_line();
+    lines += '\n';
   }
   const std::string where = path();
   const int fd = ::open(where.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

@@ -77,23 +77,39 @@ int MatchJournal::player_seat() const {
 }
 
 std::string MatchJournal::header_text() const {
-  std::string text = std::string(FIRST_WORDS) + std::to_string(FORMAT_VERSION) + "\n";
-  text += "rules " + std::to_string(rules_version) + "\n";
-  text += "match " + MatchDigest::text(match_key) + "\n";
-  text += "account " + account + "\n";
-  text += "seed " + std::to_string(seed) + "\n";
-  if (!daily.empty()) text += "daily " + daily + "\n";
-  for (const Seat& seat : seats) text += "seat " + seat.id + (seat.player ? " player\n" : " computer\n");
-  text += "deck";
-  for (const std::string& card : deck_cards) text += " " + card;
-  text += "\n";
-  text += "start " + MatchDigest::text(start_digest) + "\n";
+  std::string text;
+  // Piece by piece: GCC 12 takes `"word " + value` for an overlapping copy.
+  const auto line = [&text](std::string_view word, const std::string& value) {
+    text += word;
+    if (!value.empty()) {
+      text += ' ';
+      text += value;
+    }
+    text += '\n';
+  };
+  line(FIRST_WORDS.substr(0, FIRST_WORDS.size() - 1), std::to_string(FORMAT_VERSION));
+  line("rules", std::to_string(rules_version));
+  line("match", MatchDigest::text(match_key));
+  line("account", account);
+  line("seed", std::to_string(seed));
+  if (!daily.empty()) line("daily", daily);
+  for (const Seat& seat : seats) line("seat", seat.id + (seat.player ? " player" : " computer"));
+  std::string cards;
+  for (const std::string& card : deck_cards) {
+    if (!cards.empty()) cards += ' ';
+    cards += card;
+  }
+  line("deck", cards);
+  line("start", MatchDigest::text(start_digest));
   return text;
 }
 
 std::string MatchJournal::to_text() const {
   std::string text = header_text();
-  for (const JournalEntry& entry : entries) text += entry.to_line() + "\n";
+  for (const JournalEntry& entry : entries) {
+    text += entry.to_line();
+    text += '\n';
+  }
   return text;
 }
 
