@@ -104,12 +104,12 @@ std::string play_to_the_end(const std::string& account, int pause_microseconds, 
   return ending_of(*made.match);
 }
 
-[[noreturn]] void child_plays(const std::string& folder) {
+[[noreturn]] void child_plays(const std::string& folder, const std::string& account) {
   const int quiet = ::open("/dev/null", O_WRONLY);
   ::dup2(quiet, 1);
   ::dup2(quiet, 2);
   CreditWallet::forget_cache();
-  const std::string ending = play_to_the_end(KILLED, PAUSE_MICROSECONDS);
+  const std::string ending = play_to_the_end(account, PAUSE_MICROSECONDS);
   std::ofstream(folder + "/" + RESULT) << ending;
   ::_exit(0);
 }
@@ -125,68 +125,73 @@ TEST_F(LiveMatchKillTest, NoMomentOfAMatchLosesItOrBanksItsCreditsTwice) {
   const int spared_balance = CreditWallet::balance();
   ASSERT_EQ(spared.find("refused"), std::string::npos) << spared;
 
-  sign_in(KILLED);
   const std::string folder = storage.folder().path().string();
   Rng rng(20240612);
   int kills = 0;
   int in_fights = 0;
   std::set<std::size_t> lengths;
-  // How long a kill may wait, in microseconds: longer while kills keep landing before the
-  // child gets anywhere (a resume takes longer late in the match and on slow storage),
-  // shorter while each run gets far, so a few decisions are made between two kills.
-  int most_wait = 6000;
-  std::size_t furthest = 0;
-  int stalled = 0;
-  while (true) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) child_plays(folder);
-    int status = 0;
-    if (kills < KILLS) {
-      std::this_thread::sleep_for(std::chrono::microseconds(rng.randi_range(most_wait / 4, most_wait)));
-      ::kill(child, SIGKILL);
-    }
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0);
-      break;
-    }
-    ++kills;
-    // Whatever moment it was, what is stored reads, and holds every decision made before.
-    CreditWallet::forget_cache();
-    const JournalStore::Loaded now = JournalStore(KILLED).load();
-    ASSERT_NE(now.status, JournalStore::Status::REFUSED) << now.refusal << " after kill " << kills;
-    const std::size_t length = now.journal ? now.journal->entries.size() : furthest;
-    if (now.journal) {
-      ASSERT_GE(length + 1, furthest) << "a decision was lost after kill " << kills;
-      lengths.insert(length);
-      const auto& entries = now.journal->entries;
-      if (!entries.empty() && entries.back().is_fight_decision() &&
-          entries.back().kind != JournalEntry::Kind::LEAVE_FIGHT) {
-        ++in_fights;
+  // A match that got to its end before enough kills is played again by a new account: each
+  // of them must end as the one played straight through.
+  for (int round = 0; kills < KILLS; ++round) {
+    const std::string account = std::string(KILLED) + "-" + std::to_string(round);
+    sign_in(account.c_str());
+    // How long a kill may wait, in microseconds: longer while kills keep landing before the
+    // child gets anywhere (a resume takes longer late in the match and on slow storage),
+    // shorter while each run gets far, so a few decisions are made between two kills.
+    int most_wait = 6000;
+    std::size_t furthest = 0;
+    int stalled = 0;
+    while (true) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) child_plays(folder, account);
+      int status = 0;
+      if (kills < KILLS) {
+        std::this_thread::sleep_for(std::chrono::microseconds(rng.randi_range(most_wait / 4, most_wait)));
+        ::kill(child, SIGKILL);
       }
-    }
-    if (length <= furthest) {
-      if (++stalled >= 2) {
-        most_wait += 2000;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        break;
+      }
+      ++kills;
+      // Whatever moment it was, what is stored reads, and holds every decision made before.
+      CreditWallet::forget_cache();
+      const JournalStore::Loaded now = JournalStore(account).load();
+      ASSERT_NE(now.status, JournalStore::Status::REFUSED) << now.refusal << " after kill " << kills;
+      const std::size_t length = now.journal ? now.journal->entries.size() : furthest;
+      if (now.journal) {
+        ASSERT_GE(length + 1, furthest) << "a decision was lost after kill " << kills;
+        lengths.insert(length);
+        const auto& entries = now.journal->entries;
+        if (!entries.empty() && entries.back().is_fight_decision() &&
+            entries.back().kind != JournalEntry::Kind::LEAVE_FIGHT) {
+          ++in_fights;
+        }
+      }
+      if (length <= furthest) {
+        if (++stalled >= 2) {
+          most_wait += 2000;
+          stalled = 0;
+        }
+      } else {
         stalled = 0;
+        if (length - furthest > 2) most_wait = std::max(1000, most_wait - 1500);
       }
-    } else {
-      stalled = 0;
-      if (length - furthest > 2) most_wait = std::max(1000, most_wait - 1500);
+      furthest = std::max(furthest, length);
     }
-    furthest = std::max(furthest, length);
+    EXPECT_EQ(storage.read(RESULT), spared) << account;
+    CreditWallet::forget_cache();
+    EXPECT_EQ(CreditWallet::lifetime_earned(), spared_lifetime) << account;
+    EXPECT_EQ(CreditWallet::balance(), spared_balance) << account;
+    EXPECT_EQ(JournalStore(account).load().status, JournalStore::Status::NONE) << account;
   }
   EXPECT_GE(kills, 100);
   // The kills fell all through the match, fights included.
   EXPECT_GT(lengths.size(), 40u);
   EXPECT_GT(in_fights, 5);
-  EXPECT_EQ(storage.read(RESULT), spared);
-  CreditWallet::forget_cache();
-  EXPECT_EQ(CreditWallet::lifetime_earned(), spared_lifetime);
-  EXPECT_EQ(CreditWallet::balance(), spared_balance);
   EXPECT_GT(spared_lifetime, 0) << "a match that found nothing proves nothing about banking";
-  EXPECT_EQ(JournalStore(KILLED).load().status, JournalStore::Status::NONE);
 }
 
 }  // namespace
