@@ -449,7 +449,17 @@ void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(co
 
 void GameScreen::show_log_history() {
   if (log_history_panel_) return;
-  log_history_panel_ = NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+  std::vector<std::string> whole;
+  EventLogPanel& strip = hud_->log_strip();
+  for (std::size_t i = 0; i < strip.line_count(); ++i) whole.push_back(strip.line(i));
+  std::vector<std::string> names;
+  if (state_ != nullptr && !watch_mode_) {
+    for (const Character& c : state_->characters()) {
+      if (!c.is_ai()) names = {c.short_name(), c.display_name()};
+    }
+  }
+  log_history_panel_ =
+      NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_, std::move(whole), std::move(names))));
 }
 
 Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
