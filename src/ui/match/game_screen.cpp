@@ -320,6 +320,10 @@ void GameScreen::recentre() {
 
 bool GameScreen::intercept_input(const InputEvent& event) {
   if (camera_ != nullptr) camera_->track_fingers(event);
+  // Two fingers are a pinch or a pan, never a tap on a tile.
+  if (view_ != nullptr && event.type == InputEvent::Type::TOUCH_DOWN && camera_->fingers_down() > 1) {
+    view_->cancel_tap();
+  }
   return false;
 }
 

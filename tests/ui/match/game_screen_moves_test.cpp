@@ -422,6 +422,52 @@ TEST_F(GameScreenMovesTest, AMoveThatRevealedNothingIsTakenBackAndOneThatDrewACa
   }
 }
 
+TEST_F(GameScreenMovesTest, ADragOrAPinchThatStartsOnAReachableTileNeitherPreviewsNorMoves) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  for (const bool confirm : {true, false}) {
+    UserPrefs::set_confirm_moves(confirm);
+    HexCoord tile = NOWHERE;
+    for (const auto& [coord, cost] : screen->view().reachable) {
+      if (cost > 0.0) tile = coord;
+    }
+    ASSERT_NE(tile, NOWHERE);
+    const HexCoord start = me().coord();
+    const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(tile), harness.tree().size());
+    harness.drag(at, at + Vec2{220.0f, 140.0f});
+    EXPECT_EQ(screen->preview_coord(), NOWHERE) << "confirm " << confirm;
+    EXPECT_EQ(me().coord(), start) << "confirm " << confirm;
+
+    // Two fingers: the first lands on the tile, the second makes it a pinch.
+    const Vec2 now = screen->camera().to_view(HexBoardView::centre_of(tile), harness.tree().size());
+    auto touch = [&](InputEvent::Type type, std::int64_t finger, Vec2 where) {
+      InputEvent event;
+      event.type = type;
+      event.finger = finger;
+      event.position = where;
+      event.from_touch = true;
+      harness.app().inject(event);
+    };
+    touch(InputEvent::Type::TOUCH_DOWN, 1, now);
+    InputEvent press = InputEvent::press(now);
+    press.from_touch = true;
+    harness.app().inject(press);
+    touch(InputEvent::Type::TOUCH_DOWN, 2, now + Vec2{300.0f, 0.0f});
+    InputEvent pinch;
+    pinch.type = InputEvent::Type::PINCH;
+    pinch.position = now;
+    pinch.factor = 1.1f;
+    harness.app().inject(pinch);
+    touch(InputEvent::Type::TOUCH_UP, 2, now + Vec2{300.0f, 0.0f});
+    InputEvent lift = InputEvent::release(now);
+    lift.from_touch = true;
+    harness.app().inject(lift);
+    touch(InputEvent::Type::TOUCH_UP, 1, now);
+    harness.step();
+    EXPECT_EQ(screen->preview_coord(), NOWHERE) << "confirm " << confirm;
+    EXPECT_EQ(me().coord(), start) << "confirm " << confirm;
+  }
+}
+
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
