@@ -96,10 +96,10 @@ TEST(GameLauncherSeed, ASeedThatIsNoWholeNumberIsRefusedLikeEveryCommandsOwn) {
   EXPECT_EQ(launch.code, 2);
   EXPECT_EQ(launch.err.str(), "quillon: --seed must be a whole number, got '4.5'\n");
 
+  // A seed is never negative, here as in every other command.
   Launch negative;
-  const std::optional<HandoffRecord> wrapped = negative.request({"--watch", "--players", "2", "--seed", "-1"});
-  ASSERT_TRUE(wrapped.has_value()) << negative.err.str();
-  EXPECT_EQ(static_cast<std::uint64_t>(wrapped->seed), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_FALSE(negative.request({"--watch", "--players", "2", "--seed", "-1"}).has_value());
+  EXPECT_EQ(negative.err.str(), "quillon: --seed must be a whole number, got '-1'\n");
 }
 
 }  // namespace
