@@ -516,7 +516,8 @@ std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
   CombatSide& side = own_(named);
   if (phase_ == Phase::COMPLETE) return "";
   if (!side.character->has_powerup(card_id)) return "";
-  if (!why_not_play_powerup(side, card_id).empty()) return "";
+  // apply_card_ refuses exactly what why_not_play_powerup names a reason for, so the
+  // searches behind a reason (the sleeve card, a recall's gain) run once per play.
   std::string line = apply_card_(side, card_id);
   if (line.empty()) return "";
   fighter_(side).play_powerup(card_id);

@@ -55,6 +55,9 @@ void UserPrefs::set_music_muted(bool muted) { set_value(MUSIC_MUTED, muted); }
 bool UserPrefs::haptics_enabled() { return flag(HAPTICS_ENABLED, true); }
 void UserPrefs::set_haptics_enabled(bool enabled) { set_value(HAPTICS_ENABLED, enabled); }
 
+bool UserPrefs::show_fight_odds() { return flag(SHOW_FIGHT_ODDS, true); }
+void UserPrefs::set_show_fight_odds(bool enabled) { set_value(SHOW_FIGHT_ODDS, enabled); }
+
 void UserPrefs::forget_cache() { store().forget(); }
 
 std::string UserPrefs::path() { return store().path(); }

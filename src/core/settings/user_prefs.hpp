@@ -19,6 +19,7 @@ class UserPrefs {
   static constexpr const char* MUSIC_VOLUME = "music_volume";
   static constexpr const char* MUSIC_MUTED = "music_muted";
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
+  static constexpr const char* SHOW_FIGHT_ODDS = "show_fight_odds";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
@@ -37,6 +38,9 @@ class UserPrefs {
   static void set_music_muted(bool muted);
   static bool haptics_enabled();
   static void set_haptics_enabled(bool enabled);
+  // The move preview and the fight show the player's chance to win.
+  static bool show_fight_odds();
+  static void set_show_fight_odds(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.
