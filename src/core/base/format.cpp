@@ -9,41 +9,61 @@ namespace quillon {
 
 namespace {
 
-// The rules' templates use only %s, %d, %.*s and %%; those are written here directly,
-// which a fight writing a score of lines notices. Anything else is left to vsnprintf.
-// False, with `text` in an unspecified state, when the pattern needs vsnprintf.
-bool format_simply(std::string& text, const char* pattern, va_list args) {
+// The rules' templates use only %s, %d, %.*s and %%; those are written here directly into
+// a buffer on the stack, so a line costs one allocation, which a fight writing a score of
+// lines notices. Anything else, or a line too long for the buffer, is left to vsnprintf.
+// False when the pattern needs vsnprintf.
+class SimpleText {
+ public:
+  bool append(const char* text, std::size_t length) {
+    if (length > sizeof buffer_ - size_) return false;
+    std::memcpy(buffer_ + size_, text, length);
+    size_ += length;
+    return true;
+  }
+  std::string str() const { return std::string(buffer_, size_); }
+
+ private:
+  char buffer_[512];
+  std::size_t size_ = 0;
+};
+
+bool format_simply(std::string& out, const char* pattern, va_list args) {
+  SimpleText text;
   for (const char* at = pattern; *at != '\0';) {
     const char* percent = std::strchr(at, '%');
     if (percent == nullptr) {
-      text.append(at);
+      if (!text.append(at, std::strlen(at))) return false;
       break;
     }
-    text.append(at, static_cast<std::size_t>(percent - at));
+    if (!text.append(at, static_cast<std::size_t>(percent - at))) return false;
     const char spec = percent[1];
+    bool fits = true;
     if (spec == 's') {
       const char* value = va_arg(args, const char*);
       if (value == nullptr) return false;
-      text.append(value);
+      fits = text.append(value, std::strlen(value));
       at = percent + 2;
     } else if (spec == 'd') {
       char digits[16];
       const auto written = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
-      text.append(digits, written.ptr);
+      fits = text.append(digits, static_cast<std::size_t>(written.ptr - digits));
       at = percent + 2;
     } else if (spec == '%') {
-      text.push_back('%');
+      fits = text.append("%", 1);
       at = percent + 2;
     } else if (spec == '.' && percent[2] == '*' && percent[3] == 's') {
       const int length = va_arg(args, int);
       const char* value = va_arg(args, const char*);
       if (length < 0 || value == nullptr) return false;
-      text.append(value, strnlen(value, static_cast<std::size_t>(length)));
+      fits = text.append(value, strnlen(value, static_cast<std::size_t>(length)));
       at = percent + 4;
     } else {
       return false;
     }
+    if (!fits) return false;
   }
+  out = text.str();
   return true;
 }
 
@@ -58,7 +78,6 @@ std::string format(const char* pattern, ...) {
   const bool simple_enough = format_simply(text, pattern, simple);
   va_end(simple);
   if (!simple_enough) {
-    text.clear();
     va_list measure;
     va_copy(measure, args);
     const int length = std::vsnprintf(nullptr, 0, pattern, measure);

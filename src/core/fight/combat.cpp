@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 
 #include "core/fight/fight_chooser.hpp"
 #include "core/rules/character.hpp"
@@ -33,6 +34,33 @@ std::vector<int> pool_of(const std::vector<int>& hole, const std::vector<int>& c
   return pool;
 }
 
+// Hole then community, kept on the stack: the computer's choices score a pool for every
+// card they weigh, and a fight's pools are small.
+class Pool {
+ public:
+  static constexpr std::size_t CAPACITY = 32;
+
+  Pool(std::span<const int> hole, std::span<const int> community) {
+    assert(hole.size() + community.size() <= CAPACITY);
+    std::copy(hole.begin(), hole.end(), cards_.begin());
+    std::copy(community.begin(), community.end(), cards_.begin() + static_cast<long>(hole.size()));
+    size_ = hole.size() + community.size();
+  }
+  std::span<const int> cards() const { return {cards_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void set(std::size_t position, int card) { cards_[position] = card; }
+  // The card at `position` leaves; the later ones move up.
+  void remove(std::size_t position) {
+    std::copy(cards_.begin() + static_cast<long>(position) + 1,
+              cards_.begin() + static_cast<long>(size_), cards_.begin() + static_cast<long>(position));
+    --size_;
+  }
+
+ private:
+  std::array<int, CAPACITY> cards_{};
+  std::size_t size_ = 0;
+};
+
 bool contains(const std::vector<int>& cards, int card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
@@ -54,6 +82,9 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
       deck_(seed == 0 ? Rng::fresh_seed() : seed),
       rng_(deck_.seed()),
       seed_(deck_.seed()) {
+  // A fight writes a score of lines or so; room for them at once spares the regrowing.
+  log_lines_.reserve(32);
+  community_.reserve(GameConfig::COMMUNITY_CARD_COUNT);
   attacker_.character = &attacker_character;
   attacker_.is_attacker = true;
   defender_.character = &defender_character;
@@ -94,8 +125,13 @@ Combat::Phase Combat::advance() {
       // deal adds to a hole rather than replacing it, so that a card conjured before the
       // deal is not lost.
       for (CombatSide* side : {&attacker_, &defender_}) {
-        const std::vector<int> dealt = deck_.deal(side == &attacker_ ? attacker_deal_ : defender_deal_);
-        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+        const int count = side == &attacker_ ? attacker_deal_ : defender_deal_;
+        side->hole.reserve(side->hole.size() + static_cast<std::size_t>(std::max(count, 0)) + 2);
+        for (int i = 0; i < count; ++i) {
+          const int card = deck_.draw();
+          if (card == Card::NONE) break;
+          side->hole.push_back(card);
+        }
       }
       log_(format("%s deals %d, %s deals %d", name_of(attacker_), attacker_deal_, name_of(defender_),
                   defender_deal_));
@@ -106,8 +142,15 @@ Combat::Phase Combat::advance() {
     case Phase::FLOP: {
       const auto before = community_.size();
       deal_community_(FLOP_SIZE);
-      const std::vector<int> flop(community_.begin() + static_cast<long>(before), community_.end());
-      if (!flop.empty()) log_("Flop: " + Card::list_to_rich(flop));
+      if (community_.size() > before) {
+        std::string line = "Flop:";
+        line.reserve(6 + 26 * (community_.size() - before));
+        for (std::size_t i = before; i < community_.size(); ++i) {
+          line += ' ';
+          line += Card::rich_form(community_[i]);
+        }
+        log_(std::move(line));
+      }
       phase_ = Phase::DRAW_ONE;
       break;
     }
@@ -116,7 +159,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::TURN:
       deal_community_(1);
-      log_("Turn: " + Card::to_rich(community_.back()));
+      log_(format("Turn: %s", Card::rich_form(community_.back()).c_str()));
       phase_ = Phase::DRAW_TWO;
       break;
     case Phase::DRAW_TWO:
@@ -124,7 +167,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::RIVER:
       deal_community_(1);
-      log_("River: " + Card::to_rich(community_.back()));
+      log_(format("River: %s", Card::rich_form(community_.back()).c_str()));
       phase_ = Phase::POWERUP_WINDOW;
       break;
     case Phase::POWERUP_WINDOW:
@@ -154,7 +197,7 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
   }
   const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
   if (count <= 0) return {};
-  const std::vector<int> used(positions.begin(), positions.begin() + count);
+  std::vector<int> used(positions.begin(), positions.begin() + count);
   const int hole_size = static_cast<int>(side.hole.size());
   for (int n = 0; n < count; ++n) {
     const bool outside = used[n] < 0 || used[n] >= hole_size;
@@ -177,7 +220,7 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
     side.clear_wild(used[n]);
   }
   side.draws_remaining -= count;
-  side.last_draw = {used, discarded, replacements};
+  side.last_draw = {std::move(used), std::move(discarded), replacements};
   log_(format("%s draws %d", name_of(side), count));
   apply_passive_wilds_(side);
   return replacements;
@@ -404,27 +447,27 @@ FightChooser* Combat::chooser(const CombatSide& side) const {
   return &side == &attacker_ ? attacker_chooser_ : defender_chooser_;
 }
 
-int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
+int Combat::pool_score_(std::span<const int> hole, std::span<const int> cards,
                         const std::vector<int>& wilds, int not_wild) const {
-  const std::vector<int> pool = pool_of(hole, cards);
+  const Pool pool(hole, cards);
   if (pool.size() < 5) return HandEvaluator::NO_HAND;
   if (wilds.empty() || (wilds.size() == 1 && wilds.front() == not_wild)) {
-    return HandEvaluator::best_score(pool);
+    return HandEvaluator::best_score(pool.cards());
   }
   if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
-    return WildPool::score(pool, wilds);
+    return WildPool::score(pool.cards(), wilds);
   }
   std::vector<int> counted = wilds;
   std::erase(counted, not_wild);
-  return WildPool::score(pool, counted);
+  return WildPool::score(pool.cards(), counted);
 }
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
   if (position < 0 || position >= static_cast<int>(side.hole.size())) return HandEvaluator::NO_HAND;
   if (side.hole.size() + community_.size() < 5) return Card::rank_of(card);
-  std::vector<int> hole = side.hole;
-  hole[position] = card;
-  return pool_score_(hole, community_, side.wilds, position);
+  Pool hole(side.hole, {});
+  hole.set(static_cast<std::size_t>(position), card);
+  return pool_score_(hole.cards(), community_, side.wilds, position);
 }
 
 int Combat::rooted_target_(const CombatSide& side) const {
@@ -441,11 +484,10 @@ int Combat::best_burn_index(const CombatSide& side) const {
   // The card whose removal leaves the best pool is the one that helps this side least.
   int choice = static_cast<int>(community_.size()) - 1;
   int best = HandEvaluator::NO_HAND;
-  std::vector<int> rest;
   for (int i = 0; i < static_cast<int>(community_.size()); ++i) {
-    rest = community_;
-    rest.erase(rest.begin() + i);
-    const int score = pool_score_(side.hole, rest, side.wilds);
+    Pool rest(community_, {});
+    rest.remove(static_cast<std::size_t>(i));
+    const int score = pool_score_(side.hole, rest.cards(), side.wilds);
     if (score > best) {
       best = score;
       choice = i;
@@ -493,8 +535,8 @@ bool Combat::would_gain_from_recall(const CombatSide& side) const {
 bool Combat::would_gain_from_swap(const CombatSide& side) const {
   const CombatSide& other = other_side(side);
   if (side.hole.empty() || other.hole.empty()) return false;
-  return HandEvaluator::best_score(pool_of(other.hole, community_)) >
-         HandEvaluator::best_score(pool_of(side.hole, community_));
+  return HandEvaluator::best_score(Pool(other.hole, community_).cards()) >
+         HandEvaluator::best_score(Pool(side.hole, community_).cards());
 }
 
 int Combat::best_sleeve_card(const CombatSide& side) const {
@@ -521,6 +563,7 @@ std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
   std::string line = apply_card_(side, card_id);
   if (line.empty()) return "";
   fighter_(side).play_powerup(card_id);
+  if (side.played.empty()) side.played.reserve(GameConfig::POWERUP_HAND_LIMIT);
   side.played.push_back(card_id);
   log_(line);
   return line;
@@ -696,7 +739,7 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
       withdraw_from_deck_(card);
       side.hole.push_back(card);
       apply_passive_wilds_(side);
-      return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
+      return format("%s just happens to be holding %s", own, Card::rich_form(card).c_str());
     }
     case PowerupId::BURN_AND_TURN: {
       if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return "";
@@ -790,7 +833,7 @@ void Combat::withdraw_from_deck_(int card) {
 }
 
 void Combat::destroy_card_(CombatSide& side, int position) {
-  deck_.burn({side.hole[position]});
+  deck_.burn(side.hole[position]);
   side.hole.erase(side.hole.begin() + position);
   side.reindex_wilds(position);
   other_of_(side).reindex_revealed(position);
@@ -815,7 +858,7 @@ bool Combat::choose_rooted(const CombatSide& named, int choice_index) {
   side.rooted_choices.clear();
   side.rooted_slot = CombatSide::NONE;
   apply_passive_wilds_(side);
-  log_(format("Rooted — %s keeps %s", name_of(side), Card::to_rich(kept).c_str()));
+  log_(format("Rooted — %s keeps %s", name_of(side), Card::rich_form(kept).c_str()));
   return true;
 }
 
@@ -830,14 +873,14 @@ bool Combat::choose_burn(const CombatSide& named, int community_position) {
     return false;
   }
   const int old_card = community_[community_position];
-  deck_.burn({old_card});
+  deck_.burn(old_card);
   const int new_card = deck_.draw();
   community_[community_position] = new_card;
   side.burn_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("Burn and turn — %s becomes %s", Card::to_rich(old_card).c_str(),
-              Card::to_rich(new_card).c_str()));
+  log_(format("Burn and turn — %s becomes %s", Card::rich_form(old_card).c_str(),
+              Card::rich_form(new_card).c_str()));
   return true;
 }
 
@@ -856,7 +899,7 @@ bool Combat::choose_pickpocket(const CombatSide& named, int own_position) {
   side.pickpocket_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("%s trades %s away", name_of(side), Card::to_rich(given).c_str()));
+  log_(format("%s trades %s away", name_of(side), Card::rich_form(given).c_str()));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -200,7 +201,7 @@ class Combat {
 
   // The best score of hole then community, the side's wild positions searched, except
   // the position not_wild (if any); -1 for fewer than five cards.
-  int pool_score_(const std::vector<int>& hole, const std::vector<int>& community,
+  int pool_score_(std::span<const int> hole, std::span<const int> community,
                   const std::vector<int>& wilds, int not_wild = CombatSide::NONE) const;
   int slot_score_(const CombatSide& side, int position, int card) const;
   // The rooted slot as a choice would use it: the pending slot, or the lowest card.

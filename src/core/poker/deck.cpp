@@ -13,6 +13,7 @@ Deck::Deck(std::uint64_t seed) : rng_(seed) { reset(); }
 void Deck::reset() {
   burn_pile_.clear();
   draw_pile_.clear();
+  draw_pile_.reserve(Card::DECK_SIZE);
   for (int id = 0; id < Card::DECK_SIZE; ++id) draw_pile_.push_back(id);
   shuffle();
 }
@@ -41,6 +42,7 @@ int Deck::draw() {
 
 std::vector<int> Deck::deal(int count) {
   std::vector<int> cards;
+  cards.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     const int card = draw();
     if (card == Card::NONE) break;

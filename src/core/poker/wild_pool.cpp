@@ -155,6 +155,19 @@ int WildPool::sleeve_card(const std::vector<int>& hole, const std::vector<int>& 
     suit_flush[suit] = flush_part(tables, HandTables::lane(parts.real_lanes, suit),
                                   HandTables::lane(open, suit), wild_count);
   }
+  // For each suit, the best flush of the other three; and which suits a candidate could
+  // bring to five cards at all.
+  std::array<int, 4> other_flush{};
+  unsigned live_suits = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    other_flush[suit] = HandEvaluator::NO_HAND;
+    for (int other = 0; other < 4; ++other) {
+      if (other != suit) other_flush[suit] = std::max(other_flush[suit], suit_flush[other]);
+    }
+    if (HandTables::count_bits(HandTables::lane(parts.real_lanes, suit)) + 1 + wild_count >= HAND) {
+      live_suits |= 1u << suit;
+    }
+  }
 
   int best_card = Card::NONE;
   int best_worth = 0;
@@ -162,11 +175,10 @@ int WildPool::sleeve_card(const std::vector<int>& hole, const std::vector<int>& 
     if (!candidate(id)) continue;
     const int suit = Card::suit_of(id);
     const unsigned bit = 1u << (id / 4);
-    int worth = std::max(rank_worth[id / 4],
-                         flush_part(tables, HandTables::lane(parts.real_lanes, suit) | bit,
-                                    HandTables::lane(open, suit) & ~bit, wild_count));
-    for (int other = 0; other < 4; ++other) {
-      if (other != suit) worth = std::max(worth, suit_flush[other]);
+    int worth = std::max(rank_worth[id / 4], other_flush[suit]);
+    if ((live_suits >> suit & 1) != 0) {
+      worth = std::max(worth, flush_part(tables, HandTables::lane(parts.real_lanes, suit) | bit,
+                                         HandTables::lane(open, suit) & ~bit, wild_count));
     }
     if (best_card == Card::NONE || worth > best_worth) {
       best_card = id;

@@ -11,7 +11,7 @@ namespace {
 // format writes the rules' own specifiers itself and leaves the rest to the C library, so
 // every pattern must come out exactly as snprintf writes it.
 TEST(Format, WritesWhatPrintfWrites) {
-  char expected[256];
+  char expected[1024];
   const std::string_view name = "Wild Bill";
   const auto check = [&](const std::string& made, const char* pattern, auto... args) {
     std::snprintf(expected, sizeof expected, pattern, args...);
@@ -31,6 +31,9 @@ TEST(Format, WritesWhatPrintfWrites) {
   check(format("%.2f %s", 0.125, "x"), "%.2f %s", 0.125, "x");
   check(format("%5s|%-3d|", "ab", 4), "%5s|%-3d|", "ab", 4);
   check(format("100%% — %s", "done"), "100%% — %s", "done");
+  // Longer than the written-out line's buffer.
+  const std::string long_name(700, 'x');
+  check(format("%s draws %d", long_name.c_str(), 3), "%s draws %d", long_name.c_str(), 3);
 }
 
 }  // namespace
