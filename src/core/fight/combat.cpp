@@ -77,6 +77,11 @@ std::string_view Combat::phase_name(Phase phase) {
 
 Combat::Combat(Character& attacker_character, Character& defender_character,
                const HexTile* defender_tile, std::uint64_t seed)
+    : Combat(attacker_character, defender_character, defender_tile, seed,
+             allowances(attacker_character, defender_character, defender_tile)) {}
+
+Combat::Combat(Character& attacker_character, Character& defender_character,
+               const HexTile* defender_tile, std::uint64_t seed, const Allowances& given)
     : attacker_character_(&attacker_character),
       defender_character_(&defender_character),
       deck_(seed == 0 ? Rng::fresh_seed() : seed),
@@ -90,7 +95,6 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
   defender_.character = &defender_character;
   if (defender_tile != nullptr) defender_tile_ = *defender_tile;
 
-  const Allowances given = allowances(attacker_character, defender_character, defender_tile);
   attacker_.draws_remaining = given.attacker.draws;
   defender_.draws_remaining = given.defender.draws;
   attacker_deal_ = given.attacker.cards;
@@ -107,9 +111,14 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
 
 Combat::Allowances Combat::allowances(const Character& attacker, const Character& defender,
                                       const HexTile* defender_tile) {
+  return allowances(attacker.attack_allowance(), defender, defender_tile);
+}
+
+Combat::Allowances Combat::allowances(GameConfig::Allowance attack, const Character& defender,
+                                      const HexTile* defender_tile) {
   Allowances given;
   given.cover_draws = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
-  given.attacker = attacker.attack_allowance();
+  given.attacker = attack;
   given.defender = defender.defense_allowance(given.cover_draws);
   if (defender.is_dug_in_on(defender_tile)) {
     given.dug_in_penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, given.attacker.draws);

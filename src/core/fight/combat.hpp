@@ -60,12 +60,20 @@ class Combat {
   // defender_tile may be null: no cover, never dug in.
   static Allowances allowances(const Character& attacker, const Character& defender,
                                const HexTile* defender_tile);
+  // The same for an attacker that comes with the given allowance (one that hands the ring
+  // over before the fight no longer attacks as its holder).
+  static Allowances allowances(GameConfig::Allowance attack, const Character& defender,
+                               const HexTile* defender_tile);
 
   // defender_tile may be null (no cover, never dug in); the tile is copied. Seed 0 draws
   // one fresh seed, which then serves the fight's generator and the deck alike, so
   // seed() can replay the fight; any other seed deals the same fight every time.
   Combat(Character& attacker_character, Character& defender_character,
          const HexTile* defender_tile, std::uint64_t seed = 0);
+  // A fight whose deal and draws are given rather than asked of the fighters: for
+  // stand-ins weighing up a fight, the allowances of the real fighters.
+  Combat(Character& attacker_character, Character& defender_character,
+         const HexTile* defender_tile, std::uint64_t seed, const Allowances& given);
   // Copies would share the characters and settle the same fight twice.
   Combat(const Combat&) = delete;
   Combat& operator=(const Combat&) = delete;
