@@ -236,6 +236,25 @@ std::array<int, 5> first_hand_scoring(const HandTables& tables, std::span<const 
   return {cards[0], cards[1], cards[2], cards[3], cards[4]};
 }
 
+// The ranks, as rank-index bits, of any five cards that score `score`.
+unsigned ranks_of_score(int score) {
+  const auto category = HandEvaluator::category_of(score);
+  std::array<int, 5> digits{};
+  for (int i = 4, rest = score; i >= 0; --i, rest /= HandEvaluator::BASE) {
+    digits[static_cast<std::size_t>(i)] = rest % HandEvaluator::BASE;
+  }
+  if (category == HandEvaluator::Category::STRAIGHT ||
+      category == HandEvaluator::Category::STRAIGHT_FLUSH) {
+    constexpr unsigned WHEEL = 0x100F;  // ace, 5, 4, 3, 2
+    return digits[0] == 5 ? WHEEL : 0x1Fu << (digits[0] - 6);
+  }
+  unsigned ranks = 0;
+  for (const int rank : digits) {
+    if (rank >= 2) ranks |= 1u << (rank - 2);
+  }
+  return ranks;
+}
+
 // best_hand into a fixed array; false for fewer than five cards.
 bool best_five(std::span<const int> cards, std::array<int, 5>& hand) {
   const HandTables& tables = HandTables::get();
@@ -243,7 +262,15 @@ bool best_five(std::span<const int> cards, std::array<int, 5>& hand) {
   if (best == HandEvaluator::NO_HAND) return false;
   const bool repeated = scan(cards).kind == PoolKind::REPEATED;
   if (!repeated && cards.size() <= MAX_SUMMED_POOL) {
-    hand = first_hand_scoring(tables, cards, best);
+    // Every five cards that score `best` hold exactly the ranks the score names, so only
+    // cards of those ranks are tried, in pool order: the same first subset, found sooner.
+    const unsigned ranks = ranks_of_score(best);
+    std::array<int, MAX_SUMMED_POOL> kept{};
+    std::size_t count = 0;
+    for (const int id : cards) {
+      if ((ranks >> (Card::rank_of(id) - 2) & 1) != 0) kept[count++] = id;
+    }
+    hand = first_hand_scoring(tables, std::span<const int>(kept.data(), count), best);
     return true;
   }
   for_each_subset(cards, [&](const std::array<int, 5>& five) {
