@@ -38,46 +38,10 @@ double Rng::randf() {
 
 double Rng::randf_range(double low, double high) { return low + (high - low) * randf(); }
 
-namespace {
-
-// pcg's bounded draw for the small spans of shuffles and picks, with its two remainders
-// taken by multiplication: the same values, without two divisions per draw. For a 32-bit
-// numerator and divisor, n % d is the high part of (M * n mod 2^64) * d with
-// M = floor((2^64 - 1) / d) + 1 (Lemire, Kaser and Kurz's direct remainder).
-constexpr std::uint32_t SMALL_SPANS = 64;
-
-struct SmallSpan {
-  std::uint64_t inverse;   // M for the span
-  std::uint32_t threshold; // draws below it are rejected, as pcg does
-};
-
-constexpr std::array<SmallSpan, SMALL_SPANS + 1> SMALL_SPAN_TABLE = [] {
-  std::array<SmallSpan, SMALL_SPANS + 1> table{};
-  for (std::uint32_t span = 1; span <= SMALL_SPANS; ++span) {
-    table[span] = {UINT64_MAX / span + 1, static_cast<std::uint32_t>(0u - span) % span};
-  }
-  return table;
-}();
-
-std::uint32_t remainder(std::uint32_t value, const SmallSpan& entry, std::uint32_t span) {
-  const std::uint64_t low = entry.inverse * value;
-  // The high 64 bits of low * span, without a 128-bit type.
-  return static_cast<std::uint32_t>(((low >> 32) * span + (((low & 0xFFFFFFFFull) * span) >> 32)) >> 32);
-}
-
-}  // namespace
-
 std::int64_t Rng::randi_range(std::int64_t low, std::int64_t high) {
   if (high <= low) return low;
   const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
-  if (span <= SMALL_SPANS) {
-    const auto small = static_cast<std::uint32_t>(span);
-    const SmallSpan& entry = SMALL_SPAN_TABLE[small];
-    for (;;) {
-      const std::uint32_t draw = engine_();
-      if (draw >= entry.threshold) return low + remainder(draw, entry, small);
-    }
-  }
+  if (span <= SMALL_SPANS) return low + below_small(static_cast<std::uint32_t>(span));
   if (span <= 0xFFFFFFFFull) {
     // pcg's own bounded draw rejects the biased tail, so every value is equally likely.
     return low + static_cast<std::int64_t>(engine_(static_cast<std::uint32_t>(span)));

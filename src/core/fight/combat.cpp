@@ -344,9 +344,23 @@ void Combat::score_(CombatSide& side) {
 void Combat::resolve_() {
   score_(attacker_);
   score_(defender_);
+  // "%s: %s (%s)": the name, the five cards in rich form, the category; written out
+  // directly, the cards being the longest part of any line.
   for (const CombatSide* side : {&attacker_, &defender_}) {
-    log_(format("%s: %s (%s)", name_of(*side), Card::list_to_rich(side->final_hand).c_str(),
-                std::string(HandEvaluator::category_name(side->final_score)).c_str()));
+    const std::string_view category = HandEvaluator::category_name(side->final_score);
+    std::string line;
+    line.reserve(side->character->display_name().size() + 30 * side->final_hand.size() +
+                 category.size() + 6);
+    line += side->character->display_name();
+    line += ": ";
+    for (std::size_t i = 0; i < side->final_hand.size(); ++i) {
+      if (i > 0) line += ' ';
+      line += Card::rich_form(side->final_hand[i]);
+    }
+    line += " (";
+    line += category;
+    line += ')';
+    log_(std::move(line));
   }
 
   if (attacker_.final_score == defender_.final_score) {
