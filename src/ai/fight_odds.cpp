@@ -132,7 +132,7 @@ bool FightOdds::play_sample(std::uint64_t n) {
       }
     } else if (fight.phase() == Combat::Phase::POWERUP_WINDOW) {
       for (const CombatSide* side : {&player, &opponent}) {
-        for (const std::string& card : chooser_.powerups(fight, *side)) fight.play_powerup(*side, card);
+        for (const std::string& card : chooser_.powerups(fight, *side)) fight.use_powerup(*side, card);
       }
     }
     fight.advance();

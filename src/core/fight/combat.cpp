@@ -87,8 +87,6 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
       deck_(seed == 0 ? Rng::fresh_seed() : seed),
       rng_(deck_.seed()),
       seed_(deck_.seed()) {
-  // A fight writes a score of lines or so; room for them at once spares the regrowing.
-  log_lines_.reserve(32);
   community_.reserve(GameConfig::COMMUNITY_CARD_COUNT);
   attacker_.character = &attacker_character;
   attacker_.is_attacker = true;
@@ -101,11 +99,11 @@ Combat::Combat(Character& attacker_character, Character& defender_character,
   defender_deal_ = given.defender.cards;
 
   if (given.cover_draws > 0) {
-    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender_), given.cover_draws));
+    note_("%s gains %d bonus draw(s) from cover", {name_of(defender_), given.cover_draws});
   }
   if (given.dug_in_penalty > 0) {
-    log_(format("%s is dug in — %s draws %d fewer", name_of(defender_), name_of(attacker_),
-                given.dug_in_penalty));
+    note_("%s is dug in — %s draws %d fewer",
+          {name_of(defender_), name_of(attacker_), given.dug_in_penalty});
   }
 }
 
@@ -142,8 +140,8 @@ Combat::Phase Combat::advance() {
           side->hole.push_back(card);
         }
       }
-      log_(format("%s deals %d, %s deals %d", name_of(attacker_), attacker_deal_, name_of(defender_),
-                  defender_deal_));
+      note_("%s deals %d, %s deals %d",
+            {name_of(attacker_), attacker_deal_, name_of(defender_), defender_deal_});
       apply_passive_wilds_(attacker_);
       apply_passive_wilds_(defender_);
       phase_ = Phase::FLOP;
@@ -152,13 +150,7 @@ Combat::Phase Combat::advance() {
       const auto before = community_.size();
       deal_community_(FLOP_SIZE);
       if (community_.size() > before) {
-        std::string line = "Flop:";
-        line.reserve(6 + 26 * (community_.size() - before));
-        for (std::size_t i = before; i < community_.size(); ++i) {
-          line += ' ';
-          line += Card::rich_form(community_[i]);
-        }
-        log_(std::move(line));
+        note_("Flop: %s", {FightLog::Arg::cards(std::span<const int>(community_).subspan(before))});
       }
       phase_ = Phase::DRAW_ONE;
       break;
@@ -168,7 +160,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::TURN:
       deal_community_(1);
-      log_(format("Turn: %s", Card::rich_form(community_.back()).c_str()));
+      note_("Turn: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::DRAW_TWO;
       break;
     case Phase::DRAW_TWO:
@@ -176,7 +168,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::RIVER:
       deal_community_(1);
-      log_(format("River: %s", Card::rich_form(community_.back()).c_str()));
+      note_("River: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::POWERUP_WINDOW;
       break;
     case Phase::POWERUP_WINDOW:
@@ -230,7 +222,7 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
   }
   side.draws_remaining -= count;
   side.last_draw = {std::move(used), std::move(discarded), replacements};
-  log_(format("%s draws %d", name_of(side), count));
+  note_("%s draws %d", {name_of(side), count});
   apply_passive_wilds_(side);
   return replacements;
 }
@@ -344,28 +336,14 @@ void Combat::score_(CombatSide& side) {
 void Combat::resolve_() {
   score_(attacker_);
   score_(defender_);
-  // "%s: %s (%s)": the name, the five cards in rich form, the category; written out
-  // directly, the cards being the longest part of any line.
   for (const CombatSide* side : {&attacker_, &defender_}) {
-    const std::string_view category = HandEvaluator::category_name(side->final_score);
-    std::string line;
-    line.reserve(side->character->display_name().size() + 30 * side->final_hand.size() +
-                 category.size() + 6);
-    line += side->character->display_name();
-    line += ": ";
-    for (std::size_t i = 0; i < side->final_hand.size(); ++i) {
-      if (i > 0) line += ' ';
-      line += Card::rich_form(side->final_hand[i]);
-    }
-    line += " (";
-    line += category;
-    line += ')';
-    log_(std::move(line));
+    note_("%s: %s (%s)", {name_of(*side), FightLog::Arg::cards(side->final_hand),
+                          HandEvaluator::category_name(side->final_score)});
   }
 
   if (attacker_.final_score == defender_.final_score) {
     winner_ = GameConfig::TIE_GOES_TO_DEFENDER ? Role::DEFENDER : Role::ATTACKER;
-    if (GameConfig::TIE_GOES_TO_DEFENDER) log_("Tie — defense holds");
+    if (GameConfig::TIE_GOES_TO_DEFENDER) note_("Tie — defense holds");
   } else {
     winner_ = attacker_.final_score > defender_.final_score ? Role::ATTACKER : Role::DEFENDER;
   }
@@ -377,15 +355,15 @@ void Combat::resolve_() {
                   static_cast<int>(category_of(lost.final_score));
   if (lost.has_played("counterpunch") && gap <= 1) {
     damage_prevented_ = true;
-    log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
+    note_("Counterpunch — %s absorbs the blow", {name_of(lost)});
   } else {
     was_fatal_ = fighter_(lost).take_hit();
-    if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
+    if (was_fatal_) note_("%s is eliminated", {name_of(lost)});
   }
   pay_chin_up_();
   attacker_character_->record_fight();
   defender_character_->record_fight();
-  log_(format("%s wins", name_of(won)));
+  note_("%s wins", {name_of(won)});
 }
 
 void Combat::pay_chin_up_() {
@@ -393,8 +371,8 @@ void Combat::pay_chin_up_() {
   if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
   chin_up_paid_ = true;
   fighter_(*lost).find_credits(GameConfig::CHIN_UP_CREDITS);
-  log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
-              GameConfig::CHIN_UP_CREDITS));
+  note_("Chin up — %s takes %d credit(s) out of the loss",
+        {name_of(*lost), GameConfig::CHIN_UP_CREDITS});
 }
 
 void Combat::apply_passive_wilds_(CombatSide& side) {
@@ -409,7 +387,7 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
     const int lowest = side.lowest_card_index();
     if (lowest != CombatSide::NONE && side.add_wild(lowest)) {
       side.passive_wild = lowest;
-      log_(format("Dead Man's Hand — %s holds aces and eights", name_of(side)));
+      note_("Dead Man's Hand — %s holds aces and eights", {name_of(side)});
     }
   } else if (side.passive_wild != CombatSide::NONE) {
     side.clear_wild(side.passive_wild);
@@ -445,7 +423,7 @@ const CombatSide* Combat::auto_resolve(FightChooser& chooser) {
         break;
       }
       for (CombatSide* side : {&attacker_, &defender_}) {
-        for (const std::string& card : chooser.powerups(*this, *side)) play_powerup(*side, card);
+        for (const std::string& card : chooser.powerups(*this, *side)) use_powerup(*side, card);
       }
       advance();
     } else {
@@ -577,19 +555,23 @@ int Combat::money_grab_take(const Character& victim) {
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
-std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
+std::string Combat::play_powerup(const CombatSide& side, std::string card_id) {
+  return use_powerup(side, card_id) ? lines_.last_line() : std::string();
+}
+
+bool Combat::use_powerup(const CombatSide& named, const std::string& card_id) {
   CombatSide& side = own_(named);
-  if (phase_ == Phase::COMPLETE) return "";
-  if (!side.character->has_powerup(card_id)) return "";
+  if (phase_ == Phase::COMPLETE) return false;
+  if (!side.character->has_powerup(card_id)) return false;
   // apply_card_ refuses exactly what why_not_play_powerup names a reason for, so the
-  // searches behind a reason (the sleeve card, a recall's gain) run once per play.
-  std::string line = apply_card_(side, card_id);
-  if (line.empty()) return "";
-  fighter_(side).play_powerup(card_id);
+  // searches behind a reason (the sleeve card, a recall's gain) run once per play. It
+  // writes the card's line last, after the lines of any choice made inside the play.
+  const std::string played = card_id;  // the caller may name the card by its place in the hand
+  if (!apply_card_(side, played)) return false;
+  fighter_(side).play_powerup(played);
   if (side.played.empty()) side.played.reserve(GameConfig::POWERUP_HAND_LIMIT);
-  side.played.push_back(card_id);
-  log_(line);
-  return line;
+  side.played.push_back(played);
+  return true;
 }
 
 std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
@@ -663,31 +645,31 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
   return {};
 }
 
-std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
+bool Combat::apply_card_(CombatSide& side, const std::string& card_id) {
   CombatSide& other = other_of_(side);
   const char* own = name_of(side);
   const char* them = name_of(other);
 
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "";
+  if (!parsed) return false;
   switch (*parsed) {
     case PowerupId::WILD: {
-      if (side.hole.empty()) return "";
+      if (side.hole.empty()) return false;
       // Already wild: the card is spent all the same.
       side.add_wild(side.lowest_card_index());
-      return format("%s turns a card wild", own);
+      return noted_("%s turns a card wild", {own});
     }
     case PowerupId::PICKPOCKET: {
-      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
+      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return false;
       side.pickpocket_pending = true;
       if (FightChooser* decides = chooser(side)) {
         const int choice = decides->pickpocket_choice(*this, side);
         if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
       }
-      return format("%s reaches for %s's pocket", own, them);
+      return noted_("%s reaches for %s's pocket", {own, them});
     }
     case PowerupId::MAD_HATTER: {
-      if (side.hole.empty() || other.hole.empty()) return "";
+      if (side.hole.empty() || other.hole.empty()) return false;
       for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
         if (!side.is_revealed(i)) side.revealed.push_back(i);
       }
@@ -699,22 +681,22 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
           side.hand_swap_offered = false;
         }
       }
-      return format("%s reads every card %s is holding", own, them);
+      return noted_("%s reads every card %s is holding", {own, them});
     }
     case PowerupId::MIND_SWAP: {
-      if (side.hole.empty() || other.hole.empty()) return "";
+      if (side.hole.empty() || other.hole.empty()) return false;
       const int mine = side.lowest_card_index();
       const int theirs = other.highest_card_index();
-      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
+      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return false;
       // The wild marks stay on their positions: each card takes over its new position's.
       std::swap(side.hole[mine], other.hole[theirs]);
-      return format("%s takes the better card from %s", own, them);
+      return noted_("%s takes the better card from %s", {own, them});
     }
     case PowerupId::DISARM:
     case PowerupId::SEVER: {
-      if (other.hole.size() < 2) return "";
+      if (other.hole.size() < 2) return false;
       destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
-      return format("%s strips a card from %s", own, them);
+      return noted_("%s strips a card from %s", {own, them});
     }
     case PowerupId::OFF_WITH_THEIR_HEADS: {
       int destroyed = 0;
@@ -725,67 +707,67 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
           ++destroyed;
         }
       }
-      if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
-      if (other.hole.size() < 2) return "";
+      if (destroyed > 0) return noted_("Off with their heads — %d face card(s) destroyed", {destroyed});
+      if (other.hole.size() < 2) return false;
       destroy_card_(other, other.highest_card_index());
-      return format("Off with their heads — no royalty, so %s loses their best card",
-                    other.character->short_name().c_str());
+      return noted_("Off with their heads — no royalty, so %s loses their best card",
+                    {other.character->short_name()});
     }
     case PowerupId::PEEK: {
       bool unseen = false;
       for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
-      if (!unseen) return "";
+      if (!unseen) return false;
       for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
         if (!side.is_revealed(i)) side.revealed.push_back(i);
       }
-      return format("%s reads every card %s is holding", own, them);
+      return noted_("%s reads every card %s is holding", {own, them});
     }
     case PowerupId::TOTAL_RECALL:
       return undo_last_draw_(side);
     case PowerupId::SECOND_WIND: {
-      if (!fighter_(side).restore_shield()) return "";
-      return format("%s restores a shield", own);
+      if (!fighter_(side).restore_shield()) return false;
+      return noted_("%s restores a shield", {own});
     }
     case PowerupId::ROOTED: {
-      if (side.hole.empty() || side.has_rooted_choice() || deck_.remaining() == 0) return "";
+      if (side.hole.empty() || side.has_rooted_choice() || deck_.remaining() == 0) return false;
       side.rooted_choices = deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck_.remaining()));
       side.rooted_slot = side.lowest_card_index();
       if (FightChooser* decides = chooser(side)) {
         const int choice = decides->rooted_choice(*this, side);
         if (choice != CombatSide::NONE) choose_rooted(side, choice);
       }
-      return format("Rooted — %s digs three deep", own);
+      return noted_("Rooted — %s digs three deep", {own});
     }
     case PowerupId::HUCKLEBERRY: {
       const int card = best_sleeve_card(side);
-      if (card == Card::NONE) return "";
+      if (card == Card::NONE) return false;
       withdraw_from_deck_(card);
       side.hole.push_back(card);
       apply_passive_wilds_(side);
-      return format("%s just happens to be holding %s", own, Card::rich_form(card).c_str());
+      return noted_("%s just happens to be holding %s", {own, FightLog::Arg::card(card)});
     }
     case PowerupId::BURN_AND_TURN: {
-      if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return "";
+      if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return false;
       side.burn_pending = true;
       if (FightChooser* decides = chooser(side)) {
         const int choice = decides->burn_choice(*this, side);
         if (choice != CombatSide::NONE) choose_burn(side, choice);
       }
-      return format("%s calls for a burn and a turn", own);
+      return noted_("%s calls for a burn and a turn", {own});
     }
     case PowerupId::KEEP_YOUR_CHIN_UP:
-      return format("%s keeps their chin up", own);
+      return noted_("%s keeps their chin up", {own});
     case PowerupId::MONEY_GRAB: {
       const int take = money_grab_take(*other.character);
-      if (take == 0) return "";
+      if (take == 0) return false;
       fighter_(other).lose_credits(take);
       fighter_(side).find_credits(take);
-      return format("%s lifts %d credit(s) from %s", own, take, them);
+      return noted_("%s lifts %d credit(s) from %s", {own, take, them});
     }
     case PowerupId::COUNTERPUNCH:
     case PowerupId::FLOW:
     case PowerupId::DEAD_MANS_HAND: {
-      return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
+      return noted_("%s readies %s", {own, PowerupData::title_form(card_id).c_str()});
     }
     // Cards of the board, of the engagement and of a fall: not played in a fight.
     case PowerupId::SPRINT:
@@ -796,9 +778,9 @@ std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
     case PowerupId::RIGHT_OF_REFUSAL:
     case PowerupId::STAND_DOWN:
     case PowerupId::REDRUM:
-      return "";
+      return false;
   }
-  return "";
+  return false;
 }
 
 std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
@@ -826,13 +808,13 @@ std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
   return undoable;
 }
 
-std::string Combat::undo_last_draw_(CombatSide& side) {
-  if (side.last_draw.empty()) return "";
+bool Combat::undo_last_draw_(CombatSide& side) {
+  if (side.last_draw.empty()) return false;
   std::vector<int> replacements;
   const auto undoable = undoable_swaps_(side, &replacements);
-  if (undoable.empty()) return "";
+  if (undoable.empty()) return false;
   if (FightChooser* decides = chooser(side); decides != nullptr && !decides->plays_recall(*this, side)) {
-    return "";
+    return false;
   }
 
   std::vector<int> restored;
@@ -847,7 +829,7 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
   side.draws_remaining += count;
   side.last_draw = {};
   apply_passive_wilds_(side);
-  return format("Total Recall — %s takes back %d card(s)", name_of(side), count);
+  return noted_("Total Recall — %s takes back %d card(s)", {name_of(side), count});
 }
 
 void Combat::withdraw_from_deck_(int card) {
@@ -881,7 +863,7 @@ bool Combat::choose_rooted(const CombatSide& named, int choice_index) {
   side.rooted_choices.clear();
   side.rooted_slot = CombatSide::NONE;
   apply_passive_wilds_(side);
-  log_(format("Rooted — %s keeps %s", name_of(side), Card::rich_form(kept).c_str()));
+  note_("Rooted — %s keeps %s", {name_of(side), FightLog::Arg::card(kept)});
   return true;
 }
 
@@ -902,8 +884,8 @@ bool Combat::choose_burn(const CombatSide& named, int community_position) {
   side.burn_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("Burn and turn — %s becomes %s", Card::rich_form(old_card).c_str(),
-              Card::rich_form(new_card).c_str()));
+  note_("Burn and turn — %s becomes %s",
+        {FightLog::Arg::card(old_card), FightLog::Arg::card(new_card)});
   return true;
 }
 
@@ -922,7 +904,7 @@ bool Combat::choose_pickpocket(const CombatSide& named, int own_position) {
   side.pickpocket_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("%s trades %s away", name_of(side), Card::rich_form(given).c_str()));
+  note_("%s trades %s away", {name_of(side), FightLog::Arg::card(given)});
   return true;
 }
 
@@ -943,12 +925,19 @@ bool Combat::swap_hands(const CombatSide& named) {
   std::swap(side.wilds, other.wilds);
   side.revealed.clear();
   other.revealed.clear();
-  log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
+  note_("%s swaps hands with %s", {name_of(side), name_of(other)});
   return true;
 }
 
-void Combat::log_(std::string line) {
-  if (!line.empty()) log_lines_.push_back(std::move(line));
+void Combat::log_(std::string line) { lines_.add_text(std::move(line)); }
+
+void Combat::note_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  lines_.add(pattern, args);
+}
+
+bool Combat::noted_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  note_(pattern, args);
+  return true;
 }
 
 CombatSide* Combat::side_for_(Role role) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/fight/combat_side.hpp"
+#include "core/fight/fight_log.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "core/poker/deck.hpp"
@@ -87,7 +89,7 @@ class Combat {
   Phase phase() const { return phase_; }
   const Deck& deck() const { return deck_; }
   // Every line the fight writes, in order, in rich form; never an empty line.
-  const std::vector<std::string>& log_lines() const { return log_lines_; }
+  const std::vector<std::string>& log_lines() const { return lines_.lines(); }
   // The loser's hit eliminated it.
   bool was_fatal() const { return was_fatal_; }
   // The loser took no hit: a counterpunch, or a fold paid with a powerup.
@@ -146,6 +148,9 @@ class Combat {
   // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(const CombatSide& side, std::string card_id);
+  // The same play without its line written out for the caller (the log still has it):
+  // true when the card was played. For the computer's play, which never shows the line.
+  bool use_powerup(const CombatSide& side, const std::string& card_id);
   // Why play_powerup would refuse the card now, as a sentence for a disabled control;
   // empty when it would be played. The side's chooser has its say for total recall.
   std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
@@ -188,6 +193,10 @@ class Combat {
   CombatSide& other_of_(const CombatSide& side);
 
   void log_(std::string line);
+  // A line from its template and arguments, written out when the log is read.
+  void note_(const char* pattern, std::initializer_list<FightLog::Arg> args = {});
+  // note_, then true: the last step of a play that went through.
+  bool noted_(const char* pattern, std::initializer_list<FightLog::Arg> args = {});
   void deal_community_(int count);
   // The hole card at position leaves the hole for the burn pile.
   void destroy_card_(CombatSide& side, int position);
@@ -197,9 +206,9 @@ class Combat {
   void apply_passive_wilds_(CombatSide& side);
   void pay_chin_up_();
 
-  // The play of one card id; "" when refused.
-  std::string apply_card_(CombatSide& side, const std::string& card_id);
-  std::string undo_last_draw_(CombatSide& side);
+  // The play of one card id, its line written last; false when refused.
+  bool apply_card_(CombatSide& side, const std::string& card_id);
+  bool undo_last_draw_(CombatSide& side);
   // The recorded swaps that can still be undone: the replacement still in this hole and
   // the discarded card still burned. Pairs of (hole position, discarded card).
   std::vector<std::pair<int, int>> undoable_swaps_(const CombatSide& side,
@@ -223,7 +232,7 @@ class Combat {
   Phase phase_ = Phase::DEAL;
   // Declared before the generator, which is seeded from it.
   Deck deck_;
-  std::vector<std::string> log_lines_;
+  FightLog lines_;
   bool was_fatal_ = false;
   bool damage_prevented_ = false;
   bool fold_was_bought_ = false;
