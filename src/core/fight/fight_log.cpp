@@ -77,6 +77,9 @@ const std::vector<std::string>& FightLog::lines() const {
       if (at[0] == '%' && (at[1] == 's' || at[1] == 'd') && used < entry.count) {
         entry.args[used++].write(line);
         ++at;
+      } else if (at[0] == '%' && at[1] == '%') {
+        line.push_back('%');
+        ++at;
       } else {
         line.push_back(*at);
       }

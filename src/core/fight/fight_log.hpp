@@ -42,7 +42,8 @@ class FightLog {
 
   FightLog();
 
-  // A line from a template of literal text, %s and %d, one argument for each in order.
+  // A line from a template of literal text, %s and %d, one argument for each in order,
+  // and %% for a percent sign, as printf reads them.
   void add(const char* pattern, std::initializer_list<Arg> args = {});
   // A line already written out; an empty one is dropped.
   void add_text(std::string line);
