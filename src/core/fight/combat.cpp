@@ -929,7 +929,7 @@ bool Combat::swap_hands(const CombatSide& named) {
   return true;
 }
 
-void Combat::log_(std::string line) { lines_.add_text(std::move(line)); }
+void Combat::log_(std::string line) { lines_.add_text(line); }
 
 void Combat::note_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
   lines_.add(pattern, args);

@@ -8,80 +8,123 @@
 
 namespace quillon {
 
-FightLog::Arg FightLog::Arg::card(int id) { return cards(std::span<const int>(&id, 1)); }
+FightLog::Arg FightLog::Arg::card(int id) {
+  Arg arg;
+  arg.kind_ = Kind::CARD;
+  arg.number_ = id;
+  return arg;
+}
 
 FightLog::Arg FightLog::Arg::cards(std::span<const int> ids) {
   Arg arg;
   arg.kind_ = Kind::CARDS;
-  for (const int id : ids) arg.text_.push_back(static_cast<char>(Card::is_valid(id) ? id : Card::NONE));
+  arg.cards_ = ids;
   return arg;
 }
 
-void FightLog::Arg::write(std::string& out) const {
-  switch (kind_) {
-    case Kind::NUMBER: {
+FightLog::FightLog() {
+  // A fight writes a score of lines or so; room for them at once spares the regrowing.
+  entries_.reserve(24);
+  buffer_.reserve(256);
+}
+
+FightLog::Kept FightLog::keep_(const Arg& arg) {
+  Kept kept;
+  kept.kind = arg.kind_;
+  switch (arg.kind_) {
+    case Arg::Kind::NUMBER:
+    case Arg::Kind::CARD:
+      kept.at = static_cast<std::uint32_t>(arg.number_);
+      break;
+    case Arg::Kind::TEXT:
+      kept.at = static_cast<std::uint32_t>(buffer_.size());
+      kept.length = static_cast<std::uint32_t>(arg.text_.size());
+      buffer_ += arg.text_;
+      break;
+    case Arg::Kind::CARDS:
+      kept.at = static_cast<std::uint32_t>(buffer_.size());
+      kept.length = static_cast<std::uint32_t>(arg.cards_.size());
+      for (const int id : arg.cards_) buffer_.push_back(static_cast<char>(id));
+      break;
+  }
+  return kept;
+}
+
+void FightLog::write_(const Kept& arg, std::string& out) const {
+  switch (arg.kind) {
+    case Arg::Kind::NUMBER: {
       char digits[16];
-      const auto written = std::to_chars(digits, digits + sizeof digits, number_);
+      const auto written =
+          std::to_chars(digits, digits + sizeof digits, static_cast<int>(arg.at));
       out.append(digits, written.ptr);
       return;
     }
-    case Kind::TEXT:
-      out += text_;
+    case Arg::Kind::CARD:
+      out += Card::rich_form(static_cast<int>(arg.at));
       return;
-    case Kind::CARDS: {
+    case Arg::Kind::TEXT:
+      out.append(buffer_, arg.at, arg.length);
+      return;
+    case Arg::Kind::CARDS: {
       // As Card::list_to_rich joins them: a space only after a card that wrote something.
       const std::size_t start = out.size();
-      for (const char id : text_) {
+      for (std::uint32_t i = 0; i < arg.length; ++i) {
         if (out.size() > start) out.push_back(' ');
-        out += Card::rich_form(id);
+        out += Card::rich_form(static_cast<signed char>(buffer_[arg.at + i]));
       }
       return;
     }
   }
 }
 
-std::size_t FightLog::Arg::length_guess() const {
-  return kind_ == Kind::CARDS ? 26 * text_.size() : kind_ == Kind::NUMBER ? 11 : text_.size();
-}
-
-FightLog::FightLog() {
-  // A fight writes a score of lines or so; room for them at once spares the regrowing.
-  entries_.reserve(32);
-}
-
 void FightLog::add(const char* pattern, std::initializer_list<Arg> args) {
   assert(args.size() <= MAX_ARGS);
-  Entry& entry = entries_.emplace_back();
+  Entry entry;
   entry.pattern = pattern;
-  for (const Arg& arg : args) entry.args[entry.count++] = arg;
+  for (const Arg& arg : args) entry.args[entry.count++] = keep_(arg);
+  entries_.push_back(entry);
 }
 
-void FightLog::add_text(std::string line) {
+void FightLog::add_text(std::string_view line) {
   if (line.empty()) return;
-  entries_.emplace_back().text = std::move(line);
+  Entry entry;
+  entry.args[0] = keep_(Arg(line));
+  entry.count = 1;
+  entries_.push_back(entry);
 }
 
 const std::vector<std::string>& FightLog::lines() const {
   for (std::size_t next = written_.size(); next < entries_.size(); ++next) {
     const Entry& entry = entries_[next];
+    std::string line;
     if (entry.pattern == nullptr) {
-      written_.push_back(entry.text);
+      write_(entry.args[0], line);
+      written_.push_back(std::move(line));
       continue;
     }
     std::size_t guess = std::strlen(entry.pattern);
-    for (std::size_t i = 0; i < entry.count; ++i) guess += entry.args[i].length_guess();
-    std::string line;
+    for (std::size_t i = 0; i < entry.count; ++i) {
+      const Kept& arg = entry.args[i];
+      guess += arg.kind == Arg::Kind::CARDS ? 26 * arg.length : arg.kind == Arg::Kind::TEXT ? arg.length : 26;
+    }
     line.reserve(guess);
     std::size_t used = 0;
-    for (const char* at = entry.pattern; *at != '\0'; ++at) {
-      if (at[0] == '%' && (at[1] == 's' || at[1] == 'd') && used < entry.count) {
-        entry.args[used++].write(line);
-        ++at;
-      } else if (at[0] == '%' && at[1] == '%') {
+    for (const char* at = entry.pattern; *at != '\0';) {
+      const char* percent = std::strchr(at, '%');
+      if (percent == nullptr) {
+        line.append(at);
+        break;
+      }
+      line.append(at, static_cast<std::size_t>(percent - at));
+      if ((percent[1] == 's' || percent[1] == 'd') && used < entry.count) {
+        write_(entry.args[used++], line);
+        at = percent + 2;
+      } else if (percent[1] == '%') {
         line.push_back('%');
-        ++at;
+        at = percent + 2;
       } else {
-        line.push_back(*at);
+        line.push_back('%');
+        at = percent + 1;
       }
     }
     assert(used == entry.count && !line.empty());
