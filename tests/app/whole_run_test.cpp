@@ -83,7 +83,8 @@ class WholeRunTest : public FrontTest {
   }
   void TearDown() override {
 #if __has_include("ui/match/game_screen.hpp")
-    GameScreen::set_default_menu_factory({});
+    // Back to the screen's own default, which the match screen tests that follow rely on.
+    GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 #endif
   }
 };
