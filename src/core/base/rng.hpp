@@ -43,8 +43,10 @@ class Rng {
   template <typename T>
   void shuffle(std::vector<T>& items) {
     for (std::size_t i = items.size(); i-- > 1;) {
-      const auto j = i < SMALL_SPANS ? static_cast<std::size_t>(below_small(static_cast<std::uint32_t>(i) + 1))
-                                     : static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i)));
+      const auto j =
+          i < SMALL_SPANS
+              ? static_cast<std::size_t>(below_small(static_cast<std::uint32_t>(i) + 1))
+              : static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i)));
       std::swap(items[i], items[j]);
     }
   }

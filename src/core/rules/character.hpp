@@ -81,6 +81,9 @@ class Character {
 
   // A new character from one roster entry, reset for a match.
   static Character from_spec(const CharacterSpec& spec);
+  // The same from an entry not yet read, as tests and tools write them.
+  static Character from_dict(const nlohmann::json& entry);
+  void reset_for_match();
   // A copy to weigh up a fight with, away from the match: the same roster entry, the
   // fight's state (health, shields, hand, credits, the ring, who steers it) and the
   // powerup deck, in card lists of its own, with no sister. Its allowances lack a
@@ -89,9 +92,6 @@ class Character {
   // Back to the fight state of `from` (health, shields, hand, credits found, the last
   // fight's mark), so that one stand-in serves many fights weighed up in turn.
   void restore_fight_state(const Character& from);
-  // The same from an entry not yet read, as tests and tools write them.
-  static Character from_dict(const nlohmann::json& entry);
-  void reset_for_match();
   nlohmann::json to_dict() const;
 
   // Who steers it is settled before the match starts, like its seat in the character list.
