@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 
 #include "core/fight/fight_chooser.hpp"
 #include "core/rules/character.hpp"
@@ -33,6 +34,33 @@ std::vector<int> pool_of(const std::vector<int>& hole, const std::vector<int>& c
   return pool;
 }
 
+// Hole then community, kept on the stack: the computer's choices score a pool for every
+// card they weigh, and a fight's pools are small.
+class Pool {
+ public:
+  static constexpr std::size_t CAPACITY = 32;
+
+  Pool(std::span<const int> hole, std::span<const int> community) {
+    assert(hole.size() + community.size() <= CAPACITY);
+    std::copy(hole.begin(), hole.end(), cards_.begin());
+    std::copy(community.begin(), community.end(), cards_.begin() + static_cast<long>(hole.size()));
+    size_ = hole.size() + community.size();
+  }
+  std::span<const int> cards() const { return {cards_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void set(std::size_t position, int card) { cards_[position] = card; }
+  // The card at `position` leaves; the later ones move up.
+  void remove(std::size_t position) {
+    std::copy(cards_.begin() + static_cast<long>(position) + 1,
+              cards_.begin() + static_cast<long>(size_), cards_.begin() + static_cast<long>(position));
+    --size_;
+  }
+
+ private:
+  std::array<int, CAPACITY> cards_{};
+  std::size_t size_ = 0;
+};
+
 bool contains(const std::vector<int>& cards, int card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
@@ -49,36 +77,46 @@ std::string_view Combat::phase_name(Phase phase) {
 
 Combat::Combat(Character& attacker_character, Character& defender_character,
                const HexTile* defender_tile, std::uint64_t seed)
+    : Combat(attacker_character, defender_character, defender_tile, seed,
+             allowances(attacker_character, defender_character, defender_tile)) {}
+
+Combat::Combat(Character& attacker_character, Character& defender_character,
+               const HexTile* defender_tile, std::uint64_t seed, const Allowances& given)
     : attacker_character_(&attacker_character),
       defender_character_(&defender_character),
       deck_(seed == 0 ? Rng::fresh_seed() : seed),
       rng_(deck_.seed()),
       seed_(deck_.seed()) {
+  community_.reserve(GameConfig::COMMUNITY_CARD_COUNT);
   attacker_.character = &attacker_character;
   attacker_.is_attacker = true;
   defender_.character = &defender_character;
   if (defender_tile != nullptr) defender_tile_ = *defender_tile;
 
-  const Allowances given = allowances(attacker_character, defender_character, defender_tile);
   attacker_.draws_remaining = given.attacker.draws;
   defender_.draws_remaining = given.defender.draws;
   attacker_deal_ = given.attacker.cards;
   defender_deal_ = given.defender.cards;
 
   if (given.cover_draws > 0) {
-    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender_), given.cover_draws));
+    note_("%s gains %d bonus draw(s) from cover", {name_of(defender_), given.cover_draws});
   }
   if (given.dug_in_penalty > 0) {
-    log_(format("%s is dug in — %s draws %d fewer", name_of(defender_), name_of(attacker_),
-                given.dug_in_penalty));
+    note_("%s is dug in — %s draws %d fewer",
+          {name_of(defender_), name_of(attacker_), given.dug_in_penalty});
   }
 }
 
 Combat::Allowances Combat::allowances(const Character& attacker, const Character& defender,
                                       const HexTile* defender_tile) {
+  return allowances(attacker.attack_allowance(), defender, defender_tile);
+}
+
+Combat::Allowances Combat::allowances(GameConfig::Allowance attack, const Character& defender,
+                                      const HexTile* defender_tile) {
   Allowances given;
   given.cover_draws = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
-  given.attacker = attacker.attack_allowance();
+  given.attacker = attack;
   given.defender = defender.defense_allowance(given.cover_draws);
   if (defender.is_dug_in_on(defender_tile)) {
     given.dug_in_penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, given.attacker.draws);
@@ -94,11 +132,16 @@ Combat::Phase Combat::advance() {
       // deal adds to a hole rather than replacing it, so that a card conjured before the
       // deal is not lost.
       for (CombatSide* side : {&attacker_, &defender_}) {
-        const std::vector<int> dealt = deck_.deal(side == &attacker_ ? attacker_deal_ : defender_deal_);
-        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+        const int count = side == &attacker_ ? attacker_deal_ : defender_deal_;
+        side->hole.reserve(side->hole.size() + static_cast<std::size_t>(std::max(count, 0)) + 2);
+        for (int i = 0; i < count; ++i) {
+          const int card = deck_.draw();
+          if (card == Card::NONE) break;
+          side->hole.push_back(card);
+        }
       }
-      log_(format("%s deals %d, %s deals %d", name_of(attacker_), attacker_deal_, name_of(defender_),
-                  defender_deal_));
+      note_("%s deals %d, %s deals %d",
+            {name_of(attacker_), attacker_deal_, name_of(defender_), defender_deal_});
       apply_passive_wilds_(attacker_);
       apply_passive_wilds_(defender_);
       phase_ = Phase::FLOP;
@@ -106,8 +149,9 @@ Combat::Phase Combat::advance() {
     case Phase::FLOP: {
       const auto before = community_.size();
       deal_community_(FLOP_SIZE);
-      const std::vector<int> flop(community_.begin() + static_cast<long>(before), community_.end());
-      if (!flop.empty()) log_("Flop: " + Card::list_to_rich(flop));
+      if (community_.size() > before) {
+        note_("Flop: %s", {FightLog::Arg::cards(std::span<const int>(community_).subspan(before))});
+      }
       phase_ = Phase::DRAW_ONE;
       break;
     }
@@ -116,7 +160,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::TURN:
       deal_community_(1);
-      log_("Turn: " + Card::to_rich(community_.back()));
+      note_("Turn: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::DRAW_TWO;
       break;
     case Phase::DRAW_TWO:
@@ -124,7 +168,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::RIVER:
       deal_community_(1);
-      log_("River: " + Card::to_rich(community_.back()));
+      note_("River: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::POWERUP_WINDOW;
       break;
     case Phase::POWERUP_WINDOW:
@@ -154,7 +198,7 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
   }
   const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
   if (count <= 0) return {};
-  const std::vector<int> used(positions.begin(), positions.begin() + count);
+  std::vector<int> used(positions.begin(), positions.begin() + count);
   const int hole_size = static_cast<int>(side.hole.size());
   for (int n = 0; n < count; ++n) {
     const bool outside = used[n] < 0 || used[n] >= hole_size;
@@ -177,8 +221,8 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
     side.clear_wild(used[n]);
   }
   side.draws_remaining -= count;
-  side.last_draw = {used, discarded, replacements};
-  log_(format("%s draws %d", name_of(side), count));
+  side.last_draw = {std::move(used), std::move(discarded), replacements};
+  note_("%s draws %d", {name_of(side), count});
   apply_passive_wilds_(side);
   return replacements;
 }
@@ -293,13 +337,13 @@ void Combat::resolve_() {
   score_(attacker_);
   score_(defender_);
   for (const CombatSide* side : {&attacker_, &defender_}) {
-    log_(format("%s: %s (%s)", name_of(*side), Card::list_to_rich(side->final_hand).c_str(),
-                std::string(HandEvaluator::category_name(side->final_score)).c_str()));
+    note_("%s: %s (%s)", {name_of(*side), FightLog::Arg::cards(side->final_hand),
+                          HandEvaluator::category_name(side->final_score)});
   }
 
   if (attacker_.final_score == defender_.final_score) {
     winner_ = GameConfig::TIE_GOES_TO_DEFENDER ? Role::DEFENDER : Role::ATTACKER;
-    if (GameConfig::TIE_GOES_TO_DEFENDER) log_("Tie — defense holds");
+    if (GameConfig::TIE_GOES_TO_DEFENDER) note_("Tie — defense holds");
   } else {
     winner_ = attacker_.final_score > defender_.final_score ? Role::ATTACKER : Role::DEFENDER;
   }
@@ -311,15 +355,15 @@ void Combat::resolve_() {
                   static_cast<int>(category_of(lost.final_score));
   if (lost.has_played("counterpunch") && gap <= 1) {
     damage_prevented_ = true;
-    log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
+    note_("Counterpunch — %s absorbs the blow", {name_of(lost)});
   } else {
     was_fatal_ = fighter_(lost).take_hit();
-    if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
+    if (was_fatal_) note_("%s is eliminated", {name_of(lost)});
   }
   pay_chin_up_();
   attacker_character_->record_fight();
   defender_character_->record_fight();
-  log_(format("%s wins", name_of(won)));
+  note_("%s wins", {name_of(won)});
 }
 
 void Combat::pay_chin_up_() {
@@ -327,8 +371,8 @@ void Combat::pay_chin_up_() {
   if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
   chin_up_paid_ = true;
   fighter_(*lost).find_credits(GameConfig::CHIN_UP_CREDITS);
-  log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
-              GameConfig::CHIN_UP_CREDITS));
+  note_("Chin up — %s takes %d credit(s) out of the loss",
+        {name_of(*lost), GameConfig::CHIN_UP_CREDITS});
 }
 
 void Combat::apply_passive_wilds_(CombatSide& side) {
@@ -343,7 +387,7 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
     const int lowest = side.lowest_card_index();
     if (lowest != CombatSide::NONE && side.add_wild(lowest)) {
       side.passive_wild = lowest;
-      log_(format("Dead Man's Hand — %s holds aces and eights", name_of(side)));
+      note_("Dead Man's Hand — %s holds aces and eights", {name_of(side)});
     }
   } else if (side.passive_wild != CombatSide::NONE) {
     side.clear_wild(side.passive_wild);
@@ -379,7 +423,7 @@ const CombatSide* Combat::auto_resolve(FightChooser& chooser) {
         break;
       }
       for (CombatSide* side : {&attacker_, &defender_}) {
-        for (const std::string& card : chooser.powerups(*this, *side)) play_powerup(*side, card);
+        for (const std::string& card : chooser.powerups(*this, *side)) use_powerup(*side, card);
       }
       advance();
     } else {
@@ -404,27 +448,27 @@ FightChooser* Combat::chooser(const CombatSide& side) const {
   return &side == &attacker_ ? attacker_chooser_ : defender_chooser_;
 }
 
-int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
+int Combat::pool_score_(std::span<const int> hole, std::span<const int> cards,
                         const std::vector<int>& wilds, int not_wild) const {
-  const std::vector<int> pool = pool_of(hole, cards);
+  const Pool pool(hole, cards);
   if (pool.size() < 5) return HandEvaluator::NO_HAND;
   if (wilds.empty() || (wilds.size() == 1 && wilds.front() == not_wild)) {
-    return HandEvaluator::best_score(pool);
+    return HandEvaluator::best_score(pool.cards());
   }
   if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
-    return WildPool::score(pool, wilds);
+    return WildPool::score(pool.cards(), wilds);
   }
   std::vector<int> counted = wilds;
   std::erase(counted, not_wild);
-  return WildPool::score(pool, counted);
+  return WildPool::score(pool.cards(), counted);
 }
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
   if (position < 0 || position >= static_cast<int>(side.hole.size())) return HandEvaluator::NO_HAND;
   if (side.hole.size() + community_.size() < 5) return Card::rank_of(card);
-  std::vector<int> hole = side.hole;
-  hole[position] = card;
-  return pool_score_(hole, community_, side.wilds, position);
+  Pool hole(side.hole, {});
+  hole.set(static_cast<std::size_t>(position), card);
+  return pool_score_(hole.cards(), community_, side.wilds, position);
 }
 
 int Combat::rooted_target_(const CombatSide& side) const {
@@ -441,11 +485,10 @@ int Combat::best_burn_index(const CombatSide& side) const {
   // The card whose removal leaves the best pool is the one that helps this side least.
   int choice = static_cast<int>(community_.size()) - 1;
   int best = HandEvaluator::NO_HAND;
-  std::vector<int> rest;
   for (int i = 0; i < static_cast<int>(community_.size()); ++i) {
-    rest = community_;
-    rest.erase(rest.begin() + i);
-    const int score = pool_score_(side.hole, rest, side.wilds);
+    Pool rest(community_, {});
+    rest.remove(static_cast<std::size_t>(i));
+    const int score = pool_score_(side.hole, rest.cards(), side.wilds);
     if (score > best) {
       best = score;
       choice = i;
@@ -493,8 +536,8 @@ bool Combat::would_gain_from_recall(const CombatSide& side) const {
 bool Combat::would_gain_from_swap(const CombatSide& side) const {
   const CombatSide& other = other_side(side);
   if (side.hole.empty() || other.hole.empty()) return false;
-  return HandEvaluator::best_score(pool_of(other.hole, community_)) >
-         HandEvaluator::best_score(pool_of(side.hole, community_));
+  return HandEvaluator::best_score(Pool(other.hole, community_).cards()) >
+         HandEvaluator::best_score(Pool(side.hole, community_).cards());
 }
 
 int Combat::best_sleeve_card(const CombatSide& side) const {
@@ -512,21 +555,26 @@ int Combat::money_grab_take(const Character& victim) {
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
-std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
+std::string Combat::play_powerup(const CombatSide& side, std::string card_id) {
+  return use_powerup(side, card_id) ? lines_.last_line() : std::string();
+}
+
+bool Combat::use_powerup(const CombatSide& named, const std::string& card_id) {
   CombatSide& side = own_(named);
-  if (phase_ == Phase::COMPLETE) return "";
-  if (!side.character->has_powerup(card_id)) return "";
+  if (phase_ == Phase::COMPLETE) return false;
+  if (!side.character->has_powerup(card_id)) return false;
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "";
+  if (!parsed) return false;
   const CardRule& rule = card_rule_(*parsed);
   CombatSide& other = other_of_(side);
-  if (rule.effect == nullptr || rule.refused(*this, side, other)) return "";
-  std::string line = rule.effect(*this, side, other, card_id);
-  if (line.empty()) return "";
-  fighter_(side).play_powerup(card_id);
-  side.played.push_back(card_id);
-  log_(line);
-  return line;
+  if (rule.effect == nullptr || rule.refused(*this, side, other)) return false;
+  // The effect writes the card's line last, after the lines of any choice made inside it.
+  const std::string played = card_id;  // the caller may name the card by its place in the hand
+  if (!rule.effect(*this, side, other, played)) return false;
+  fighter_(side).play_powerup(played);
+  if (side.played.empty()) side.played.reserve(GameConfig::POWERUP_HAND_LIMIT);
+  side.played.push_back(played);
+  return true;
 }
 
 std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
@@ -553,17 +601,17 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
   constexpr auto too_few_to_lose = [](const Combat&, const Side&, const Side& other) {
     return other.hole.size() < 2;
   };
-  constexpr auto readies = [](Combat&, Side& side, Side&, const std::string& card_id) {
-    return format("%s readies %s", name_of(side), PowerupData::title_form(card_id).c_str());
+  constexpr auto readies = [](Combat& fight, Side& side, Side&, const std::string& card_id) {
+    return fight.noted_("%s readies %s", {name_of(side), PowerupData::title_form(card_id).c_str()});
   };
 
   static constexpr std::array<CardRule, PowerupIds::NAMES.size()> RULES{{
       {PowerupId::WILD,
        [](const Combat&, const Side& side, const Side&) { return side.hole.empty(); },
-       [](Combat&, Side& side, Side&, const std::string&) {
+       [](Combat& fight, Side& side, Side&, const std::string&) {
          // Already wild: the card is spent all the same.
          side.add_wild(side.lowest_card_index());
-         return format("%s turns a card wild", name_of(side));
+         return fight.noted_("%s turns a card wild", {name_of(side)});
        }},
       {PowerupId::PICKPOCKET,
        [](const Combat&, const Side& side, const Side& other) {
@@ -575,7 +623,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
            const int choice = decides->pickpocket_choice(fight, side);
            if (choice != CombatSide::NONE) fight.choose_pickpocket(side, choice);
          }
-         return format("%s reaches for %s's pocket", name_of(side), name_of(other));
+         return fight.noted_("%s reaches for %s's pocket", {name_of(side), name_of(other)});
        }},
       {PowerupId::MAD_HATTER, either_hole_empty,
        [](Combat& fight, Side& side, Side& other, const std::string&) {
@@ -591,7 +639,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
              side.hand_swap_offered = false;
            }
          }
-         return format("%s reads every card %s is holding", name_of(side), name_of(other));
+         return fight.noted_("%s reads every card %s is holding", {name_of(side), name_of(other)});
        }},
       {PowerupId::MIND_SWAP,
        [](const Combat&, const Side& side, const Side& other) {
@@ -599,20 +647,20 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
                 Card::rank_of(other.hole[other.highest_card_index()]) <=
                     Card::rank_of(side.hole[side.lowest_card_index()]);
        },
-       [](Combat&, Side& side, Side& other, const std::string&) {
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
          // The wild marks stay on their positions: each card takes over its new position's.
          std::swap(side.hole[side.lowest_card_index()], other.hole[other.highest_card_index()]);
-         return format("%s takes the better card from %s", name_of(side), name_of(other));
+         return fight.noted_("%s takes the better card from %s", {name_of(side), name_of(other)});
        }},
       {PowerupId::DISARM, too_few_to_lose,
        [](Combat& fight, Side& side, Side& other, const std::string&) {
          fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
-         return format("%s strips a card from %s", name_of(side), name_of(other));
+         return fight.noted_("%s strips a card from %s", {name_of(side), name_of(other)});
        }},
       {PowerupId::SEVER, too_few_to_lose,
        [](Combat& fight, Side& side, Side& other, const std::string&) {
          fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
-         return format("%s strips a card from %s", name_of(side), name_of(other));
+         return fight.noted_("%s strips a card from %s", {name_of(side), name_of(other)});
        }},
       {PowerupId::OFF_WITH_THEIR_HEADS, too_few_to_lose,
        [](Combat& fight, Side&, Side& other, const std::string&) {
@@ -624,10 +672,9 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
              ++destroyed;
            }
          }
-         if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
+         if (destroyed > 0) return fight.noted_("Off with their heads — %d face card(s) destroyed", {destroyed});
          fight.destroy_card_(other, other.highest_card_index());
-         return format("Off with their heads — no royalty, so %s loses their best card",
-                       other.character->short_name().c_str());
+         return fight.noted_("Off with their heads — no royalty, so %s loses their best card", {other.character->short_name().c_str()});
        }},
       {PowerupId::PEEK,
        [](const Combat&, const Side& side, const Side& other) {
@@ -636,11 +683,11 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
          }
          return true;
        },
-       [](Combat&, Side& side, Side& other, const std::string&) {
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
          for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
            if (!side.is_revealed(i)) side.revealed.push_back(i);
          }
-         return format("%s reads every card %s is holding", name_of(side), name_of(other));
+         return fight.noted_("%s reads every card %s is holding", {name_of(side), name_of(other)});
        }},
       {PowerupId::TOTAL_RECALL,
        [](const Combat& fight, const Side& side, const Side&) {
@@ -656,7 +703,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
        },
        [](Combat& fight, Side& side, Side&, const std::string&) {
          fight.fighter_(side).restore_shield();
-         return format("%s restores a shield", name_of(side));
+         return fight.noted_("%s restores a shield", {name_of(side)});
        }},
       {PowerupId::ROOTED,
        [](const Combat& fight, const Side& side, const Side&) {
@@ -670,7 +717,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
            const int choice = decides->rooted_choice(fight, side);
            if (choice != CombatSide::NONE) fight.choose_rooted(side, choice);
          }
-         return format("Rooted — %s digs three deep", name_of(side));
+         return fight.noted_("Rooted — %s digs three deep", {name_of(side)});
        }},
       {PowerupId::HUCKLEBERRY,
        [](const Combat& fight, const Side& side, const Side&) {
@@ -681,7 +728,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
          fight.withdraw_from_deck_(card);
          side.hole.push_back(card);
          fight.apply_passive_wilds_(side);
-         return format("%s just happens to be holding %s", name_of(side), Card::to_rich(card).c_str());
+         return fight.noted_("%s just happens to be holding %s", {name_of(side), FightLog::Arg::card(card)});
        }},
       {PowerupId::BURN_AND_TURN,
        [](const Combat& fight, const Side& side, const Side&) {
@@ -693,11 +740,11 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
            const int choice = decides->burn_choice(fight, side);
            if (choice != CombatSide::NONE) fight.choose_burn(side, choice);
          }
-         return format("%s calls for a burn and a turn", name_of(side));
+         return fight.noted_("%s calls for a burn and a turn", {name_of(side)});
        }},
       {PowerupId::KEEP_YOUR_CHIN_UP, never,
-       [](Combat&, Side& side, Side&, const std::string&) {
-         return format("%s keeps their chin up", name_of(side));
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         return fight.noted_("%s keeps their chin up", {name_of(side)});
        }},
       {PowerupId::MONEY_GRAB,
        [](const Combat&, const Side&, const Side& other) { return money_grab_take(*other.character) == 0; },
@@ -705,7 +752,7 @@ const Combat::CardRule& Combat::card_rule_(PowerupId card) {
          const int take = money_grab_take(*other.character);
          fight.fighter_(other).lose_credits(take);
          fight.fighter_(side).find_credits(take);
-         return format("%s lifts %d credit(s) from %s", name_of(side), take, name_of(other));
+         return fight.noted_("%s lifts %d credit(s) from %s", {name_of(side), take, name_of(other)});
        }},
       {PowerupId::COUNTERPUNCH, never, readies},
       {PowerupId::FLOW, never, readies},
@@ -757,9 +804,14 @@ std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
   return undoable;
 }
 
-std::string Combat::undo_last_draw_(CombatSide& side) {
+bool Combat::undo_last_draw_(CombatSide& side) {
+  if (side.last_draw.empty()) return false;
   std::vector<int> replacements;
   const auto undoable = undoable_swaps_(side, &replacements);
+  if (undoable.empty()) return false;
+  if (FightChooser* decides = chooser(side); decides != nullptr && !decides->plays_recall(*this, side)) {
+    return false;
+  }
 
   std::vector<int> restored;
   for (const auto& [position, card] : undoable) {
@@ -773,7 +825,7 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
   side.draws_remaining += count;
   side.last_draw = {};
   apply_passive_wilds_(side);
-  return format("Total Recall — %s takes back %d card(s)", name_of(side), count);
+  return noted_("Total Recall — %s takes back %d card(s)", {name_of(side), count});
 }
 
 void Combat::withdraw_from_deck_(int card) {
@@ -782,7 +834,7 @@ void Combat::withdraw_from_deck_(int card) {
 }
 
 void Combat::destroy_card_(CombatSide& side, int position) {
-  deck_.burn({side.hole[position]});
+  deck_.burn(side.hole[position]);
   side.hole.erase(side.hole.begin() + position);
   side.reindex_wilds(position);
   other_of_(side).reindex_revealed(position);
@@ -807,7 +859,7 @@ bool Combat::choose_rooted(const CombatSide& named, int choice_index) {
   side.rooted_choices.clear();
   side.rooted_slot = CombatSide::NONE;
   apply_passive_wilds_(side);
-  log_(format("Rooted — %s keeps %s", name_of(side), Card::to_rich(kept).c_str()));
+  note_("Rooted — %s keeps %s", {name_of(side), FightLog::Arg::card(kept)});
   return true;
 }
 
@@ -822,14 +874,14 @@ bool Combat::choose_burn(const CombatSide& named, int community_position) {
     return false;
   }
   const int old_card = community_[community_position];
-  deck_.burn({old_card});
+  deck_.burn(old_card);
   const int new_card = deck_.draw();
   community_[community_position] = new_card;
   side.burn_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("Burn and turn — %s becomes %s", Card::to_rich(old_card).c_str(),
-              Card::to_rich(new_card).c_str()));
+  note_("Burn and turn — %s becomes %s",
+        {FightLog::Arg::card(old_card), FightLog::Arg::card(new_card)});
   return true;
 }
 
@@ -848,7 +900,7 @@ bool Combat::choose_pickpocket(const CombatSide& named, int own_position) {
   side.pickpocket_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("%s trades %s away", name_of(side), Card::to_rich(given).c_str()));
+  note_("%s trades %s away", {name_of(side), FightLog::Arg::card(given)});
   return true;
 }
 
@@ -869,12 +921,19 @@ bool Combat::swap_hands(const CombatSide& named) {
   std::swap(side.wilds, other.wilds);
   side.revealed.clear();
   other.revealed.clear();
-  log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
+  note_("%s swaps hands with %s", {name_of(side), name_of(other)});
   return true;
 }
 
-void Combat::log_(std::string line) {
-  if (!line.empty()) log_lines_.push_back(std::move(line));
+void Combat::log_(std::string line) { lines_.add_text(line); }
+
+void Combat::note_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  lines_.add(pattern, args);
+}
+
+bool Combat::noted_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  note_(pattern, args);
+  return true;
 }
 
 CombatSide* Combat::side_for_(Role role) {

@@ -57,6 +57,29 @@ Character Character::from_spec(const CharacterSpec& spec) {
   return character;
 }
 
+Character Character::stand_in() const {
+  Character copy;
+  copy.spec_ = spec_;
+  copy.crossings_ = crossings_;
+  copy.coord_ = coord_;
+  copy.player_index_ = player_index_;
+  copy.is_ai_ = is_ai_;
+  copy.has_ring_ = has_ring_;
+  copy.twin_ordinal_ = twin_ordinal_;
+  *copy.powerup_deck_ = *powerup_deck_;
+  *copy.spent_ = *spent_;
+  copy.restore_fight_state(*this);
+  return copy;
+}
+
+void Character::restore_fight_state(const Character& from) {
+  health_ = from.health_;
+  shields_ = from.shields_;
+  credits_found_ = from.credits_found_;
+  fought_last_round_ = from.fought_last_round_;
+  if (hand_ != from.hand_) *hand_ = *from.hand_;
+}
+
 Character Character::from_dict(const nlohmann::json& entry) {
   return from_spec(CharacterSpec::from_entry(entry));
 }
@@ -135,6 +158,10 @@ void Character::become_twin_of(Character& first_sister) {
 
 GameConfig::Allowance Character::attack_allowance() const {
   if (has_ring_) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
+  return attack_allowance_without_ring();
+}
+
+GameConfig::Allowance Character::attack_allowance_without_ring() const {
   return GameConfig::allowance_for(spec_.stats.attack + twin_adjacency_bonus());
 }
 

@@ -90,6 +90,14 @@ class Character {
   // The same from an entry not yet read, as tests and tools write them.
   static Character from_dict(const nlohmann::json& entry);
   void reset_for_match();
+  // A copy to weigh up a fight with, away from the match: the same roster entry, the
+  // fight's state (health, shields, hand, credits, the ring, who steers it) and the
+  // powerup deck, in card lists of its own, with no sister. Its allowances lack a
+  // sister's adjacency bonus: whoever needs them asks the original.
+  Character stand_in() const;
+  // Back to the fight state of `from` (health, shields, hand, credits found, the last
+  // fight's mark), so that one stand-in serves many fights weighed up in turn.
+  void restore_fight_state(const Character& from);
   nlohmann::json to_dict() const;
 
   // Who steers it is settled before the match starts, like its seat in the character list.
@@ -119,6 +127,8 @@ class Character {
 
   // Fights.
   GameConfig::Allowance attack_allowance() const;
+  // What it attacks with once it has handed the ring over (the same when it has none).
+  GameConfig::Allowance attack_allowance_without_ring() const;
   GameConfig::Allowance defense_allowance(int bonus_draws) const;
   bool is_dug_in_on(const HexTile* tile) const;
 

@@ -73,6 +73,9 @@ void UserPrefs::set_computer_speed(int speed) {
 bool UserPrefs::turn_recap() { return flag(TURN_RECAP, true); }
 void UserPrefs::set_turn_recap(bool enabled) { set_value(TURN_RECAP, enabled); }
 
+bool UserPrefs::show_fight_odds() { return flag(SHOW_FIGHT_ODDS, true); }
+void UserPrefs::set_show_fight_odds(bool enabled) { set_value(SHOW_FIGHT_ODDS, enabled); }
+
 void UserPrefs::forget_cache() { store().forget(); }
 
 std::string UserPrefs::path() { return store().path(); }

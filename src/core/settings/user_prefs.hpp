@@ -22,6 +22,7 @@ class UserPrefs {
   static constexpr const char* FOLLOW_COMPUTER = "follow_computer";
   static constexpr const char* COMPUTER_SPEED = "computer_speed";
   static constexpr const char* TURN_RECAP = "turn_recap";
+  static constexpr const char* SHOW_FIGHT_ODDS = "show_fight_odds";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
@@ -50,6 +51,9 @@ class UserPrefs {
   // What happened since the player's last turn is told when the next one begins.
   static bool turn_recap();
   static void set_turn_recap(bool enabled);
+  // The move preview and the fight show the player's chance to win.
+  static bool show_fight_odds();
+  static void set_show_fight_odds(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.
