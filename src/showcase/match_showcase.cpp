@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/account/device_auth.hpp"
+#include "core/account/user_session.hpp"
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "showcase/match_scenario.hpp"
+#include "showcase/shot_profile.hpp"
 #include "core/rules/game_config.hpp"
 #include "engine/scene_tree.hpp"
 #include "ui/widgets/confirm_panel.hpp"
@@ -13,6 +16,7 @@
 #include "ui/match/elimination_screen.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
@@ -40,7 +44,8 @@ std::vector<std::string> MatchShowcase::screen_names() {
   return {"match",         "match_landscape", "match_opening",  "log_history",      "prompt_refusal",
           "prompt_ring",   "abandon",         "victory",        "defeat",           "elimination",
           "match_preview", "match_powerups",  "match_hint",     "combat_banner",    "magnet_notice",
-          "powerup_reveal_in_match",          "match_collapse", "play_again"};
+          "powerup_reveal_in_match",          "match_collapse", "play_again",       "summary_win",
+          "summary_defeat", "summary_elimination"};
 }
 
 std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t seed) {
@@ -87,8 +92,21 @@ std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t
   } else if (name == "play_again") {
     moment = Moment::PLAY_AGAIN;
     record = seats(four, false, seed);
+  } else if (name == "summary_win") {
+    moment = Moment::SUMMARY_WIN;
+    record = seats({"wild_bill", "alice", "fabe"}, true, seed);
+  } else if (name == "summary_defeat") {
+    moment = Moment::SUMMARY_DEFEAT;
+    record = seats({"wild_bill", "zyxtal"}, true, seed);
+  } else if (name == "summary_elimination") {
+    moment = Moment::SUMMARY_ELIMINATION;
+    record = seats(six, true, seed);
   } else {
     return nullptr;
+  }
+  if (name.starts_with("summary_")) {
+    ShotProfile::use();
+    UserSession::adopt({{"id", DeviceAuth::ACCOUNT_ID}, {"kind", DeviceAuth::KIND}, {"display_name", "Player"}});
   }
   return std::unique_ptr<Node>(new MatchShowcase(std::move(record), moment));
 }
@@ -122,8 +140,10 @@ void MatchShowcase::stage_characters() {
   // The endings are brought on sooner: a frail player for the defeat, frail rivals for a
   // knock-out that leaves the match going.
   for (const Character& shown : state()->characters()) {
-    const bool frail =
-        moment_ == Moment::DEFEAT ? !shown.is_ai() : (moment_ == Moment::ELIMINATION && shown.is_ai());
+    const bool player_frail =
+        moment_ == Moment::DEFEAT || moment_ == Moment::SUMMARY_DEFEAT || moment_ == Moment::SUMMARY_ELIMINATION;
+    const bool rivals_frail = moment_ == Moment::ELIMINATION || moment_ == Moment::SUMMARY_WIN;
+    const bool frail = player_frail ? !shown.is_ai() : (rivals_frail && shown.is_ai());
     if (!frail) continue;
     // Worn down by hits, as a fight would leave it.
     Character& c = *MatchScenario(*state()).character(shown);
@@ -212,6 +232,10 @@ bool MatchShowcase::stage_turn_moment() {
   }
 }
 
+bool MatchShowcase::is_summary() const {
+  return moment_ == Moment::SUMMARY_WIN || moment_ == Moment::SUMMARY_DEFEAT || moment_ == Moment::SUMMARY_ELIMINATION;
+}
+
 bool MatchShowcase::at_a_quiet_turn() const {
   const GameState* s = state();
   return s != nullptr && !s->finished() && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
@@ -232,7 +256,7 @@ void MatchShowcase::close_passing_overlays() {
 void MatchShowcase::play_for_the_player() {
   if (!at_a_quiet_turn() || is_auto_ending()) return;
   GameState& s = *state();
-  const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION;
+  const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION || is_summary();
   HexCoord best = NOWHERE;
   double best_worth = -1.0;
   for (const auto& [coord, cost] : view_->reachable) {
@@ -295,6 +319,31 @@ void MatchShowcase::update(double seconds) {
       } else if (auto* end = dynamic_cast<EndScreen*>(top)) {
         end->close();
       }
+      return;
+    }
+    case Moment::SUMMARY_WIN:
+    case Moment::SUMMARY_DEFEAT:
+    case Moment::SUMMARY_ELIMINATION: {
+      if (dynamic_cast<MatchSummaryPanel*>(top) != nullptr) {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= 0.4;
+        return;
+      }
+      if (auto* end = dynamic_cast<EndScreen*>(top)) {
+        end->close();
+        return;
+      }
+      if (moment_ == Moment::SUMMARY_WIN && !s->finished()) {
+        // The winner is never worn down: every shield lost comes back at once.
+        for (const Character& shown : s->characters()) {
+          if (shown.is_ai()) continue;
+          Character& me = *MatchScenario(*s).character(shown);
+          while (me.shields() < me.max_shields() && me.restore_shield()) {
+          }
+        }
+      }
+      close_passing_overlays();
+      if (!s->finished()) play_for_the_player();
       return;
     }
     case Moment::PREVIEW:

@@ -42,6 +42,7 @@
 #include "ui/match/hud_layout.hpp"
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/cards/powerup_hand_panel.hpp"
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/match/roster_panel.hpp"
@@ -1421,8 +1422,7 @@ void GameScreen::on_match_over(const std::string& character_text, std::unique_pt
 }
 
 void GameScreen::offer_another_match() {
-  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
-                                              "Play Again", "Main Menu", false);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_.get(), rewards_.get());
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });
@@ -1445,8 +1445,7 @@ void GameScreen::request_abandon() {
     leave_to_menu();
     return;
   }
-  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
-                                              "Abandon", "Keep playing", true);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_.get(), rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
   open_overlay(std::move(panel));
