@@ -30,7 +30,6 @@ constexpr std::int64_t SEED_OUT = 7;
 class DeviceAccountRunTest : public FrontTest {
  protected:
   void SetUp() override {
-    GameScreen::set_default_menu_factory([] { return ScreenRouter::make_main_menu(); });
     // The menu's match, on a board fixed by the seed, so the test knows how it goes.
     ScreenRouter::set_match_factory([this] {
       HandoffRecord record = GameHandoff::take();
@@ -38,7 +37,6 @@ class DeviceAccountRunTest : public FrontTest {
       return std::make_unique<GameScreen>(record);
     });
   }
-  void TearDown() override { GameScreen::set_default_menu_factory({}); }
 
   // Plays the menu's two-player match by taps until its end offers another; the summary
   // over the offer, or none.

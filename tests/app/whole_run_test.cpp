@@ -42,7 +42,7 @@ class WholeRunTest : public FrontTest {
   }
   void TearDown() override {
 #if __has_include("ui/match/game_screen.hpp")
-    GameScreen::set_default_menu_factory({});
+    GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 #endif
   }
 };

@@ -26,6 +26,7 @@
 #include "ui/match/hud_layout.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
+#include "ui/widgets/screen_router.hpp"
 
 namespace quillon {
 namespace {
@@ -519,7 +520,8 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   EXPECT_EQ(left_to, "menu") << "nothing to lose, so no question";
-  GameScreen::set_default_menu_factory(nullptr);
+  // Back to what every match screen leaves for, so no later test quits instead.
+  GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 }
 
 }  // namespace
