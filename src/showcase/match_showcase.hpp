@@ -33,7 +33,7 @@ class MatchShowcase : public GameScreen {
  protected:
   void update(double seconds) override;
 
- private:
+ public:
   enum class Moment {
     MIDDLE,
     OPENING,
@@ -58,6 +58,8 @@ class MatchShowcase : public GameScreen {
     SUMMARY_DEFEAT,
     SUMMARY_ELIMINATION
   };
+
+ private:
   MatchShowcase(HandoffRecord record, Moment moment);
 
   void stage_characters();
@@ -77,6 +79,7 @@ class MatchShowcase : public GameScreen {
   double end_seen_at_ = -1.0;
   double moment_seen_at_ = -1.0;
   bool collapsed_ = false;
+  ComputerFightChooser chooser_;
 };
 
 }  // namespace quillon

@@ -34,7 +34,7 @@ class DeviceAccountRunTest : public FrontTest {
     ScreenRouter::set_match_factory([this] {
       HandoffRecord record = GameHandoff::take();
       record.seed = seed;
-      return std::make_unique<GameScreen>(record);
+      return std::make_unique<GameScreen>(record, GameScreen::Hooks::standard());
     });
   }
 

@@ -12,7 +12,8 @@
 #include "engine/panel.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
+#include "ui/widgets/ui_kit.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
@@ -22,12 +23,8 @@ constexpr float MARGIN = 40.0f;
 constexpr float MAX_COLUMN_WIDTH = 1300.0f;
 constexpr float TITLE_BOTTOM = 250.0f;
 constexpr float BUTTON_HEIGHT = 130.0f;
-constexpr Color EARNED = Color(245 / 255.0f, 224 / 255.0f, 122 / 255.0f, 1.0f);  // f5e07a
-constexpr Color EARNED_BORDER = Color(245 / 255.0f, 224 / 255.0f, 122 / 255.0f, 0.55f);
-constexpr Color STEPS_TRACK = Color(0.235f, 0.271f, 0.329f, 1.0f);
-constexpr Color STEPS_FILL = Color(1.0f, 0.827f, 0.302f, 1.0f);
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
+constexpr Color EARNED = UiTheme::GOLD;
+constexpr Color EARNED_BORDER = UiTheme::GOLD.faded(0.55f);
 
 // One achievement's card: a filled box behind its lines, edged in gold once earned.
 class AchievementCard : public VBox {
@@ -60,10 +57,10 @@ class StepsBar : public Node {
 
  protected:
   void draw(Canvas& canvas) override {
-    canvas.fill_rounded_rect({{0, 0}, size()}, size().y * 0.5f, STEPS_TRACK);
+    canvas.fill_rounded_rect({{0, 0}, size()}, size().y * 0.5f, UiTheme::BORDER);
     if (fraction_ > 0.0f) {
       const float width = std::max(size().y, size().x * fraction_);
-      canvas.fill_rounded_rect({{0, 0}, {width, size().y}}, size().y * 0.5f, STEPS_FILL);
+      canvas.fill_rounded_rect({{0, 0}, {width, size().y}}, size().y * 0.5f, UiTheme::ACCENT);
     }
   }
 
@@ -72,11 +69,11 @@ class StepsBar : public Node {
 };
 
 Label& line(VBox& box, const std::string& name, const std::string& text, double size, Color color) {
-  auto& label = box.add<Label>(name, text);
-  label.set_font_size(f(size));
-  label.set_color(color);
-  label.set_wrap(true);
-  return label;
+  UiKit::Look look;
+  look.base = size;
+  look.color = color;
+  look.wrap = true;
+  return UiKit::text(box, name, text, look);
 }
 
 void add_card(VBox& column, const Achievements::Status& status) {
@@ -84,19 +81,13 @@ void add_card(VBox& column, const Achievements::Status& status) {
   const std::string key(entry.key);
   auto& card = column.add<AchievementCard>(AchievementsScreen::row_name(key), status.earned);
 
-  auto& heading = card.add<HBox>("AchievementHeading_" + key);
-  heading.set_separation(20.0f);
-  auto& title = heading.add<Label>("AchievementTitle_" + key, std::string(entry.title));
-  title.set_font_size(f(17));
-  title.set_face(FontFace::BOLD);
-  title.set_color(status.earned ? EARNED : UiTheme::TEXT);
-  title.set_wrap(true);
-  title.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
-  auto& state = heading.add<Label>(AchievementsScreen::state_name(key), status.earned ? "Earned" : "Not yet");
-  state.set_font_size(f(13));
-  state.set_face(status.earned ? FontFace::BOLD : FontFace::REGULAR);
-  state.set_color(status.earned ? EARNED : UiTheme::TEXT_DIM);
-  state.set_align(HAlign::RIGHT);
+  HBox& heading = UiKit::row(card, "AchievementHeading_" + key, 20.0f);
+  UiKit::Look title{17, status.earned ? EARNED : UiTheme::TEXT, HAlign::LEFT, true, FontFace::BOLD};
+  UiKit::text(heading, "AchievementTitle_" + key, std::string(entry.title), title)
+      .set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
+  UiKit::Look state{13, status.earned ? EARNED : UiTheme::TEXT_DIM, HAlign::RIGHT, false,
+                    status.earned ? FontFace::BOLD : FontFace::REGULAR};
+  UiKit::text(heading, AchievementsScreen::state_name(key), status.earned ? "Earned" : "Not yet", state);
 
   line(card, "AchievementDescription_" + key, std::string(entry.description), 13, UiTheme::TEXT_DIM);
   if (status.steps_needed > 0) {
@@ -121,17 +112,14 @@ AchievementsScreen::AchievementsScreen() : Node("AchievementsScreen") {
   const auto statuses = Achievements::statuses();
   const auto earned = std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.earned; });
 
-  auto& title = add<Label>("AchievementsTitle", "Achievements");
-  title.set_font_size(f(30));
-  title.set_face(FontFace::BOLD);
-  title.set_align(HAlign::CENTRE);
+  UiKit::Look heading = UiKit::centred(30);
+  heading.face = FontFace::BOLD;
+  auto& title = UiKit::text(*this, "AchievementsTitle", "Achievements", heading);
   title.set_anchors(0, 0, 1, 0);
   title.set_offsets(MARGIN, 40.0f, -MARGIN, 150.0f);
-  auto& count = add<Label>("AchievementsCount",
-                           format("%d of %d earned", static_cast<int>(earned), static_cast<int>(statuses.size())));
-  count.set_font_size(f(13));
-  count.set_color(UiTheme::TEXT_DIM);
-  count.set_align(HAlign::CENTRE);
+  auto& count = UiKit::text(*this, "AchievementsCount",
+                            format("%d of %d earned", static_cast<int>(earned), static_cast<int>(statuses.size())),
+                            UiKit::centred(13, UiTheme::TEXT_DIM));
   count.set_anchors(0, 0, 1, 0);
   count.set_offsets(MARGIN, 150.0f, -MARGIN, 210.0f);
 
@@ -147,13 +135,13 @@ AchievementsScreen::AchievementsScreen() : Node("AchievementsScreen") {
   for (const auto& status : statuses) add_card(column, status);
 
   back_ = &add<Button>("BackButton", "Back");
-  back_->set_font_size(f(18));
-  back_->pressed.connect([] { ScreenRouter::go_to_main_menu(); });
+  back_->set_font_size(UIScale::f(18));
+  back_->pressed.connect([this] { ScreenRouter::go_to_main_menu(tree()); });
 }
 
 bool AchievementsScreen::handle_input(const InputEvent& event) {
   if (event.type == InputEvent::Type::CANCEL) {
-    ScreenRouter::go_to_main_menu();
+    ScreenRouter::go_to_main_menu(tree());
     return true;
   }
   return Node::handle_input(event);

@@ -14,7 +14,7 @@ LogHistoryPanel::LogHistoryPanel(const std::deque<std::string>& history)
   column().set_separation(20.0f);
 
   auto& title = column().add<Label>("LogHistoryTitle", "Recent actions");
-  title.set_font_size(static_cast<float>(UIScale::f(24)));
+  title.set_font_size(UIScale::f(24));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
@@ -31,7 +31,7 @@ LogHistoryPanel::LogHistoryPanel(const std::deque<std::string>& history)
   }
 
   auto& close_button = column().add<Button>("CloseLogButton", "Close");
-  close_button.set_font_size(static_cast<float>(UIScale::f(20)));
+  close_button.set_font_size(UIScale::f(20));
   close_button.pressed.connect([this] { close(); });
 }
 

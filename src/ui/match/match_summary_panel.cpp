@@ -11,18 +11,14 @@
 #include "engine/panel.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
-#include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
 
-constexpr Color GOLD = Color(245 / 255.0f, 224 / 255.0f, 122 / 255.0f, 1.0f);  // f5e07a
-constexpr Color RED = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);     // e05a4a
-constexpr Color BANKED = Color(111 / 255.0f, 206 / 255.0f, 106 / 255.0f, 1.0f);  // 6fce6a
+constexpr Color BANKED = Color::rgb(0x6fce6a);
 constexpr const char* SCROLL = "SummaryScroll";
 constexpr const char* LINES = "SummaryLines";
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
 
 std::string ordinal(int place) {
   const int last_two = place % 100;
@@ -35,28 +31,24 @@ std::string ordinal(int place) {
   return format("%d%s", place, suffix);
 }
 
-Label& text(VBox& box, const std::string& name, const std::string& content, double size, Color color) {
-  auto& label = box.add<Label>(name, content);
-  label.set_font_size(f(size));
-  label.set_color(color);
-  label.set_wrap(true);
-  return label;
+UiKit::Look look(double base, Color color, FontFace face = FontFace::REGULAR, HAlign align = HAlign::LEFT) {
+  UiKit::Look made;
+  made.base = base;
+  made.color = color;
+  made.face = face;
+  made.align = align;
+  made.wrap = true;
+  return made;
 }
 
 // A line of the table: what it is on the left, dimmed, and its value on the right.
 void row(VBox& box, const std::string& name, const std::string& what, const std::string& value, Color colour) {
-  auto& line = box.add<HBox>(name + "Row");
-  line.set_separation(24.0f);
-  auto& left = line.add<Label>(name + "Label", what);
-  left.set_font_size(f(15));
-  left.set_color(UiTheme::TEXT_DIM);
-  auto& right = line.add<Label>(name, value);
-  right.set_font_size(f(15));
-  right.set_face(FontFace::BOLD);
-  right.set_color(colour);
-  right.set_align(HAlign::RIGHT);
-  right.set_wrap(true);
-  right.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
+  HBox& line = UiKit::row(box, name + "Row", 24.0f);
+  UiKit::Look label = look(15, UiTheme::TEXT_DIM);
+  label.wrap = false;
+  UiKit::text(line, name + "Label", what, label);
+  UiKit::text(line, name, value, look(15, colour, FontFace::BOLD, HAlign::RIGHT))
+      .set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
 }
 
 void separator(VBox& box) {
@@ -74,54 +66,46 @@ void build(VBox& column, const MatchSummary& summary) {
   Color headline_colour = UiTheme::TEXT;
   if (summary.ending == MatchSummary::Ending::WON) {
     headline = "You won";
-    headline_colour = GOLD;
+    headline_colour = UiTheme::GOLD;
   } else if (summary.ending == MatchSummary::Ending::OUT) {
     headline = "You are out";
-    headline_colour = RED;
+    headline_colour = UiTheme::DANGER;
   }
-  auto& heading = text(lines, "SummaryHeadline", headline, 24, headline_colour);
-  heading.set_face(FontFace::BOLD);
-  heading.set_align(HAlign::CENTRE);
-  heading.set_outline(3.0f);
+  UiKit::text(lines, "SummaryHeadline", headline, look(24, headline_colour, FontFace::BOLD, HAlign::CENTRE))
+      .set_outline(3.0f);
 
   if (summary.ending != MatchSummary::Ending::ABANDONED) {
     row(lines, "SummaryPlacing", "Placing", MatchSummaryPanel::placing_text(summary), headline_colour);
   }
   row(lines, "SummaryRounds", "Rounds", format("%d", summary.rounds), UiTheme::TEXT);
   row(lines, "SummaryFights", "Fights", MatchSummaryPanel::fights_text(summary), UiTheme::TEXT);
-  const bool kept = summary.credits_banked > 0;
   row(lines, "SummaryCredits", "Credits", MatchSummaryPanel::credits_text(summary),
-      kept ? BANKED : UiTheme::TEXT);
+      summary.credits_banked > 0 ? BANKED : UiTheme::TEXT);
   if (!summary.not_banked_reason.empty()) {
-    auto& reason = text(lines, "SummaryCreditsReason", summary.not_banked_reason, 12, UiTheme::TEXT_DIM);
-    reason.set_align(HAlign::RIGHT);
+    UiKit::text(lines, "SummaryCreditsReason", summary.not_banked_reason,
+                look(12, UiTheme::TEXT_DIM, FontFace::REGULAR, HAlign::RIGHT));
   }
 
   if (summary.achievements.empty()) return;
   separator(lines);
-  auto& header = text(lines, "SummaryAchievementsHeading",
-                      summary.achievements.size() == 1 ? "Achievement earned" : "Achievements earned", 15, GOLD);
-  header.set_face(FontFace::BOLD);
+  UiKit::text(lines, "SummaryAchievementsHeading",
+              summary.achievements.size() == 1 ? "Achievement earned" : "Achievements earned",
+              look(15, UiTheme::GOLD, FontFace::BOLD));
   for (std::size_t i = 0; i < summary.achievements.size(); ++i) {
     const MatchSummary::Achievement& earned = summary.achievements[i];
     const std::string name = format("SummaryAchievement%zu", i);
     auto& entry = lines.add<VBox>(name);
     entry.set_separation(2.0f);
-    auto& top = entry.add<HBox>(name + "Top");
-    top.set_separation(20.0f);
-    auto& title = top.add<Label>(name + "Title", "★ " + earned.title);
-    title.set_font_size(f(14));
-    title.set_face(FontFace::BOLD);
-    title.set_wrap(true);
-    title.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
+    entry.set_mouse_filter(Node::MouseFilter::IGNORE);
+    HBox& top = UiKit::row(entry, name + "Top", 20.0f);
+    UiKit::text(top, name + "Title", "★ " + earned.title, look(14, UiTheme::TEXT, FontFace::BOLD))
+        .set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
     if (earned.reward_credits > 0) {
-      auto& reward = top.add<Label>(name + "Reward", MatchSummaryPanel::reward_text(earned));
-      reward.set_font_size(f(13));
-      reward.set_face(FontFace::BOLD);
-      reward.set_color(earned.reward_paid ? BANKED : UiTheme::TEXT_DIM);
-      reward.set_align(HAlign::RIGHT);
+      UiKit::Look reward = look(13, earned.reward_paid ? BANKED : UiTheme::TEXT_DIM, FontFace::BOLD, HAlign::RIGHT);
+      reward.wrap = false;
+      UiKit::text(top, name + "Reward", MatchSummaryPanel::reward_text(earned), reward);
     }
-    text(entry, name + "Description", earned.description, 12, UiTheme::TEXT_DIM);
+    UiKit::text(entry, name + "Description", earned.description, look(12, UiTheme::TEXT_DIM));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/match/game_screen.hpp"
+#include "ui/match/board_camera.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@
 #include "ui/match/hud_layout.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
-#include "ui/widgets/screen_router.hpp"
 
 namespace quillon {
 namespace {
@@ -39,9 +39,9 @@ using testing::watched;
 // The fixture opens one match screen and advances frames without drawing them.
 class GameScreenTest : public ::testing::Test {
  protected:
-  GameScreen& open(HandoffRecord record) {
+  GameScreen& open(HandoffRecord record, GameScreen::Hooks hooks = GameScreen::Hooks::standard()) {
     GameHandoff::put(std::move(record));
-    screen = &harness.open<GameScreen>();
+    screen = &harness.open<GameScreen>(std::move(hooks));
     return *screen;
   }
   void advance(double seconds) {
@@ -109,18 +109,18 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   open(player_match("wild_bill", {"alice", "nyx_9", "old_growth", "fabe", "malone"}, 11));
   ASSERT_NE(screen->state(), nullptr);
   const float fit = screen->min_zoom();
-  ASSERT_LT(fit, GameScreen::DEFAULT_ZOOM) << "six characters make a board larger than the chrome leaves";
+  ASSERT_LT(fit, BoardCamera::DEFAULT_ZOOM) << "six characters make a board larger than the chrome leaves";
   EXPECT_TRUE(screen->opening_sweep_running());
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-4f) << "the whole board in view first";
 
   const Vec2 focus = HexBoardView::centre_of(player().coord());
   // The player has the first turn: its centring pans during the hold, the sweep then zooms.
-  advance(GameScreen::OPENING_SWEEP_HOLD);
+  advance(BoardCamera::OPENING_SWEEP_HOLD);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 1.0f);
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-3f);
-  advance(GameScreen::OPENING_SWEEP_TIME + 0.1);
+  advance(BoardCamera::OPENING_SWEEP_TIME + 0.1);
   EXPECT_FALSE(screen->opening_sweep_running());
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::DEFAULT_ZOOM, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::DEFAULT_ZOOM, 1e-3f);
 
   screen->zoom_by(0.01f);
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-4f);
@@ -131,10 +131,10 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   pinch.position = {540, 900};
   pinch.factor = 50.0f;
   harness.app().inject(pinch);
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::MAX_ZOOM, 1e-4f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::MAX_ZOOM, 1e-4f);
 
   harness.app().inject(InputEvent::wheel({540, 900}, -1.0f));
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::MAX_ZOOM / 1.12f, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::MAX_ZOOM / 1.12f, 1e-3f);
   const Vec2 before = screen->camera().position;
   // A secondary-button drag and a finger drag both carry the board with the pointer.
   harness.app().inject(InputEvent::press({300, 1000}, InputEvent::Button::SECONDARY));
@@ -151,9 +151,9 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   EXPECT_NEAR(screen->camera().position.y, before.y - 30.0f / zoom, 1e-3f);
 
   screen->recentre();
-  advance(GameScreen::CENTRE_ON_TURN_TIME + 0.05);
+  advance(BoardCamera::CENTRE_TIME + 0.05);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f);
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::DEFAULT_ZOOM, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::DEFAULT_ZOOM, 1e-3f);
 }
 
 TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
@@ -485,11 +485,12 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
 
 TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStillBeLeft) {
   std::string left_to;
-  GameScreen::set_default_menu_factory([&] {
+  GameScreen::Hooks hooks = GameScreen::Hooks::standard();
+  hooks.menu = [&] {
     left_to = "menu";
     return std::make_unique<Node>("MenuStandIn");
-  });
-  open(player_match("wild_bill", {"alice"}, 8));
+  };
+  open(player_match("wild_bill", {"alice"}, 8), hooks);
   ASSERT_TRUE(harness.tap("SettingsButton"));
   harness.step();
   ASSERT_TRUE(harness.tap("AbandonButton"));
@@ -510,7 +511,7 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   EXPECT_EQ(harness.tree().screen()->name(), "MenuStandIn");
 
   left_to.clear();
-  open(player_match("nobody_at_all", {"alice"}, 8));
+  open(player_match("nobody_at_all", {"alice"}, 8), hooks);
   EXPECT_EQ(screen->state(), nullptr);
   EXPECT_TRUE(strip_has("Failed to start match"));
   advance(1.0);
@@ -520,8 +521,6 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   EXPECT_EQ(left_to, "menu") << "nothing to lose, so no question";
-  // Back to what every match screen leaves for, so no later test quits instead.
-  GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 }
 
 }  // namespace
