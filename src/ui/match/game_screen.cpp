@@ -397,12 +397,25 @@ void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(co
 
 void GameScreen::show_log_history() {
   if (log_history_panel_) return;
-  log_history_panel_ = NodeRef(open_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+  log_history_panel_ = NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
 }
 
 Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
   if (tree() == nullptr) return nullptr;
   return tree()->open_overlay(std::move(overlay));
+}
+
+Node* GameScreen::open_holding_overlay(std::unique_ptr<Node> overlay) {
+  Node* opened = open_overlay(std::move(overlay));
+  if (opened != nullptr) holding_overlays_.emplace_back(opened);
+  return opened;
+}
+
+bool GameScreen::is_held_for_player() const {
+  return std::any_of(holding_overlays_.begin(), holding_overlays_.end(), [](const NodeRef& overlay) {
+    const Node* node = overlay.get();
+    return node != nullptr && !node->is_queued_for_removal();
+  });
 }
 
 // Turn flow ------------------------------------------------------------------------------
@@ -603,7 +616,7 @@ void GameScreen::open_powerup_hand() {
   auto panel = std::make_unique<PowerupHandPanel>(std::vector<std::string>(me.hand().begin(), me.hand().end()),
                                                   *state_);
   panel->discard_requested.connect([this](const std::string& card) { discard(card); });
-  open_overlay(std::move(panel));
+  open_holding_overlay(std::move(panel));
 }
 
 void GameScreen::discard(const std::string& card_id) {
@@ -655,8 +668,9 @@ void GameScreen::update(double seconds) {
     ambient_requested_ = false;
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
   }
+  std::erase_if(holding_overlays_, [](const NodeRef& overlay) { return !overlay; });
   if (!match_running_ || !state_ || state_->finished() || busy_) return;
-  if (view_->is_animating()) return;
+  if (view_->is_animating() || is_held_for_player()) return;
   if (show_next_moment()) return;
   // The player's answer to a refusal or ring question is never overtaken by the match.
   if (prompts_.any_open() || state_->engagement_waiting()) return;
@@ -771,15 +785,22 @@ void GameScreen::maybe_auto_end_turn() {
   if (movement_left && !stranded) return;
   auto_ending_ = true;
   log_coloured(UiTheme::TEXT_DIM, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
-  after(AUTO_END_DELAY, [this] {
-    auto_ending_ = false;
-    if (!state_ || state_->finished() || !is_players_turn()) return;
-    // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
-    if (state_->movement_left() > 0.0 && state_->legal_moves().size() > 1) return;
-    if (state_->pending_combat() != nullptr || moments_.reveals_waiting()) return;
-    if (prompts_.any_open() || state_->engagement_waiting() || busy_) return;
-    end_turn();
-  });
+  after(AUTO_END_DELAY, [this] { finish_auto_end(); });
+}
+
+void GameScreen::finish_auto_end() {
+  if (is_held_for_player()) {
+    // The turn ends once the player is back, without announcing it twice.
+    after(AI_TURN_DELAY, [this] { finish_auto_end(); });
+    return;
+  }
+  auto_ending_ = false;
+  if (!state_ || state_->finished() || !is_players_turn()) return;
+  // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
+  if (state_->movement_left() > 0.0 && state_->legal_moves().size() > 1) return;
+  if (state_->pending_combat() != nullptr || moments_.reveals_waiting()) return;
+  if (prompts_.any_open() || state_->engagement_waiting() || busy_) return;
+  end_turn();
 }
 
 void GameScreen::on_combat_finished(Combat& fight) {
@@ -850,7 +871,7 @@ void GameScreen::open_settings() {
   std::function<void()> abandon = [self = NodeRef(this), this] {
     if (self) request_abandon();
   };
-  if (std::unique_ptr<Node> panel = hooks_.settings(abandon)) open_overlay(std::move(panel));
+  if (std::unique_ptr<Node> panel = hooks_.settings(abandon)) open_holding_overlay(std::move(panel));
 }
 
 void GameScreen::request_abandon() {
@@ -861,7 +882,7 @@ void GameScreen::request_abandon() {
   std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_.get(), rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
-  open_overlay(std::move(panel));
+  open_holding_overlay(std::move(panel));
 }
 
 void GameScreen::restart_match() {

@@ -96,6 +96,9 @@ class GameScreen : public Node {
   bool is_landscape() const;
   bool is_watch_mode() const { return watch_mode_; }
   bool is_busy() const { return busy_; }
+  // An overlay the player opened (the settings, the recent actions, the abandon question,
+  // the hand) is up: the match waits for it to close.
+  bool is_held_for_player() const;
   bool is_auto_ending() const { return auto_ending_; }
   double ai_cooldown() const { return ai_cooldown_; }
   bool opening_sweep_running() const;
@@ -179,6 +182,7 @@ class GameScreen : public Node {
   void present_combat();
   void finish_presented_combat(bool was_computer_turn);
   void maybe_auto_end_turn();
+  void finish_auto_end();
   void end_turn();
   void on_combat_finished(Combat& fight);
   void on_match_over(const std::string& character_text, Ending ending, const Character& character);
@@ -187,6 +191,8 @@ class GameScreen : public Node {
   bool is_players_turn() const;
   bool player_may_act() const;
   Node* open_overlay(std::unique_ptr<Node> overlay);
+  // Opens an overlay the match waits for while it is up.
+  Node* open_holding_overlay(std::unique_ptr<Node> overlay);
 
   HandoffRecord record_;
   Hooks hooks_;
@@ -210,6 +216,7 @@ class GameScreen : public Node {
   MatchMoments moments_;
   std::deque<std::string> log_history_;
   NodeRef log_history_panel_;
+  std::vector<NodeRef> holding_overlays_;
 
   // Turn flow.
   bool busy_ = false;

@@ -436,6 +436,46 @@ TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMo
   EXPECT_GE(strip_lines().size(), said);
 }
 
+TEST_F(GameScreenTest, TheMatchWaitsWhileTheSettingsOrTheRecentActionsAreOpen) {
+  open(watched(12));
+  ASSERT_NE(screen->state(), nullptr);
+  int turns = 0;
+  ScopedConnection counted = screen->computer_turn_taken.connect_scoped([&] { ++turns; });
+  ASSERT_TRUE(advance_until([&] { return turns > 0; }, 5.0)) << "a watched match plays on its own";
+  for (const char* opener : {"SettingsButton", "EventLogPanel"}) {
+    ASSERT_TRUE(harness.tap(opener)) << opener;
+    harness.step();
+    ASSERT_TRUE(screen->is_held_for_player()) << opener;
+    const int before = turns;
+    const int round = screen->state()->round_number();
+    advance(3.0);
+    EXPECT_EQ(turns, before) << "no computer turn under " << opener;
+    EXPECT_EQ(screen->state()->round_number(), round);
+    EXPECT_EQ(screen->state()->pending_combat(), nullptr);
+    ASSERT_TRUE(harness.tap(std::string(opener) == "SettingsButton" ? "CloseButton" : "CloseLogButton"));
+    ASSERT_TRUE(advance_until([&] { return turns > before; }, 3.0)) << "the match goes on after " << opener;
+  }
+}
+
+TEST_F(GameScreenTest, AnOutOfMovementTurnEndsOnlyOnceTheSettingsAreClosed) {
+  open(player_match("wild_bill", {"alice"}, 5));
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 8.0));
+  GameState& state = *screen->state();
+  Character& me = player();
+  MatchSetup(state).set_movement_left(0.0);
+  ASSERT_TRUE(advance_until([&] { return screen->is_auto_ending(); }, 1.0));
+  ASSERT_TRUE(harness.tap("SettingsButton"));
+  advance(GameScreen::AUTO_END_DELAY + 2.0);
+  EXPECT_EQ(state.active_character(), &me) << "the turn does not end under the settings";
+  ASSERT_TRUE(harness.tap("CloseButton"));
+  EXPECT_TRUE(advance_until([&] { return state.active_character() != &me; }, 2.0));
+  std::size_t announced = 0;
+  for (const std::string& line : screen->log_history()) {
+    if (RichText::plain(line) == "Out of movement — ending turn.") ++announced;
+  }
+  EXPECT_EQ(announced, 1u);
+}
+
 TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   open(player_match("malone", {"alice", "nyx_9"}, 4));
   ASSERT_NE(screen->state(), nullptr);
