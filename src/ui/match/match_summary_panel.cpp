@@ -127,7 +127,6 @@ MatchSummaryPanel::MatchSummaryPanel(MatchSummary summary, std::string title, st
   // Made by the base's constructor, before this object's own members were.
   scroll_ = column().find_as<ScrollContainer>(SCROLL);
   lines_ = column().find_as<VBox>(LINES);
-  scroll_->set_scroll_bar_visible(true);
 }
 
 std::unique_ptr<ConfirmPanel> MatchSummaryPanel::play_again_offer(const GameState* match,
