@@ -54,10 +54,15 @@ void AccountRewards::match_won(const Character& winner) {
   noting_awards([&] { Achievements::on_match_won(&winner); });
 }
 
-int AccountRewards::bank_credits(int amount) {
-  const int banked = CreditWallet::bank(amount);
+int AccountRewards::bank_credits(int amount) { return noting_banking(amount, CreditWallet::bank(amount)); }
+
+int AccountRewards::bank_match_credits(const std::string& match_key, int amount) {
+  return noting_banking(amount, CreditWallet::bank_match(match_key, amount));
+}
+
+int AccountRewards::noting_banking(int offered, int banked) {
   banking_done_ = true;
-  credits_offered_ = amount;
+  credits_offered_ = offered;
   credits_banked_ = banked;
   not_banked_reason_ = banked > 0 ? std::string() : CreditWallet::cannot_earn_reason();
   return banked;

@@ -29,6 +29,7 @@ class AccountRewards final : public MatchRewards {
   void match_ended(const Character& character) override;
   void match_won(const Character& winner) override;
   int bank_credits(int amount) override;
+  int bank_match_credits(const std::string& match_key, int amount) override;
   std::string cannot_bank_reason() override;
 
   // In the order they were earned.
@@ -44,6 +45,8 @@ class AccountRewards final : public MatchRewards {
   // Runs a hook and notes every achievement that it earned.
   template <typename Hook>
   void noting_awards(Hook&& hook);
+  // Notes what the wallet kept of the credits offered, and returns it.
+  int noting_banking(int offered, int banked);
 
   std::vector<Earned> earned_;
   bool banking_done_ = false;

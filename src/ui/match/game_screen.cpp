@@ -37,6 +37,7 @@
 #include "ui/match/match_summary_panel.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
+#include "ui/match/recap_card.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
 #include "ui/screen_router.hpp"
@@ -114,7 +115,10 @@ void GameScreen::entered_tree() {
     for (HandoffSeat& seat : selections_) seat.is_ai = true;
   }
   ambient_requested_ = true;
+  speed_ = UserPrefs::computer_speed();
+  if (watch_mode_ && speed_ == 0) speed_ = 4;
   build_parts();
+  hud_->show_speed(speed_);
   hud_->hint().set_enabled(UserPrefs::hints_enabled());
   start_match();
 }
@@ -132,6 +136,7 @@ void GameScreen::build_parts() {
   hud_->place(screen.x > screen.y);
   hud_->settings_pressed.connect([this] { open_settings(); });
   hud_->recentre_pressed.connect([this] { recentre(); });
+  hud_->speed_pressed.connect([this] { press_speed(); });
   hud_->roster().toggled.connect([this] { refresh_roster(); });
   hud_->log_strip().tapped.connect([this] { show_log_history(); });
 
@@ -202,8 +207,14 @@ void GameScreen::start_match() {
 void GameScreen::subscribe() {
   GameState& s = *state_;
   connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
-  connections_.push_back(s.character_moved.connect_scoped(
-      [this](const Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
+  connections_.push_back(
+      s.character_moved.connect_scoped([this](const Character& c, HexCoord from, HexCoord to) {
+        view_->queue_move(c, from, to);
+        if (!recording_recap() && !watch_mode_) return;
+        if (recording_recap()) recap_.moved(c);
+        const Character* active = state_->active_character();
+        if (&c == active && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(HexBoardView::centre_of(to));
+      }));
   connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {
@@ -213,7 +224,10 @@ void GameScreen::subscribe() {
       s.ring_choice_required.connect_scoped([this](const Character& holder, const Character& opponent) {
         prompts_.ask_ring(opponent, state_ && state_->active_character() == &holder);
       }));
-  connections_.push_back(s.ring_changed.connect_scoped([this](const Character*, HexCoord) { refresh(); }));
+  connections_.push_back(s.ring_changed.connect_scoped([this](const Character* holder, HexCoord) {
+    if (recording_recap()) recap_.ring_changed(holder);
+    refresh();
+  }));
   connections_.push_back(
       s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
@@ -221,9 +235,14 @@ void GameScreen::subscribe() {
   }));
   connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
   connections_.push_back(s.powerup_drawn.connect_scoped([this](const Character& c, const std::string& card) {
-    if (!c.is_ai()) moments_.add_reveal(card);
+    if (!c.is_ai()) {
+      moments_.add_reveal(card);
+    } else if (recording_recap()) {
+      recap_.found_card(c);
+    }
   }));
   connections_.push_back(s.character_eliminated.connect_scoped([this](const Character& c) {
+    if (recording_recap()) recap_.knocked_out(c);
     log_coloured(UiTheme::DANGER, format("%s is out", c.display_name().c_str()));
     refresh();
   }));
@@ -233,7 +252,8 @@ void GameScreen::subscribe() {
   connections_.push_back(s.player_defeated.connect_scoped([this](const Character& fallen) {
     on_match_over(format("%s is out", fallen.short_name().c_str()), Ending::DEFEAT, fallen);
   }));
-  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
+  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>& fallen) {
+    if (recording_recap()) recap_.collapsed(fallen.size());
     cancel_preview();
     clear_board_marks();
     view_->snap_all();
@@ -289,7 +309,11 @@ void GameScreen::refresh() {
   const Character* active = s.active_character();
   if (!s.finished() && active != nullptr) {
     hud_->show_turn(*active, s.round_number(), s.movement_left());
-    refresh_credits();
+    if (active->is_ai()) {
+      hud_->show_carried(active->credits_found());
+    } else {
+      refresh_credits();
+    }
   }
   if (active != nullptr) view_->active_coord = active->coord();
   if (s.finished() || (active != nullptr && active->is_ai())) hud_->set_hover("");
@@ -332,7 +356,9 @@ void GameScreen::refresh_powerups(const Character* active) {
 
 void GameScreen::refresh_hint(const Character* active) {
   const GameState& s = *state_;
-  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai();
+  // The recap of the computer's turns stands where the hint would.
+  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai() ||
+                     hud_->recap().visible();
   HintPanel::Turn turn;
   if (!quiet) {
     turn.threats = !view_->threat_tiles.empty();
@@ -434,10 +460,42 @@ void GameScreen::on_turn_began(const Character& character) {
   refresh();
   if (!state_ || state_->finished()) return;
   view_->active_coord = character.coord();
+  const Vec2 at = HexBoardView::centre_of(character.coord());
   if (!character.is_ai()) {
-    camera_->centre_on(HexBoardView::centre_of(character.coord()));
+    view_->set_walk_speed(1.0f);
+    camera_->release_hold();
+    camera_->centre_on(at);
+    if (!recap_.empty() && UserPrefs::turn_recap()) hud_->show_recap(recap_.lines(), screen_size());
+    recap_.clear();
     show_player_options();
+    return;
   }
+  view_->set_walk_speed(static_cast<float>(speed_factor()));
+  hud_->recap().put_away();
+  if (watch_mode_) camera_->release_hold();
+  if (speed_ != 0 && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(at);
+}
+
+bool GameScreen::recording_recap() const { return !watch_mode_ && state_ && !is_players_turn(); }
+
+void GameScreen::press_speed() {
+  switch (speed_) {
+    case 1:
+      speed_ = 2;
+      break;
+    case 2:
+      speed_ = 4;
+      break;
+    case 4:
+      speed_ = watch_mode_ ? 1 : 0;
+      break;
+    default:
+      speed_ = 1;
+      break;
+  }
+  UserPrefs::set_computer_speed(speed_);
+  hud_->show_speed(speed_);
+  if (state_ && !is_players_turn()) view_->set_walk_speed(static_cast<float>(speed_factor()));
 }
 
 void GameScreen::clear_board_marks() {
@@ -472,6 +530,7 @@ void GameScreen::show_player_options() {
 
 void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
+  hud_->recap().put_away();
   if (engage_armed_) {
     engage_armed_ = false;
     const Character& me = *state_->active_character();
@@ -655,6 +714,7 @@ void GameScreen::press_end_turn() {
 
 void GameScreen::end_turn() {
   if (!state_ || state_->must_still_move()) return;
+  hud_->recap().put_away();
   clear_board_marks();
   hud_->set_hover("");
   state_->end_turn();
@@ -669,11 +729,22 @@ void GameScreen::update(double seconds) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
   }
   std::erase_if(holding_overlays_, [](const NodeRef& overlay) { return !overlay; });
-  if (!match_running_ || !state_ || state_->finished() || busy_) return;
-  if (view_->is_animating() || is_held_for_player()) return;
-  if (show_next_moment()) return;
+  if (!match_running_ || !state_ || state_->finished() || busy_ || is_held_for_player()) return;
+  if (speed_ == 0 && !is_players_turn()) {
+    play_out_computer_turns();
+    return;
+  }
+  if (view_->is_animating()) return;
+  step_match(is_players_turn() ? seconds : seconds * speed_factor());
+}
+
+// One step of the match in its fixed order of waits: a moment to show, the player's
+// answer to a question, a fight, the player's turn, the computer's. True when the match
+// moved on and may take the next step at once.
+bool GameScreen::step_match(double seconds) {
+  if (show_next_moment()) return false;
   // The player's answer to a refusal or ring question is never overtaken by the match.
-  if (prompts_.any_open() || state_->engagement_waiting()) return;
+  if (prompts_.any_open() || state_->engagement_waiting()) return false;
   // A pull whose engagement ended without a fight (refused, stood down) is not announced
   // later before some other fight.
   if (state_->pending_combat() == nullptr) moments_.forget_magnet_pull();
@@ -681,25 +752,37 @@ void GameScreen::update(double seconds) {
     if (state_->pending_combat_needs_player()) {
       if (const Character* puller = moments_.take_magnet_pull()) {
         show_magnet_notice(*puller);
-        return;
+        return false;
       }
       present_combat();
-    } else {
-      state_->resolve_pending_combat(true);
-      refresh();
+      return false;
     }
-    return;
+    state_->resolve_pending_combat(true);
+    refresh();
+    return true;
   }
   if (is_players_turn()) {
     maybe_auto_end_turn();
-    return;
+    return false;
   }
   ai_cooldown_ -= seconds;
-  if (ai_cooldown_ > 0.0) return;
+  if (ai_cooldown_ > 0.0) return false;
   ai_cooldown_ = AI_TURN_DELAY;
   ai_->take_turn(*state_);
   computer_turn_taken.emit();
   refresh();
+  return true;
+}
+
+// Straight to the player's turn: the same steps in the same order, without the waits
+// between them; the recap tells what happened.
+void GameScreen::play_out_computer_turns() {
+  for (int i = 0; i < MAX_STEPS_AT_ONCE; ++i) {
+    if (busy_ || state_->finished() || is_players_turn() || is_held_for_player()) break;
+    view_->snap_all();
+    if (!step_match(AI_TURN_DELAY)) break;
+  }
+  view_->snap_all();
 }
 
 bool GameScreen::show_next_moment() {
@@ -811,10 +894,11 @@ void GameScreen::on_combat_finished(Combat& fight) {
     moments_.add_knockout(*won->character, *lost->character);
     knockout = true;
   }
+  if (recording_recap()) recap_.fought(fight);
   if (player_fought_) {
     player_fought_ = false;
-  } else if (!knockout) {
-    hud_->banner().show_fight(fight);
+  } else if (!knockout && speed_ != 0) {
+    hud_->banner().show_fight(fight, CombatBanner::SHOW_TIME / speed_factor());
   }
   if (state_ && !state_->finished()) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();

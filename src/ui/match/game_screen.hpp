@@ -23,6 +23,7 @@
 #include "engine/node.hpp"
 #include "ui/match/match_moments.hpp"
 #include "ui/match/match_prompts.hpp"
+#include "ui/match/turn_recap.hpp"
 #include "ui/widgets/game_handoff.hpp"
 
 namespace quillon {
@@ -44,6 +45,8 @@ class GameScreen : public Node {
   // Turn flow.
   static constexpr double AI_TURN_DELAY = 0.35;
   static constexpr double AUTO_END_DELAY = 0.9;
+  // At the fastest speed, how many steps of the computer's turns one frame plays at most.
+  static constexpr int MAX_STEPS_AT_ONCE = 64;
   // Moves and board actions.
   static constexpr int MAX_ROUTES = 3;
 
@@ -129,6 +132,9 @@ class GameScreen : public Node {
   void press_switch_twin();
   void press_drop_ring();
   void dismiss_hints();
+  // 1, 2, 4, then straight to the player's turn (not in a watched match), then 1 again.
+  void press_speed();
+  int speed() const { return speed_; }
   // Brings every label, bar, button and the hint up to date with the match, as after any
   // change made from outside the screen (the settings panel, a test).
   void refresh();
@@ -181,6 +187,10 @@ class GameScreen : public Node {
   void show_magnet_notice(const Character& puller);
   void present_combat();
   void finish_presented_combat(bool was_computer_turn);
+  bool step_match(double seconds);
+  void play_out_computer_turns();
+  bool recording_recap() const;
+  double speed_factor() const { return speed_ == 0 ? 8.0 : speed_; }
   void maybe_auto_end_turn();
   void finish_auto_end();
   void end_turn();
@@ -214,6 +224,8 @@ class GameScreen : public Node {
   MatchHud* hud_ = nullptr;
   MatchPrompts prompts_{*this};
   MatchMoments moments_;
+  TurnRecap recap_;
+  int speed_ = 1;
   std::deque<std::string> log_history_;
   NodeRef log_history_panel_;
   std::vector<NodeRef> holding_overlays_;

@@ -148,6 +148,21 @@ TEST_F(MatchSummaryTest, AnAbandonedMatchTellsWhatWasFoundAndThatNothingIsBanked
   EXPECT_EQ(CreditWallet::balance(), 0);
 }
 
+TEST_F(MatchSummaryTest, TheRewardsNoteWhatEitherWayOfBankingKept) {
+  sign_in(DeviceAuth::ACCOUNT_ID, DeviceAuth::KIND);
+  AccountRewards once_per_match;
+  EXPECT_FALSE(once_per_match.banking_done());
+  EXPECT_EQ(once_per_match.bank_match_credits("match-1", 6), 6);
+  EXPECT_TRUE(once_per_match.banking_done());
+  EXPECT_EQ(once_per_match.credits_offered(), 6);
+  EXPECT_EQ(once_per_match.credits_banked(), 6);
+  UserSession::sign_out();
+  AccountRewards signed_out;
+  EXPECT_EQ(signed_out.bank_credits(4), 0);
+  EXPECT_EQ(signed_out.credits_offered(), 4);
+  EXPECT_EQ(signed_out.not_banked_reason(), "Sign in to keep the credits you find.");
+}
+
 TEST_F(MatchSummaryTest, AMatchWithoutThePlayerOrNotStartedHasNoSummary) {
   EXPECT_FALSE(MatchSummary::of(state, rewards_).has_value());
   ASSERT_TRUE(roster_.load_into(state));
