@@ -1023,7 +1023,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
 }
 
 void GameScreen::offer_another_match() {
-  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_.get(), rewards_.get());
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });
@@ -1045,7 +1045,7 @@ void GameScreen::request_abandon() {
     leave_to_menu();
     return;
   }
-  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_.get(), rewards_.get());
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_, rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
   open_holding_overlay(std::move(panel));
