@@ -1043,6 +1043,7 @@ void GameState::resolve_pending_combat(bool auto_play) {
     log(format("%s flows onward", name_of(victor)));
   }
   loser.record_defeat();
+  victor.record_victory();
   if (loser.has_ring() && victor.is_alive()) take_ring(victor);
   loser.lose_combat();
   if (victor.is_alive()) {

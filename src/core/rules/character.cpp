@@ -94,6 +94,8 @@ void Character::reset_for_match() {
   combat_win_streak_ = 0;
   has_ring_ = false;
   ever_defeated_ = false;
+  fights_won_ = 0;
+  fights_lost_ = 0;
   credit_fraction_ = 0.0;
   hand_->clear();
   spent_->clear();

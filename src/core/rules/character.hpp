@@ -66,6 +66,9 @@ class Character {
   bool forded_this_turn() const { return forded_this_turn_; }
   bool has_ring() const { return has_ring_; }
   bool ever_defeated() const { return ever_defeated_; }
+  // Fights won and lost this match.
+  int fights_won() const { return fights_won_; }
+  int fights_lost() const { return fights_lost_; }
   int credits_found() const { return credits_found_; }
   int combat_win_streak() const { return combat_win_streak_; }
   bool fought_last_round() const { return fought_last_round_; }
@@ -140,8 +143,12 @@ class Character {
   void eliminate() { eliminated_ = true; }
   // Back on its feet after a fall: full health, no shields, no longer held.
   void revive();
-  // Lost a fight at least once this match.
-  void record_defeat() { ever_defeated_ = true; }
+  // One more fight lost this match.
+  void record_defeat() {
+    ever_defeated_ = true;
+    ++fights_lost_;
+  }
+  void record_victory() { ++fights_won_; }
   // Took part in a fight since its last turn began.
   void record_fight() { fought_last_round_ = true; }
   void forget_last_fight() { fought_last_round_ = false; }
@@ -224,6 +231,8 @@ class Character {
   bool forded_this_turn_ = false;
   bool has_ring_ = false;
   bool ever_defeated_ = false;
+  int fights_won_ = 0;
+  int fights_lost_ = 0;
   int credits_found_ = 0;
   int combat_win_streak_ = 0;
   bool fought_last_round_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/audio_director.hpp"
+#include "core/account/play_games_auth.hpp"
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
 #include "core/profile/account_deletion.hpp"
@@ -213,7 +214,8 @@ void SettingsPanel::ask_to_sign_out() {
 void SettingsPanel::ask_to_delete() {
   if (tree() == nullptr) return;
   std::string body = DELETE_BODY;
-  if (!UserSession::is_guest()) body += DELETE_BODY_LINKED;
+  // Only a Google Play Games account is linked to anything outside the game.
+  if (UserSession::kind() == PlayGamesAuth::KIND) body += DELETE_BODY_LINKED;
   auto dialog = std::make_unique<ConfirmPanel>("Delete your account?", body, "Continue", "Cancel", true);
   dialog->confirmed.connect([this] { confirm_delete(); });
   tree()->open_overlay(std::move(dialog));

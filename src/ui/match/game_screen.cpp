@@ -35,6 +35,7 @@
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
 #include "ui/match/recap_card.hpp"
@@ -1039,8 +1040,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
 }
 
 void GameScreen::offer_another_match() {
-  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
-                                              "Play Again", "Main Menu", false);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });
@@ -1062,8 +1062,7 @@ void GameScreen::request_abandon() {
     leave_to_menu();
     return;
   }
-  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
-                                              "Abandon", "Keep playing", true);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_, rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
   open_holding_overlay(std::move(panel));

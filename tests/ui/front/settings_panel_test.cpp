@@ -128,6 +128,25 @@ TEST_F(SettingsPanelTest, DeletingEverythingLeavesNoFileAndReturnsToSignIn) {
   EXPECT_NE(screen_as<SignInScreen>(), nullptr);
 }
 
+TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToNobody) {
+  sign_in_on_device();
+  harness.open<MainMenu>();
+  open_panel(true);
+  EXPECT_EQ(harness.text("AccountSummary"), "Signed in as Player.");
+  EXPECT_EQ(harness.text("SignOutButton"), "Sign out");
+  harness.tap("DeleteAccountButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
+  EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos) << "nothing outside the game is linked";
+  harness.tap("CancelButton");
+  harness.tap("SignOutButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Sign out?");
+  EXPECT_EQ(harness.text("ConfirmBody").rfind("Takes you back to the sign-in screen.\n\nYour credits", 0), 0u);
+  harness.tap("ConfirmButton");
+  harness.step();
+  EXPECT_FALSE(UserSession::has_session());
+  EXPECT_NE(screen_as<SignInScreen>(), nullptr);
+}
+
 TEST_F(SettingsPanelTest, AGuestsDeleteDialogSaysNothingOfGoogle) {
   sign_in_as_guest();
   open_panel(true);
