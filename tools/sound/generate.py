@@ -207,18 +207,22 @@ def card_landing(seed):
     return mix(thud, tone(0.06, 190.0, attack=0.001, decay=0.014), 0.0, 0.6)
 
 
+def flick(seed, centre):
+    """The snap of a card's edge leaving the deck or a finger: heard at once."""
+    return envelope(biquad(noise(0.03, seed), "bandpass", centre, q=1.4), 0.0005, 0.005)
+
+
 def card_dealt():
-    """A card slides off the deck and lands: a rising swish, then a soft slap."""
+    """A card snaps off the deck, slides and lands: a flick, a rising swish, a soft slap."""
     swish = biquad(noise(0.16, 21), "bandpass", glide(2200.0, 5200.0, 0.14), q=1.1)
-    out = hump(swish, 0.65)
+    out = mix(hump(swish, 0.4), flick(23, 3000.0), 0.0, 0.8)
     return mix(out, card_landing(22), 0.14, 1.4)
 
 
 def card_flipped():
     """A flick of the corner and the card snapping down on its face."""
-    flick = envelope(biquad(noise(0.03, 31), "bandpass", 3200.0, q=1.4), 0.0005, 0.005)
     turn = hump(biquad(noise(0.06, 32), "bandpass", glide(1800.0, 3600.0, 0.06), q=1.0), 0.5)
-    out = mix([], flick)
+    out = mix([], flick(31, 3200.0))
     mix(out, turn, 0.01, 0.35)
     snap = envelope(biquad(noise(0.04, 33), "bandpass", 2100.0, q=1.2), 0.0005, 0.007)
     mix(out, snap, 0.065, 1.0)
@@ -227,9 +231,9 @@ def card_flipped():
 
 def swap():
     """Cards thrown away and new ones drawn: a swish out and a swish back in."""
-    out_swish = hump(biquad(noise(0.2, 41), "bandpass", glide(900.0, 3800.0, 0.2), q=1.3), 0.7)
+    out_swish = hump(biquad(noise(0.2, 41), "bandpass", glide(900.0, 3800.0, 0.2), q=1.3), 0.45)
     in_swish = hump(biquad(noise(0.18, 42), "bandpass", glide(3400.0, 1400.0, 0.18), q=1.3), 0.3)
-    out = mix([], out_swish)
+    out = mix(out_swish, flick(44, 2600.0), 0.0, 0.9)
     mix(out, in_swish, 0.17, 0.9)
     return mix(out, card_landing(43), 0.34, 1.2)
 
