@@ -50,7 +50,6 @@ class SoundEffects : public Node {
   static void play(SoundEffect effect);
   // The sound of the blow a fight's loser took; none when it took none.
   static void play_hit(Combat::Hit hit);
-  static const char* file_of(SoundEffect effect) { return FILES[static_cast<std::size_t>(effect)]; }
 
   // 0 to 1, stored at once.
   static double volume();
