@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/command_args.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/platform/private_storage.hpp"
 #include "engine/app.hpp"
@@ -159,6 +160,7 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   // The app has already logged why it could not start; saying it again adds nothing.
   if (!app.ok()) return 1;
   Haptics::instance();
+  SoundEffects::instance();
   // Bare `quillon` is the whole game from its splash screen; --watch and --play go
   // straight into a match.
   if (!watch_ && play_.empty()) {

@@ -284,7 +284,7 @@ std::string Combat::fold(const CombatSide& named) {
     damage_prevented_ = true;
     line += format(", discarding %s to walk away clean", card.c_str());
   } else {
-    was_fatal_ = folder.take_hit();
+    take_hit_(folder);
     line += " with nothing to pay, and takes the hit";
     if (was_fatal_) line += format(" — %s is eliminated", folder.display_name().c_str());
   }
@@ -357,13 +357,23 @@ void Combat::resolve_() {
     damage_prevented_ = true;
     note_("Counterpunch — %s absorbs the blow", {name_of(lost)});
   } else {
-    was_fatal_ = fighter_(lost).take_hit();
+    take_hit_(fighter_(lost));
     if (was_fatal_) note_("%s is eliminated", {name_of(lost)});
   }
   pay_chin_up_();
   attacker_character_->record_fight();
   defender_character_->record_fight();
   note_("%s wins", {name_of(won)});
+}
+
+void Combat::take_hit_(Character& loser) {
+  const int shields_before = loser.shields();
+  was_fatal_ = loser.take_hit();
+  if (was_fatal_) {
+    hit_taken_ = Hit::FATAL;
+  } else {
+    hit_taken_ = loser.shields() < shields_before ? Hit::SHIELD : Hit::HEALTH;
+  }
 }
 
 void Combat::pay_chin_up_() {

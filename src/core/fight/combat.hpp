@@ -97,6 +97,10 @@ class Combat {
   bool damage_prevented() const { return damage_prevented_; }
   // The fold was paid with a powerup card.
   bool fold_was_bought() const { return fold_was_bought_; }
+  // What the loser's hit took: a shield, health, or the last of its health. NONE until
+  // the fight is decided, and when the loser took no hit.
+  enum class Hit { NONE, SHIELD, HEALTH, FATAL };
+  Hit hit() const { return hit_taken_; }
 
   // Null until decided.
   const CombatSide* winner() const { return side_for_(winner_); }
@@ -208,6 +212,8 @@ class Combat {
   void resolve_();
   void apply_passive_wilds_(CombatSide& side);
   void pay_chin_up_();
+  // The loser takes its hit; was_fatal_ and hit_taken_ say what it took.
+  void take_hit_(Character& loser);
 
   // One entry per card: when the fight refuses it, and what it does once the check passed,
   // its line written last; false when the play went no further after all.
@@ -246,6 +252,7 @@ class Combat {
   bool was_fatal_ = false;
   bool damage_prevented_ = false;
   bool fold_was_bought_ = false;
+  Hit hit_taken_ = Hit::NONE;
   Rng rng_;
   std::uint64_t seed_ = 0;
   std::optional<HexTile> defender_tile_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
@@ -321,6 +322,7 @@ void CombatScreen::redraw_buttons() {
 
 void CombatScreen::redraw_result() {
   const bool complete = table_.is_complete();
+  if (complete && !result_->visible()) SoundEffects::play_hit(table_.outcome().hit);
   result_->set_visible(complete);
   if (!complete) return;
   const CombatTable::Outcome outcome = table_.outcome();
@@ -419,13 +421,13 @@ void CombatScreen::press_primary() {
 void CombatScreen::finish_draw() {
   busy_ = true;
   if (!selected_.empty()) {
-    table_.submit_swap(selected_);
+    if (table_.submit_swap(selected_)) SoundEffects::play(SoundEffect::SWAP);
     selected_.clear();
     request_redraw();
   }
   dead_mans_check([this] {
     after(AI_THINK_DELAY, [this] {
-      table_.computer_swap();
+      if (!table_.computer_swap().empty()) SoundEffects::play(SoundEffect::SWAP);
       table_.advance();
       table_.advance();
       dead_mans_check([this] {
@@ -451,6 +453,7 @@ void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::s
   }
   request_redraw();
   const std::string ability = ids[next];
+  SoundEffects::play(SoundEffect::POWERUP);
   flourish(ability, Seat::OPPONENT,
            [this, ids = std::move(ids), next]() mutable { show_opponent_flourishes(std::move(ids), next + 1); });
 }
@@ -481,6 +484,7 @@ void CombatScreen::press_powerup(const std::string& card_id) {
   const std::string line = table_.play_human(card);
   if (line.empty()) return;
   flash(line);
+  SoundEffects::play(SoundEffect::POWERUP);
   selected_.clear();
   request_redraw();
   busy_ = true;

@@ -75,6 +75,7 @@ CombatTable::Outcome CombatTable::outcome() const {
   out.fold_was_bought = combat_.fold_was_bought();
   out.damage_prevented = combat_.damage_prevented();
   out.was_fatal = combat_.was_fatal();
+  out.hit = combat_.hit();
   if (const CombatSide* lost = combat_.loser()) out.loser_display_name = lost->character->display_name();
   return out;
 }
@@ -131,7 +132,7 @@ void CombatTable::decline_hand_swap() { combat_.decline_hand_swap(side_(Seat::HU
 
 std::string CombatTable::fold_human() { return combat_.fold(side_(Seat::HUMAN)); }
 
-void CombatTable::computer_swap() { computer_.swap(combat_, side_(Seat::OPPONENT)); }
+std::vector<int> CombatTable::computer_swap() { return computer_.swap(combat_, side_(Seat::OPPONENT)); }
 
 std::vector<std::string> CombatTable::computer_powerups() {
   return computer_.play_powerups(combat_, side_(Seat::OPPONENT));

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "audio/audio_director.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
@@ -265,8 +266,10 @@ void GameScreen::subscribe(GameState& s) {
     if (recording_recap()) recap_.ring_changed(holder);
     refresh();
   }));
-  connections_.push_back(
-      s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
+  connections_.push_back(s.loot_collected.connect_scoped([this](const Character& c, int, HexCoord) {
+    if (!c.is_ai() || watch_mode_) SoundEffects::play(SoundEffect::GOLD);
+    refresh_credits();
+  }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
   }));

@@ -10,6 +10,7 @@
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
 #include "support/app_harness.hpp"
+#include "support/effect_recorder.hpp"
 #include "support/match_setup.hpp"
 #include "ui/cards/ability_flourish.hpp"
 #include "ui/cards/card_view.hpp"
@@ -140,6 +141,49 @@ TEST_F(CombatScreenTest, TheComputerSwapsAfterItsPauseAndPressesWaitMeanwhile) {
   // The turn card flips in; the three of the flop stay as they were.
   EXPECT_LT(view("CommunityCard3")->scale().x, 1.0f);
   EXPECT_FLOAT_EQ(view("CommunityCard0")->scale().x, 1.0f);
+}
+
+TEST_F(CombatScreenTest, TheFightIsHeardAsItIsPlayed) {
+  testing::EffectRecorder sounds;
+  Character ann = player(3, {"peek"});
+  Character dor = fighter("Dorothy", 3, {"sever"}, 2, 4, "sever");
+  Combat fight(ann, dor, nullptr, 12);
+  // Nothing in the computer's hand goes with the board, so it swaps.
+  rig(fight, cards("Ah Kd 3c"), cards("2c 7d 9h"), cards("As Qc 5h"), Phase::DRAW_ONE);
+  int flourishes = 0;
+  harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
+  open(fight, fight.attacker());
+  settle();
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 3);
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 3) << "the flop";
+
+  harness.tap("PowerupCard0");
+  EXPECT_EQ(sounds.count(SoundEffect::POWERUP), 1);
+  harness.run_for(4.0);
+  harness.tap("HoleCard2");
+  const int their_draws = fight.defender().draws_remaining;
+  harness.tap("PrimaryButton");
+  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 1) << "the player's swap, at once";
+  settle();
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 4) << "the replacement deals in";
+  ASSERT_LT(fight.defender().draws_remaining, their_draws) << "a seed where the computer swaps";
+  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 2) << "and the computer's";
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 4) << "the turn";
+
+  harness.tap("PrimaryButton");
+  settle();
+  flourishes = 0;
+  harness.tap("PrimaryButton");
+  harness.run_for(4.0);
+  ASSERT_TRUE(fight.is_complete());
+  ASSERT_GT(flourishes, 0) << "a fight in which the computer plays its card at the call";
+  EXPECT_EQ(sounds.count(SoundEffect::POWERUP), 1 + flourishes);
+  const std::vector<SoundEffect> blows{SoundEffect::HIT, SoundEffect::SHIELD_LOST, SoundEffect::KNOCK_OUT};
+  ASSERT_EQ(fight.hit(), Combat::Hit::SHIELD);
+  harness.run_for(1.0);
+  for (const SoundEffect blow : blows) {
+    EXPECT_EQ(sounds.count(blow), blow == SoundEffect::SHIELD_LOST ? 1 : 0) << "once, however often it redraws";
+  }
 }
 
 TEST_F(CombatScreenTest, ACardThatDestroysAnOpponentCardShowsOneFewerAtOnce) {
