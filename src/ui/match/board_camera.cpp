@@ -51,7 +51,7 @@ Tween& BoardCamera::ease_to(Vec2 centre, double seconds) {
       .parallel()
       .property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
                 centre.y, seconds, Easing::CUBIC_OUT);
-  tween_ = &move;
+  keep(move);
   return move;
 }
 
@@ -75,6 +75,18 @@ void BoardCamera::sweep_from_whole_board(Vec2 focus) {
                 std::max(DEFAULT_ZOOM, fit), OPENING_SWEEP_TIME, Easing::CUBIC_IN_OUT)
       .delay(OPENING_SWEEP_HOLD);
   sweep_ = &sweep;
+  // A finished tween goes from the node; a pointer kept to it could come to name a newer
+  // tween made at the same address.
+  sweep.finished.connect([this, &sweep] {
+    if (sweep_ == &sweep) sweep_ = nullptr;
+  });
+}
+
+void BoardCamera::keep(Tween& move) {
+  tween_ = &move;
+  move.finished.connect([this, &move] {
+    if (tween_ == &move) tween_ = nullptr;
+  });
 }
 
 void BoardCamera::centre_on(Vec2 board_point) {
@@ -107,7 +119,7 @@ void BoardCamera::lift_clear_of(Vec2 board_point, const Rect& covered) {
   Tween& move = create_tween();
   move.property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
                 target_y, CENTRE_TIME, Easing::CUBIC_OUT);
-  tween_ = &move;
+  keep(move);
 }
 
 void BoardCamera::track_fingers(const InputEvent& event) {
