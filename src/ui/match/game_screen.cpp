@@ -37,6 +37,8 @@
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
 #include "ui/match/match_summary_panel.hpp"
+#include "core/base/seed_code.hpp"
+#include "core/journal/journal_store.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
 #include "ui/match/recap_card.hpp"
@@ -108,8 +110,10 @@ void GameScreen::entered_tree() {
   started_ = true;
   if (take_handoff_) record_ = GameHandoff::take();
   watch_mode_ = record_.watch_mode;
+  replay_ = record_.replay;
   selections_ = record_.selections;
-  if (selections_.empty()) {
+  // A resumed or replayed match names its seats in its journal.
+  if (selections_.empty() && !record_.resume && !replay_) {
     watch_mode_ = true;
     for (const char* id : WATCH_CAST) selections_.push_back({id, true});
   }
@@ -119,7 +123,7 @@ void GameScreen::entered_tree() {
   ambient_requested_ = true;
   resized_ = tree()->size_changed.connect_scoped([this](Vec2 size) { on_window_resized(size); });
   speed_ = UserPrefs::computer_speed();
-  if (watch_mode_ && speed_ == 0) speed_ = 4;
+  if ((watch_mode_ || replay_) && speed_ == 0) speed_ = 4;
   build_parts();
   hud_->show_speed(speed_);
   hud_->hint().set_enabled(UserPrefs::hints_enabled());
@@ -204,7 +208,14 @@ void GameScreen::start_match() {
     subscribe(s);
   };
   LiveMatch::Made made;
-  if (record_.resume) {
+  if (replay_) {
+    const JournalStore::Loaded last = JournalStore(UserSession::account_id()).load_replay();
+    if (last.journal) {
+      made = LiveMatch::watch(*last.journal);
+    } else {
+      made.refusal = last.refusal.empty() ? "There is no finished match to watch." : last.refusal;
+    }
+  } else if (record_.resume) {
     made = LiveMatch::resume(options);
   } else {
     LiveMatch::Setup setup;
@@ -217,11 +228,11 @@ void GameScreen::start_match() {
     connections_.clear();
     state_ = nullptr;
     // A saved match that cannot be played again says why; a new one that cannot start says so.
-    on_log(record_.resume && !made.refusal.empty() ? made.refusal : "Failed to start match");
+    on_log((record_.resume || replay_) && !made.refusal.empty() ? made.refusal : "Failed to start match");
     return;
   }
   match_ = std::move(made.match);
-  if (record_.resume) {
+  if (record_.resume || replay_) {
     // A rebuilt match was rebuilt unheard: it is heard from now on and drawn as it stands.
     state_ = &match_->state();
     subscribe(*state_);
@@ -256,11 +267,12 @@ void GameScreen::subscribe(GameState& s) {
   connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {
-        prompts_.ask_refusal(attacker, count_in_hand(defender, "right_of_refusal"));
+        // A replay answers from its journal.
+        if (!replay_) prompts_.ask_refusal(attacker, count_in_hand(defender, "right_of_refusal"));
       }));
   connections_.push_back(
       s.ring_choice_required.connect_scoped([this](const Character& holder, const Character& opponent) {
-        prompts_.ask_ring(opponent, state_ && state_->active_character() == &holder);
+        if (!replay_) prompts_.ask_ring(opponent, state_ && state_->active_character() == &holder);
       }));
   connections_.push_back(s.ring_changed.connect_scoped([this](const Character* holder, HexCoord) {
     if (recording_recap()) recap_.ring_changed(holder);
@@ -276,7 +288,8 @@ void GameScreen::subscribe(GameState& s) {
   connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
   connections_.push_back(s.powerup_drawn.connect_scoped([this](const Character& c, const std::string& card) {
     if (!c.is_ai()) {
-      moments_.add_reveal(card);
+      // In a replay the card is told by the log; nothing waits for a tap.
+      if (!replay_) moments_.add_reveal(card);
     } else if (recording_recap()) {
       recap_.found_card(c);
     }
@@ -304,7 +317,7 @@ void GameScreen::subscribe(GameState& s) {
   }));
   connections_.push_back(
       s.magnet_pulled.connect_scoped([this](const Character& puller, const Character& victim, HexCoord, HexCoord) {
-        if (!victim.is_ai()) moments_.add_magnet_pull(puller);
+        if (!victim.is_ai() && !replay_) moments_.add_magnet_pull(puller);
       }));
   connections_.push_back(s.board_powerup_played.connect_scoped(
       [this](const Character& c, const std::string& card) { on_board_powerup(c, card); }));
@@ -403,7 +416,7 @@ void GameScreen::refresh_powerups(const Character* active) {
 void GameScreen::refresh_hint(const Character* active) {
   const GameState& s = *state_;
   // The recap of the computer's turns stands where the hint would.
-  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai() ||
+  const bool quiet = watch_mode_ || replay_ || !match_running_ || s.finished() || active == nullptr || active->is_ai() ||
                      hud_->recap().visible();
   HintPanel::Turn turn;
   if (!quiet) {
@@ -509,7 +522,7 @@ bool GameScreen::is_players_turn() const {
 }
 
 bool GameScreen::player_may_act() const {
-  return match_running_ && state_ && !state_->finished() && !busy_ && is_players_turn();
+  return match_running_ && !replay_ && state_ && !state_->finished() && !busy_ && is_players_turn();
 }
 
 void GameScreen::on_turn_began(const Character& character) {
@@ -532,7 +545,7 @@ void GameScreen::on_turn_began(const Character& character) {
   if (speed_ != 0 && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(at);
 }
 
-bool GameScreen::recording_recap() const { return !watch_mode_ && state_ && !is_players_turn(); }
+bool GameScreen::recording_recap() const { return !watch_mode_ && !replay_ && state_ && !is_players_turn(); }
 
 void GameScreen::press_speed() {
   switch (speed_) {
@@ -811,12 +824,12 @@ void GameScreen::update(double seconds) {
   }
   std::erase_if(holding_overlays_, [](const NodeRef& overlay) { return !overlay; });
   if (!match_running_ || !state_ || state_->finished() || busy_ || is_held_for_player()) return;
-  if (speed_ == 0 && !is_players_turn()) {
+  if (speed_ == 0 && !is_players_turn() && !replay_) {
     play_out_computer_turns();
     return;
   }
   if (view_->is_animating()) return;
-  step_match(is_players_turn() ? seconds : seconds * speed_factor());
+  step_match(is_players_turn() && !replay_ ? seconds : seconds * speed_factor());
 }
 
 // One step of the match in its fixed order of waits: a moment to show, the player's
@@ -828,6 +841,7 @@ bool GameScreen::step_match(double seconds) {
   if (prompts_.any_open()) return false;
   MatchFlow& flow = match_->flow();
   const MatchFlow::Next next = flow.next();
+  if (replay_) return step_replay(next, seconds);
   // A pull whose engagement ended without a fight (refused, stood down) is not announced
   // later before some other fight.
   if (state_->pending_combat() == nullptr) moments_.forget_magnet_pull();
@@ -870,6 +884,42 @@ bool GameScreen::step_match(double seconds) {
   computer_turn_taken.emit();
   refresh();
   return true;
+}
+
+// A replay: the computer's part as in a match, the player's decisions read back from the
+// journal at the same pace.
+bool GameScreen::step_replay(MatchFlow::Next next, double seconds) {
+  if (next == MatchFlow::Next::OVER) return false;
+  ai_cooldown_ -= seconds;
+  if (ai_cooldown_ > 0.0) return false;
+  ai_cooldown_ = AI_TURN_DELAY;
+  MatchFlow& flow = match_->flow();
+  if (next == MatchFlow::Next::COMPUTER_TURN || next == MatchFlow::Next::COMPUTER_FIGHT) {
+    flow.step();
+  } else if (MatchReplayer* replayer = match_->replayer(); replayer != nullptr && !replayer->play_next()) {
+    // The journal has no more decisions: the replay stops where the match was left.
+    match_running_ = false;
+    log_coloured(UiTheme::TEXT_DIM, replayer->refusal().empty() ? "End of the replay." : replayer->refusal());
+    offer_replay_end();
+    return false;
+  }
+  computer_turn_taken.emit();
+  refresh();
+  return true;
+}
+
+void GameScreen::offer_replay_end() {
+  auto panel = std::make_unique<ConfirmPanel>("Replay over", "That was the match as it was played.", "Main Menu", "",
+                                              false);
+  panel->set_name("ReplayOverPrompt");
+  panel->confirmed.connect([this] { leave_to_menu(); });
+  open_overlay(std::move(panel));
+}
+
+void GameScreen::watch_replay() {
+  HandoffRecord record;
+  record.replay = true;
+  if (tree() != nullptr) tree()->set_screen(std::make_unique<GameScreen>(std::move(record), hooks_));
 }
 
 // Straight to the player's turn: the same steps in the same order, without the waits
@@ -992,7 +1042,7 @@ void GameScreen::on_combat_finished(Combat& fight) {
   const CombatSide* won = fight.winner();
   const CombatSide* lost = fight.loser();
   bool knockout = false;
-  if (fight.was_fatal() && won != nullptr && lost != nullptr && !won->character->is_ai()) {
+  if (fight.was_fatal() && won != nullptr && lost != nullptr && !won->character->is_ai() && !replay_) {
     moments_.add_knockout(*won->character, *lost->character);
     knockout = true;
   }
@@ -1019,6 +1069,14 @@ void GameScreen::on_board_powerup(const Character& character, const std::string&
 }
 
 void GameScreen::on_match_over(const std::string& character_text, Ending ending, const Character& character) {
+  if (replay_) {
+    hud_->show_ending(character_text, state_ ? state_->round_number() : 0);
+    clear_board_marks();
+    hud_->actions().show_actions({});
+    busy_ = true;
+    offer_replay_end();
+    return;
+  }
   hud_->show_ending(character_text, state_ ? state_->round_number() : 0);
   engage_armed_ = false;
   cancel_preview();
@@ -1043,7 +1101,18 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
 }
 
 void GameScreen::offer_another_match() {
-  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
+  std::unique_ptr<ConfirmPanel> offer = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
+  if (auto* summary = dynamic_cast<MatchSummaryPanel*>(offer.get()); summary != nullptr && match_) {
+    summary->show_seed(SeedCode::grouped(match_->seed()), match_->journal().daily);
+    if (JournalStore(UserSession::account_id()).load_replay().journal) {
+      summary->offer_replay();
+      summary->replay_requested.connect([this] { watch_replay(); });
+    }
+  }
+  offer_another_match_(std::move(offer));
+}
+
+void GameScreen::offer_another_match_(std::unique_ptr<ConfirmPanel> panel) {
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });

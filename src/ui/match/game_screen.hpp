@@ -31,6 +31,7 @@ class BoardCamera;
 class Character;
 class Combat;
 class CombatSide;
+class ConfirmPanel;
 class EndScreen;
 class EventLogPanel;
 class GameState;
@@ -203,6 +204,11 @@ class GameScreen : public Node {
   void on_combat_finished(Combat& fight);
   void on_match_over(const std::string& character_text, Ending ending, const Character& character);
   void offer_another_match();
+  void offer_another_match_(std::unique_ptr<ConfirmPanel> panel);
+  bool step_replay(MatchFlow::Next next, double seconds);
+  void offer_replay_end();
+  // Plays the match just finished back from its journal.
+  void watch_replay();
   void after_overlay_closed();
   bool is_players_turn() const;
   bool player_may_act() const;
@@ -216,6 +222,8 @@ class GameScreen : public Node {
   bool started_ = false;
   bool match_running_ = false;
   bool watch_mode_ = false;
+  // Played back from the journal of the account's last finished match: nobody acts.
+  bool replay_ = false;
   std::vector<HandoffSeat> selections_;
 
   std::unique_ptr<MatchRewards> rewards_;

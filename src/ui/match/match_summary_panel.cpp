@@ -1,5 +1,9 @@
 #include "ui/match/match_summary_panel.hpp"
 
+#include "ui/widgets/ui_scale.hpp"
+
+#include "engine/button.hpp"
+
 #include <algorithm>
 #include <optional>
 
@@ -145,6 +149,18 @@ std::unique_ptr<ConfirmPanel> MatchSummaryPanel::abandon_question(const GameStat
                                                "Keep playing", true);
   }
   return std::make_unique<ConfirmPanel>(ABANDON_TITLE, ABANDON_BODY, "Abandon", "Keep playing", true);
+}
+
+void MatchSummaryPanel::show_seed(const std::string& seed_text, const std::string& daily) {
+  if (!daily.empty()) row(*lines_, "SummaryDaily", "Daily board", daily, UiTheme::TEXT);
+  row(*lines_, "SummarySeed", "Seed", seed_text, UiTheme::TEXT_DIM);
+}
+
+void MatchSummaryPanel::offer_replay() {
+  auto& watch = lines_->add<Button>("WatchReplayButton", "Watch replay");
+  watch.set_tooltip("Play this match back from its start");
+  watch.set_font_size(UIScale::f(16));
+  watch.pressed.connect([this] { replay_requested.emit(); });
 }
 
 std::string MatchSummaryPanel::placing_text(const MatchSummary& summary) {

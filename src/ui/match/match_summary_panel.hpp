@@ -37,6 +37,12 @@ class MatchSummaryPanel : public ConfirmPanel {
 
   const MatchSummary& summary() const { return summary_; }
 
+  // The match's seed, to share or to play the same board again, and the day of a daily board.
+  void show_seed(const std::string& seed_text, const std::string& daily);
+  // "Watch replay": the match just played, played back.
+  void offer_replay();
+  Signal<> replay_requested;
+
   // The texts of the summary's lines.
   static std::string placing_text(const MatchSummary& summary);
   static std::string fights_text(const MatchSummary& summary);

@@ -24,8 +24,12 @@ struct HandoffRecord {
   std::string daily;
   // Goes on with the signed-in account's unfinished match instead of starting one.
   bool resume = false;
+  // Plays the signed-in account's last finished match back instead of starting one.
+  bool replay = false;
 
-  bool empty() const { return selections.empty() && !watch_mode && seed == 0 && daily.empty() && !resume; }
+  bool empty() const {
+    return selections.empty() && !watch_mode && seed == 0 && daily.empty() && !resume && !replay;
+  }
   bool operator==(const HandoffRecord&) const = default;
 };
 
