@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/live_match.hpp"
 #include "core/base/rng.hpp"
 #include "core/fight/combat.hpp"
 #include "core/rules/character.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/combat/combat_screen.hpp"
 #include "ui/combat/combat_table.hpp"
+#include "showcase/match_scenario.hpp"
 
 namespace quillon {
 namespace {
@@ -50,38 +52,49 @@ void CombatShowcase::update(double /*seconds*/) {
 }
 
 CombatShowcase::~CombatShowcase() {
-  // The screen holds the fight by reference: it goes first.
+  // The screen holds the match by reference: it goes first.
   clear_children();
 }
 
 bool CombatShowcase::start_fight(std::uint64_t seed, const std::vector<std::string>& hand) {
-  combat_.reset();
+  clear_children();
+  combat_screen_ = nullptr;
+  match_.reset();
   Roster roster;
   std::vector<std::string> ids;
   if (roster.load()) ids = roster.available_character_ids();
   if (ids.size() < 2) return false;
   Rng rng(seed_);
   rng.shuffle(ids);
-  player_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[0])));
-  rival_ = std::make_unique<Character>(Character::from_spec(*roster.character(ids[1])));
-  player_->set_steered_by_computer(false);
-  rival_->set_steered_by_computer(true);
-  player_->start_with_hand(hand);
+  LiveMatch::Setup setup;
+  setup.seats = {{ids[0], false}, {ids[1], true}};
+  setup.seed = seed_;
+  LiveMatch::Made made = LiveMatch::start({}, setup);
+  if (!made.match) return false;
+  match_ = std::move(made.match);
+  MatchScenario scenario(match_->state());
+  const Character* player = nullptr;
+  const Character* rival = nullptr;
+  for (const Character& c : match_->state().characters()) {
+    if (!c.is_ai() && player == nullptr) player = &c;
+    if (c.is_ai() && rival == nullptr) rival = &c;
+  }
+  if (player == nullptr || rival == nullptr) return false;
+  scenario.character(*player)->start_with_hand(hand);
   // The rival carries its own signature, so its play at the call has something to show.
-  if (!rival_->signature().empty()) rival_->start_with_hand({rival_->signature()});
+  if (!rival->signature().empty()) scenario.character(*rival)->start_with_hand({rival->signature()});
   // Odd seeds let the player attack, even ones defend.
   if (seed_ % 2 == 1) {
-    combat_ = std::make_unique<Combat>(*player_, *rival_, nullptr, seed);
+    scenario.start_fight(*player, *rival, seed);
   } else {
-    combat_ = std::make_unique<Combat>(*rival_, *player_, nullptr, seed);
+    scenario.start_fight(*rival, *player, seed);
   }
   return true;
 }
 
 void CombatShowcase::stage() {
-  auto human_side = [this]() -> const CombatSide& { return CombatTable::side_of(*combat_, *player_); };
-  auto open_screen = [this, &human_side]() -> CombatScreen& {
-    auto& screen = add<CombatScreen>(*combat_, human_side());
+  auto open_screen = [this]() -> CombatScreen& {
+    auto& screen = add<CombatScreen>(match_->flow());
     combat_screen_ = &screen;
     return screen;
   };
@@ -98,8 +111,7 @@ void CombatShowcase::stage() {
     for (int attempt = 0; attempt < WIN_SEARCH; ++attempt) {
       winning = seed_ + static_cast<std::uint64_t>(attempt);
       if (!start_fight(winning, {"peek"})) return note_missing();
-      CombatTable table(*combat_, human_side());
-      table.open();
+      CombatTable table(match_->flow());
       table.auto_play();
       if (table.outcome().human_won) break;
     }
@@ -114,22 +126,18 @@ void CombatShowcase::stage() {
   if (screen_ == "combat_pickpocket") hand = {"pickpocket", "wild"};
   if (screen_ == "combat_hand_swap") hand = {"mad_hatter", "peek"};
   if (!start_fight(seed_, hand)) return note_missing();
-  if (screen_ == "combat_powerups" || screen_ == "combat_draw") {
-    if (!player_->signature().empty()) {
-      Character::CardList cards = player_->hand();
-      cards.insert(cards.begin(), player_->signature());
-      player_->start_with_hand(std::move(cards));
-    }
+  const Character& player = *match_->flow().player_side()->character;
+  if ((screen_ == "combat_powerups" || screen_ == "combat_draw") && !player.signature().empty()) {
+    Character::CardList cards = player.hand();
+    cards.insert(cards.begin(), player.signature());
+    MatchScenario(match_->state()).character(player)->start_with_hand(std::move(cards));
   }
 
   if (screen_ == "combat_powerups") {
-    // Both draws pass as the computer would play them, the player keeping its cards.
-    CombatTable table(*combat_, human_side());
+    // Both draws pass, the player keeping its cards and the computer playing its own.
+    CombatTable table(match_->flow());
     table.open();
-    while (table.is_draw_stage()) {
-      table.computer_swap();
-      table.advance();
-      table.advance();
+    while (table.is_draw_stage() && table.draw({})) {
     }
   }
   CombatScreen& screen = open_screen();

@@ -1,8 +1,9 @@
 #pragma once
 // The sample fights that `quillon shot` renders on the combat screen: the first draw with
 // a card selected, the powerup window, each choice panel, a won fight and a folded one.
-// Owns the two roster characters and the fight the screen plays; the seed chooses the
-// characters and deals the fight, so a picture can be made again.
+// Owns a match of two roster characters, the player's and the computer's, whose fight the
+// screen plays through the match's order of play; the seed chooses the characters and
+// deals the fight, so a picture can be made again.
 
 #include <cstdint>
 #include <memory>
@@ -13,9 +14,8 @@
 
 namespace quillon {
 
-class Character;
-class Combat;
 class CombatScreen;
+class LiveMatch;
 
 class CombatShowcase : public Node {
  public:
@@ -36,15 +36,14 @@ class CombatShowcase : public Node {
  private:
   static constexpr double FLOURISH_PLAYED_OUT = 4.0;
 
-  // A new fight between two seeded roster characters, the player holding `hand`.
+  // A new match of two seeded roster characters and its fight dealt from `seed`, the
+  // player holding `hand`.
   bool start_fight(std::uint64_t seed, const std::vector<std::string>& hand);
   void stage();
 
   std::string screen_;
   std::uint64_t seed_;
-  std::unique_ptr<Character> player_;
-  std::unique_ptr<Character> rival_;
-  std::unique_ptr<Combat> combat_;
+  std::unique_ptr<LiveMatch> match_;
   CombatScreen* combat_screen_ = nullptr;
   bool fast_forward_ = false;
 };

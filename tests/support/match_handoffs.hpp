@@ -50,7 +50,7 @@ struct FakeFights {
   std::function<void()> close;
 
   GameScreen::CombatScreenFactory factory(GameScreen& screen) {
-    return [this, &screen](Combat&, const CombatSide&, std::function<void()> closed) {
+    return [this, &screen](MatchFlow&, std::function<void()> closed) {
       const Character* active = screen.state()->active_character();
       opened.push_back({screen.view().is_animating(), active->is_ai(), active->player_index(),
                         screen.state()->movement_left()});

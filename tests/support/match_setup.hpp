@@ -4,7 +4,9 @@
 // needs. It writes the state directly (a friend of GameState and Character), so a
 // position is set up without playing to it; the match must not run while it is changed.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fight/combat.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/match/game_state.hpp"
 #include "core/rules/board.hpp"
@@ -47,11 +50,30 @@ class MatchSetup {
     install_board(std::move(drawn.board), drawn.starts);
   }
 
+  // A fight between two of the match's characters, dealt from `seed`, waiting as one the
+  // match began would: the computer's sides answered by the match's fight chooser.
+  Combat& start_fight(Character& attacker, Character& defender, std::uint64_t seed) {
+    state_.pending_combat_ =
+        std::make_unique<Combat>(attacker, defender, state_.board_.get_tile(defender.coord()), seed);
+    if (state_.computer_chooser_ != nullptr) state_.pending_combat_->set_computer_chooser(*state_.computer_chooser_);
+    return *state_.pending_combat_;
+  }
+
   void set_round_number(int round) { state_.round_number_ = round; }
   void set_movement_left(double points) { state_.movement_left_ = points; }
   void set_finished(bool finished) { state_.finished_ = finished; }
 
   // One character, in a match or on its own.
+  // Made like `like` (its roster entry, health, shields, hand and who steers it), kept where
+  // it stands and in its seat.
+  static void take_after(Character& c, const Character& like) {
+    c.spec_ = like.spec_;
+    c.crossings_ = like.crossings_;
+    c.health_ = like.health_;
+    c.shields_ = like.shields_;
+    c.is_ai_ = like.is_ai_;
+    *c.hand_ = *like.hand_;
+  }
   static void set_id(Character& c, std::string id) { c.spec_.id = std::move(id); }
   static void set_display_name(Character& c, std::string name) { c.spec_.display_name = std::move(name); }
   static void set_max_shields(Character& c, int shields) { c.spec_.stats.shields = shields; }

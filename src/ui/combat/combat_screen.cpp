@@ -63,8 +63,7 @@ std::string category(int score) { return std::string(HandEvaluator::category_nam
 
 }  // namespace
 
-CombatScreen::CombatScreen(Combat& combat, const CombatSide& human)
-    : Node("CombatScreen"), table_(combat, human) {
+CombatScreen::CombatScreen(MatchFlow& flow) : Node("CombatScreen"), table_(flow) {
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
   build();
@@ -73,6 +72,8 @@ CombatScreen::CombatScreen(Combat& combat, const CombatSide& human)
 }
 
 void CombatScreen::request_redraw() { redraw_pending_ = true; }
+
+CombatScreen::Picture CombatScreen::shown() const { return held_ ? *held_ : table_.picture(); }
 
 void CombatScreen::update(double /*seconds*/) {
   // Once per frame however many changes came in it, so that a card new to this frame
@@ -167,14 +168,15 @@ void CombatScreen::build() {
 // Drawing ------------------------------------------------------------------------------
 
 void CombatScreen::redraw() {
-  const CombatTable::Fighter me = table_.fighter(Seat::HUMAN);
-  const CombatTable::Fighter them = table_.fighter(Seat::OPPONENT);
+  const Picture p = shown();
+  const CombatTable::Fighter& me = p.me;
+  const CombatTable::Fighter& them = p.them;
   header_->set_text(format("%s is attacking", (table_.human_is_attacker() ? me : them).short_name.c_str()));
   instruction_->set_text(instruction_text());
   instruction_->set_visible(!instruction_->text().empty());
 
-  const CombatTable::Hand theirs = table_.hand(Seat::OPPONENT);
-  if (table_.is_complete()) {
+  const CombatTable::Hand& theirs = p.theirs;
+  if (p.complete()) {
     opponent_line_->set_text(format("%s   %d♥ %d⛊   %s", them.short_name.c_str(), them.health, them.shields,
                                     category(theirs.final_score).c_str()));
   } else {
@@ -186,19 +188,20 @@ void CombatScreen::redraw() {
   status_->set_text(status);
   status_->set_color(me.shields == 0 && me.health <= 1 ? LOW_STATUS_COLOR : UiTheme::TEXT);
 
-  redraw_opponent();
-  redraw_community();
-  redraw_hole();
-  redraw_powerups();
-  redraw_buttons();
-  redraw_result();
+  redraw_opponent(p);
+  redraw_community(p);
+  redraw_hole(p);
+  redraw_powerups(p);
+  redraw_buttons(p);
+  redraw_result(p);
 }
 
 std::string CombatScreen::instruction_text() const {
-  switch (table_.stage()) {
+  const Picture p = shown();
+  switch (p.stage) {
     case CombatTable::Stage::FIRST_DRAW:
     case CombatTable::Stage::SECOND_DRAW: {
-      const int left = table_.hand(Seat::HUMAN).swaps_left;
+      const int left = p.mine.swaps_left;
       if (left <= 0) return "No swaps left this fight";
       return format("Tap cards to swap — %d swap%s left this fight (%s)", left, left == 1 ? "" : "s",
                     table_.human_is_attacker() ? "attacking" : "defending");
@@ -211,18 +214,19 @@ std::string CombatScreen::instruction_text() const {
 }
 
 std::string CombatScreen::primary_text() const {
-  if (table_.is_complete()) return "Continue";
-  if (table_.is_draw_stage()) {
+  const Picture p = shown();
+  if (p.complete()) return "Continue";
+  if (p.draw_stage()) {
     return selected_.empty() ? std::string("Keep all") : format("Throw away %zu", selected_.size());
   }
-  if (table_.stage() == CombatTable::Stage::POWERUPS) return "Call";
+  if (p.stage == CombatTable::Stage::POWERUPS) return "Call";
   return "Continue";
 }
 
-void CombatScreen::redraw_opponent() {
-  const CombatTable::Hand theirs = table_.hand(Seat::OPPONENT);
-  const CombatTable::Hand mine = table_.hand(Seat::HUMAN);
-  const bool complete = table_.is_complete();
+void CombatScreen::redraw_opponent(const Picture& p) {
+  const CombatTable::Hand& theirs = p.theirs;
+  const CombatTable::Hand& mine = p.mine;
+  const bool complete = p.complete();
   const std::vector<int>& cards = complete && !theirs.resolved_hole.empty() ? theirs.resolved_hole : theirs.hole;
   drop(opponent_views_);
   const Vec2 size = fitted(OPPONENT_CARD, cards.size());
@@ -236,8 +240,8 @@ void CombatScreen::redraw_opponent() {
   }
 }
 
-void CombatScreen::redraw_community() {
-  const std::vector<int> cards = table_.community();
+void CombatScreen::redraw_community(const Picture& p) {
+  const std::vector<int>& cards = p.community;
   drop(community_views_);
   int fresh = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(GameConfig::COMMUNITY_CARD_COUNT); ++i) {
@@ -255,11 +259,11 @@ void CombatScreen::redraw_community() {
   shown_community_ = cards;
 }
 
-void CombatScreen::redraw_hole() {
-  const CombatTable::Hand mine = table_.hand(Seat::HUMAN);
-  const bool complete = table_.is_complete();
+void CombatScreen::redraw_hole(const Picture& p) {
+  const CombatTable::Hand& mine = p.mine;
+  const bool complete = p.complete();
   const std::vector<int>& cards = complete && !mine.resolved_hole.empty() ? mine.resolved_hole : mine.hole;
-  const bool selectable = !complete && table_.is_draw_stage() && mine.swaps_left > 0;
+  const bool selectable = !complete && !held_ && p.draw_stage() && mine.swaps_left > 0;
   drop(hole_views_);
   const Vec2 size = fitted(HOLE_CARD, cards.size());
   int fresh = 0;
@@ -277,11 +281,11 @@ void CombatScreen::redraw_hole() {
   shown_hole_ = cards;
 }
 
-void CombatScreen::redraw_powerups() {
-  const bool complete = table_.is_complete();
+void CombatScreen::redraw_powerups(const Picture& p) {
+  const bool complete = p.complete();
   powerup_heading_->set_visible(!complete);
   drop(powerup_views_);
-  const CombatTable::Fighter me = table_.fighter(Seat::HUMAN);
+  const CombatTable::Fighter& me = p.me;
   std::vector<std::string> usable;
   for (const std::string& id : me.powerups) {
     if (!GameConfig::is_board_only_powerup(id)) usable.push_back(id);
@@ -295,21 +299,23 @@ void CombatScreen::redraw_powerups() {
     auto& card = powerup_row_->add<PowerupCardView>(usable[i], usable[i] == me.signature, true);
     card.set_name(format("PowerupCard%zu", i));
     card.set_card_size(POWERUP_CARD);
-    card.set_refusal(table_.human_card_reason(usable[i]));
+    card.set_refusal(p.card_reason(usable[i]));
     powerup_views_.push_back(&card);
     card.pressed.connect([this](const std::string& id) { press_powerup(id); });
   }
 }
 
-void CombatScreen::redraw_buttons() {
-  const bool complete = table_.is_complete();
+void CombatScreen::redraw_buttons() { redraw_buttons(shown()); }
+
+void CombatScreen::redraw_buttons(const Picture& p) {
+  const bool complete = p.complete();
   primary_->set_text(primary_text());
   bar_row_->set_visible(!complete);
   auto_->set_visible(!complete);
   fold_->set_visible(!complete);
-  const std::string fold_reason = table_.human_fold_reason();
+  const std::string& fold_reason = p.fold_reason;
   fold_->set_disabled(!fold_reason.empty());
-  if (table_.fighter(Seat::HUMAN).powerups.empty()) {
+  if (p.me.powerups.empty()) {
     fold_->set_text("Fold (take the hit)");
     fold_->set_tooltip(fold_reason.empty() ? "No powerup to discard, so conceding costs you the hit." : fold_reason);
   } else {
@@ -320,19 +326,19 @@ void CombatScreen::redraw_buttons() {
   layout_children();
 }
 
-void CombatScreen::redraw_result() {
-  const bool complete = table_.is_complete();
-  if (complete && !result_->visible()) SoundEffects::play_hit(table_.outcome().hit);
+void CombatScreen::redraw_result(const Picture& p) {
+  const bool complete = p.complete();
+  if (complete && !result_->visible()) SoundEffects::play_hit(p.outcome.hit);
   result_->set_visible(complete);
   if (!complete) return;
-  const CombatTable::Outcome outcome = table_.outcome();
-  const CombatTable::Fighter them = table_.fighter(Seat::OPPONENT);
+  const CombatTable::Outcome& outcome = p.outcome;
+  const CombatTable::Fighter& them = p.them;
   headline_->set_text(outcome.human_won ? "You win" : "You lose");
   headline_->set_color(outcome.human_won ? WIN_COLOR : LOSE_COLOR);
   your_hand_->set_markup(format("You: [url=%s]%s[/url]", YOUR_LINK,
-                                RichText::escape(category(table_.hand(Seat::HUMAN).final_score)).c_str()));
+                                RichText::escape(category(p.mine.final_score)).c_str()));
   their_hand_->set_markup(format("%s: [url=%s]%s[/url]", RichText::escape(them.short_name).c_str(), THEIR_LINK,
-                                 RichText::escape(category(table_.hand(Seat::OPPONENT).final_score)).c_str()));
+                                 RichText::escape(category(p.theirs.final_score)).c_str()));
   const std::string loser = RichText::escape(outcome.loser_display_name);
   std::string closing;
   std::string eliminated;
@@ -361,7 +367,7 @@ void CombatScreen::flash(const std::string& markup) { message_->set_markup(marku
 
 float CombatScreen::bar_height() const {
   const float primary = PRIMARY_HEIGHT + BAR_PADDING * 2.0f;
-  return table_.is_complete() ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
+  return shown().complete() ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
 }
 
 void CombatScreen::layout_children() {
@@ -418,19 +424,25 @@ void CombatScreen::press_primary() {
   }
 }
 
+// The draw is decided at once, the computer's swap and the next cards with it; the screen
+// shows the player's own swap first and the rest after the computer's pause.
 void CombatScreen::finish_draw() {
+  Picture before = table_.picture();
+  if (!table_.draw(selected_)) return;
   busy_ = true;
-  if (!selected_.empty()) {
-    if (table_.submit_swap(selected_)) SoundEffects::play(SoundEffect::SWAP);
-    selected_.clear();
-    request_redraw();
-  }
-  dead_mans_check([this] {
-    after(AI_THINK_DELAY, [this] {
-      if (!table_.computer_swap().empty()) SoundEffects::play(SoundEffect::SWAP);
-      table_.advance();
-      table_.advance();
-      dead_mans_check([this] {
+  const Picture after_draw = table_.picture();
+  if (!selected_.empty()) SoundEffects::play(SoundEffect::SWAP);
+  selected_.clear();
+  before.mine = after_draw.mine;
+  before.me = after_draw.me;
+  const bool they_swapped = after_draw.theirs.swaps_left < before.theirs.swaps_left;
+  held_ = std::move(before);
+  request_redraw();
+  dead_mans_check(held_->mine, [this, they_swapped] {
+    after(AI_THINK_DELAY, [this, they_swapped] {
+      if (they_swapped) SoundEffects::play(SoundEffect::SWAP);
+      held_.reset();
+      dead_mans_check(table_.hand(Seat::HUMAN), [this] {
         busy_ = false;
         request_redraw();
       });
@@ -438,15 +450,18 @@ void CombatScreen::finish_draw() {
   });
 }
 
+// The call is decided at once; its result waits for the computer's pause and its cards.
 void CombatScreen::call() {
+  Picture before = table_.picture();
+  if (!table_.call()) return;
   busy_ = true;
-  after(AI_THINK_DELAY, [this] { show_opponent_flourishes(table_.computer_powerups(), 0); });
+  held_ = std::move(before);
+  after(AI_THINK_DELAY, [this] { show_opponent_flourishes(table_.computer_signatures(), 0); });
 }
 
 void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::size_t next) {
   if (next >= ids.size()) {
-    table_.advance();
-    table_.advance();
+    held_.reset();
     busy_ = false;
     request_redraw();
     return;
@@ -558,10 +573,9 @@ void CombatScreen::flourish(const std::string& ability, Seat seat, std::function
   node.play(who.id, who.display_name);
 }
 
-void CombatScreen::dead_mans_check(std::function<void()> then) {
-  if (!dead_mans_shown_ &&
-      table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
-      table_.hand(Seat::HUMAN).passive_wild != -1) {
+void CombatScreen::dead_mans_check(const CombatTable::Hand& mine, std::function<void()> then) {
+  if (!dead_mans_shown_ && table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
+      mine.passive_wild != -1) {
     dead_mans_shown_ = true;
     flourish("dead_mans_hand", Seat::HUMAN, std::move(then));
     return;

@@ -1,10 +1,13 @@
 #pragma once
 // The full-window overlay on which the player fights the computer: cards, powerups, choice
 // panels, flourishes and the result over a fixed action bar. The fight belongs to the match;
-// the screen moves it only through its CombatTable, redraws from it after every change and
-// raises `closed` exactly once, on "Continue" after the fight, then removes itself.
+// the screen moves it only through its CombatTable, whose decisions the computer answers at
+// once. The screen shows each answer in its own time, drawing an earlier picture of the
+// fight meanwhile. Raises `closed` exactly once, on "Continue" after the fight, then
+// removes itself; whoever opened it then leaves the fight through the flow.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,8 @@ namespace quillon {
 
 class Button;
 class CardView;
-class Combat;
-class CombatSide;
 class HBox;
+class MatchFlow;
 class Label;
 class Panel;
 class RichTextLabel;
@@ -44,9 +46,9 @@ class CombatScreen : public Node {
   static constexpr Vec2 POWERUP_CARD{280.0f, 320.0f};
   static constexpr float COLUMN_WIDTH = 1000.0f;
 
-  // `human` is one of the fight's two sides, the player's. Deals and turns the flop at
-  // once, so the screen opens in the first draw.
-  CombatScreen(Combat& combat, const CombatSide& human);
+  // The flow's pending fight, the player's. Deals and turns the flop at once, so the
+  // screen opens in the first draw.
+  explicit CombatScreen(MatchFlow& flow);
   ~CombatScreen() override;
 
   // What the taps do; each is ignored while the screen is busy or when the fight is not
@@ -75,17 +77,22 @@ class CombatScreen : public Node {
 
  private:
   using Seat = CombatTable::Seat;
+  using Picture = CombatTable::Picture;
 
   void build();
+  // What is drawn: the fight as it is, or the earlier picture held while a decision's
+  // answer is still being presented.
+  Picture shown() const;
   void redraw();
   // Redraws at the next frame's update.
   void request_redraw();
-  void redraw_opponent();
-  void redraw_community();
-  void redraw_hole();
-  void redraw_powerups();
+  void redraw_opponent(const Picture& p);
+  void redraw_community(const Picture& p);
+  void redraw_hole(const Picture& p);
+  void redraw_powerups(const Picture& p);
   void redraw_buttons();
-  void redraw_result();
+  void redraw_buttons(const Picture& p);
+  void redraw_result(const Picture& p);
   void flash(const std::string& markup);
   void close();
 
@@ -94,10 +101,11 @@ class CombatScreen : public Node {
   void show_opponent_flourishes(std::vector<std::string> ids, std::size_t next);
   void settle_choices(int step);
   void flourish(const std::string& ability, Seat seat, std::function<void()> then);
-  void dead_mans_check(std::function<void()> then);
+  void dead_mans_check(const CombatTable::Hand& mine, std::function<void()> then);
   float bar_height() const;
 
   CombatTable table_;
+  std::optional<Picture> held_;
   std::vector<int> selected_;
   std::vector<int> shown_community_;
   std::vector<int> shown_hole_;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <cassert>
+
+#include "ai/match_flow.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/match/game_state.hpp"
 #include "core/rules/character.hpp"
 
 namespace quillon {
@@ -16,12 +20,22 @@ bool CombatTable::Hand::has_seen(int position) const {
   return std::find(revealed.begin(), revealed.end(), position) != revealed.end();
 }
 
-CombatTable::CombatTable(Combat& combat, const CombatSide& human)
-    : combat_(combat), human_is_attacker_(&human == &combat.attacker()) {}
-
-const CombatSide& CombatTable::side_of(const Combat& combat, const Character& character) {
-  return combat.attacker().character == &character ? combat.attacker() : combat.defender();
+std::string CombatTable::Picture::card_reason(const std::string& card_id) const {
+  const auto found = card_reasons.find(card_id);
+  return found == card_reasons.end() ? std::string() : found->second;
 }
+
+namespace {
+
+const Combat& pending_fight(const MatchFlow& flow) {
+  assert(flow.state().pending_combat() != nullptr && flow.player_side() != nullptr);
+  return *flow.state().pending_combat();
+}
+
+}  // namespace
+
+CombatTable::CombatTable(MatchFlow& flow)
+    : flow_(flow), combat_(pending_fight(flow)), human_is_attacker_(flow.player_side() == &combat_.attacker()) {}
 
 const CombatSide& CombatTable::side_(Seat seat) const {
   const bool attacker = (seat == Seat::HUMAN) == human_is_attacker_;
@@ -88,6 +102,20 @@ std::string CombatTable::human_card_reason(const std::string& card_id) const {
 }
 CombatTable::Preview CombatTable::preview(Seat seat) const { return combat_.preview_best(side_(seat)); }
 
+CombatTable::Picture CombatTable::picture() const {
+  Picture out;
+  out.stage = stage();
+  out.community = community();
+  out.me = fighter(Seat::HUMAN);
+  out.them = fighter(Seat::OPPONENT);
+  out.mine = hand(Seat::HUMAN);
+  out.theirs = hand(Seat::OPPONENT);
+  out.outcome = outcome();
+  out.fold_reason = human_fold_reason();
+  for (const std::string& card : out.me.powerups) out.card_reasons.emplace(card, human_card_reason(card));
+  return out;
+}
+
 bool CombatTable::hand_swap_offered() const { return side_(Seat::HUMAN).hand_swap_offered; }
 bool CombatTable::rooted_pending() const { return side_(Seat::HUMAN).has_rooted_choice(); }
 bool CombatTable::pickpocket_pending() const { return side_(Seat::HUMAN).has_pickpocket_choice(); }
@@ -106,51 +134,26 @@ bool CombatTable::rooted_would_weaken(int choice_index) const {
 int CombatTable::recommended_rooted() const { return combat_.best_rooted_index(side_(Seat::HUMAN)); }
 int CombatTable::recommended_pickpocket() const { return combat_.best_pickpocket_index(side_(Seat::HUMAN)); }
 
-void CombatTable::open() {
-  while (combat_.phase() == Combat::Phase::DEAL || combat_.phase() == Combat::Phase::FLOP) combat_.advance();
-}
+void CombatTable::open() { flow_.open_fight(); }
 
-void CombatTable::advance() { combat_.advance(); }
+bool CombatTable::draw(const std::vector<int>& positions) { return flow_.fight_draw(positions); }
 
-bool CombatTable::submit_swap(const std::vector<int>& positions) {
-  return !combat_.submit_discards(side_(Seat::HUMAN), positions).empty();
-}
+std::string CombatTable::play_human(const std::string& card_id) { return flow_.fight_play(card_id); }
 
-std::string CombatTable::play_human(const std::string& card_id) {
-  return combat_.play_powerup(side_(Seat::HUMAN), card_id);
-}
+bool CombatTable::choose_rooted(int choice_index) { return flow_.fight_rooted(choice_index); }
 
-bool CombatTable::choose_rooted(int choice_index) { return combat_.choose_rooted(side_(Seat::HUMAN), choice_index); }
+bool CombatTable::choose_pickpocket(int own_position) { return flow_.fight_pickpocket(own_position); }
 
-bool CombatTable::choose_pickpocket(int own_position) {
-  return combat_.choose_pickpocket(side_(Seat::HUMAN), own_position);
-}
+bool CombatTable::take_hand_swap() { return flow_.fight_hand_swap(true); }
 
-bool CombatTable::take_hand_swap() { return combat_.swap_hands(side_(Seat::HUMAN)); }
+bool CombatTable::decline_hand_swap() { return flow_.fight_hand_swap(false); }
 
-void CombatTable::decline_hand_swap() { combat_.decline_hand_swap(side_(Seat::HUMAN)); }
+std::string CombatTable::fold_human() { return flow_.fight_fold(); }
 
-std::string CombatTable::fold_human() { return combat_.fold(side_(Seat::HUMAN)); }
+bool CombatTable::call() { return flow_.fight_call(); }
 
-std::vector<int> CombatTable::computer_swap() { return computer_.swap(combat_, side_(Seat::OPPONENT)); }
+std::vector<std::string> CombatTable::computer_signatures() const { return flow_.last_outcome().computer_signatures; }
 
-std::vector<std::string> CombatTable::computer_powerups() {
-  return computer_.play_powerups(combat_, side_(Seat::OPPONENT));
-}
-
-void CombatTable::auto_play() {
-  while (!combat_.is_complete()) {
-    if (combat_.is_draw_phase()) {
-      computer_.swap(combat_, side_(Seat::HUMAN));
-      computer_.swap(combat_, side_(Seat::OPPONENT));
-    } else if (combat_.phase() == Combat::Phase::POWERUP_WINDOW) {
-      computer_.play_powerups(combat_, side_(Seat::HUMAN));
-      // Nobody answers the player's hatter under "Auto": the offer lapses untaken.
-      decline_hand_swap();
-      computer_.play_powerups(combat_, side_(Seat::OPPONENT));
-    }
-    combat_.advance();
-  }
-}
+bool CombatTable::auto_play() { return flow_.fight_auto(); }
 
 }  // namespace quillon

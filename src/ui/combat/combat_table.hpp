@@ -1,14 +1,15 @@
 #pragma once
-// The combat screen's one doorway into a fight: every read of its state and every move,
-// the computer's included. Holds references only and answers from the fight as it is now;
-// the records it returns are snapshots for one drawing, never to be kept.
+// The combat screen's one doorway into a fight: every read of its state and every move.
+// The moves are the player's decisions in the match's order of play, so each is written
+// into the match's journal and the computer answers inside the same decision. Holds
+// references only; the fight keeps its address until the match's next fight begins.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ai/computer_fight_chooser.hpp"
 #include "core/fight/combat.hpp"
 #include "core/rules/powerup_ids.hpp"
 
@@ -16,6 +17,7 @@ namespace quillon {
 
 class CombatSide;
 class Character;
+class MatchFlow;
 
 class CombatTable {
  public:
@@ -60,11 +62,25 @@ class CombatTable {
   };
   // [score, five cards], the score -1 for fewer than five cards.
   using Preview = std::pair<int, std::vector<int>>;
+  // Everything the screen draws, taken at one moment: the screen may go on showing an
+  // earlier picture while it presents what a decision did.
+  struct Picture {
+    Stage stage = Stage::BETWEEN;
+    std::vector<int> community;
+    Fighter me;
+    Fighter them;
+    Hand mine;
+    Hand theirs;
+    Outcome outcome;  // meaningful once complete
+    std::string fold_reason;
+    std::map<std::string, std::string> card_reasons;  // by each card of the player's hand
+    bool complete() const { return stage == Stage::COMPLETE; }
+    bool draw_stage() const { return stage == Stage::FIRST_DRAW || stage == Stage::SECOND_DRAW; }
+    std::string card_reason(const std::string& card_id) const;
+  };
 
-  // `human` is one of the fight's two sides, the player's.
-  CombatTable(Combat& combat, const CombatSide& human);
-  // The side the character fights on; the defender's when it is not the attacker.
-  static const CombatSide& side_of(const Combat& combat, const Character& character);
+  // The flow's pending fight, which must be the player's.
+  explicit CombatTable(MatchFlow& flow);
 
   // Reads -------------------------------------------------------------------------
   Stage stage() const;
@@ -82,6 +98,7 @@ class CombatTable {
   std::string human_fold_reason() const;
   std::string human_card_reason(const std::string& card_id) const;
   Preview preview(Seat seat) const;
+  Picture picture() const;
 
   // The player's pending choices.
   bool hand_swap_offered() const;
@@ -94,35 +111,33 @@ class CombatTable {
   int recommended_pickpocket() const;
 
   // Moves -------------------------------------------------------------------------
+  // Each is one decision of the player; false (or "") when it was refused, changing nothing.
   // Deals and turns the flop, so the fight stands in a phase the screen shows.
   void open();
-  void advance();
-  // The player's swap; false when nothing was swapped.
-  bool submit_swap(const std::vector<int>& positions);
+  // The player's swap (none to keep every card), then the computer's, then the next cards.
+  bool draw(const std::vector<int>& positions);
   // The player's card: its line, or "" when it cannot be played now.
   std::string play_human(const std::string& card_id);
   bool choose_rooted(int choice_index);
   bool choose_pickpocket(int own_position);
   bool take_hand_swap();
-  void decline_hand_swap();
+  bool decline_hand_swap();
   // The fold's line, or "".
   std::string fold_human();
-
-  // The computer's side, which never folds against the player. The swap gives the
-  // replacements, or an empty list when it kept its cards.
-  std::vector<int> computer_swap();
-  // The computer's signature cards that were played, in order.
-  std::vector<std::string> computer_powerups();
+  // The computer plays its cards (it never folds against the player) and the hands are
+  // shown; computer_signatures() then names its signature cards, in order.
+  bool call();
+  std::vector<std::string> computer_signatures() const;
   // Both sides to the end by the computer's rules, the player's side first at every step;
   // the player's choices stay pending for the showdown and a hand-swap offer lapses.
-  void auto_play();
+  bool auto_play();
 
  private:
   const CombatSide& side_(Seat seat) const;
   const Character& character_(Seat seat) const;
 
-  Combat& combat_;
-  ComputerFightChooser computer_;
+  MatchFlow& flow_;
+  const Combat& combat_;
   bool human_is_attacker_;
 };
 

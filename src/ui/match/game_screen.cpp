@@ -67,8 +67,8 @@ int count_in_hand(const Character& c, const std::string& card) {
 
 GameScreen::Hooks GameScreen::Hooks::standard() {
   Hooks hooks;
-  hooks.combat = [](Combat& fight, const CombatSide& human, std::function<void()> closed) -> std::unique_ptr<Node> {
-    auto screen = std::make_unique<CombatScreen>(fight, human);
+  hooks.combat = [](MatchFlow& flow, std::function<void()> closed) -> std::unique_ptr<Node> {
+    auto screen = std::make_unique<CombatScreen>(flow);
     screen->closed.connect(std::move(closed));
     return screen;
   };
@@ -976,12 +976,11 @@ void GameScreen::present_combat() {
   cancel_preview();
   view_->hovered = NOWHERE;
   hud_->set_hover("");
-  const CombatSide& human = *match_->flow().player_side();
   view_->reachable.clear();
   view_->threat_tiles.clear();
   if (hooks_.combat && tree() != nullptr) {
     NodeRef self(this);
-    auto overlay = hooks_.combat(*fight, human, [this, self] {
+    auto overlay = hooks_.combat(match_->flow(), [this, self] {
       if (self) finish_presented_combat();
     });
     if (overlay) {

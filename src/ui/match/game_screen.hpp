@@ -50,10 +50,10 @@ class GameScreen : public Node {
   // Moves and board actions.
   static constexpr int MAX_ROUTES = 3;
 
-  // The overlay on which the player plays a fight: made from the fight and the player's
-  // side, it must call `closed` once when the fight has been played out.
-  using CombatScreenFactory =
-      std::function<std::unique_ptr<Node>(Combat& fight, const CombatSide& human, std::function<void()> closed)>;
+  // The overlay on which the player plays a fight: made from the match's order of play,
+  // whose pending fight is the player's, it plays the fight through the flow's decisions and
+  // must call `closed` once when it is done; the match screen then leaves the fight.
+  using CombatScreenFactory = std::function<std::unique_ptr<Node>(MatchFlow& flow, std::function<void()> closed)>;
   // The in-match settings overlay; it calls `abandon` when the player asks to leave.
   using SettingsPanelFactory = std::function<std::unique_ptr<Node>(std::function<void()> abandon)>;
   // What replaces the match screen when the player leaves it.

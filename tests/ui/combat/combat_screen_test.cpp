@@ -5,13 +5,19 @@
 #include <algorithm>
 
 #include "ai/computer_fight_chooser.hpp"
+#include "ai/live_match.hpp"
+#include "ai/match_simulator.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_rig.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
+#include "core/rules/roster.hpp"
 #include "support/app_harness.hpp"
 #include "support/effect_recorder.hpp"
 #include "support/match_setup.hpp"
+#include "support/quiet_log.hpp"
+#include "support/scripted_player.hpp"
+#include "support/staged_fight.hpp"
 #include "ui/cards/ability_flourish.hpp"
 #include "ui/cards/card_view.hpp"
 #include "ui/cards/powerup_card_view.hpp"
@@ -26,6 +32,7 @@ using testing::card;
 using testing::cards;
 using testing::fighter;
 using testing::rig;
+using testing::StagedFight;
 using Phase = Combat::Phase;
 
 // The player's character; the computer's is made with fighter() as it is.
@@ -36,8 +43,8 @@ Character player(int attack = 3, const std::vector<std::string>& hand = {}, int 
 
 class CombatScreenTest : public ::testing::Test {
  protected:
-  CombatScreen& open(Combat& fight, const CombatSide& human) {
-    auto& screen = harness.open<CombatScreen>(fight, human);
+  CombatScreen& open(StagedFight& staged) {
+    auto& screen = harness.open<CombatScreen>(staged.flow());
     screen.closed.connect([this] { ++closed; });
     harness.step();
     return screen;
@@ -69,8 +76,9 @@ class CombatScreenTest : public ::testing::Test {
 TEST_F(CombatScreenTest, TheHeaderNamesTheAttackerAndTheInstructionThePlayersRole) {
   Character ann = player();
   Character dor = fighter("Dorothy");
-  Combat attacking(ann, dor, nullptr, 5);
-  open(attacking, attacking.attacker());
+  StagedFight staged_attacking(ann, dor, 5);
+  Combat& attacking = staged_attacking.fight();
+  open(staged_attacking);
   EXPECT_EQ(harness.text("CombatHeader"), "Ann is attacking");
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 2 swaps left this fight (attacking)");
   EXPECT_EQ(attacking.phase(), Phase::DRAW_ONE);
@@ -78,8 +86,8 @@ TEST_F(CombatScreenTest, TheHeaderNamesTheAttackerAndTheInstructionThePlayersRol
 
   Character bea = player();
   Character cal = fighter("Calvin");
-  Combat defending(cal, bea, nullptr, 5);
-  open(defending, defending.defender());
+  StagedFight staged_defending(cal, bea, 5);
+  open(staged_defending);
   EXPECT_EQ(harness.text("CombatHeader"), "Cal is attacking");
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 2 swaps left this fight (defending)");
   EXPECT_EQ(harness.text("OpponentLine"), "Cal   4♥ 2⛊   holds 3 cards, 2 draws left");
@@ -89,8 +97,8 @@ TEST_F(CombatScreenTest, TheHeaderNamesTheAttackerAndTheInstructionThePlayersRol
 TEST_F(CombatScreenTest, OneSwapIsSingularAndTheLimitIsFlashed) {
   Character ann = player(1);  // two cards, one swap
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  CombatScreen& screen = open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  CombatScreen& screen = open(staged);
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 1 swap left this fight (attacking)");
   EXPECT_EQ(harness.text("PrimaryButton"), "Keep all");
   ASSERT_TRUE(harness.tap("HoleCard0"));
@@ -109,8 +117,8 @@ TEST_F(CombatScreenTest, OneSwapIsSingularAndTheLimitIsFlashed) {
 TEST_F(CombatScreenTest, WithoutSwapsNothingCanBeSelected) {
   Character ann = player(0);  // two cards, no swap
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  CombatScreen& screen = open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  CombatScreen& screen = open(staged);
   EXPECT_EQ(harness.text("InstructionLine"), "No swaps left this fight");
   EXPECT_FALSE(view("HoleCard0")->selectable());
   harness.tap("HoleCard0");
@@ -118,24 +126,31 @@ TEST_F(CombatScreenTest, WithoutSwapsNothingCanBeSelected) {
   EXPECT_EQ(harness.text("PrimaryButton"), "Keep all");
 }
 
-TEST_F(CombatScreenTest, TheComputerSwapsAfterItsPauseAndPressesWaitMeanwhile) {
+TEST_F(CombatScreenTest, TheComputerSwapsAtOnceButIsShownAfterItsPauseAndPressesWaitMeanwhile) {
   Character ann = player();
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 12);
-  CombatScreen& screen = open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 12);
+  Combat& fight = staged.fight();
+  CombatScreen& screen = open(staged);
   harness.tap("HoleCard0");
   harness.tap("PrimaryButton");
   EXPECT_TRUE(screen.is_busy());
-  EXPECT_EQ(ann.hand().size(), 0u);
-  EXPECT_EQ(fight.attacker().draws_remaining, 1);  // the player's swap is made at once
-  const auto lines = fight.log_lines().size();
+  EXPECT_EQ(staged.attacker().hand().size(), 0u);
+  // The whole draw is one decision of the match, the computer's answer and the turn in it.
+  EXPECT_EQ(fight.attacker().draws_remaining, 1);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
+  ASSERT_FALSE(staged.flow().journal().entries.empty());
+  EXPECT_EQ(staged.flow().journal().entries.back().kind, JournalEntry::Kind::DRAW);
+  const auto entries = staged.flow().journal().entries.size();
   harness.tap("AutoButton");  // ignored while busy
   harness.run_for(CombatScreen::AI_THINK_DELAY - 0.1);
-  EXPECT_EQ(fight.phase(), Phase::DRAW_ONE);
-  EXPECT_EQ(fight.log_lines().size(), lines);
+  EXPECT_EQ(staged.flow().journal().entries.size(), entries);
+  EXPECT_EQ(view("CommunityCard3")->card_id(), Card::NONE) << "the turn waits for the computer's pause";
+  EXPECT_FALSE(view("HoleCard0")->selectable());
   harness.run_for(0.2);
-  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
   EXPECT_FALSE(screen.is_busy());
+  EXPECT_EQ(view("CommunityCard3")->card_id(), fight.community().at(3));
+  EXPECT_TRUE(view("HoleCard0")->selectable());
   EXPECT_EQ(fight.community().size(), 4u);
   EXPECT_EQ(harness.text("InstructionLine"), "Tap cards to swap — 1 swap left this fight (attacking)");
   // The turn card flips in; the three of the flop stay as they were.
@@ -147,12 +162,13 @@ TEST_F(CombatScreenTest, TheFightIsHeardAsItIsPlayed) {
   testing::EffectRecorder sounds;
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy", 3, {"sever"}, 2, 4, "sever");
-  Combat fight(ann, dor, nullptr, 12);
+  StagedFight staged(ann, dor, 12);
+  Combat& fight = staged.fight();
   // Nothing in the computer's hand goes with the board, so it swaps.
   rig(fight, cards("Ah Kd 3c"), cards("2c 7d 9h"), cards("As Qc 5h"), Phase::DRAW_ONE);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  open(fight, fight.attacker());
+  open(staged);
   settle();
   EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 3);
   EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 3) << "the flop";
@@ -189,8 +205,8 @@ TEST_F(CombatScreenTest, TheFightIsHeardAsItIsPlayed) {
 TEST_F(CombatScreenTest, ACardThatDestroysAnOpponentCardShowsOneFewerAtOnce) {
   Character ann = player(3, {"disarm"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  open(staged);
   EXPECT_EQ(count_in("OpponentCards"), 3u);
   ASSERT_TRUE(harness.tap("PowerupCard0"));
   EXPECT_EQ(harness.text("MessageLine"), "Ann strips a card from Dorothy");
@@ -202,9 +218,10 @@ TEST_F(CombatScreenTest, ACardThatDestroysAnOpponentCardShowsOneFewerAtOnce) {
 TEST_F(CombatScreenTest, OnlyACardNewToTheHoleDealsIn) {
   Character ann = player(3, {"huckleberry"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("2c 7d 9h"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(fight, fight.attacker());
+  open(staged);
   settle();
   harness.tap("PowerupCard0");
   ASSERT_EQ(fight.attacker().hole.size(), 4u);
@@ -216,8 +233,9 @@ TEST_F(CombatScreenTest, OnlyACardNewToTheHoleDealsIn) {
 TEST_F(CombatScreenTest, AFoldInTheFirstDrawShowsEverythingAtOnce) {
   Character ann = player();
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
+  open(staged);
   EXPECT_EQ(harness.text("FoldButton"), "Fold (take the hit)");
   EXPECT_EQ(harness.find("FoldButton")->tooltip(), "No powerup to discard, so conceding costs you the hit.");
   EXPECT_EQ(harness.text("AutoButton"), "Auto");
@@ -237,14 +255,14 @@ TEST_F(CombatScreenTest, AFoldInTheFirstDrawShowsEverythingAtOnce) {
   EXPECT_FALSE(harness.visible("AutoButton"));
   EXPECT_FALSE(harness.visible("PowerupHeading"));
   EXPECT_EQ(harness.text("PrimaryButton"), "Continue");
-  EXPECT_EQ(ann.shields(), 1);
+  EXPECT_EQ(staged.attacker().shields(), 1);
 }
 
 TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated) {
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  open(staged);
   EXPECT_EQ(harness.text("FoldButton"), "Fold (−1 card)");
   EXPECT_EQ(harness.find("FoldButton")->tooltip(), "Concede now and discard a powerup instead of taking the hit.");
   harness.tap("FoldButton");
@@ -252,8 +270,8 @@ TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated)
 
   Character bea = player(3, {}, 0, 1);
   Character cal = fighter("Calvin");
-  Combat fatal(bea, cal, nullptr, 5);
-  open(fatal, fatal.attacker());
+  StagedFight staged_fatal(bea, cal, 5);
+  open(staged_fatal);
   EXPECT_EQ(harness.text("StatusLine"), "Ann   1♥   0⛊   — no shields left");
   EXPECT_EQ(harness.find_as<Label>("StatusLine")->style().color, CombatScreen::LOW_STATUS_COLOR);
   harness.tap("FoldButton");
@@ -265,8 +283,9 @@ TEST_F(CombatScreenTest, AFoldPaidWithACardSaysSoAndAFatalOneNamesTheEliminated)
 TEST_F(CombatScreenTest, AutoShowsTheResultWithoutAPause) {
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy", 3, {"peek"});
-  Combat fight(ann, dor, nullptr, 31);
-  open(fight, fight.attacker());
+  StagedFight staged(ann, dor, 31);
+  Combat& fight = staged.fight();
+  open(staged);
   ASSERT_TRUE(harness.tap("AutoButton"));
   EXPECT_TRUE(fight.is_complete());
   EXPECT_TRUE(harness.visible("ResultBox"));
@@ -278,9 +297,10 @@ TEST_F(CombatScreenTest, AutoShowsTheResultWithoutAPause) {
 TEST_F(CombatScreenTest, AutoPlaysThePlayersSideFirstEvenWhenItDefends) {
   Character dor = fighter("Dorothy", 4, {"peek"});
   Character ann = player(4, {"peek"});
-  Combat fight(dor, ann, nullptr, 9);
+  StagedFight staged(dor, ann, 9);
+  Combat& fight = staged.fight();
   rig(fight, cards("2c 3d 4h 7h"), cards("2s 3h 4d 8c"), cards("As Kc Qh"), Phase::DRAW_ONE);
-  open(fight, fight.defender());
+  open(staged);
   harness.tap("AutoButton");
   ASSERT_TRUE(fight.is_complete());
   const auto at = [&](const std::string& line) {
@@ -298,10 +318,11 @@ TEST_F(CombatScreenTest, TheComputerNeverFoldsAgainstThePlayer) {
   for (const char* press : {"AutoButton", "PrimaryButton"}) {
     Character ann = player();
     Character dor = fighter("Dorothy", 3, {"peek"}, 0, 1);
-    Combat fight(ann, dor, nullptr, 9);
+    StagedFight staged(ann, dor, 9);
+    Combat& fight = staged.fight();
     rig(fight, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
     ASSERT_TRUE(ComputerFightChooser().folds(fight, fight.defender()));
-    open(fight, fight.attacker());
+    open(staged);
     harness.tap(press);
     settle();
     EXPECT_TRUE(fight.is_complete()) << press;
@@ -314,10 +335,11 @@ TEST_F(CombatScreenTest, TheComputerNeverFoldsAgainstThePlayer) {
 TEST_F(CombatScreenTest, UnderAutoThePlayersHatterLapsesAndItsRecallIsPlayed) {
   Character ann = player(3, {"mad_hatter"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 9);
+  StagedFight staged(ann, dor, 9);
+  Combat& fight = staged.fight();
   // The hatter would gain the player a better hand; under "Auto" nobody takes it.
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker());
+  open(staged);
   harness.tap("AutoButton");
   EXPECT_TRUE(testing::log_has(fight, "Ann reads every card Dorothy is holding"));
   for (const std::string& line : fight.log_lines()) EXPECT_EQ(line.find("swaps hands"), std::string::npos) << line;
@@ -325,24 +347,26 @@ TEST_F(CombatScreenTest, UnderAutoThePlayersHatterLapsesAndItsRecallIsPlayed) {
 
   Character bea = player(3, {"total_recall"});
   Character cal = fighter("Calvin");
-  Combat recall(bea, cal, nullptr, 9);
+  StagedFight staged_recall(bea, cal, 9);
+  Combat& recall = staged_recall.fight();
   rig(recall, cards("Kc Kd 9s"), cards("Ah Ad"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(recall, recall.attacker());
+  open(staged_recall);
   harness.tap("HoleCard0");
   harness.tap("PrimaryButton");
   settle();
   ASSERT_EQ(recall.phase(), Phase::DRAW_TWO);
   harness.tap("AutoButton");
-  EXPECT_TRUE(bea.hand().empty());
+  EXPECT_TRUE(staged_recall.attacker().hand().empty());
   EXPECT_TRUE(recall.attacker().has_played("total_recall"));
 }
 
 TEST_F(CombatScreenTest, ABurnAndTurnSettledAtTheShowdownFlipsInWithTheResult) {
   Character ann = player(3, {"burn_and_turn"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 9);
+  StagedFight staged(ann, dor, 9);
+  Combat& fight = staged.fight();
   rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker());
+  open(staged);
   settle();
   const std::vector<int> before = fight.community();
   harness.tap("PowerupCard0");
@@ -377,8 +401,8 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
   for (const Case& c : cases) {
     Character ann = player(3, c.hand);
     Character dor = fighter("Dorothy");
-    Combat fight(ann, dor, nullptr, 5);
-    open(fight, fight.attacker());
+    StagedFight staged(ann, dor, 5);
+    open(staged);
     EXPECT_TRUE(harness.visible("PowerupNote"));
     EXPECT_EQ(harness.text("PowerupNote"), c.note);
     EXPECT_EQ(count_in("PowerupRow"), 0u);
@@ -386,9 +410,10 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
 
   Character ann = player(3, {"sprint", "mind_swap"}, 2, 4, "mind_swap");
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("Ah Kd"), cards("2c 3d"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(fight, fight.attacker());
+  open(staged);
   EXPECT_EQ(count_in("PowerupRow"), 1u);  // the sprint is for the board
   EXPECT_FALSE(harness.visible("PowerupNote"));
   // Shown dimmed with the fight's own reason before it is tapped, and a tap only says why.
@@ -400,7 +425,7 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
   EXPECT_FLOAT_EQ(refused->opacity(), PowerupCardView::REFUSED_OPACITY);
   harness.tap("PowerupCard0");
   EXPECT_EQ(harness.text("MessageLine"), "Mind Swap cannot be played right now");
-  EXPECT_EQ(ann.hand().size(), 2u);
+  EXPECT_EQ(staged.attacker().hand().size(), 2u);
   EXPECT_TRUE(fight.attacker().played.empty());
   EXPECT_TRUE(harness.find_as<Button>("FoldButton") != nullptr && !harness.find_as<Button>("FoldButton")->disabled());
 }
@@ -409,9 +434,10 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
 TEST_F(CombatScreenTest, EachPowerupCardShowsWhetherTheFightTakesItNow) {
   Character ann = player(3, {"peek", "second_wind", "keep_your_chin_up"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("Ah Kd"), cards("2c 3d"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  open(fight, fight.attacker());
+  open(staged);
   const std::vector<std::pair<const char*, std::string>> expected{
       {"PowerupCard0", ""},
       {"PowerupCard1", "Second Wind cannot be played right now"},  // the shields are full
@@ -436,10 +462,11 @@ TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
   Character ann = fighter("Ann", 3, {"sever"}, 2, 4, "sever", false);
   MatchSetup::set_id(ann, "gallery_sample");  // a character with ability frames
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  CombatScreen& screen = open(fight, fight.attacker());
+  CombatScreen& screen = open(staged);
   harness.tap("PowerupCard0");
   EXPECT_TRUE(screen.is_busy());
   auto* shown = harness.find_as<AbilityFlourish>("AbilityFlourish");
@@ -457,13 +484,14 @@ TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePassiveFires) {
   Character ann = fighter("Ann", 3, {}, 2, 4, "dead_mans_hand", false);
   MatchSetup::set_id(ann, "gallery_sample");
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("Ah 8d 3c"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
   FightSetup::apply_passive_wilds(fight, FightSetup::attacker(fight));
   ASSERT_EQ(fight.attacker().passive_wild, 2);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  CombatScreen& screen = open(fight, fight.attacker());
+  CombatScreen& screen = open(staged);
   harness.tap("PrimaryButton");
   ASSERT_NE(harness.find_as<AbilityFlourish>("AbilityFlourish"), nullptr);
   harness.run_for(4.0);
@@ -480,11 +508,12 @@ TEST_F(CombatScreenTest, AnOrdinaryWildCardShowsNoDeadMansHand) {
   Character ann = fighter("Ann", 3, {"wild"}, 2, 4, "dead_mans_hand", false);
   MatchSetup::set_id(ann, "gallery_sample");
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("Kh 9d 3c"), cards("Kc Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
-  CombatScreen& screen = open(fight, fight.attacker());
+  CombatScreen& screen = open(staged);
   harness.tap("PowerupCard0");
   ASSERT_EQ(fight.attacker().wilds, (std::vector<int>{2}));
   EXPECT_EQ(fight.attacker().passive_wild, CombatSide::NONE);
@@ -502,9 +531,10 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
   // Four aces: whatever is dug up in place of one lowers the hand.
   Character ann = player(3, {"rooted"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("As Ah"), cards("2c 3d"), cards("Ad Ac Kd"), Phase::DRAW_ONE);
-  CombatScreen& screen = open(fight, fight.attacker());
+  CombatScreen& screen = open(staged);
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   ASSERT_TRUE(harness.visible("RootedChoicePanel"));
@@ -531,9 +561,10 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
   // With a straight flush on the board every dug card is worth the same: the first is best.
   Character bea = player(3, {"rooted"});
   Character cal = fighter("Calvin");
-  Combat even(bea, cal, nullptr, 5);
+  StagedFight staged_even(bea, cal, 5);
+  Combat& even = staged_even.fight();
   rig(even, cards("2c 3d"), cards("4c 5d"), cards("As Ks Qs Js Ts"), Phase::POWERUP_WINDOW);
-  open(even, even.attacker());
+  open(staged_even);
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   EXPECT_EQ(harness.text("RootedChoice0Mark"), "best");
@@ -544,9 +575,10 @@ TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {
 TEST_F(CombatScreenTest, ThePickpocketPanelGivesTheChosenCard) {
   Character ann = player(3, {"pickpocket"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
   rig(fight, cards("Kh 4c 9d"), cards("2s 3s"), cards("Ad 7c Jd"), Phase::DRAW_ONE);
-  open(fight, fight.attacker());
+  open(staged);
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   ASSERT_TRUE(harness.visible("PickpocketChoicePanel"));
@@ -569,9 +601,10 @@ TEST_F(CombatScreenTest, TheHandSwapPanelShowsTheirHandFirstAndDoesWhatIsChosen)
   for (const bool take : {true, false}) {
     Character ann = player(3, {"mad_hatter"});
     Character dor = fighter("Dorothy");
-    Combat fight(ann, dor, nullptr, 5);
+    StagedFight staged(ann, dor, 5);
+    Combat& fight = staged.fight();
     rig(fight, cards("2c 7d"), cards("Ah Ad"), cards("As 9c 4h"), Phase::DRAW_ONE);
-    CombatScreen& screen = open(fight, fight.attacker());
+    CombatScreen& screen = open(staged);
     harness.tap("PowerupCard0");
     Node* panel = harness.find("HandSwapPanel");
     ASSERT_NE(panel, nullptr);
@@ -597,9 +630,10 @@ TEST_F(CombatScreenTest, TheHandSwapPanelShowsTheirHandFirstAndDoesWhatIsChosen)
 TEST_F(CombatScreenTest, ACounterpunchThatSavedThePlayerIsReported) {
   Character ann = player(3, {"counterpunch"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 9);
+  StagedFight staged(ann, dor, 9);
+  Combat& fight = staged.fight();
   rig(fight, cards("2h 3c"), cards("5s 9d"), cards("2c 5d 9h Js Kd"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker());
+  open(staged);
   harness.tap("PowerupCard0");
   harness.run_for(3.0);  // its flourish, if the card has a picture
   harness.tap("PrimaryButton");
@@ -607,16 +641,17 @@ TEST_F(CombatScreenTest, ACounterpunchThatSavedThePlayerIsReported) {
   ASSERT_TRUE(fight.is_complete());
   EXPECT_EQ(harness.text("ResultHeadline"), "You lose");
   EXPECT_EQ(harness.text("ResultClosing"), "Counterpunch — no damage dealt");
-  EXPECT_EQ(ann.shields(), 2);
+  EXPECT_EQ(staged.attacker().shields(), 2);
   EXPECT_EQ(harness.text("OpponentLine"), "Dor   4♥ 2⛊   Two Pair");
 }
 
 TEST_F(CombatScreenTest, TheHandLinksOpenTheBreakdownAndContinueClosesOnce) {
   Character ann = player();
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 9);
+  StagedFight staged(ann, dor, 9);
+  Combat& fight = staged.fight();
   rig(fight, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
-  open(fight, fight.attacker());
+  open(staged);
   harness.tap("PrimaryButton");
   settle();
   ASSERT_TRUE(fight.is_complete());
@@ -649,8 +684,9 @@ TEST(CombatScreenLayout, ALandscapeWindowKeepsTheColumnCentredAndTheBarAtTheBott
   AppHarness wide(1280, 720);
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy");
-  Combat fight(ann, dor, nullptr, 5);
-  wide.open<CombatScreen>(fight, fight.attacker());
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
+  wide.open<CombatScreen>(staged.flow());
   wide.step();
   const Vec2 window = wide.tree().size();
   ASSERT_GT(window.x, window.y);
@@ -683,8 +719,9 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
 
     Character ann = make_player();
     Character dor = make_rival();
-    Combat tapped(ann, dor, nullptr, seed);
-    open(tapped, tapped.attacker());
+    StagedFight staged_tapped(ann, dor, seed);
+    Combat& tapped = staged_tapped.fight();
+    open(staged_tapped);
     ASSERT_TRUE(harness.tap("HoleCard0"));
     ASSERT_TRUE(harness.tap("PrimaryButton"));  // throw away one
     settle();
@@ -725,11 +762,71 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     EXPECT_EQ(tapped.winner() == &tapped.attacker(), direct.winner() == &direct.attacker());
     EXPECT_EQ(tapped.was_fatal(), direct.was_fatal());
     EXPECT_EQ(tapped.damage_prevented(), direct.damage_prevented());
-    EXPECT_EQ(std::make_pair(ann.health(), ann.shields()), std::make_pair(bea.health(), bea.shields()));
-    EXPECT_EQ(std::make_pair(dor.health(), dor.shields()), std::make_pair(cal.health(), cal.shields()));
-    EXPECT_EQ(ann.hand(), bea.hand());
-    EXPECT_EQ(dor.hand(), cal.hand());
+    const Character& ann_fought = staged_tapped.attacker();
+    const Character& dor_fought = staged_tapped.defender();
+    EXPECT_EQ(std::make_pair(ann_fought.health(), ann_fought.shields()), std::make_pair(bea.health(), bea.shields()));
+    EXPECT_EQ(std::make_pair(dor_fought.health(), dor_fought.shields()), std::make_pair(cal.health(), cal.shields()));
+    EXPECT_EQ(ann_fought.hand(), bea.hand());
+    EXPECT_EQ(dor_fought.hand(), cal.hand());
   }
+}
+
+// A fight of a real match played by taps is the match's own: every choice in its journal,
+// so the match rebuilt from the journal stands exactly where the played one stands.
+TEST_F(CombatScreenTest, AFightPlayedByTapsIsKeptInTheJournalAndReplaysToTheSameMatch) {
+  testing::QuietLog quiet;
+  static const Roster roster = [] {
+    Roster loaded;
+    EXPECT_TRUE(loaded.load());
+    return loaded;
+  }();
+  LiveMatch::Options options;
+  options.roster = &roster;
+  std::unique_ptr<LiveMatch> live;
+  for (std::uint64_t seed = 1; seed < 20 && live == nullptr; ++seed) {
+    LiveMatch::Setup setup;
+    setup.seed = seed;
+    for (const std::string& id : MatchSimulator(roster).draw_lineup(2, seed)) {
+      setup.seats.push_back({id, !setup.seats.empty()});
+    }
+    LiveMatch::Made made = LiveMatch::start(options, setup);
+    ASSERT_NE(made.match, nullptr);
+    MatchFlow& flow = made.match->flow();
+    const testing::ScriptedPlayer script(seed);
+    for (int made_decisions = 0; made_decisions < 300; ++made_decisions) {
+      flow.run_until_player();
+      if (flow.next() == MatchFlow::Next::PLAYER_FIGHT || flow.next() == MatchFlow::Next::OVER) break;
+      if (!script.decide(flow)) break;
+    }
+    if (flow.next() == MatchFlow::Next::PLAYER_FIGHT) live = std::move(made.match);
+  }
+  ASSERT_NE(live, nullptr) << "a seed whose match reaches a fight of the player's";
+  MatchFlow& flow = live->flow();
+  const std::size_t before = flow.journal().entries.size();
+
+  harness.open<CombatScreen>(flow).closed.connect([&] { flow.leave_fight(); });
+  harness.step();
+  harness.tap("HoleCard0");
+  ASSERT_TRUE(harness.tap("PrimaryButton"));  // throw away one
+  settle();
+  ASSERT_TRUE(harness.tap("PrimaryButton"));  // keep all
+  settle();
+  ASSERT_TRUE(harness.tap("PrimaryButton"));  // call
+  harness.run_for(5.0);                        // the computer's cards, if it plays any
+  ASSERT_EQ(harness.text("PrimaryButton"), "Continue");
+  ASSERT_TRUE(harness.tap("PrimaryButton"));
+  harness.step();
+  EXPECT_EQ(harness.find("CombatScreen"), nullptr);
+  EXPECT_EQ(live->state().pending_combat(), nullptr);
+
+  using Kind = JournalEntry::Kind;
+  std::vector<Kind> kinds;
+  for (std::size_t i = before; i < flow.journal().entries.size(); ++i) kinds.push_back(flow.journal().entries[i].kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::DRAW, Kind::DRAW, Kind::CALL, Kind::LEAVE_FIGHT}));
+  const LiveMatch::Made rebuilt = LiveMatch::rebuild(options, flow.journal());
+  ASSERT_NE(rebuilt.match, nullptr) << rebuilt.refusal;
+  EXPECT_EQ(rebuilt.match->flow().digest(), flow.digest());
+  EXPECT_EQ(rebuilt.match->flow().next(), flow.next());
 }
 
 }  // namespace

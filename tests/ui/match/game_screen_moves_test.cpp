@@ -673,7 +673,7 @@ TEST_F(GameScreenMovesTest, AMagnetNoticeComesBeforeTheFightItsPullStartedAndIsD
   // Turns are played until a move of the player's starts a fight.
   for (std::int64_t seed = 1; seed < 6 && (screen == nullptr || state().pending_combat() == nullptr); ++seed) {
     open(SIX(seed));
-    screen->set_combat_screen_factory([&](Combat&, const CombatSide&, std::function<void()> closed) {
+    screen->set_combat_screen_factory([&](MatchFlow&, std::function<void()> closed) {
       fight_opened = true;
       closed();
       return std::unique_ptr<Node>();
