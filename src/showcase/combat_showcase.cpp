@@ -23,7 +23,7 @@ constexpr int WIN_SEARCH = 64;
 const std::vector<std::string>& names() {
   static const std::vector<std::string> list{"combat_draw",       "combat_powerups",  "combat_rooted",
                                              "combat_pickpocket", "combat_hand_swap", "combat_result",
-                                             "combat_result_fold"};
+                                             "combat_result_fold", "combat_reading",   "combat_hand_chart"};
   return list;
 }
 
@@ -139,9 +139,14 @@ void CombatShowcase::stage() {
     table.open();
     while (table.is_draw_stage() && table.draw({})) {
     }
+  } else if (screen_ == "combat_reading") {
+    // The second draw, the turn card down and the player's hand read with its chance.
+    CombatTable table(match_->flow());
+    table.open();
+    table.draw({});
   }
   CombatScreen& screen = open_screen();
-  if (screen_ == "combat_powerups") {
+  if (screen_ == "combat_powerups" || screen_ == "combat_reading") {
     // The window as the player reaches it, every card long since arrived: the screen
     // played its own time forward before it is shown.
     screen.update_tree(2.0);
@@ -152,6 +157,8 @@ void CombatShowcase::stage() {
     fast_forward_ = true;
   } else if (screen_ == "combat_result_fold") {
     screen.press_fold();
+  } else if (screen_ == "combat_hand_chart") {
+    screen.open_hand_chart();
   }
 }
 

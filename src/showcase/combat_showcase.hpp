@@ -1,6 +1,7 @@
 #pragma once
 // The sample fights that `quillon shot` renders on the combat screen: the first draw with
-// a card selected, the powerup window, each choice panel, a won fight and a folded one.
+// a card selected, the powerup window, each choice panel, a won fight and a folded one,
+// the second draw with the player's hand read and its chance, and the chart of hands.
 // Owns a match of two roster characters, the player's and the computer's, whose fight the
 // screen plays through the match's order of play; the seed chooses the characters and
 // deals the fight, so a picture can be made again.

@@ -31,6 +31,8 @@ TEST(CombatShowcase, EveryFightScreenIsInTheCatalogueAndShowsWhatItIsFor) {
       {"combat_hand_swap", "HandSwapPanel", Stage::FIRST_DRAW},
       {"combat_result", "ResultYou", Stage::COMPLETE},
       {"combat_result_fold", "ResultClosing", Stage::COMPLETE},
+      {"combat_reading", "HandReading", Stage::SECOND_DRAW},
+      {"combat_hand_chart", "HandChartPanel", Stage::FIRST_DRAW},
   };
   for (const std::uint64_t seed : {1u, 7u, 12u}) {
     for (const Case& c : cases) {

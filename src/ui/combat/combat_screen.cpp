@@ -9,6 +9,7 @@
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
 #include "core/rules/powerup_ids.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
@@ -19,6 +20,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/cards/ability_flourish.hpp"
 #include "ui/cards/card_view.hpp"
+#include "ui/cards/hand_chart_panel.hpp"
 #include "ui/combat/hand_breakdown_panel.hpp"
 #include "ui/combat/hand_swap_panel.hpp"
 #include "ui/combat/pickpocket_choice_panel.hpp"
@@ -39,6 +41,7 @@ constexpr float UPPER_BUTTON_HEIGHT = 112.0f;
 constexpr float PRIMARY_HEIGHT = 132.0f;
 constexpr const char* YOUR_LINK = "you";
 constexpr const char* THEIR_LINK = "opponent";
+constexpr Color READING_COLOR{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
 
 // A card size that lets `count` cards stand side by side in the column.
 Vec2 fitted(Vec2 preferred, std::size_t count) {
@@ -100,7 +103,10 @@ void CombatScreen::build() {
   opponent_row_ = &UiKit::row(*column_, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
   UiKit::text(*column_, "CommunityLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Community");
   community_row_ = &UiKit::row(*column_, "CommunityCards", CARD_GAP, BoxContainer::Align::CENTRE);
-  UiKit::text(*column_, "HandLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Your hand");
+  hand_label_ = &UiKit::text(*column_, "HandLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM));
+  hand_label_->set_text("Your hand");
+  // Stands in for the label above the hole while it reads the hand, so it costs no room.
+  reading_ = &UiKit::text(*column_, "HandReading", "", UiKit::centred(13, READING_COLOR));
   hole_row_ = &UiKit::row(*column_, "HoleCards", CARD_GAP, BoxContainer::Align::CENTRE);
   hole_row_->set_mouse_filter(MouseFilter::PASS);
 
@@ -158,6 +164,12 @@ void CombatScreen::build() {
   auto_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   auto_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   auto_->pressed.connect([this] { press_auto(); });
+  chart_ = &bar_row_->add<Button>("HandChartButton", "Hands");
+  chart_->set_font_size(UIScale::f(17));
+  chart_->set_tooltip("The poker hands, strongest first");
+  chart_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  chart_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
+  chart_->pressed.connect([this] { open_hand_chart(); });
   primary_ = &bar_column.add<Button>("PrimaryButton", "Keep all");
   primary_->set_font_size(UIScale::f(22));
   primary_->set_face(FontFace::BOLD);
@@ -194,7 +206,39 @@ void CombatScreen::redraw() {
   redraw_powerups(p);
   redraw_buttons(p);
   redraw_result(p);
+  redraw_reading(p);
 }
+
+void CombatScreen::redraw_reading(const Picture& p) {
+  const bool choosing = !held_ && (p.draw_stage() || p.stage == CombatTable::Stage::POWERUPS);
+  if (!choosing || !UserPrefs::show_fight_odds()) {
+    reading_->set_visible(false);
+    hand_label_->set_visible(true);
+    return;
+  }
+  // Worked out once for each set of cards the player sees, not at every redraw.
+  std::vector<int> cards = p.mine.hole;
+  cards.push_back(-1);
+  cards.insert(cards.end(), p.mine.wilds.begin(), p.mine.wilds.end());
+  cards.push_back(-1);
+  cards.insert(cards.end(), p.community.begin(), p.community.end());
+  cards.push_back(-1);
+  cards.push_back(static_cast<int>(p.theirs.hole.size()));
+  for (const int seen : p.mine.revealed) {
+    if (seen >= 0 && seen < static_cast<int>(p.theirs.hole.size())) cards.push_back(p.theirs.hole[static_cast<std::size_t>(seen)]);
+  }
+  cards.insert(cards.end(), p.theirs.wilds.begin(), p.theirs.wilds.end());
+  if (cards != read_for_ || !reading_->visible()) {
+    read_for_ = std::move(cards);
+    const CombatTable::Reading reading = table_.reading();
+    reading_->set_text(reading.hand.empty() ? std::string()
+                                            : format("%s · Win about %d %%", reading.hand.c_str(), reading.win_percent));
+  }
+  reading_->set_visible(!reading_->text().empty());
+  hand_label_->set_visible(!reading_->visible());
+}
+
+std::string CombatScreen::reading_text() const { return reading_->visible() ? reading_->text() : std::string(); }
 
 std::string CombatScreen::instruction_text() const {
   const Picture p = shown();
@@ -588,7 +632,12 @@ void CombatScreen::open_hand(bool players) {
   const CombatTable::Hand hand = table_.hand(players ? Seat::HUMAN : Seat::OPPONENT);
   const std::string heading =
       players ? std::string("Your hand") : format("%s's hand", table_.fighter(Seat::OPPONENT).short_name.c_str());
-  add<HandBreakdownPanel>(heading, hand.final_hand, category(hand.final_score));
+  add<HandBreakdownPanel>(heading, hand.final_hand, category(hand.final_score), table_.showdown_reason());
+}
+
+void CombatScreen::open_hand_chart() {
+  if (closing_ || find("HandChartPanel") != nullptr) return;
+  add<HandChartPanel>();
 }
 
 void CombatScreen::close() {

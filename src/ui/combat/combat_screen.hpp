@@ -60,6 +60,8 @@ class CombatScreen : public Node {
   void toggle_hole(int position);
   // Opens the hand breakdown of the player's (true) or the opponent's hand after the fight.
   void open_hand(bool players);
+  // The poker hands, strongest first, over the fight; allowed at any moment of it.
+  void open_hand_chart();
 
   const CombatTable& table() const { return table_; }
   bool is_busy() const { return busy_; }
@@ -67,6 +69,9 @@ class CombatScreen : public Node {
   // The texts as the screen shows them now.
   std::string instruction_text() const;
   std::string primary_text() const;
+  // The player's best hand and chance at the showdown while they choose, when the fight's
+  // odds are asked for in the settings; empty otherwise.
+  std::string reading_text() const;
 
   Signal<> closed;
 
@@ -93,6 +98,7 @@ class CombatScreen : public Node {
   void redraw_buttons();
   void redraw_buttons(const Picture& p);
   void redraw_result(const Picture& p);
+  void redraw_reading(const Picture& p);
   void flash(const std::string& markup);
   void close();
 
@@ -125,6 +131,8 @@ class CombatScreen : public Node {
   HBox* hole_row_ = nullptr;
   RichTextLabel* message_ = nullptr;
   Label* status_ = nullptr;
+  Label* hand_label_ = nullptr;
+  Label* reading_ = nullptr;
   Label* powerup_heading_ = nullptr;
   HBox* powerup_row_ = nullptr;
   Label* powerup_note_ = nullptr;
@@ -139,6 +147,9 @@ class CombatScreen : public Node {
   Button* fold_ = nullptr;
   Button* auto_ = nullptr;
   Button* primary_ = nullptr;
+  Button* chart_ = nullptr;
+  // The cards the reading was last worked out for, so a redraw of the same cards reuses it.
+  std::vector<int> read_for_;
   // What each row was last given, so that a redraw replaces exactly that.
   std::vector<CardView*> opponent_views_;
   std::vector<CardView*> community_views_;

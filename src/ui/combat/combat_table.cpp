@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include <cassert>
+#include <cmath>
 
 #include "ai/match_flow.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/fight/hand_comparison.hpp"
+#include "core/fight/showdown_odds.hpp"
 #include "core/match/game_state.hpp"
+#include "core/poker/hand_names.hpp"
 #include "core/rules/character.hpp"
 
 namespace quillon {
@@ -101,6 +105,19 @@ std::string CombatTable::human_card_reason(const std::string& card_id) const {
   return combat_.why_not_play_powerup(side_(Seat::HUMAN), card_id);
 }
 CombatTable::Preview CombatTable::preview(Seat seat) const { return combat_.preview_best(side_(seat)); }
+
+CombatTable::Reading CombatTable::reading() const {
+  Reading out;
+  const Preview best = preview(Seat::HUMAN);
+  if (best.first < 0) return out;
+  out.hand = HandNames::describe(best.first);
+  // The fight's own seed: the same cards always read the same.
+  const ShowdownOdds::Chance chance = ShowdownOdds::of(combat_, side_(Seat::HUMAN), combat_.seed());
+  out.win_percent = static_cast<int>(std::lround(100.0 * chance.chance));
+  return out;
+}
+
+std::string CombatTable::showdown_reason() const { return HandComparison::of(combat_); }
 
 CombatTable::Picture CombatTable::picture() const {
   Picture out;

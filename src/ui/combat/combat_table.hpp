@@ -99,6 +99,16 @@ class CombatTable {
   std::string human_card_reason(const std::string& card_id) const;
   Preview preview(Seat seat) const;
   Picture picture() const;
+  // The player's best hand now in words ("Two Pair, kings and sevens"), empty before five
+  // cards show, and its chance in whole percent to win the showdown from what the player
+  // can see, the same for the same cards.
+  struct Reading {
+    std::string hand;
+    int win_percent = 0;
+  };
+  Reading reading() const;
+  // What decided the showdown, as the hand breakdown says it; empty before it and after a fold.
+  std::string showdown_reason() const;
 
   // The player's pending choices.
   bool hand_swap_offered() const;

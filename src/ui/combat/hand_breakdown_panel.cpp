@@ -32,7 +32,8 @@ std::string rank_word(int rank) {
 
 }  // namespace
 
-HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> cards, std::string category)
+HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> cards, std::string category,
+                                       std::string decided)
     : Node("HandBreakdownPanel"), cards_(std::move(cards)) {
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
@@ -73,6 +74,14 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
   explanation.set_color(UiTheme::TEXT.faded(0.75f));
   explanation.set_align(HAlign::CENTRE);
   explanation.set_wrap(true);
+
+  if (!decided.empty()) {
+    auto& why = column_->add<Label>("BreakdownDecided", std::move(decided));
+    why.set_font_size(UIScale::f(16));
+    why.set_color(TITLE_COLOR.faded(0.85f));
+    why.set_align(HAlign::CENTRE);
+    why.set_wrap(true);
+  }
 
   auto& words = column_->add<Label>("BreakdownWords", cards_in_words(cards_));
   words.set_font_size(UIScale::f(13));

@@ -1,6 +1,6 @@
 #pragma once
 // Explains one finished hand: the five cards that decided it, its category, what the
-// category means and the cards written out in words. Takes all input while open;
+// category means, what settled the showdown and the cards written out in words. Takes all input while open;
 // "Back" and the accept and cancel keys raise `closed` once and remove the panel.
 
 #include <array>
@@ -35,7 +35,8 @@ class HandBreakdownPanel : public Node {
   static constexpr std::string_view FALLBACK_EXPLANATION = "The five cards above decided this hand.";
   static constexpr std::array<std::string_view, 4> SUIT_WORDS{"Spades", "Hearts", "Diamonds", "Clubs"};
 
-  HandBreakdownPanel(std::string heading, std::vector<int> cards, std::string category);
+  // `decided` says what settled the showdown ("Kings over sevens"); empty shows no line.
+  HandBreakdownPanel(std::string heading, std::vector<int> cards, std::string category, std::string decided = {});
 
   static std::string_view explanation_for(std::string_view category);
   // "10 of Hearts, Jack of Spades"; ids that are no card are left out.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/format.hpp"
+#include "core/poker/card.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
@@ -12,6 +13,7 @@
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/board/board_palette.hpp"
+#include "ui/cards/hand_chart_panel.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/board/format_cost.hpp"
 #include "ui/screen_router.hpp"
@@ -146,6 +148,11 @@ std::string HowToPlay::closing_markup() const {
   text += "The loser drops one point. Shields absorb the hit first; only then does it cost health. At zero health the "
           "character is out.\n";
   text += muted("Ties go to the defender. The Auto button lets the game play a hand for you.") + "\n";
+  text += heading("Poker hands, strongest first");
+  for (const HandChartPanel::Row& row : HandChartPanel::rows()) {
+    text += "[b]" + row.category + "[/b] — " + Card::list_to_rich(row.cards) + "\n";
+  }
+  text += muted("In a fight, the Hands button shows this chart at any moment.") + "\n";
   text += heading("Folding");
   text += "You may concede at any time before the call. Holding a powerup, folding costs you that card and nothing "
           "else; holding none, folding is free but you take the hit anyway, as if you had lost the hand. The Fold "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/computer_fight_chooser.hpp"
 #include "ai/live_match.hpp"
@@ -10,7 +11,11 @@
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_rig.hpp"
 #include "core/poker/card.hpp"
+#include "core/fight/hand_comparison.hpp"
+#include "core/fight/showdown_odds.hpp"
 #include "core/poker/hand_evaluator.hpp"
+#include "core/base/format.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "core/rules/roster.hpp"
 #include "support/app_harness.hpp"
 #include "support/effect_recorder.hpp"
@@ -769,6 +774,77 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     EXPECT_EQ(ann_fought.hand(), bea.hand());
     EXPECT_EQ(dor_fought.hand(), cal.hand());
   }
+}
+
+// While the player chooses, the screen names their best hand and the rules' chance of it
+// winning the showdown; the setting hides both, and the computer's pause and the result
+// show neither.
+TEST_F(CombatScreenTest, TheHandIsNamedWithItsChanceWhileThePlayerChoosesUnlessTheSettingIsOff) {
+  StagedFight staged(player(), fighter("Dorothy"), 5);
+  Combat& fight = staged.fight();
+  rig(fight, cards("Kh 7s 2c"), cards("9d 4c 3h"), cards("Kd 7c Qh"), Phase::DRAW_ONE);
+  CombatScreen& screen = open(staged);
+  const auto expected = [&] {
+    const double chance = ShowdownOdds::of(fight, fight.attacker(), fight.seed()).chance;
+    return format("Two Pair, kings and sevens · Win about %d %%", static_cast<int>(std::lround(100.0 * chance)));
+  };
+  EXPECT_EQ(screen.reading_text(), expected());
+  EXPECT_TRUE(harness.visible("HandReading"));
+
+  harness.tap("HoleCard2");
+  harness.tap("PrimaryButton");
+  EXPECT_EQ(screen.reading_text(), "") << "nothing is read while the computer's answer waits";
+  settle();
+  EXPECT_EQ(fight.community().size(), 4u);
+  EXPECT_NE(screen.reading_text(), "");
+  EXPECT_EQ(screen.reading_text(), expected()) << "read again for the new cards";
+
+  EXPECT_FALSE(harness.visible("HandLabel"));
+  harness.tap("AutoButton");
+  harness.step();
+  ASSERT_TRUE(fight.is_complete());
+  EXPECT_FALSE(harness.visible("HandReading"));
+  EXPECT_TRUE(harness.visible("HandLabel"));
+
+  UserPrefs::set_show_fight_odds(false);
+  StagedFight unread(player(), fighter("Dorothy"), 5);
+  open(unread);
+  EXPECT_FALSE(harness.visible("HandReading"));
+  EXPECT_EQ(harness.text("HandLabel"), "Your hand");
+  UserPrefs::set_show_fight_odds(true);
+}
+
+// The chart of hands opens over the fight at any moment and changes nothing in it.
+TEST_F(CombatScreenTest, TheHandChartOpensOverTheFightAndClosesWithoutTouchingIt) {
+  StagedFight staged(player(), fighter("Dorothy"), 5);
+  open(staged);
+  const std::size_t decisions = staged.flow().journal().entries.size();
+  ASSERT_TRUE(harness.tap("HandChartButton"));
+  ASSERT_TRUE(harness.visible("HandChartPanel"));
+  EXPECT_EQ(harness.text("HandChartName0"), "Straight Flush");
+  EXPECT_EQ(harness.text("HandChartName8"), "High Card");
+  harness.tap("HandChartClose");
+  harness.step();
+  EXPECT_EQ(harness.find("HandChartPanel"), nullptr);
+  EXPECT_EQ(staged.flow().journal().entries.size(), decisions);
+  EXPECT_EQ(harness.text("PrimaryButton"), "Keep all");
+}
+
+// Two hands of one category: the breakdown says what settled it, in the rules' words.
+TEST_F(CombatScreenTest, TheBreakdownOfATieOfCategoriesSaysWhatDecidedIt) {
+  StagedFight staged(player(), fighter("Dorothy"), 9);
+  Combat& fight = staged.fight();
+  rig(fight, cards("Ah 5d"), cards("Kc 6d"), cards("As Ks 9c 4h 2d"), Phase::POWERUP_WINDOW);
+  open(staged);
+  harness.tap("PrimaryButton");
+  settle();
+  ASSERT_TRUE(fight.is_complete());
+  ASSERT_EQ(harness.text("ResultYou"), "You: Pair");
+  ASSERT_EQ(harness.text("ResultOpponent"), "Dor: Pair");
+  ASSERT_TRUE(tap_link("ResultOpponent"));
+  EXPECT_TRUE(harness.visible("BreakdownDecided"));
+  EXPECT_NE(HandComparison::of(fight), "");
+  EXPECT_EQ(harness.text("BreakdownDecided"), HandComparison::of(fight));
 }
 
 // A fight of a real match played by taps is the match's own: every choice in its journal,

@@ -51,6 +51,13 @@ TEST_F(HowToPlayTest, EveryNumberComesFromTheRules) {
   EXPECT_NE(closing.find("held up to 3 at a time"), std::string::npos);
   EXPECT_NE(closing.find("within 4 tiles"), std::string::npos);
   EXPECT_NE(closing.find("From round 25"), std::string::npos);
+  // The hands in the showdown's own order and names, strongest first.
+  const std::size_t flush = closing.find("[b]Straight Flush[/b]");
+  const std::size_t high = closing.find("[b]High Card[/b]");
+  EXPECT_NE(closing.find("Poker hands, strongest first"), std::string::npos);
+  EXPECT_LT(flush, closing.find("[b]Full House[/b]"));
+  EXPECT_LT(closing.find("[b]Full House[/b]"), high);
+  EXPECT_NE(high, std::string::npos);
 
   HowToPlay::Numbers changed = HowToPlay::Numbers::from_rules();
   changed.hand_limit = 5;
