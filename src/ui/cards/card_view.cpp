@@ -78,26 +78,35 @@ Tween& CardView::restart_animation() {
   return *animation_;
 }
 
-void CardView::animate_deal(double delay) {
+void CardView::animate_deal(double delay, double pace) {
   Tween& tween = restart_animation();
   const auto start = static_cast<float>(DEAL_START_SCALE);
   set_scale({start, start});
   set_opacity(0.0f);
-  tween.interval(delay);
+  tween.interval(delay / pace);
   tween.callback([] { SoundEffects::play(SoundEffect::CARD_DEALT); });
   tween.property_from([this](double v) { set_scale({static_cast<float>(v), static_cast<float>(v)}); },
-                      DEAL_START_SCALE, 1.0, DEAL_GROW_TIME, Easing::BACK_OUT);
+                      DEAL_START_SCALE, 1.0, DEAL_GROW_TIME / pace, Easing::BACK_OUT);
   tween.parallel().property_from([this](double v) { set_opacity(static_cast<float>(v)); }, 0.0, 1.0,
-                                 DEAL_FADE_TIME);
+                                 DEAL_FADE_TIME / pace);
 }
 
-void CardView::animate_flip(double delay) {
+void CardView::animate_flip(double delay, double pace) {
   Tween& tween = restart_animation();
   set_scale({static_cast<float>(FLIP_START_WIDTH), 1.0f});
-  tween.interval(delay);
+  tween.interval(delay / pace);
   tween.callback([] { SoundEffects::play(SoundEffect::CARD_FLIPPED); });
   tween.property_from([this](double v) { set_scale({static_cast<float>(v), 1.0f}); }, FLIP_START_WIDTH, 1.0,
-                      FLIP_TIME, Easing::QUAD_OUT);
+                      FLIP_TIME / pace, Easing::QUAD_OUT);
+}
+
+void CardView::animate_leave(double delay, double pace) {
+  Tween& tween = restart_animation();
+  tween.interval(delay / pace);
+  tween.property_from([this](double v) { set_scale({static_cast<float>(v), static_cast<float>(v)}); }, 1.0,
+                      LEAVE_END_SCALE, LEAVE_TIME / pace, Easing::QUAD_OUT);
+  tween.parallel().property_from([this](double v) { set_opacity(static_cast<float>(v)); }, 1.0, 0.0,
+                                 LEAVE_TIME / pace);
 }
 
 bool CardView::handle_input(const InputEvent& event) {

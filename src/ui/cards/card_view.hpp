@@ -34,6 +34,8 @@ class CardView : public Node {
   static constexpr double DEAL_FADE_TIME = 0.18;
   static constexpr double FLIP_START_WIDTH = 0.02;
   static constexpr double FLIP_TIME = 0.26;
+  static constexpr double LEAVE_TIME = 0.2;
+  static constexpr double LEAVE_END_SCALE = 0.6;
 
   explicit CardView(Vec2 card_size, std::string name = "CardView");
 
@@ -60,10 +62,12 @@ class CardView : public Node {
   // Where the card body lies inside the view.
   Rect body_rect() const;
 
-  // Arrivals, about the view's centre, each with its sound as it begins; a new one
-  // replaces one still running.
-  void animate_deal(double delay);
-  void animate_flip(double delay);
+  // Arrivals, about the view's centre, each with its sound as it begins, and the card
+  // leaving (shrinking away, silent); a new one replaces one still running. `pace` divides
+  // every time, the delay included.
+  void animate_deal(double delay, double pace = 1.0);
+  void animate_flip(double delay, double pace = 1.0);
+  void animate_leave(double delay, double pace = 1.0);
 
   Signal<CardView&> toggled;
 

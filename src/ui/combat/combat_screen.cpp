@@ -1,6 +1,7 @@
 #include "ui/combat/combat_screen.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
@@ -67,6 +68,8 @@ std::string category(int score) { return std::string(HandEvaluator::category_nam
 }  // namespace
 
 CombatScreen::CombatScreen(MatchFlow& flow) : Node("CombatScreen"), table_(flow) {
+  const int speed = UserPrefs::computer_speed();
+  pace_ = speed <= 0 ? 4.0 : static_cast<double>(speed);
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
   build();
@@ -79,6 +82,12 @@ void CombatScreen::request_redraw() { redraw_pending_ = true; }
 CombatScreen::Picture CombatScreen::shown() const { return held_ ? *held_ : table_.picture(); }
 
 void CombatScreen::update(double /*seconds*/) {
+  if (skip_) {
+    // Played ahead here rather than in the tap's handler, so every timer and tween of the
+    // screen runs in its usual order.
+    skip_ = false;
+    for (int round = 0; round < SKIP_ROUNDS && presenting_; ++round) update_tree(SKIP_STEP);
+  }
   // Once per frame however many changes came in it, so that a card new to this frame
   // keeps its arrival.
   if (!redraw_pending_) return;
@@ -274,6 +283,12 @@ void CombatScreen::redraw_opponent(const Picture& p) {
   const std::vector<int>& cards = complete && !theirs.resolved_hole.empty() ? theirs.resolved_hole : theirs.hole;
   drop(opponent_views_);
   const Vec2 size = fitted(OPPONENT_CARD, cards.size());
+  // The first drawing deals nothing in; later a card new to its place deals in and one
+  // turned face up flips, the showdown's in a row.
+  const bool first = shown_opponent_.empty();
+  int flips = 0;
+  int deals = 0;
+  std::vector<bool> face_ups;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const int position = static_cast<int>(i);
     const bool face_up = complete || mine.has_seen(position);
@@ -281,7 +296,17 @@ void CombatScreen::redraw_opponent(const Picture& p) {
     opponent_views_.push_back(&view);
     view.setup(cards[i], face_up);
     view.set_wild(face_up && theirs.is_wild(position));
+    face_ups.push_back(face_up);
+    if (first) continue;
+    const bool was_here = i < shown_opponent_.size() && shown_opponent_[i] == cards[i];
+    if (!was_here) {
+      view.animate_deal(DEAL_STAGGER * deals++, pace_);
+    } else if (face_up && !shown_face_up_[i]) {
+      view.animate_flip(FLIP_STAGGER * flips++, pace_);
+    }
   }
+  shown_opponent_ = cards;
+  shown_face_up_ = std::move(face_ups);
 }
 
 void CombatScreen::redraw_community(const Picture& p) {
@@ -294,7 +319,7 @@ void CombatScreen::redraw_community(const Picture& p) {
     if (i < cards.size()) {
       view.setup(cards[i], true);
       const bool is_new = i >= shown_community_.size() || shown_community_[i] != cards[i];
-      if (is_new) view.animate_flip(FLIP_STAGGER * fresh++);
+      if (is_new) view.animate_flip(FLIP_STAGGER * fresh++, pace_);
     } else {
       view.setup(Card::NONE, false);
       view.set_opacity(EMPTY_SLOT_OPACITY);
@@ -319,7 +344,7 @@ void CombatScreen::redraw_hole(const Picture& p) {
     view.set_selected(contains(selected_, position));
     view.set_selectable(selectable);
     view.toggled.connect([this, position](CardView&) { toggle_hole(position); });
-    if (!contains(shown_hole_, cards[i])) view.animate_deal(DEAL_STAGGER * fresh++);
+    if (!contains(shown_hole_, cards[i])) view.animate_deal(DEAL_STAGGER * fresh++, pace_);
     hole_views_.push_back(&view);
   }
   shown_hole_ = cards;
@@ -372,7 +397,8 @@ void CombatScreen::redraw_buttons(const Picture& p) {
 
 void CombatScreen::redraw_result(const Picture& p) {
   const bool complete = p.complete();
-  if (complete && !result_->visible()) SoundEffects::play_hit(p.outcome.hit);
+  const bool arriving = complete && !result_->visible();
+  if (arriving) SoundEffects::play_hit(p.outcome.hit);
   result_->set_visible(complete);
   if (!complete) return;
   const CombatTable::Outcome& outcome = p.outcome;
@@ -405,6 +431,52 @@ void CombatScreen::redraw_result(const Picture& p) {
   eliminated_line_->set_markup(eliminated);
   eliminated_line_->set_visible(!eliminated.empty());
   scroll_->scroll_to_end();
+  if (arriving) animate_hit(p);
+}
+
+void CombatScreen::animate_hit(const Picture& p) {
+  const Combat::Hit hit = p.outcome.hit;
+  if (hit == Combat::Hit::NONE || p.outcome.damage_prevented) return;
+  Label* line = p.outcome.human_won ? opponent_line_ : status_;
+  Tween& shake = line->create_tween();
+  shake.property_from(
+      [line](double t) {
+        // Side to side, dying away; the column puts it back at its next layout.
+        const float dx = SHAKE_AMPLITUDE * static_cast<float>(std::sin(t * 6.0 * 3.14159265) * (1.0 - t));
+        line->set_pivot({0.5f, 0.5f});
+        line->set_scale({1.0f + std::abs(dx) * 0.004f, 1.0f});
+        line->set_modulate(Color(1.0f, 1.0f - std::abs(dx) * 0.03f, 1.0f - std::abs(dx) * 0.03f, line->opacity()));
+      },
+      0.0, 1.0, paced(SHAKE_TIME));
+  shake.callback([line] {
+    line->set_scale({1.0f, 1.0f});
+    line->set_modulate(Color(1.0f, 1.0f, 1.0f, line->opacity()));
+  });
+
+  // The pip the hit took floats up from the closing line and fades.
+  auto& pip = add<Label>("HitPip", hit == Combat::Hit::SHIELD ? "−1 ⛊" : "−1 ♥");
+  pip.set_font_size(UIScale::f(24));
+  pip.set_face(FontFace::BOLD);
+  pip.set_color(hit == Combat::Hit::SHIELD ? UiTheme::TEXT : LOSE_COLOR);
+  pip.set_align(HAlign::CENTRE);
+  pip.set_mouse_filter(MouseFilter::IGNORE);
+  pip.set_opacity(0.0f);
+  Tween& rise = pip.create_tween();
+  // Placed at every step from where the closing line stands, which the result's first
+  // layout only settles after this.
+  rise.property_from(
+      [this, &pip](double t) {
+        const Rect line = closing_line_->global_rect();
+        const Vec2 origin = global_rect().position;
+        // Beside the line's centred words, clear of the lines above it as it rises.
+        pip.set_rect({{line.position.x - origin.x + line.size.x * PIP_SHIFT,
+                       line.position.y - origin.y - PIP_RISE * static_cast<float>(t)},
+                      line.size});
+      },
+      0.0, 1.0, paced(PIP_TIME), Easing::QUAD_OUT);
+  rise.parallel().property_from([&pip](double a) { pip.set_opacity(static_cast<float>(a)); }, 1.0, 0.0,
+                                paced(PIP_TIME), Easing::QUAD_IN);
+  rise.callback([&pip] { pip.queue_free(); });
 }
 
 void CombatScreen::flash(const std::string& markup) { message_->set_markup(markup); }
@@ -430,6 +502,13 @@ void CombatScreen::layout_children() {
     inner->set_offsets(side, BAR_PADDING, -side, -BAR_PADDING);
   }
   Node::layout_children();
+}
+
+bool CombatScreen::intercept_input(const InputEvent& event) {
+  // While the computer's answer is shown, a tap plays it to its end instead of pressing.
+  if (!presenting_ || !event.is_primary_press()) return false;
+  skip_ = true;
+  return true;
 }
 
 bool CombatScreen::handle_input(const InputEvent& event) {
@@ -474,22 +553,37 @@ void CombatScreen::finish_draw() {
   Picture before = table_.picture();
   if (!table_.draw(selected_)) return;
   busy_ = true;
+  presenting_ = true;
   const Picture after_draw = table_.picture();
   if (!selected_.empty()) SoundEffects::play(SoundEffect::SWAP);
   selected_.clear();
+  // The places of the computer's hole whose card it threw away.
+  std::vector<std::size_t> thrown;
+  for (std::size_t i = 0; i < before.theirs.hole.size() && i < after_draw.theirs.hole.size(); ++i) {
+    if (before.theirs.hole[i] != after_draw.theirs.hole[i]) thrown.push_back(i);
+  }
+  const bool they_swapped = after_draw.theirs.swaps_left < before.theirs.swaps_left;
   before.mine = after_draw.mine;
   before.me = after_draw.me;
-  const bool they_swapped = after_draw.theirs.swaps_left < before.theirs.swaps_left;
   held_ = std::move(before);
   request_redraw();
-  dead_mans_check(held_->mine, [this, they_swapped] {
-    after(AI_THINK_DELAY, [this, they_swapped] {
-      if (they_swapped) SoundEffects::play(SoundEffect::SWAP);
-      held_.reset();
-      dead_mans_check(table_.hand(Seat::HUMAN), [this] {
-        busy_ = false;
-        request_redraw();
-      });
+  const auto shown = [this] {
+    held_.reset();
+    presenting_ = false;
+    dead_mans_check(table_.hand(Seat::HUMAN), [this] {
+      busy_ = false;
+      request_redraw();
+    });
+  };
+  dead_mans_check(held_->mine, [this, they_swapped, thrown, shown] {
+    after(paced(AI_THINK_DELAY), [this, they_swapped, thrown, shown] {
+      if (!they_swapped) return shown();
+      SoundEffects::play(SoundEffect::SWAP);
+      int leaving = 0;
+      for (const std::size_t i : thrown) {
+        if (i < opponent_views_.size()) opponent_views_[i]->animate_leave(DEAL_STAGGER * leaving++, pace_);
+      }
+      after(paced(CardView::LEAVE_TIME + DEAL_STAGGER * leaving), shown);
     });
   });
 }
@@ -499,13 +593,15 @@ void CombatScreen::call() {
   Picture before = table_.picture();
   if (!table_.call()) return;
   busy_ = true;
+  presenting_ = true;
   held_ = std::move(before);
-  after(AI_THINK_DELAY, [this] { show_opponent_flourishes(table_.computer_signatures(), 0); });
+  after(paced(AI_THINK_DELAY), [this] { show_opponent_flourishes(table_.computer_signatures(), 0); });
 }
 
 void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::size_t next) {
   if (next >= ids.size()) {
     held_.reset();
+    presenting_ = false;
     busy_ = false;
     request_redraw();
     return;

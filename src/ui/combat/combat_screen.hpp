@@ -33,6 +33,15 @@ class CombatScreen : public Node {
   static constexpr double AI_THINK_DELAY = 0.45;
   static constexpr double FLIP_STAGGER = 0.12;
   static constexpr double DEAL_STAGGER = 0.07;
+  // The hit as the result arrives: the loser's line shakes, a pip floats away.
+  static constexpr double SHAKE_TIME = 0.36;
+  static constexpr float SHAKE_AMPLITUDE = 14.0f;
+  static constexpr double PIP_TIME = 0.9;
+  static constexpr float PIP_RISE = 70.0f;
+  static constexpr float PIP_SHIFT = 0.36f;
+  // A tap while the computer's answer is shown plays it ahead by up to this much time.
+  static constexpr double SKIP_STEP = 2.0;
+  static constexpr int SKIP_ROUNDS = 8;
   static constexpr float EMPTY_SLOT_OPACITY = 0.28f;
   static constexpr Color MESSAGE_COLOR = UiTheme::ACCENT;
   static constexpr Color LOW_STATUS_COLOR{0xe0 / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f};  // e08a8a
@@ -65,6 +74,11 @@ class CombatScreen : public Node {
 
   const CombatTable& table() const { return table_; }
   bool is_busy() const { return busy_; }
+  // The computer's answer is being shown; a tap anywhere plays it to its end.
+  bool is_presenting() const { return presenting_; }
+  // How many times faster than at 1x the fight's pauses and motion run, from the speed
+  // setting of the computer's turns (at once counts as the fastest).
+  double pace() const { return pace_; }
   const std::vector<int>& selected() const { return selected_; }
   // The texts as the screen shows them now.
   std::string instruction_text() const;
@@ -76,6 +90,7 @@ class CombatScreen : public Node {
   Signal<> closed;
 
  protected:
+  bool intercept_input(const InputEvent& event) override;
   bool handle_input(const InputEvent& event) override;
   void layout_children() override;
   void update(double seconds) override;
@@ -99,6 +114,8 @@ class CombatScreen : public Node {
   void redraw_buttons(const Picture& p);
   void redraw_result(const Picture& p);
   void redraw_reading(const Picture& p);
+  void animate_hit(const Picture& p);
+  double paced(double seconds) const { return seconds / pace_; }
   void flash(const std::string& markup);
   void close();
 
@@ -115,7 +132,12 @@ class CombatScreen : public Node {
   std::vector<int> selected_;
   std::vector<int> shown_community_;
   std::vector<int> shown_hole_;
+  std::vector<int> shown_opponent_;
+  std::vector<bool> shown_face_up_;
+  double pace_ = 1.0;
   bool busy_ = false;
+  bool presenting_ = false;
+  bool skip_ = false;
   bool dead_mans_shown_ = false;
   bool closing_ = false;
   bool redraw_pending_ = false;

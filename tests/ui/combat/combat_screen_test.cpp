@@ -72,7 +72,8 @@ class CombatScreenTest : public ::testing::Test {
     return false;
   }
   // Past the computer's pause and any card animation.
-  void settle() { harness.run_for(CombatScreen::AI_THINK_DELAY + 0.3); }
+  // Past the computer's pause, its cards leaving and arriving, and any card animation.
+  void settle() { harness.run_for(CombatScreen::AI_THINK_DELAY + CardView::LEAVE_TIME + 0.4); }
 
   AppHarness harness;
   int closed = 0;
@@ -147,13 +148,14 @@ TEST_F(CombatScreenTest, TheComputerSwapsAtOnceButIsShownAfterItsPauseAndPresses
   ASSERT_FALSE(staged.flow().journal().entries.empty());
   EXPECT_EQ(staged.flow().journal().entries.back().kind, JournalEntry::Kind::DRAW);
   const auto entries = staged.flow().journal().entries.size();
-  harness.tap("AutoButton");  // ignored while busy
   harness.run_for(CombatScreen::AI_THINK_DELAY - 0.1);
-  EXPECT_EQ(staged.flow().journal().entries.size(), entries);
   EXPECT_EQ(view("CommunityCard3")->card_id(), Card::NONE) << "the turn waits for the computer's pause";
   EXPECT_FALSE(view("HoleCard0")->selectable());
-  harness.run_for(0.2);
+  EXPECT_TRUE(screen.is_presenting());
+  for (int frame = 0; frame < 120 && screen.is_busy(); ++frame) harness.step();
   EXPECT_FALSE(screen.is_busy());
+  harness.step();  // drawn at the next frame
+  EXPECT_EQ(staged.flow().journal().entries.size(), entries);
   EXPECT_EQ(view("CommunityCard3")->card_id(), fight.community().at(3));
   EXPECT_TRUE(view("HoleCard0")->selectable());
   EXPECT_EQ(fight.community().size(), 4u);
@@ -181,15 +183,21 @@ TEST_F(CombatScreenTest, TheFightIsHeardAsItIsPlayed) {
   harness.tap("PowerupCard0");
   EXPECT_EQ(sounds.count(SoundEffect::POWERUP), 1);
   harness.run_for(4.0);
+  ASSERT_EQ(fight.attacker().revealed.size(), 3u);
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 6) << "the peek turns their three cards over";
   harness.tap("HoleCard2");
   const int their_draws = fight.defender().draws_remaining;
+  const std::vector<int> their_hole = fight.defender().hole;
   harness.tap("PrimaryButton");
   EXPECT_EQ(sounds.count(SoundEffect::SWAP), 1) << "the player's swap, at once";
   settle();
-  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 4) << "the replacement deals in";
   ASSERT_LT(fight.defender().draws_remaining, their_draws) << "a seed where the computer swaps";
-  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 2) << "and the computer's";
-  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 4) << "the turn";
+  int thrown = 0;
+  for (std::size_t i = 0; i < their_hole.size(); ++i) thrown += their_hole[i] != fight.defender().hole.at(i);
+  EXPECT_EQ(thrown, 1);
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 5) << "the player's replacement deals in, and the computer's";
+  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 2) << "and the computer's swap is heard";
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 7) << "the turn";
 
   harness.tap("PrimaryButton");
   settle();
@@ -774,6 +782,64 @@ TEST_F(CombatScreenTest, AFightPlayedByTapsEndsLikeTheSameFightDrivenDirectly) {
     EXPECT_EQ(ann_fought.hand(), bea.hand());
     EXPECT_EQ(dor_fought.hand(), cal.hand());
   }
+}
+
+// The computer's answer is shown at the pace the player set for the computer's turns, and
+// a tap anywhere plays it to its end without pressing what lay under the finger.
+TEST_F(CombatScreenTest, TheComputersAnswerFollowsTheSpeedSettingAndATapPlaysItToItsEnd) {
+  const auto answer_shown = [&] {
+    return view("CommunityCard3") != nullptr && view("CommunityCard3")->card_id() != Card::NONE;
+  };
+  UserPrefs::set_computer_speed(4);
+  StagedFight fast(player(), fighter("Dorothy"), 12);
+  CombatScreen& quick = open(fast);
+  EXPECT_DOUBLE_EQ(quick.pace(), 4.0);
+  harness.tap("HoleCard0");
+  harness.tap("PrimaryButton");
+  harness.run_for((CombatScreen::AI_THINK_DELAY + CardView::LEAVE_TIME + 3 * CombatScreen::DEAL_STAGGER) / 4.0 + 0.05);
+  EXPECT_FALSE(quick.is_busy());
+  EXPECT_TRUE(answer_shown());
+
+  UserPrefs::set_computer_speed(0);  // at once: as fast as the fastest
+  StagedFight at_once(player(), fighter("Dorothy"), 12);
+  EXPECT_DOUBLE_EQ(open(at_once).pace(), 4.0);
+
+  UserPrefs::set_computer_speed(1);
+  StagedFight slow(player(), fighter("Dorothy"), 12);
+  CombatScreen& screen = open(slow);
+  harness.tap("HoleCard0");
+  harness.tap("PrimaryButton");
+  harness.step();
+  ASSERT_TRUE(screen.is_presenting());
+  EXPECT_FALSE(answer_shown());
+  const std::size_t decisions = slow.flow().journal().entries.size();
+  ASSERT_TRUE(harness.tap("AutoButton"));
+  harness.step();
+  EXPECT_FALSE(screen.is_busy());
+  EXPECT_TRUE(answer_shown());
+  EXPECT_EQ(slow.flow().journal().entries.size(), decisions) << "the tap only hurried the answer";
+  EXPECT_FALSE(slow.fight().is_complete());
+}
+
+// At the showdown the computer's cards turn over, the loser's line shakes and the pip the
+// hit took floats away.
+TEST_F(CombatScreenTest, TheShowdownTurnsTheirCardsAndTheHitTakesAPipAway) {
+  StagedFight staged(player(), fighter("Dorothy"), 9);
+  Combat& fight = staged.fight();
+  rig(fight, cards("Ah Ad"), cards("2c 7d"), cards("As 9c 4h Jd 3s"), Phase::POWERUP_WINDOW);
+  open(staged);
+  EXPECT_TRUE(view("OpponentCard0")->shows_back());
+  harness.tap("PrimaryButton");
+  harness.run_for(CombatScreen::AI_THINK_DELAY + 0.05);
+  ASSERT_TRUE(fight.is_complete());
+  ASSERT_EQ(fight.hit(), Combat::Hit::SHIELD);
+  EXPECT_FALSE(view("OpponentCard0")->shows_back());
+  EXPECT_LT(view("OpponentCard1")->scale().x, 1.0f) << "turning over, one after another";
+  ASSERT_TRUE(harness.visible("HitPip"));
+  EXPECT_EQ(harness.text("HitPip"), "−1 ⛊");
+  harness.run_for(CombatScreen::PIP_TIME + 0.2);
+  EXPECT_EQ(harness.find("HitPip"), nullptr);
+  EXPECT_FLOAT_EQ(harness.find("OpponentLine")->scale().x, 1.0f);
 }
 
 // While the player chooses, the screen names their best hand and the rules' chance of it
