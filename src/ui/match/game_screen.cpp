@@ -1,0 +1,909 @@
+#include "ui/match/game_screen.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "audio/audio_director.hpp"
+#include "core/base/format.hpp"
+#include "core/fight/combat.hpp"
+#include "core/fight/combat_side.hpp"
+#include "core/match/game_state.hpp"
+#include "core/match/no_rewards.hpp"
+#include "core/profile/account_rewards.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/settings/user_prefs.hpp"
+#include "engine/app.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scene_tree.hpp"
+#include "engine/ui_theme.hpp"
+#include "ui/board/format_cost.hpp"
+#include "ui/board/hex_board_view.hpp"
+#include "ui/cards/ability_flourish.hpp"
+#include "ui/cards/powerup_hand_panel.hpp"
+#include "ui/cards/powerup_reveal_panel.hpp"
+#include "ui/combat/combat_screen.hpp"
+#include "ui/match/action_row.hpp"
+#include "ui/match/board_camera.hpp"
+#include "ui/match/combat_banner.hpp"
+#include "ui/match/defeat_screen.hpp"
+#include "ui/match/elimination_screen.hpp"
+#include "ui/match/event_log_panel.hpp"
+#include "ui/match/hint_panel.hpp"
+#include "ui/match/log_history_panel.hpp"
+#include "ui/match/magnet_notice.hpp"
+#include "ui/match/match_hud.hpp"
+#include "ui/match/move_confirm_bar.hpp"
+#include "ui/match/powerup_bar.hpp"
+#include "ui/match/roster_panel.hpp"
+#include "ui/match/victory_screen.hpp"
+#include "ui/screen_router.hpp"
+#include "ui/widgets/confirm_panel.hpp"
+
+namespace quillon {
+namespace {
+
+// A watched match when the hand-over names nobody.
+const std::vector<const char*> WATCH_CAST{"wild_bill", "alice", "old_growth", "nyx_9"};
+// A board card refused for a moment of the screen, not by the rules.
+constexpr const char* WAIT_FOR_THE_BOARD = "Wait for the board to settle";
+
+std::string coloured(Color colour, const std::string& text) {
+  return format("[color=#%s]%s[/color]", colour.to_hex().c_str(), RichText::escape(text).c_str());
+}
+
+int count_in_hand(const Character& c, const std::string& card) {
+  return static_cast<int>(std::count(c.hand().begin(), c.hand().end(), card));
+}
+
+}  // namespace
+
+GameScreen::Hooks GameScreen::Hooks::standard() {
+  Hooks hooks;
+  hooks.combat = [](Combat& fight, const CombatSide& human, std::function<void()> closed) -> std::unique_ptr<Node> {
+    auto screen = std::make_unique<CombatScreen>(fight, human);
+    screen->closed.connect(std::move(closed));
+    return screen;
+  };
+  hooks.settings = ScreenRouter::make_match_settings;
+  hooks.menu = ScreenRouter::make_main_menu;
+  return hooks;
+}
+
+GameScreen::GameScreen() : GameScreen(Hooks::standard()) {}
+
+GameScreen::GameScreen(Hooks hooks) : GameScreen(HandoffRecord{}, std::move(hooks)) { take_handoff_ = true; }
+
+GameScreen::GameScreen(HandoffRecord record, Hooks hooks)
+    : Node("GameScreen"), record_(std::move(record)), hooks_(std::move(hooks)) {
+  set_mouse_filter(MouseFilter::PASS);
+}
+
+GameScreen::~GameScreen() {
+  // The panels go before the match they read.
+  connections_.clear();
+  clear_children();
+}
+
+HexBoardView& GameScreen::view() { return *view_; }
+const HexBoardView& GameScreen::view() const { return *view_; }
+const Camera2D& GameScreen::camera() const { return camera_->camera(); }
+EventLogPanel& GameScreen::event_log() { return hud_->log_strip(); }
+bool GameScreen::is_landscape() const { return hud_ != nullptr && hud_->is_landscape(); }
+const std::string& GameScreen::hint_key() const { return hud_->hint().key(); }
+bool GameScreen::opening_sweep_running() const { return camera_->sweep_running(); }
+bool GameScreen::camera_animating() const { return camera_->animating(); }
+
+Vec2 GameScreen::screen_size() const { return tree() != nullptr ? tree()->size() : size(); }
+
+// Starting --------------------------------------------------------------------------
+
+void GameScreen::entered_tree() {
+  if (started_) return;
+  started_ = true;
+  if (take_handoff_) record_ = GameHandoff::take();
+  watch_mode_ = record_.watch_mode;
+  selections_ = record_.selections;
+  if (selections_.empty()) {
+    watch_mode_ = true;
+    for (const char* id : WATCH_CAST) selections_.push_back({id, true});
+  }
+  if (watch_mode_) {
+    for (HandoffSeat& seat : selections_) seat.is_ai = true;
+  }
+  ambient_requested_ = true;
+  build_parts();
+  hud_->hint().set_enabled(UserPrefs::hints_enabled());
+  start_match();
+}
+
+void GameScreen::build_parts() {
+  camera_ = &add<BoardCamera>();
+  camera_->set_chrome({MatchHud::TOP_PANEL_HEIGHT, MatchHud::BOTTOM_CHROME_HEIGHT, MatchHud::SIDE_CHROME_WIDTH});
+  camera_->set_window_size(screen_size());
+  view_ = &camera_->board_view();
+  view_->tile_clicked.connect([this](HexCoord coord) { press_tile(coord); });
+  view_->tile_hovered.connect([this](HexCoord coord) { on_tile_hovered(coord); });
+
+  hud_ = &add<MatchHud>();
+  const Vec2 screen = screen_size();
+  hud_->place(screen.x > screen.y);
+  hud_->settings_pressed.connect([this] { open_settings(); });
+  hud_->recentre_pressed.connect([this] { recentre(); });
+  hud_->roster().toggled.connect([this] { refresh_roster(); });
+  hud_->log_strip().tapped.connect([this] { show_log_history(); });
+
+  PowerupBar& powerups = hud_->powerups();
+  powerups.chip_pressed.connect([this](const std::string& card) { press_powerup(card); });
+  powerups.chip_refused.connect([this](const std::string& reason) { log_coloured(UiTheme::ACCENT, reason); });
+  powerups.manage_pressed.connect([this] { open_powerup_hand(); });
+
+  MoveConfirmBar& confirm = hud_->confirm_bar();
+  confirm.confirmed.connect([this] { confirm_preview(); });
+  confirm.cancelled.connect([this] {
+    if (player_may_act()) cancel_preview();
+  });
+  confirm.next_route.connect([this] { next_route(); });
+
+  ActionRow& actions = hud_->actions();
+  actions.end_turn_pressed.connect([this] { press_end_turn(); });
+  actions.switch_twin_pressed.connect([this] { press_switch_twin(); });
+  actions.drop_ring_pressed.connect([this] { press_drop_ring(); });
+  actions.refused.connect([this](const std::string& reason) { log_coloured(UiTheme::ACCENT, reason); });
+
+  hud_->hint().dismissed.connect([this] { dismiss_hints(); });
+
+  prompts_.refusal_answered.connect([this](bool refuse) {
+    if (state_) state_->resolve_refusal_choice(refuse);
+    refresh();
+  });
+  prompts_.ring_answered.connect([this](bool hand_over) {
+    if (state_) state_->resolve_ring_choice(hand_over);
+    refresh();
+  });
+  prompts_.ring_dropped.connect([this] {
+    if (state_ && state_->active_character() != nullptr) state_->discard_ring(*state_->active_character());
+    refresh();
+  });
+}
+
+void GameScreen::start_match() {
+  if (watch_mode_) {
+    rewards_ = std::make_unique<NoRewards>();
+  } else {
+    rewards_ = std::make_unique<AccountRewards>();
+  }
+  state_ = std::make_unique<GameState>(*rewards_);
+  state_->set_computer_chooser(fight_chooser_);
+  const auto seed = static_cast<std::uint64_t>(record_.seed);
+  subscribe();
+
+  std::vector<GameState::Selection> seats;
+  for (const HandoffSeat& seat : selections_) seats.push_back({seat.id, seat.is_ai});
+  if (!state_->start_match(seats, seed)) {
+    on_log("Failed to start match");
+    state_.reset();
+    return;
+  }
+  // The computer draws from the match's own seed, so a seeded match replays exactly.
+  ai_ = std::make_unique<AIPlayer>(state_->seed());
+  match_running_ = true;
+  view_->set_board(&state_->board());
+  view_->set_characters(&state_->characters());
+  view_->snap_all();
+  hud_->roster().build_rows(state_->characters());
+  camera_->sweep_from_whole_board(player_focus());
+  refresh();
+  if (const Character* active = state_->active_character()) on_turn_began(*active);
+}
+
+void GameScreen::subscribe() {
+  GameState& s = *state_;
+  connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
+  connections_.push_back(s.character_moved.connect_scoped(
+      [this](const Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
+  connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
+  connections_.push_back(s.refusal_choice_required.connect_scoped(
+      [this](const Character& defender, const Character& attacker) {
+        prompts_.ask_refusal(attacker, count_in_hand(defender, "right_of_refusal"));
+      }));
+  connections_.push_back(
+      s.ring_choice_required.connect_scoped([this](const Character& holder, const Character& opponent) {
+        prompts_.ask_ring(opponent, state_ && state_->active_character() == &holder);
+      }));
+  connections_.push_back(s.ring_changed.connect_scoped([this](const Character*, HexCoord) { refresh(); }));
+  connections_.push_back(
+      s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
+  connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
+    if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
+  }));
+  connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
+  connections_.push_back(s.powerup_drawn.connect_scoped([this](const Character& c, const std::string& card) {
+    if (!c.is_ai()) moments_.add_reveal(card);
+  }));
+  connections_.push_back(s.character_eliminated.connect_scoped([this](const Character& c) {
+    log_coloured(UiTheme::DANGER, format("%s is out", c.display_name().c_str()));
+    refresh();
+  }));
+  connections_.push_back(s.match_won.connect_scoped([this](const Character& winner) {
+    on_match_over(format("%s wins", winner.short_name().c_str()), Ending::VICTORY, winner);
+  }));
+  connections_.push_back(s.player_defeated.connect_scoped([this](const Character& fallen) {
+    on_match_over(format("%s is out", fallen.short_name().c_str()), Ending::DEFEAT, fallen);
+  }));
+  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
+    cancel_preview();
+    clear_board_marks();
+    view_->snap_all();
+    refresh();
+  }));
+  connections_.push_back(s.blaze_changed.connect_scoped([this](const std::vector<HexCoord>& coords) {
+    view_->burning = std::set<HexCoord>(coords.begin(), coords.end());
+  }));
+  connections_.push_back(
+      s.magnet_pulled.connect_scoped([this](const Character& puller, const Character& victim, HexCoord, HexCoord) {
+        if (!victim.is_ai()) moments_.add_magnet_pull(puller);
+      }));
+  connections_.push_back(s.board_powerup_played.connect_scoped(
+      [this](const Character& c, const std::string& card) { on_board_powerup(c, card); }));
+  connections_.push_back(s.blaze_burned.connect_scoped([this](const Character& c, HexCoord, bool fatal) {
+    on_log(RichText::escape(
+        format(fatal ? "%s is burned away by the blaze" : "%s is caught in the blaze", c.short_name().c_str())));
+    refresh();
+  }));
+}
+
+// Camera ------------------------------------------------------------------------------
+
+float GameScreen::min_zoom() const { return camera_->min_zoom(); }
+void GameScreen::zoom_by(float factor) { camera_->zoom_by(factor); }
+
+Vec2 GameScreen::player_focus() const {
+  if (state_ && !watch_mode_) {
+    for (const Character& c : state_->characters()) {
+      if (!c.is_ai() && c.is_alive()) return HexBoardView::centre_of(c.coord());
+    }
+  }
+  return view_->board_bounds().centre();
+}
+
+void GameScreen::recentre() {
+  if (view_ == nullptr) return;
+  camera_->recentre(player_focus());
+}
+
+bool GameScreen::intercept_input(const InputEvent& event) {
+  if (camera_ != nullptr) camera_->track_fingers(event);
+  return false;
+}
+
+bool GameScreen::handle_input(const InputEvent& event) { return camera_ != nullptr && camera_->take_gesture(event); }
+
+// HUD ----------------------------------------------------------------------------------
+
+void GameScreen::refresh() {
+  if (!state_ || state_->characters().empty()) return;
+  const GameState& s = *state_;
+  const Character* active = s.active_character();
+  if (!s.finished() && active != nullptr) {
+    hud_->show_turn(*active, s.round_number(), s.movement_left());
+    refresh_credits();
+  }
+  if (active != nullptr) view_->active_coord = active->coord();
+  if (s.finished() || (active != nullptr && active->is_ai())) hud_->set_hover("");
+  refresh_roster();
+  refresh_actions(active);
+  refresh_powerups(active);
+  refresh_hint(active);
+}
+
+void GameScreen::refresh_actions(const Character* active) {
+  const GameState& s = *state_;
+  ActionRow::Actions actions;
+  const bool players = !s.finished() && active != nullptr && !active->is_ai();
+  if (players) {
+    actions.end_turn = s.why_not_end_turn();
+    if (s.twin_ready_to_switch() != nullptr) actions.switch_twin = s.why_not_switch_twin();
+    if (active->has_ring() && s.pending_combat() == nullptr) actions.drop_ring = s.why_not_discard_ring(*active);
+  }
+  hud_->actions().show_actions(actions);
+  hud_->powerups().set_manage_visible(players && !active->hand().empty());
+}
+
+void GameScreen::refresh_powerups(const Character* active) {
+  std::vector<PowerupBar::Chip> chips;
+  if (!state_->finished() && active != nullptr && !active->is_ai()) {
+    for (const std::string& card : active->hand()) {
+      std::string refusal;
+      if (!GameConfig::is_movement_powerup(card)) {
+        refusal = "Played during a fight, not here";
+      } else if (card != "engage") {
+        // Engage's targets are picked on the board after the tap.
+        refusal = state_->why_not_play_movement_powerup(*active, card);
+      }
+      if (refusal.empty() && busy_) refusal = WAIT_FOR_THE_BOARD;
+      chips.push_back({card, std::move(refusal)});
+    }
+  }
+  hud_->powerups().show_chips(chips);
+}
+
+void GameScreen::refresh_hint(const Character* active) {
+  const GameState& s = *state_;
+  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai();
+  HintPanel::Turn turn;
+  if (!quiet) {
+    turn.threats = !view_->threat_tiles.empty();
+    turn.out_of_movement = s.movement_left() <= 0.0;
+    turn.holding_powerups = !active->hand().empty();
+    turn.confirm_moves = UserPrefs::confirm_moves();
+    turn.options_pending = view_->reachable.empty() && s.movement_left() > 0.0;
+  }
+  hud_->hint().show_for(quiet, turn);
+}
+
+void GameScreen::dismiss_hints() {
+  UserPrefs::set_hints_enabled(false);
+  hud_->hint().set_enabled(false);
+  log_coloured(UiTheme::TEXT_DIM, "Hints off. How to Play is on the main menu.");
+}
+
+void GameScreen::refresh_roster() {
+  if (!state_) return;
+  hud_->roster().refresh(state_->characters(), state_->active_character());
+}
+
+void GameScreen::refresh_credits() {
+  if (!state_) return;
+  for (const Character& c : state_->characters()) {
+    if (!c.is_ai()) {
+      hud_->show_credits(CreditWallet::balance(), c.credits_found(), CreditWallet::can_earn());
+      return;
+    }
+  }
+  hud_->hide_credits();
+}
+
+void GameScreen::on_tile_hovered(HexCoord coord) {
+  if (!state_ || state_->finished()) {
+    hud_->set_hover("");
+    return;
+  }
+  const auto found = view_->reachable.find(coord);
+  if (found == view_->reachable.end() || found->second <= 0.0) {
+    hud_->set_hover("");
+    return;
+  }
+  const double cost = found->second;
+  const double left = state_->movement_left();
+  std::string text = format("Move here: %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
+  if (view_->threat_tiles.count(coord) > 0) {
+    text += "   •   starts a fight";
+  } else if (left - cost > 0.0) {
+    text += format("   •   %s left after", format_cost(left - cost).c_str());
+  }
+  hud_->set_hover(text);
+}
+
+void GameScreen::on_log(const std::string& markup) {
+  log_history_.push_back(markup);
+  while (log_history_.size() > static_cast<std::size_t>(LOG_HISTORY_LIMIT)) log_history_.pop_front();
+  hud_->log_strip().append(markup);
+}
+
+void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(coloured(colour, text)); }
+
+void GameScreen::show_log_history() {
+  if (log_history_panel_) return;
+  log_history_panel_ = NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+}
+
+Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
+  if (tree() == nullptr) return nullptr;
+  return tree()->open_overlay(std::move(overlay));
+}
+
+Node* GameScreen::open_holding_overlay(std::unique_ptr<Node> overlay) {
+  Node* opened = open_overlay(std::move(overlay));
+  if (opened != nullptr) holding_overlays_.emplace_back(opened);
+  return opened;
+}
+
+bool GameScreen::is_held_for_player() const {
+  return std::any_of(holding_overlays_.begin(), holding_overlays_.end(), [](const NodeRef& overlay) {
+    const Node* node = overlay.get();
+    return node != nullptr && !node->is_queued_for_removal();
+  });
+}
+
+// Turn flow ------------------------------------------------------------------------------
+
+bool GameScreen::is_players_turn() const {
+  if (!state_) return false;
+  const Character* active = state_->active_character();
+  return active != nullptr && !active->is_ai();
+}
+
+bool GameScreen::player_may_act() const {
+  return match_running_ && state_ && !state_->finished() && !busy_ && is_players_turn();
+}
+
+void GameScreen::on_turn_began(const Character& character) {
+  refresh();
+  if (!state_ || state_->finished()) return;
+  view_->active_coord = character.coord();
+  if (!character.is_ai()) {
+    camera_->centre_on(HexBoardView::centre_of(character.coord()));
+    show_player_options();
+  }
+}
+
+void GameScreen::clear_board_marks() {
+  view_->reachable.clear();
+  view_->threat_tiles.clear();
+  view_->previewed = NOWHERE;
+  view_->routes.clear();
+  view_->route_index = 0;
+}
+
+void GameScreen::show_player_options() {
+  if (!state_) return;
+  engage_armed_ = false;
+  cancel_preview();
+  clear_board_marks();
+  const Character* active = state_->active_character();
+  if (active == nullptr) return;
+  const Board& board = state_->board();
+  for (const ReachMap::Entry& entry : state_->legal_moves()) {
+    view_->reachable[entry.coord] = entry.cost;
+    for (const HexCoord other : board.occupied_within(entry.coord, active->range_stat())) {
+      const HexTile* tile = board.get_tile(other);
+      const int occupant = tile != nullptr ? tile->occupant : -1;
+      if (occupant >= 0 && occupant != active->player_index()) {
+        view_->threat_tiles.insert(entry.coord);
+        break;
+      }
+    }
+  }
+  refresh();
+}
+
+void GameScreen::press_tile(HexCoord coord) {
+  if (!player_may_act() || view_->reachable.count(coord) == 0) return;
+  if (engage_armed_) {
+    engage_armed_ = false;
+    const Character& me = *state_->active_character();
+    if (!state_->play_engage(me, coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
+    cancel_preview();
+    refresh();
+    if (!state_->finished() && is_players_turn() && state_->pending_combat() == nullptr &&
+        !moments_.reveals_waiting() && !state_->engagement_waiting()) {
+      show_player_options();
+    }
+    return;
+  }
+  if (UserPrefs::confirm_moves() && coord != preview_coord_) {
+    set_preview(coord);
+    return;
+  }
+  commit_move(coord);
+}
+
+void GameScreen::set_preview(HexCoord coord) {
+  const Character& me = *state_->active_character();
+  preview_coord_ = coord;
+  view_->previewed = coord;
+  view_->routes = state_->board().alternative_paths(me.coord(), coord, state_->movement_left(), me, MAX_ROUTES);
+  view_->route_index = 0;
+  MoveConfirmBar& bar = hud_->confirm_bar();
+  bar.set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  write_preview_line();
+  hud_->hint().put_away();
+  bar.open();
+  camera_->lift_clear_of(HexBoardView::centre_of(coord), hud_->confirm_bar_rect(screen_size()));
+}
+
+double GameScreen::preview_cost() const {
+  if (view_->routes.empty()) {
+    const auto found = view_->reachable.find(preview_coord_);
+    return found != view_->reachable.end() ? found->second : 0.0;
+  }
+  const auto index = static_cast<std::size_t>(view_->route_index);
+  return state_->board().path_cost(view_->routes[index], *state_->active_character());
+}
+
+void GameScreen::write_preview_line() {
+  const double cost = preview_cost();
+  const double left = state_->movement_left();
+  std::string line = format("Move here for %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
+  if (left - cost > 0.0) line += format(", leaving %s", format_cost(left - cost).c_str());
+  line += ".";
+  const HexTile* tile = state_->board().get_tile(preview_coord_);
+  if (view_->threat_tiles.count(preview_coord_) > 0) {
+    line += "  This starts a fight you cannot decline.";
+  } else if (tile != nullptr && tile->ability) {
+    line += format("  Tile: %s.", PowerupData::title_form(std::string(TileAbilities::name(*tile->ability))).c_str());
+  }
+  if (view_->routes.size() > 1) line += "  Tap Route to take a different way round.";
+  hud_->confirm_bar().set_line(line);
+}
+
+void GameScreen::next_route() {
+  if (!player_may_act() || view_->routes.size() < 2) return;
+  view_->route_index = (view_->route_index + 1) % static_cast<int>(view_->routes.size());
+  hud_->confirm_bar().set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  write_preview_line();
+}
+
+void GameScreen::cancel_preview() {
+  preview_coord_ = NOWHERE;
+  if (view_ == nullptr) return;
+  view_->previewed = NOWHERE;
+  view_->routes.clear();
+  view_->route_index = 0;
+  hud_->confirm_bar().close();
+}
+
+void GameScreen::confirm_preview() {
+  if (!player_may_act() || preview_coord_ == NOWHERE) return;
+  if (view_->reachable.count(preview_coord_) == 0) {
+    cancel_preview();
+    return;
+  }
+  commit_move(preview_coord_);
+}
+
+void GameScreen::commit_move(HexCoord coord) {
+  if (hud_->confirm_bar().dont_ask_again()) {
+    UserPrefs::set_confirm_moves(false);
+    log_coloured(UiTheme::TEXT_DIM, "Move confirmations off. Turn them back on in Settings.");
+  }
+  std::vector<HexCoord> route;
+  if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
+  cancel_preview();
+  view_->selected = coord;
+  state_->move_active_to(coord, route);
+  if (state_->pending_combat() == nullptr && !moments_.reveals_waiting() && !state_->engagement_waiting()) {
+    show_player_options();
+  } else {
+    refresh();
+  }
+}
+
+void GameScreen::toggle_engage() {
+  if (engage_armed_) {
+    show_player_options();
+    return;
+  }
+  const Character& me = *state_->active_character();
+  std::map<HexCoord, double> targets;
+  for (const HexCoord coord : state_->board().all_coords()) {
+    if (state_->can_engage_to(me, coord)) targets[coord] = 0.0;
+  }
+  if (targets.empty()) {
+    log_coloured(UiTheme::ACCENT, "Nowhere to engage to");
+    return;
+  }
+  engage_armed_ = true;
+  cancel_preview();
+  view_->reachable = std::move(targets);
+  view_->threat_tiles.clear();
+  refresh();
+  hud_->show_status("Engage — tap any tile, or tap the card again to cancel");
+}
+
+void GameScreen::press_powerup(const std::string& card_id) {
+  if (!player_may_act()) return;
+  if (card_id == "engage") {
+    toggle_engage();
+    return;
+  }
+  const Character& me = *state_->active_character();
+  if (!state_->play_movement_powerup(me, card_id)) {
+    log_coloured(UiTheme::ACCENT, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
+    return;
+  }
+  cancel_preview();
+  refresh();
+  show_player_options();
+}
+
+void GameScreen::open_powerup_hand() {
+  if (!player_may_act() || state_->active_character()->hand().empty()) return;
+  const Character& me = *state_->active_character();
+  auto panel = std::make_unique<PowerupHandPanel>(std::vector<std::string>(me.hand().begin(), me.hand().end()),
+                                                  *state_);
+  panel->discard_requested.connect([this](const std::string& card) { discard(card); });
+  open_holding_overlay(std::move(panel));
+}
+
+void GameScreen::discard(const std::string& card_id) {
+  if (!state_ || state_->finished() || !is_players_turn()) return;
+  const std::string card = card_id;  // the panel's copy goes with the panel
+  if (!state_->discard_powerup(*state_->active_character(), card)) return;
+  log_coloured(UiTheme::TEXT_DIM, format("Discarded %s.", PowerupData::display_name(card).c_str()));
+  refresh();
+  show_player_options();
+}
+
+void GameScreen::press_switch_twin() {
+  if (!player_may_act()) return;
+  if (!state_->switch_twin()) return;
+  const Character& now = *state_->active_character();
+  view_->active_coord = now.coord();
+  camera_->centre_on(HexBoardView::centre_of(now.coord()));
+  show_player_options();
+  refresh();
+}
+
+void GameScreen::press_drop_ring() {
+  if (!player_may_act() || !state_->active_character()->has_ring()) return;
+  prompts_.ask_drop_ring();
+}
+
+void GameScreen::press_end_turn() {
+  if (!player_may_act()) return;
+  const std::string refusal = state_->why_not_end_turn();
+  if (!refusal.empty()) {
+    log_coloured(UiTheme::ACCENT, refusal);
+    return;
+  }
+  end_turn();
+}
+
+void GameScreen::end_turn() {
+  if (!state_ || state_->must_still_move()) return;
+  clear_board_marks();
+  hud_->set_hover("");
+  state_->end_turn();
+}
+
+void GameScreen::update(double seconds) {
+  if (hud_ != nullptr) hud_->hint().new_frame();
+  if (ambient_requested_) {
+    // Asked for after the frame that built the screen, so a director made by the request
+    // is set up first.
+    ambient_requested_ = false;
+    if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
+  }
+  std::erase_if(holding_overlays_, [](const NodeRef& overlay) { return !overlay; });
+  if (!match_running_ || !state_ || state_->finished() || busy_) return;
+  if (view_->is_animating() || is_held_for_player()) return;
+  if (show_next_moment()) return;
+  // The player's answer to a refusal or ring question is never overtaken by the match.
+  if (prompts_.any_open() || state_->engagement_waiting()) return;
+  // A pull whose engagement ended without a fight (refused, stood down) is not announced
+  // later before some other fight.
+  if (state_->pending_combat() == nullptr) moments_.forget_magnet_pull();
+  if (state_->pending_combat() != nullptr) {
+    if (state_->pending_combat_needs_player()) {
+      if (const Character* puller = moments_.take_magnet_pull()) {
+        show_magnet_notice(*puller);
+        return;
+      }
+      present_combat();
+    } else {
+      state_->resolve_pending_combat(true);
+      refresh();
+    }
+    return;
+  }
+  if (is_players_turn()) {
+    maybe_auto_end_turn();
+    return;
+  }
+  ai_cooldown_ -= seconds;
+  if (ai_cooldown_ > 0.0) return;
+  ai_cooldown_ = AI_TURN_DELAY;
+  ai_->take_turn(*state_);
+  computer_turn_taken.emit();
+  refresh();
+}
+
+bool GameScreen::show_next_moment() {
+  const std::optional<MatchMoments::Moment> moment = moments_.take_next();
+  if (!moment) return false;
+  busy_ = true;
+  std::unique_ptr<Node> overlay;
+  if (moment->knockout) {
+    auto screen = std::make_unique<EliminationScreen>(*moment->knockout->winner, *moment->knockout->loser);
+    screen->closed.connect([this] { after_overlay_closed(); });
+    overlay = std::move(screen);
+  } else {
+    auto panel = std::make_unique<PowerupRevealPanel>(moment->reveal);
+    panel->closed.connect([this] { after_overlay_closed(); });
+    overlay = std::move(panel);
+  }
+  open_overlay(std::move(overlay));
+  return true;
+}
+
+void GameScreen::after_overlay_closed() {
+  busy_ = false;
+  refresh();
+  if (state_ && !state_->finished() && is_players_turn()) show_player_options();
+}
+
+void GameScreen::show_magnet_notice(const Character& puller) {
+  busy_ = true;
+  cancel_preview();
+  auto notice = std::make_unique<MagnetNotice>(puller.short_name());
+  notice->closed.connect([this] {
+    busy_ = false;
+    present_combat();
+  });
+  open_overlay(std::move(notice));
+}
+
+void GameScreen::present_combat() {
+  if (busy_ || !state_) return;
+  Combat* fight = state_->pending_combat();
+  if (fight == nullptr) return;
+  busy_ = true;
+  cancel_preview();
+  const CombatSide& human = fight->attacker().character->is_ai() ? fight->defender() : fight->attacker();
+  const Character* active = state_->active_character();
+  const bool was_computer_turn = active != nullptr && active->is_ai();
+  view_->reachable.clear();
+  view_->threat_tiles.clear();
+  if (hooks_.combat && tree() != nullptr) {
+    NodeRef self(this);
+    auto overlay = hooks_.combat(*fight, human, [this, self, was_computer_turn] {
+      if (self) finish_presented_combat(was_computer_turn);
+    });
+    if (overlay) {
+      open_overlay(std::move(overlay));
+      return;
+    }
+  }
+  // Without a combat screen the player's side is played with the computer's choices, and
+  // the fight is settled at once.
+  finish_presented_combat(was_computer_turn);
+}
+
+void GameScreen::finish_presented_combat(bool was_computer_turn) {
+  if (!state_) return;
+  player_fought_ = true;
+  state_->resolve_pending_combat(true);
+  player_fought_ = false;  // also when the fight ended without a result
+  if (was_computer_turn && !state_->finished() && state_->pending_combat() == nullptr) state_->end_turn();
+  if (state_->finished()) return;
+  busy_ = false;
+  ai_cooldown_ = AI_TURN_DELAY;
+  refresh();
+  if (is_players_turn()) show_player_options();
+}
+
+void GameScreen::maybe_auto_end_turn() {
+  if (auto_ending_ || state_->finished()) return;
+  const bool movement_left = state_->movement_left() > 0.0;
+  // Read from the match rather than the tinted tiles, so movement given by a powerup
+  // counts even before the options are shown again.
+  const bool stranded = state_->legal_moves().size() <= 1;
+  if (movement_left && !stranded) return;
+  auto_ending_ = true;
+  log_coloured(UiTheme::TEXT_DIM, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
+  after(AUTO_END_DELAY, [this] { finish_auto_end(); });
+}
+
+void GameScreen::finish_auto_end() {
+  if (is_held_for_player()) {
+    // The turn ends once the player is back, without announcing it twice.
+    after(AI_TURN_DELAY, [this] { finish_auto_end(); });
+    return;
+  }
+  auto_ending_ = false;
+  if (!state_ || state_->finished() || !is_players_turn()) return;
+  // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
+  if (state_->movement_left() > 0.0 && state_->legal_moves().size() > 1) return;
+  if (state_->pending_combat() != nullptr || moments_.reveals_waiting()) return;
+  if (prompts_.any_open() || state_->engagement_waiting() || busy_) return;
+  end_turn();
+}
+
+void GameScreen::on_combat_finished(Combat& fight) {
+  const CombatSide* won = fight.winner();
+  const CombatSide* lost = fight.loser();
+  bool knockout = false;
+  if (fight.was_fatal() && won != nullptr && lost != nullptr && !won->character->is_ai()) {
+    moments_.add_knockout(*won->character, *lost->character);
+    knockout = true;
+  }
+  if (player_fought_) {
+    player_fought_ = false;
+  } else if (!knockout) {
+    hud_->banner().show_fight(fight);
+  }
+  if (state_ && !state_->finished()) {
+    if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
+  }
+  refresh();
+}
+
+void GameScreen::on_board_powerup(const Character& character, const std::string& card_id) {
+  if (!AbilityFlourish::has_title(card_id)) return;
+  // Laid over the screen as its last child rather than as an overlay, so that it never
+  // holds up the board: the flourish takes no input.
+  auto& flourish = add<AbilityFlourish>(card_id);
+  flourish.set_full_rect();
+  flourish.finished.connect([this] { refresh(); });
+  flourish.play(character);
+}
+
+void GameScreen::on_match_over(const std::string& character_text, Ending ending, const Character& character) {
+  hud_->show_ending(character_text, state_ ? state_->round_number() : 0);
+  engage_armed_ = false;
+  cancel_preview();
+  clear_board_marks();
+  hud_->actions().show_actions({});
+  hud_->powerups().hide();
+  hud_->hint().put_away();
+  hud_->banner().hide();  // the end screen tells how the last fight went
+  moments_.clear();
+  busy_ = true;
+  std::unique_ptr<EndScreen> end_screen;
+  if (hooks_.end) end_screen = hooks_.end(ending, character);
+  if (!end_screen) {
+    if (ending == Ending::VICTORY) {
+      end_screen = std::make_unique<VictoryScreen>(&character);
+    } else {
+      end_screen = std::make_unique<DefeatScreen>(&character);
+    }
+  }
+  end_screen->closed.connect([this] { offer_another_match(); });
+  open_overlay(std::move(end_screen));
+}
+
+void GameScreen::offer_another_match() {
+  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
+                                              "Play Again", "Main Menu", false);
+  panel->set_name("PlayAgainPrompt");
+  panel->confirmed.connect([this] { restart_match(); });
+  panel->cancelled.connect([this] { leave_to_menu(); });
+  open_overlay(std::move(panel));
+}
+
+// Leaving ---------------------------------------------------------------------------------
+
+void GameScreen::open_settings() {
+  if (!hooks_.settings) return;
+  std::function<void()> abandon = [self = NodeRef(this), this] {
+    if (self) request_abandon();
+  };
+  if (std::unique_ptr<Node> panel = hooks_.settings(abandon)) open_holding_overlay(std::move(panel));
+}
+
+void GameScreen::request_abandon() {
+  if (!match_running_ || !state_ || state_->finished()) {
+    leave_to_menu();
+    return;
+  }
+  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
+                                              "Abandon", "Keep playing", true);
+  panel->set_name("AbandonPrompt");
+  panel->confirmed.connect([this] { leave_to_menu(); });
+  open_holding_overlay(std::move(panel));
+}
+
+void GameScreen::restart_match() {
+  HandoffRecord record;
+  record.selections = selections_;
+  record.watch_mode = watch_mode_;
+  record.seed = 0;
+  if (tree() != nullptr) tree()->set_screen(std::make_unique<GameScreen>(std::move(record), hooks_));
+}
+
+void GameScreen::leave_to_menu() {
+  if (tree() == nullptr) return;
+  if (hooks_.menu) {
+    if (auto screen = hooks_.menu()) {
+      tree()->set_screen(std::move(screen));
+      return;
+    }
+  }
+  // No menu to go back to: leaving the match leaves the game.
+  if (App* app = App::current()) app->quit();
+}
+
+}  // namespace quillon

@@ -1,0 +1,233 @@
+#pragma once
+// The screen a match is played on. Owns the match (GameState) and the computer player and
+// is the only code that calls their operations; its parts (the board camera, the HUD and
+// its bars, the prompts, the queue of moments to show) draw and take input. Event
+// handlers only record and refresh; the per-frame update drives the match in a fixed
+// order of waits. The screens it opens (the fight, the settings, the ends, the menu it
+// leaves to) come from the hooks it was made with.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/ai_player.hpp"
+#include "ai/computer_fight_chooser.hpp"
+#include "core/base/scoped_connection.hpp"
+#include "core/base/signal.hpp"
+#include "core/hex/hex_coord.hpp"
+#include "engine/camera2d.hpp"
+#include "engine/color.hpp"
+#include "engine/node.hpp"
+#include "ui/match/match_moments.hpp"
+#include "ui/match/match_prompts.hpp"
+#include "ui/widgets/game_handoff.hpp"
+
+namespace quillon {
+
+class BoardCamera;
+class Character;
+class Combat;
+class CombatSide;
+class EndScreen;
+class EventLogPanel;
+class GameState;
+class HexBoardView;
+class MatchHud;
+class MatchRewards;
+
+class GameScreen : public Node {
+ public:
+  static constexpr int LOG_HISTORY_LIMIT = 40;
+  // Turn flow.
+  static constexpr double AI_TURN_DELAY = 0.35;
+  static constexpr double AUTO_END_DELAY = 0.9;
+  // Moves and board actions.
+  static constexpr int MAX_ROUTES = 3;
+
+  // The overlay on which the player plays a fight: made from the fight and the player's
+  // side, it must call `closed` once when the fight has been played out.
+  using CombatScreenFactory =
+      std::function<std::unique_ptr<Node>(Combat& fight, const CombatSide& human, std::function<void()> closed)>;
+  // The in-match settings overlay; it calls `abandon` when the player asks to leave.
+  using SettingsPanelFactory = std::function<std::unique_ptr<Node>(std::function<void()> abandon)>;
+  // What replaces the match screen when the player leaves it.
+  using MenuFactory = std::function<std::unique_ptr<Node>()>;
+  // The end of the match for the player: the winner when there is one (a victory, or a
+  // watched match's end), else the player's character that is out.
+  enum class Ending { VICTORY, DEFEAT };
+  using EndScreenFactory = std::function<std::unique_ptr<EndScreen>(Ending ending, const Character& character)>;
+
+  // The screens the match screen opens. An empty combat factory plays the player's fights
+  // with the computer's choices, an empty settings factory opens nothing, an empty menu
+  // factory quits the application on leaving, and an empty end factory shows the victory
+  // and defeat screens.
+  struct Hooks {
+    CombatScreenFactory combat;
+    SettingsPanelFactory settings;
+    MenuFactory menu;
+    EndScreenFactory end;
+    // The game's own: the combat screen, the settings panel's in-match form, the main
+    // menu and the victory and defeat screens.
+    static Hooks standard();
+  };
+
+  // Takes the hand-over record (GameHandoff) when it enters the tree and starts the match.
+  GameScreen();
+  explicit GameScreen(Hooks hooks);
+  // Plays this record instead of the stored one.
+  GameScreen(HandoffRecord record, Hooks hooks);
+  ~GameScreen() override;
+
+  void set_combat_screen_factory(CombatScreenFactory factory) { hooks_.combat = std::move(factory); }
+
+  // Null until the screen is in the tree, and when the match could not start.
+  GameState* state() { return started_ ? state_.get() : nullptr; }
+  const GameState* state() const { return started_ ? state_.get() : nullptr; }
+  HexBoardView& view();
+  const HexBoardView& view() const;
+  BoardCamera& board_camera() { return *camera_; }
+  const Camera2D& camera() const;
+  MatchHud& hud() { return *hud_; }
+  MatchMoments& moments() { return moments_; }
+  MatchPrompts& prompts() { return prompts_; }
+  bool is_landscape() const;
+  bool is_watch_mode() const { return watch_mode_; }
+  bool is_busy() const { return busy_; }
+  // An overlay the player opened (the settings, the recent actions, the abandon question,
+  // the hand) is up: the match waits for it to close.
+  bool is_held_for_player() const;
+  bool is_auto_ending() const { return auto_ending_; }
+  double ai_cooldown() const { return ai_cooldown_; }
+  bool opening_sweep_running() const;
+  bool camera_animating() const;
+  const std::deque<std::string>& log_history() const { return log_history_; }
+  const std::vector<HandoffSeat>& match_selections() const { return selections_; }
+  EventLogPanel& event_log();
+  HexCoord preview_coord() const { return preview_coord_; }
+  bool is_engage_armed() const { return engage_armed_; }
+  // The hint on show, or "" when the hint panel is hidden.
+  const std::string& hint_key() const;
+  bool magnet_waiting() const { return moments_.magnet_puller() != nullptr; }
+  std::size_t reveals_waiting() const { return moments_.reveal_count(); }
+
+  // Camera.
+  float min_zoom() const;
+  void zoom_by(float factor);
+  void recentre();
+
+  // The player's actions; each is ignored while busy, in a computer turn or after the end.
+  void press_tile(HexCoord coord);
+  void press_end_turn();
+  void confirm_preview();
+  void cancel_preview();
+  void next_route();
+  void press_powerup(const std::string& card_id);
+  void open_powerup_hand();
+  void press_switch_twin();
+  void press_drop_ring();
+  void dismiss_hints();
+  // Brings every label, bar, button and the hint up to date with the match, as after any
+  // change made from outside the screen (the settings panel, a test).
+  void refresh();
+  void open_settings();
+  void show_log_history();
+  // Asks first unless the match is already over.
+  void request_abandon();
+  void restart_match();
+  void leave_to_menu();
+
+  // A computer turn was taken (after its cooldown), for pacing checks.
+  Signal<> computer_turn_taken;
+
+ protected:
+  void entered_tree() override;
+  void update(double seconds) override;
+  bool intercept_input(const InputEvent& event) override;
+  bool handle_input(const InputEvent& event) override;
+
+ private:
+  // Building.
+  void build_parts();
+  void start_match();
+  void subscribe();
+
+  // Camera and HUD.
+  Vec2 screen_size() const;
+  Vec2 player_focus() const;
+  void refresh_roster();
+  void refresh_credits();
+  void on_tile_hovered(HexCoord coord);
+  void on_log(const std::string& markup);
+  void log_coloured(Color colour, const std::string& text);
+
+  // Turn flow.
+  void on_turn_began(const Character& character);
+  void show_player_options();
+  void clear_board_marks();
+  void set_preview(HexCoord coord);
+  double preview_cost() const;
+  void write_preview_line();
+  void commit_move(HexCoord coord);
+  void toggle_engage();
+  void discard(const std::string& card_id);
+  void refresh_actions(const Character* active);
+  void refresh_powerups(const Character* active);
+  void refresh_hint(const Character* active);
+  void on_board_powerup(const Character& character, const std::string& card_id);
+  bool show_next_moment();
+  void show_magnet_notice(const Character& puller);
+  void present_combat();
+  void finish_presented_combat(bool was_computer_turn);
+  void maybe_auto_end_turn();
+  void finish_auto_end();
+  void end_turn();
+  void on_combat_finished(Combat& fight);
+  void on_match_over(const std::string& character_text, Ending ending, const Character& character);
+  void offer_another_match();
+  void after_overlay_closed();
+  bool is_players_turn() const;
+  bool player_may_act() const;
+  Node* open_overlay(std::unique_ptr<Node> overlay);
+  // Opens an overlay the match waits for while it is up.
+  Node* open_holding_overlay(std::unique_ptr<Node> overlay);
+
+  HandoffRecord record_;
+  Hooks hooks_;
+  bool take_handoff_ = false;
+  bool started_ = false;
+  bool match_running_ = false;
+  bool watch_mode_ = false;
+  std::vector<HandoffSeat> selections_;
+
+  std::unique_ptr<MatchRewards> rewards_;
+  ComputerFightChooser fight_chooser_;
+  std::unique_ptr<GameState> state_;
+  std::unique_ptr<AIPlayer> ai_;
+  std::vector<ScopedConnection> connections_;
+
+  // Parts.
+  BoardCamera* camera_ = nullptr;
+  HexBoardView* view_ = nullptr;
+  MatchHud* hud_ = nullptr;
+  MatchPrompts prompts_{*this};
+  MatchMoments moments_;
+  std::deque<std::string> log_history_;
+  NodeRef log_history_panel_;
+  std::vector<NodeRef> holding_overlays_;
+
+  // Turn flow.
+  bool busy_ = false;
+  double ai_cooldown_ = 0.0;
+  bool auto_ending_ = false;
+  bool player_fought_ = false;
+  bool ambient_requested_ = false;
+
+  // Moves and board actions.
+  bool engage_armed_ = false;
+  HexCoord preview_coord_ = NOWHERE;
+};
+
+}  // namespace quillon
