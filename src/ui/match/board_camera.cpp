@@ -121,7 +121,26 @@ void BoardCamera::track_fingers(const InputEvent& event) {
   }
 }
 
+void BoardCamera::follow(Vec2 board_point) {
+  if (!held_) centre_on(board_point);
+}
+
 bool BoardCamera::take_gesture(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  const bool taken = take_gesture_(event);
+  if (taken) {
+    held_ = true;
+    // The player's own hand stops any easing at once, the opening sweep included.
+    if (event.type != Type::POINTER_DOWN) {
+      stop_tween();
+      if (sweep_running()) sweep_->kill();
+      sweep_ = nullptr;
+    }
+  }
+  return taken;
+}
+
+bool BoardCamera::take_gesture_(const InputEvent& event) {
   using Type = InputEvent::Type;
   switch (event.type) {
     case Type::WHEEL:

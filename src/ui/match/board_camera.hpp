@@ -61,11 +61,18 @@ class BoardCamera : public CameraView {
 
   // Fingers are counted on the way down, whatever takes them.
   void track_fingers(const InputEvent& event);
-  // Wheel, pinch, pan and drag; true when the gesture was the camera's.
+  std::size_t fingers_down() const { return fingers_.size(); }
+  // Wheel, pinch, pan and drag; true when the gesture was the camera's. A gesture holds the
+  // camera where the player put it: following a turn waits until `release_hold`.
   bool take_gesture(const InputEvent& event);
+  bool held_by_player() const { return held_; }
+  void release_hold() { held_ = false; }
+  // Eases onto a board point unless the player holds the camera.
+  void follow(Vec2 board_point);
 
  private:
   Vec2 window_size() const;
+  bool take_gesture_(const InputEvent& event);
   void stop_tween();
   Tween& ease_to(Vec2 centre, double seconds);
 
@@ -75,6 +82,7 @@ class BoardCamera : public CameraView {
   Tween* tween_ = nullptr;
   Tween* sweep_ = nullptr;
   bool drag_active_ = false;
+  bool held_ = false;
   std::vector<std::int64_t> fingers_;
 };
 

@@ -26,7 +26,7 @@ CombatBanner::CombatBanner() : Panel("CombatBanner", UiTheme::PANEL.faded(0.92f)
   text_->set_mouse_filter(MouseFilter::IGNORE);
 }
 
-void CombatBanner::show_fight(const Combat& fight) {
+void CombatBanner::show_fight(const Combat& fight, double seconds) {
   const CombatSide* won = fight.winner();
   const CombatSide* lost = fight.loser();
   if (won == nullptr || lost == nullptr) return;
@@ -49,7 +49,7 @@ void CombatBanner::show_fight(const Combat& fight) {
                            name(loser).c_str(), std::string(HandEvaluator::category_name(won->final_score)).c_str(),
                            std::string(HandEvaluator::category_name(lost->final_score)).c_str(), outcome.c_str()));
   show();
-  after(SHOW_TIME, [this] { hide(); });
+  after(seconds, [this] { hide(); });
 }
 
 }  // namespace quillon

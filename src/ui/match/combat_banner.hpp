@@ -18,8 +18,8 @@ class CombatBanner : public Panel {
 
   CombatBanner();
 
-  // Nothing for a fight without a result.
-  void show_fight(const Combat& fight);
+  // Nothing for a fight without a result; hides itself after `seconds`.
+  void show_fight(const Combat& fight, double seconds = SHOW_TIME);
 
  private:
   RichTextLabel* text_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/profile/account_rewards.hpp"
+#include "core/account/user_session.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
@@ -36,6 +37,7 @@
 #include "ui/match/match_hud.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
+#include "ui/match/recap_card.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
 #include "ui/screen_router.hpp"
@@ -113,7 +115,11 @@ void GameScreen::entered_tree() {
     for (HandoffSeat& seat : selections_) seat.is_ai = true;
   }
   ambient_requested_ = true;
+  resized_ = tree()->size_changed.connect_scoped([this](Vec2 size) { on_window_resized(size); });
+  speed_ = UserPrefs::computer_speed();
+  if (watch_mode_ && speed_ == 0) speed_ = 4;
   build_parts();
+  hud_->show_speed(speed_);
   hud_->hint().set_enabled(UserPrefs::hints_enabled());
   start_match();
 }
@@ -131,6 +137,7 @@ void GameScreen::build_parts() {
   hud_->place(screen.x > screen.y);
   hud_->settings_pressed.connect([this] { open_settings(); });
   hud_->recentre_pressed.connect([this] { recentre(); });
+  hud_->speed_pressed.connect([this] { press_speed(); });
   hud_->roster().toggled.connect([this] { refresh_roster(); });
   hud_->log_strip().tapped.connect([this] { show_log_history(); });
 
@@ -150,22 +157,34 @@ void GameScreen::build_parts() {
   actions.end_turn_pressed.connect([this] { press_end_turn(); });
   actions.switch_twin_pressed.connect([this] { press_switch_twin(); });
   actions.drop_ring_pressed.connect([this] { press_drop_ring(); });
+  actions.undo_pressed.connect([this] { press_undo(); });
   actions.refused.connect([this](const std::string& reason) { log_coloured(UiTheme::ACCENT, reason); });
 
   hud_->hint().dismissed.connect([this] { dismiss_hints(); });
 
   prompts_.refusal_answered.connect([this](bool refuse) {
-    if (state_) state_->resolve_refusal_choice(refuse);
+    if (match_) match_->flow().answer_refusal(refuse);
     refresh();
   });
   prompts_.ring_answered.connect([this](bool hand_over) {
-    if (state_) state_->resolve_ring_choice(hand_over);
+    if (match_) match_->flow().answer_ring(hand_over);
     refresh();
   });
   prompts_.ring_dropped.connect([this] {
-    if (state_ && state_->active_character() != nullptr) state_->discard_ring(*state_->active_character());
+    if (match_) match_->flow().drop_ring();
     refresh();
   });
+}
+
+void GameScreen::on_window_resized(Vec2 size) {
+  if (hud_ == nullptr) return;
+  hud_->place(size.x > size.y);
+  camera_->set_window_size(size);
+  // The board keeps its centre; a zoom below the new fit is raised to it.
+  camera_->zoom_by(1.0f);
+  if (preview_coord_ != NOWHERE) {
+    camera_->lift_clear_of(HexBoardView::centre_of(preview_coord_), hud_->confirm_bar_rect(size));
+  }
 }
 
 void GameScreen::start_match() {
@@ -174,20 +193,44 @@ void GameScreen::start_match() {
   } else {
     rewards_ = std::make_unique<AccountRewards>();
   }
-  state_ = std::make_unique<GameState>(*rewards_);
-  state_->set_computer_chooser(fight_chooser_);
-  const auto seed = static_cast<std::uint64_t>(record_.seed);
-  subscribe();
-
-  std::vector<GameState::Selection> seats;
-  for (const HandoffSeat& seat : selections_) seats.push_back({seat.id, seat.is_ai});
-  if (!state_->start_match(seats, seed)) {
-    on_log("Failed to start match");
-    state_.reset();
+  LiveMatch::Options options;
+  options.rewards = rewards_.get();
+  // A watched match keeps no journal: there is nobody's match to resume.
+  if (!watch_mode_) options.account = UserSession::account_id();
+  options.before_start = [this](GameState& s) {
+    state_ = &s;
+    subscribe(s);
+  };
+  LiveMatch::Made made;
+  if (record_.resume) {
+    made = LiveMatch::resume(options);
+  } else {
+    LiveMatch::Setup setup;
+    for (const HandoffSeat& seat : selections_) setup.seats.push_back({seat.id, seat.is_ai});
+    setup.seed = record_.seed;
+    setup.daily = record_.daily;
+    made = LiveMatch::start(options, setup);
+  }
+  if (!made.match) {
+    connections_.clear();
+    state_ = nullptr;
+    // A saved match that cannot be played again says why; a new one that cannot start says so.
+    on_log(record_.resume && !made.refusal.empty() ? made.refusal : "Failed to start match");
     return;
   }
-  // The computer draws from the match's own seed, so a seeded match replays exactly.
-  ai_ = std::make_unique<AIPlayer>(state_->seed());
+  match_ = std::move(made.match);
+  if (record_.resume) {
+    // A rebuilt match was rebuilt unheard: it is heard from now on and drawn as it stands.
+    state_ = &match_->state();
+    subscribe(*state_);
+    selections_.clear();
+    for (const Character& c : state_->characters()) {
+      if (std::none_of(selections_.begin(), selections_.end(),
+                       [&](const HandoffSeat& seat) { return seat.id == c.id(); })) {
+        selections_.push_back({c.id(), c.is_ai()});
+      }
+    }
+  }
   match_running_ = true;
   view_->set_board(&state_->board());
   view_->set_characters(&state_->characters());
@@ -198,11 +241,16 @@ void GameScreen::start_match() {
   if (const Character* active = state_->active_character()) on_turn_began(*active);
 }
 
-void GameScreen::subscribe() {
-  GameState& s = *state_;
+void GameScreen::subscribe(GameState& s) {
   connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
-  connections_.push_back(s.character_moved.connect_scoped(
-      [this](const Character& c, HexCoord from, HexCoord to) { view_->queue_move(c, from, to); }));
+  connections_.push_back(
+      s.character_moved.connect_scoped([this](const Character& c, HexCoord from, HexCoord to) {
+        view_->queue_move(c, from, to);
+        if (!recording_recap() && !watch_mode_) return;
+        if (recording_recap()) recap_.moved(c);
+        const Character* active = state_->active_character();
+        if (&c == active && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(HexBoardView::centre_of(to));
+      }));
   connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {
@@ -212,7 +260,10 @@ void GameScreen::subscribe() {
       s.ring_choice_required.connect_scoped([this](const Character& holder, const Character& opponent) {
         prompts_.ask_ring(opponent, state_ && state_->active_character() == &holder);
       }));
-  connections_.push_back(s.ring_changed.connect_scoped([this](const Character*, HexCoord) { refresh(); }));
+  connections_.push_back(s.ring_changed.connect_scoped([this](const Character* holder, HexCoord) {
+    if (recording_recap()) recap_.ring_changed(holder);
+    refresh();
+  }));
   connections_.push_back(
       s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
@@ -220,9 +271,14 @@ void GameScreen::subscribe() {
   }));
   connections_.push_back(s.combat_finished.connect_scoped([this](Combat& fight) { on_combat_finished(fight); }));
   connections_.push_back(s.powerup_drawn.connect_scoped([this](const Character& c, const std::string& card) {
-    if (!c.is_ai()) moments_.add_reveal(card);
+    if (!c.is_ai()) {
+      moments_.add_reveal(card);
+    } else if (recording_recap()) {
+      recap_.found_card(c);
+    }
   }));
   connections_.push_back(s.character_eliminated.connect_scoped([this](const Character& c) {
+    if (recording_recap()) recap_.knocked_out(c);
     log_coloured(UiTheme::DANGER, format("%s is out", c.display_name().c_str()));
     refresh();
   }));
@@ -232,7 +288,8 @@ void GameScreen::subscribe() {
   connections_.push_back(s.player_defeated.connect_scoped([this](const Character& fallen) {
     on_match_over(format("%s is out", fallen.short_name().c_str()), Ending::DEFEAT, fallen);
   }));
-  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>&) {
+  connections_.push_back(s.board_collapsed.connect_scoped([this](const std::vector<HexCoord>& fallen) {
+    if (recording_recap()) recap_.collapsed(fallen.size());
     cancel_preview();
     clear_board_marks();
     view_->snap_all();
@@ -275,6 +332,10 @@ void GameScreen::recentre() {
 
 bool GameScreen::intercept_input(const InputEvent& event) {
   if (camera_ != nullptr) camera_->track_fingers(event);
+  // Two fingers are a pinch or a pan, never a tap on a tile.
+  if (view_ != nullptr && event.type == InputEvent::Type::TOUCH_DOWN && camera_->fingers_down() > 1) {
+    view_->cancel_tap();
+  }
   return false;
 }
 
@@ -288,7 +349,11 @@ void GameScreen::refresh() {
   const Character* active = s.active_character();
   if (!s.finished() && active != nullptr) {
     hud_->show_turn(*active, s.round_number(), s.movement_left());
-    refresh_credits();
+    if (active->is_ai()) {
+      hud_->show_carried(active->credits_found());
+    } else {
+      refresh_credits();
+    }
   }
   if (active != nullptr) view_->active_coord = active->coord();
   if (s.finished() || (active != nullptr && active->is_ai())) hud_->set_hover("");
@@ -306,6 +371,8 @@ void GameScreen::refresh_actions(const Character* active) {
     actions.end_turn = s.why_not_end_turn();
     if (s.twin_ready_to_switch() != nullptr) actions.switch_twin = s.why_not_switch_twin();
     if (active->has_ring() && s.pending_combat() == nullptr) actions.drop_ring = s.why_not_discard_ring(*active);
+    // Offered once the turn has a move in it; its reason says when that move is for keeps.
+    if (match_ && s.moved_this_turn()) actions.undo = match_->flow().why_not_undo_move();
   }
   hud_->actions().show_actions(actions);
   hud_->powerups().set_manage_visible(players && !active->hand().empty());
@@ -331,7 +398,9 @@ void GameScreen::refresh_powerups(const Character* active) {
 
 void GameScreen::refresh_hint(const Character* active) {
   const GameState& s = *state_;
-  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai();
+  // The recap of the computer's turns stands where the hint would.
+  const bool quiet = watch_mode_ || !match_running_ || s.finished() || active == nullptr || active->is_ai() ||
+                     hud_->recap().visible();
   HintPanel::Turn turn;
   if (!quiet) {
     turn.threats = !view_->threat_tiles.empty();
@@ -396,7 +465,17 @@ void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(co
 
 void GameScreen::show_log_history() {
   if (log_history_panel_) return;
-  log_history_panel_ = NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+  std::vector<std::string> whole;
+  EventLogPanel& strip = hud_->log_strip();
+  for (std::size_t i = 0; i < strip.line_count(); ++i) whole.push_back(strip.line(i));
+  std::vector<std::string> names;
+  if (state_ != nullptr && !watch_mode_) {
+    for (const Character& c : state_->characters()) {
+      if (!c.is_ai()) names = {c.short_name(), c.display_name()};
+    }
+  }
+  log_history_panel_ =
+      NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_, std::move(whole), std::move(names))));
 }
 
 Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
@@ -433,10 +512,42 @@ void GameScreen::on_turn_began(const Character& character) {
   refresh();
   if (!state_ || state_->finished()) return;
   view_->active_coord = character.coord();
+  const Vec2 at = HexBoardView::centre_of(character.coord());
   if (!character.is_ai()) {
-    camera_->centre_on(HexBoardView::centre_of(character.coord()));
+    view_->set_walk_speed(1.0f);
+    camera_->release_hold();
+    camera_->centre_on(at);
+    if (!recap_.empty() && UserPrefs::turn_recap()) hud_->show_recap(recap_.lines(), screen_size());
+    recap_.clear();
     show_player_options();
+    return;
   }
+  view_->set_walk_speed(static_cast<float>(speed_factor()));
+  hud_->recap().put_away();
+  if (watch_mode_) camera_->release_hold();
+  if (speed_ != 0 && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(at);
+}
+
+bool GameScreen::recording_recap() const { return !watch_mode_ && state_ && !is_players_turn(); }
+
+void GameScreen::press_speed() {
+  switch (speed_) {
+    case 1:
+      speed_ = 2;
+      break;
+    case 2:
+      speed_ = 4;
+      break;
+    case 4:
+      speed_ = watch_mode_ ? 1 : 0;
+      break;
+    default:
+      speed_ = 1;
+      break;
+  }
+  UserPrefs::set_computer_speed(speed_);
+  hud_->show_speed(speed_);
+  if (state_ && !is_players_turn()) view_->set_walk_speed(static_cast<float>(speed_factor()));
 }
 
 void GameScreen::clear_board_marks() {
@@ -471,10 +582,10 @@ void GameScreen::show_player_options() {
 
 void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
+  hud_->recap().put_away();
   if (engage_armed_) {
     engage_armed_ = false;
-    const Character& me = *state_->active_character();
-    if (!state_->play_engage(me, coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
+    if (!match_->flow().engage(coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
     cancel_preview();
     refresh();
     if (!state_->finished() && is_players_turn() && state_->pending_combat() == nullptr &&
@@ -563,7 +674,10 @@ void GameScreen::commit_move(HexCoord coord) {
   if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
   cancel_preview();
   view_->selected = coord;
-  state_->move_active_to(coord, route);
+  // What the pointer rested on said what this move would cost; it is spent now.
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
+  match_->flow().move(coord, route);
   if (state_->pending_combat() == nullptr && !moments_.reveals_waiting() && !state_->engagement_waiting()) {
     show_player_options();
   } else {
@@ -599,8 +713,7 @@ void GameScreen::press_powerup(const std::string& card_id) {
     toggle_engage();
     return;
   }
-  const Character& me = *state_->active_character();
-  if (!state_->play_movement_powerup(me, card_id)) {
+  if (!match_->flow().play_card(card_id)) {
     log_coloured(UiTheme::ACCENT, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
     return;
   }
@@ -621,7 +734,7 @@ void GameScreen::open_powerup_hand() {
 void GameScreen::discard(const std::string& card_id) {
   if (!state_ || state_->finished() || !is_players_turn()) return;
   const std::string card = card_id;  // the panel's copy goes with the panel
-  if (!state_->discard_powerup(*state_->active_character(), card)) return;
+  if (!match_->flow().discard_card(card)) return;
   log_coloured(UiTheme::TEXT_DIM, format("Discarded %s.", PowerupData::display_name(card).c_str()));
   refresh();
   show_player_options();
@@ -629,7 +742,7 @@ void GameScreen::discard(const std::string& card_id) {
 
 void GameScreen::press_switch_twin() {
   if (!player_may_act()) return;
-  if (!state_->switch_twin()) return;
+  if (!match_->flow().switch_twin()) return;
   const Character& now = *state_->active_character();
   view_->active_coord = now.coord();
   camera_->centre_on(HexBoardView::centre_of(now.coord()));
@@ -640,6 +753,30 @@ void GameScreen::press_switch_twin() {
 void GameScreen::press_drop_ring() {
   if (!player_may_act() || !state_->active_character()->has_ring()) return;
   prompts_.ask_drop_ring();
+}
+
+void GameScreen::press_undo() {
+  if (!player_may_act()) return;
+  LiveMatch::Made made = match_->undo_move();
+  if (!made.match) {
+    log_coloured(UiTheme::ACCENT, made.refusal);
+    return;
+  }
+  // The old match is read by the board and the HUD until they are given the new one.
+  std::unique_ptr<LiveMatch> old = std::move(match_);
+  connections_.clear();
+  match_ = std::move(made.match);
+  state_ = &match_->state();
+  subscribe(*state_);
+  view_->set_board(&state_->board());
+  view_->set_characters(&state_->characters());
+  view_->selected = NOWHERE;
+  view_->snap_all();
+  hud_->roster().build_rows(state_->characters());
+  old.reset();
+  log_coloured(UiTheme::TEXT_DIM, "Move taken back.");
+  refresh();
+  show_player_options();
 }
 
 void GameScreen::press_end_turn() {
@@ -654,9 +791,10 @@ void GameScreen::press_end_turn() {
 
 void GameScreen::end_turn() {
   if (!state_ || state_->must_still_move()) return;
+  hud_->recap().put_away();
   clear_board_marks();
   hud_->set_hover("");
-  state_->end_turn();
+  match_->flow().end_turn();
 }
 
 void GameScreen::update(double seconds) {
@@ -668,37 +806,77 @@ void GameScreen::update(double seconds) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();
   }
   std::erase_if(holding_overlays_, [](const NodeRef& overlay) { return !overlay; });
-  if (!match_running_ || !state_ || state_->finished() || busy_) return;
-  if (view_->is_animating() || is_held_for_player()) return;
-  if (show_next_moment()) return;
+  if (!match_running_ || !state_ || state_->finished() || busy_ || is_held_for_player()) return;
+  if (speed_ == 0 && !is_players_turn()) {
+    play_out_computer_turns();
+    return;
+  }
+  if (view_->is_animating()) return;
+  step_match(is_players_turn() ? seconds : seconds * speed_factor());
+}
+
+// One step of the match in its fixed order of waits: a moment to show, the player's
+// answer to a question, a fight, the player's turn, the computer's. True when the match
+// moved on and may take the next step at once.
+bool GameScreen::step_match(double seconds) {
+  if (show_next_moment()) return false;
   // The player's answer to a refusal or ring question is never overtaken by the match.
-  if (prompts_.any_open() || state_->engagement_waiting()) return;
+  if (prompts_.any_open()) return false;
+  MatchFlow& flow = match_->flow();
+  const MatchFlow::Next next = flow.next();
   // A pull whose engagement ended without a fight (refused, stood down) is not announced
   // later before some other fight.
   if (state_->pending_combat() == nullptr) moments_.forget_magnet_pull();
-  if (state_->pending_combat() != nullptr) {
-    if (state_->pending_combat_needs_player()) {
+  switch (next) {
+    case MatchFlow::Next::OVER:
+      return false;
+    case MatchFlow::Next::REFUSAL:
+    case MatchFlow::Next::RING:
+      // Asked as the engagement raised it; a match rebuilt at the question asks it here.
+      if (const auto question = flow.question()) {
+        if (question->ring) {
+          prompts_.ask_ring(*question->other, state_->active_character() == question->asked);
+        } else {
+          prompts_.ask_refusal(*question->other, count_in_hand(*question->asked, "right_of_refusal"));
+        }
+      }
+      return false;
+    case MatchFlow::Next::COMPUTER_FIGHT:
+      flow.step();
+      refresh();
+      return true;
+    case MatchFlow::Next::PLAYER_FIGHT:
+    case MatchFlow::Next::FIGHT_OVER:
       if (const Character* puller = moments_.take_magnet_pull()) {
         show_magnet_notice(*puller);
-        return;
+        return false;
       }
       present_combat();
-    } else {
-      state_->resolve_pending_combat(true);
-      refresh();
-    }
-    return;
-  }
-  if (is_players_turn()) {
-    maybe_auto_end_turn();
-    return;
+      return false;
+    case MatchFlow::Next::PLAYER_TURN:
+      maybe_auto_end_turn();
+      return false;
+    case MatchFlow::Next::COMPUTER_TURN:
+      break;
   }
   ai_cooldown_ -= seconds;
-  if (ai_cooldown_ > 0.0) return;
+  if (ai_cooldown_ > 0.0) return false;
   ai_cooldown_ = AI_TURN_DELAY;
-  ai_->take_turn(*state_);
+  flow.step();
   computer_turn_taken.emit();
   refresh();
+  return true;
+}
+
+// Straight to the player's turn: the same steps in the same order, without the waits
+// between them; the recap tells what happened.
+void GameScreen::play_out_computer_turns() {
+  for (int i = 0; i < MAX_STEPS_AT_ONCE; ++i) {
+    if (busy_ || state_->finished() || is_players_turn() || is_held_for_player()) break;
+    view_->snap_all();
+    if (!step_match(AI_TURN_DELAY)) break;
+  }
+  view_->snap_all();
 }
 
 bool GameScreen::show_next_moment() {
@@ -742,15 +920,15 @@ void GameScreen::present_combat() {
   if (fight == nullptr) return;
   busy_ = true;
   cancel_preview();
-  const CombatSide& human = fight->attacker().character->is_ai() ? fight->defender() : fight->attacker();
-  const Character* active = state_->active_character();
-  const bool was_computer_turn = active != nullptr && active->is_ai();
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
+  const CombatSide& human = *match_->flow().player_side();
   view_->reachable.clear();
   view_->threat_tiles.clear();
   if (hooks_.combat && tree() != nullptr) {
     NodeRef self(this);
-    auto overlay = hooks_.combat(*fight, human, [this, self, was_computer_turn] {
-      if (self) finish_presented_combat(was_computer_turn);
+    auto overlay = hooks_.combat(*fight, human, [this, self] {
+      if (self) finish_presented_combat();
     });
     if (overlay) {
       open_overlay(std::move(overlay));
@@ -759,15 +937,19 @@ void GameScreen::present_combat() {
   }
   // Without a combat screen the player's side is played with the computer's choices, and
   // the fight is settled at once.
-  finish_presented_combat(was_computer_turn);
+  match_->flow().fight_auto();
+  finish_presented_combat();
 }
 
-void GameScreen::finish_presented_combat(bool was_computer_turn) {
+void GameScreen::finish_presented_combat() {
   if (!state_) return;
   player_fought_ = true;
-  state_->resolve_pending_combat(true);
+  // A fight its screen left unfinished is played to its end with the computer's choices;
+  // a computer's turn that the fight cut short ends with it.
+  MatchFlow& flow = match_->flow();
+  if (flow.next() == MatchFlow::Next::PLAYER_FIGHT) flow.fight_auto();
+  flow.leave_fight();
   player_fought_ = false;  // also when the fight ended without a result
-  if (was_computer_turn && !state_->finished() && state_->pending_combat() == nullptr) state_->end_turn();
   if (state_->finished()) return;
   busy_ = false;
   ai_cooldown_ = AI_TURN_DELAY;
@@ -810,10 +992,11 @@ void GameScreen::on_combat_finished(Combat& fight) {
     moments_.add_knockout(*won->character, *lost->character);
     knockout = true;
   }
+  if (recording_recap()) recap_.fought(fight);
   if (player_fought_) {
     player_fought_ = false;
-  } else if (!knockout) {
-    hud_->banner().show_fight(fight);
+  } else if (!knockout && speed_ != 0) {
+    hud_->banner().show_fight(fight, CombatBanner::SHOW_TIME / speed_factor());
   }
   if (state_ && !state_->finished()) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_ambient();

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_player.hpp"
-#include "ai/computer_fight_chooser.hpp"
+#include "ai/live_match.hpp"
 #include "core/base/scoped_connection.hpp"
 #include "core/base/signal.hpp"
 #include "core/hex/hex_coord.hpp"
@@ -23,6 +22,7 @@
 #include "engine/node.hpp"
 #include "ui/match/match_moments.hpp"
 #include "ui/match/match_prompts.hpp"
+#include "ui/match/turn_recap.hpp"
 #include "ui/widgets/game_handoff.hpp"
 
 namespace quillon {
@@ -44,6 +44,8 @@ class GameScreen : public Node {
   // Turn flow.
   static constexpr double AI_TURN_DELAY = 0.35;
   static constexpr double AUTO_END_DELAY = 0.9;
+  // At the fastest speed, how many steps of the computer's turns one frame plays at most.
+  static constexpr int MAX_STEPS_AT_ONCE = 64;
   // Moves and board actions.
   static constexpr int MAX_ROUTES = 3;
 
@@ -84,8 +86,10 @@ class GameScreen : public Node {
   void set_combat_screen_factory(CombatScreenFactory factory) { hooks_.combat = std::move(factory); }
 
   // Null until the screen is in the tree, and when the match could not start.
-  GameState* state() { return started_ ? state_.get() : nullptr; }
-  const GameState* state() const { return started_ ? state_.get() : nullptr; }
+  GameState* state() { return started_ ? state_ : nullptr; }
+  const GameState* state() const { return started_ ? state_ : nullptr; }
+  // The match with its journal and its order of play; null as state() is.
+  LiveMatch* match() { return started_ ? match_.get() : nullptr; }
   HexBoardView& view();
   const HexBoardView& view() const;
   BoardCamera& board_camera() { return *camera_; }
@@ -128,7 +132,13 @@ class GameScreen : public Node {
   void open_powerup_hand();
   void press_switch_twin();
   void press_drop_ring();
+  // Takes back the move just made, when it revealed nothing: the match is played again
+  // from its journal without it.
+  void press_undo();
   void dismiss_hints();
+  // 1, 2, 4, then straight to the player's turn (not in a watched match), then 1 again.
+  void press_speed();
+  int speed() const { return speed_; }
   // Brings every label, bar, button and the hint up to date with the match, as after any
   // change made from outside the screen (the settings panel, a test).
   void refresh();
@@ -151,8 +161,10 @@ class GameScreen : public Node {
  private:
   // Building.
   void build_parts();
+  // The window changed shape (a phone turned): every part is laid out again for it.
+  void on_window_resized(Vec2 size);
   void start_match();
-  void subscribe();
+  void subscribe(GameState& state);
 
   // Camera and HUD.
   Vec2 screen_size() const;
@@ -180,7 +192,11 @@ class GameScreen : public Node {
   bool show_next_moment();
   void show_magnet_notice(const Character& puller);
   void present_combat();
-  void finish_presented_combat(bool was_computer_turn);
+  void finish_presented_combat();
+  bool step_match(double seconds);
+  void play_out_computer_turns();
+  bool recording_recap() const;
+  double speed_factor() const { return speed_ == 0 ? 8.0 : speed_; }
   void maybe_auto_end_turn();
   void finish_auto_end();
   void end_turn();
@@ -203,10 +219,11 @@ class GameScreen : public Node {
   std::vector<HandoffSeat> selections_;
 
   std::unique_ptr<MatchRewards> rewards_;
-  ComputerFightChooser fight_chooser_;
-  std::unique_ptr<GameState> state_;
-  std::unique_ptr<AIPlayer> ai_;
+  std::unique_ptr<LiveMatch> match_;
+  // The match's own state, known from before its start so its first events are heard.
+  GameState* state_ = nullptr;
   std::vector<ScopedConnection> connections_;
+  ScopedConnection resized_;
 
   // Parts.
   BoardCamera* camera_ = nullptr;
@@ -214,6 +231,8 @@ class GameScreen : public Node {
   MatchHud* hud_ = nullptr;
   MatchPrompts prompts_{*this};
   MatchMoments moments_;
+  TurnRecap recap_;
+  int speed_ = 1;
   std::deque<std::string> log_history_;
   NodeRef log_history_panel_;
   std::vector<NodeRef> holding_overlays_;

@@ -7,6 +7,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/board/board_palette.hpp"
@@ -17,6 +18,7 @@
 #include "ui/match/hint_panel.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
+#include "ui/match/recap_card.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/widgets/ui_scale.hpp"
 #include "ui/widgets/ui_kit.hpp"
@@ -78,17 +80,32 @@ MatchHud::MatchHud() : Node("HUD") {
   recentre.set_offsets(-EDGE_INSET - CORNER_BUTTON, recentre_top, -EDGE_INSET, recentre_top + CORNER_BUTTON);
   recentre.pressed.connect([this] { recentre_pressed.emit(); });
 
+  speed_ = &add<Button>("SpeedButton", "1×");
+  speed_->set_tooltip("How fast the computer's turns play");
+  speed_->set_font_size(UIScale::f(15));
+  const float speed_top = recentre_top + CORNER_BUTTON + LANDSCAPE_COLUMN_GAP;
+  speed_->set_anchors(1, 0, 1, 0);
+  speed_->set_offsets(-EDGE_INSET - CORNER_BUTTON, speed_top, -EDGE_INSET, speed_top + CORNER_BUTTON);
+  speed_->pressed.connect([this] { speed_pressed.emit(); });
+
   // The four bars in build order: log strip, powerup bar, confirm bar, action row.
   log_strip_ = &add<EventLogPanel>();
   powerups_ = &add<PowerupBar>();
   confirm_bar_ = &add<MoveConfirmBar>();
   actions_ = &add<ActionRow>();
   hint_ = &add<HintPanel>();
+  recap_ = &add<RecapCard>();
   banner_ = &add<CombatBanner>();
 }
 
 void MatchHud::place(bool landscape) {
   landscape_ = landscape;
+  place_bars();
+  if (recap_->visible() && !recap_lines_.empty() && tree() != nullptr) show_recap(recap_lines_, tree()->size());
+}
+
+void MatchHud::place_bars() {
+  const bool landscape = landscape_;
   if (!landscape) {
     // From the bottom up; each spans the width.
     place_at(*actions_, 16.0f, -52.0f - 92.0f, -56.0f, -52.0f, true, false);
@@ -125,6 +142,19 @@ Rect MatchHud::confirm_bar_rect(Vec2 window) const {
   return {{window.x + LANDSCAPE_COLUMN_RIGHT - LANDSCAPE_WIDE_COLUMN_WIDTH, top}, {LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f}};
 }
 
+void MatchHud::show_recap(const std::vector<std::string>& lines, Vec2 window) {
+  recap_lines_ = lines;
+  const float width = landscape_ ? LANDSCAPE_WIDE_COLUMN_WIDTH : window.x - 2.0f * EDGE_INSET;
+  recap_->show_lines(lines, width);
+  const float height = recap_->wanted_height();
+  if (!landscape_) {
+    place_at(*recap_, EDGE_INSET, -480.0f - height, -EDGE_INSET, -480.0f, true, false);
+  } else {
+    recap_->set_anchors(0, 1, 0, 1);
+    recap_->set_offsets(EDGE_INSET, -EDGE_INSET - height, EDGE_INSET + width, -EDGE_INSET);
+  }
+}
+
 void MatchHud::show_turn(const Character& active, int round, double movement_left) {
   character_->set_text(format("%s — %s", active.roster_name().c_str(), active.is_ai() ? "AI" : "Your turn"));
   status_->set_text(format("Round %d   •   Movement %s   •   Powerups %d/%d", round, format_cost(movement_left).c_str(),
@@ -145,6 +175,14 @@ void MatchHud::show_credits(int balance, int found, bool kept) {
 }
 
 void MatchHud::hide_credits() { credits_->set_text(""); }
+
+void MatchHud::show_carried(int credits) { credits_->set_text(format("Carrying %d credits", credits)); }
+
+void MatchHud::show_speed(int speed) {
+  speed_->set_text(speed == 0 ? "Skip" : format("%d×", speed));
+  speed_->set_tooltip(speed == 0 ? "The computer's turns play at once; a recap tells what happened"
+                                 : "How fast the computer's turns play");
+}
 
 void MatchHud::show_status(const std::string& text) { status_->set_text(text); }
 

@@ -7,6 +7,7 @@
 // match of its own: the screen fills it in.
 
 #include <string>
+#include <vector>
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
@@ -24,6 +25,7 @@ class Label;
 class MoveConfirmBar;
 class Panel;
 class PowerupBar;
+class RecapCard;
 class RosterPanel;
 
 class MatchHud : public Node {
@@ -52,6 +54,10 @@ class MatchHud : public Node {
   // whether the match's end will bank it.
   void show_credits(int balance, int found, bool kept);
   void hide_credits();
+  // During a computer's turn the line tells that character's purse, not the player's.
+  void show_carried(int credits);
+  // The speed of the computer's turns: 1, 2 or 4, or 0 for straight to the player's turn.
+  void show_speed(int speed);
   void show_status(const std::string& text);
   void show_ending(const std::string& character_text, int rounds);
   void set_hover(const std::string& text);
@@ -63,16 +69,24 @@ class MatchHud : public Node {
   ActionRow& actions() { return *actions_; }
   HintPanel& hint() { return *hint_; }
   CombatBanner& banner() { return *banner_; }
+  RecapCard& recap() { return *recap_; }
+  // Shows the recap where the hint would stand, as tall as its lines need.
+  void show_recap(const std::vector<std::string>& lines, Vec2 window);
 
   Signal<> settings_pressed;
   Signal<> recentre_pressed;
+  Signal<> speed_pressed;
 
  private:
+  void place_bars();
+
   bool landscape_ = false;
+  std::vector<std::string> recap_lines_;
   Label* character_ = nullptr;
   Label* status_ = nullptr;
   Label* credits_ = nullptr;
   Label* hover_ = nullptr;
+  Button* speed_ = nullptr;
   RosterPanel* roster_ = nullptr;
   EventLogPanel* log_strip_ = nullptr;
   PowerupBar* powerups_ = nullptr;
@@ -80,6 +94,7 @@ class MatchHud : public Node {
   ActionRow* actions_ = nullptr;
   HintPanel* hint_ = nullptr;
   CombatBanner* banner_ = nullptr;
+  RecapCard* recap_ = nullptr;
 };
 
 }  // namespace quillon
