@@ -3,6 +3,7 @@
 #include "core/profile/achievements.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/profile/powerup_unlocks.hpp"
+#include "core/profile/progress_change.hpp"
 
 namespace quillon {
 
@@ -27,5 +28,11 @@ void AccountRewards::match_won(const Character& winner) { Achievements::on_match
 int AccountRewards::bank_credits(int amount) { return CreditWallet::bank(amount); }
 
 std::string AccountRewards::cannot_bank_reason() { return CreditWallet::cannot_earn_reason(); }
+
+void AccountRewards::keep_as_one(const std::function<void()>& end_of_match) {
+  ProgressChange change;
+  end_of_match();
+  change.commit();
+}
 
 }  // namespace quillon

@@ -17,6 +17,7 @@ class AccountRewards final : public MatchRewards {
   void match_won(const Character& winner) override;
   int bank_credits(int amount) override;
   std::string cannot_bank_reason() override;
+  void keep_as_one(const std::function<void()>& end_of_match) override;
 };
 
 }  // namespace quillon

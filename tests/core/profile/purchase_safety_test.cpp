@@ -74,7 +74,8 @@ TEST_F(PurchaseSafetyTest, APurchaseCutShortIsSettledOnTheNextLoad) {
   sign_in("g-1");
   EXPECT_TRUE(PowerupUnlocks::is_unlocked("engage"));
   EXPECT_EQ(CreditWallet::balance(), 50);
-  EXPECT_EQ(storage.read(CreditWallet::FILE_NAME), "[g-1]\nbalance=50\nlifetime_earned=550\n");
+  EXPECT_EQ(storage.read(CreditWallet::FILE_NAME),
+            SettingsFile::seal("[g-1]\nbalance=50\nlifetime_earned=550\n"));
 
   // Unlocks that cannot be stored at all: the price comes back instead.
   restart();
