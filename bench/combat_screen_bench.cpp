@@ -8,7 +8,7 @@
 #include "core/base/log.hpp"
 #include "engine/app.hpp"
 #include "headless_app.hpp"
-#include "ui/combat_showcase.hpp"
+#include "showcase/combat_showcase.hpp"
 
 namespace quillon {
 namespace {

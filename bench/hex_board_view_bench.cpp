@@ -21,10 +21,10 @@
 #include "engine/app.hpp"
 #include "headless_app.hpp"
 #include "support/temp_folder.hpp"
-#include "ui/ability_icons.hpp"
-#include "ui/board_palette.hpp"
-#include "ui/board_preview_screen.hpp"
-#include "ui/hex_board_view.hpp"
+#include "ui/board/ability_icons.hpp"
+#include "ui/board/board_palette.hpp"
+#include "showcase/board_preview_screen.hpp"
+#include "ui/board/hex_board_view.hpp"
 
 namespace quillon {
 namespace {

@@ -10,10 +10,10 @@
 #include "core/match/game_state.hpp"
 #include "engine/app.hpp"
 #include "headless_app.hpp"
-#include "ui/event_log_panel.hpp"
-#include "ui/game_screen.hpp"
-#include "ui/hex_board_view.hpp"
-#include "ui/screen_catalog.hpp"
+#include "ui/match/event_log_panel.hpp"
+#include "ui/match/game_screen.hpp"
+#include "ui/board/hex_board_view.hpp"
+#include "showcase/screen_catalog.hpp"
 
 namespace quillon {
 namespace {

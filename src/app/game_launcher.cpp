@@ -12,11 +12,11 @@
 #include "core/platform/private_storage.hpp"
 #include "engine/app.hpp"
 #include "engine/user_storage.hpp"
-#include "ui/haptics.hpp"
+#include "ui/widgets/haptics.hpp"
 #include "core/match/game_state.hpp"
-#include "ui/game_handoff.hpp"
-#include "ui/game_screen.hpp"
-#include "ui/screen_router.hpp"
+#include "ui/widgets/game_handoff.hpp"
+#include "ui/match/game_screen.hpp"
+#include "ui/widgets/screen_router.hpp"
 
 namespace quillon {
 

@@ -11,7 +11,7 @@
 #include "app/game_launcher.hpp"
 #include "core/base/format.hpp"
 #include "engine/app.hpp"
-#include "ui/screen_catalog.hpp"
+#include "showcase/screen_catalog.hpp"
 
 namespace quillon {
 

@@ -9,15 +9,15 @@
 #include "core/online/http_client.hpp"
 #include "core/settings/settings_file.hpp"
 #include "support/front_fixture.hpp"
-#include "ui/how_to_play.hpp"
-#include "ui/main_menu.hpp"
-#include "ui/sign_in_screen.hpp"
-#include "ui/splash_screen.hpp"
-#include "ui/store_panel.hpp"
-#if __has_include("ui/game_screen.hpp")
+#include "ui/front/how_to_play.hpp"
+#include "ui/front/main_menu.hpp"
+#include "ui/front/sign_in_screen.hpp"
+#include "ui/front/splash_screen.hpp"
+#include "ui/front/store_panel.hpp"
+#if __has_include("ui/match/game_screen.hpp")
 #include "core/match/game_state.hpp"
 #include "core/rules/character.hpp"
-#include "ui/game_screen.hpp"
+#include "ui/match/game_screen.hpp"
 #endif
 
 namespace quillon::testing {
@@ -54,7 +54,7 @@ void play_on(FrontTest& test, AppHarness& harness) {
       return;
     }
   }
-#if __has_include("ui/game_screen.hpp")
+#if __has_include("ui/match/game_screen.hpp")
   if (auto* game = dynamic_cast<GameScreen*>(harness.tree().screen()); game != nullptr && game->state() != nullptr) {
     GameState& state = *game->state();
     const Character* active = state.active_character();
@@ -76,13 +76,13 @@ void play_on(FrontTest& test, AppHarness& harness) {
 class WholeRunTest : public FrontTest {
  protected:
   void SetUp() override {
-#if __has_include("ui/game_screen.hpp")
+#if __has_include("ui/match/game_screen.hpp")
     // The match screen leaves to the menu (it would quit the application otherwise).
     GameScreen::set_default_menu_factory([] { return ScreenRouter::make_main_menu(); });
 #endif
   }
   void TearDown() override {
-#if __has_include("ui/game_screen.hpp")
+#if __has_include("ui/match/game_screen.hpp")
     GameScreen::set_default_menu_factory({});
 #endif
   }

@@ -26,8 +26,8 @@
 #include "engine/texture_cache.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"
-#include "ui/character_art.hpp"
-#include "ui/content_credits.hpp"
+#include "ui/cards/character_art.hpp"
+#include "ui/front/content_credits.hpp"
 
 namespace quillon {
 namespace {

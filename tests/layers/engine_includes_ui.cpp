@@ -1,2 +1,2 @@
 // Must not compile: the engine may not see a screen.
-#include "ui/ui_scale.hpp"
+#include "ui/widgets/ui_scale.hpp"

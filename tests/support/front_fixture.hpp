@@ -16,8 +16,8 @@
 #include "core/settings/user_prefs.hpp"
 #include "engine/button.hpp"
 #include "support/app_harness.hpp"
-#include "ui/game_handoff.hpp"
-#include "ui/screen_router.hpp"
+#include "ui/widgets/game_handoff.hpp"
+#include "ui/widgets/screen_router.hpp"
 
 namespace quillon::testing {
 

@@ -14,9 +14,9 @@
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
 #include "engine/node.hpp"
-#include "ui/game_handoff.hpp"
-#include "ui/game_screen.hpp"
-#include "ui/hex_board_view.hpp"
+#include "ui/widgets/game_handoff.hpp"
+#include "ui/match/game_screen.hpp"
+#include "ui/board/hex_board_view.hpp"
 
 namespace quillon::testing {
 

@@ -1,0 +1,177 @@
+#include "showcase/front_showcase.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "core/account/user_session.hpp"
+#include "core/online/http_client.hpp"
+#include "core/platform/main_thread_queue.hpp"
+#include "core/platform/private_storage.hpp"
+#include "core/profile/character_unlocks.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/profile/unlock_store.hpp"
+#include "core/settings/user_prefs.hpp"
+#include "engine/node.hpp"
+#include "engine/scene_tree.hpp"
+#include "showcase/board_preview_screen.hpp"
+#include "ui/front/how_to_play.hpp"
+#include "engine/scroll_container.hpp"
+#include "ui/front/main_menu.hpp"
+#include "ui/front/settings_panel.hpp"
+#include "ui/front/sign_in_screen.hpp"
+#include "ui/front/splash_screen.hpp"
+#include "ui/front/store_panel.hpp"
+
+namespace quillon {
+namespace {
+
+// A client for pictures: no network, and at most the one manifest it was given.
+class ShotHttpClient : public HttpClient {
+ public:
+  explicit ShotHttpClient(std::string manifest) : manifest_(std::move(manifest)) {}
+  bool get(const std::string& /*url*/, double /*timeout*/, Callback callback) override {
+    if (manifest_.empty()) return false;
+    Response response;
+    response.transferred = true;
+    response.status = 200;
+    response.body = manifest_;
+    MainThreadQueue::shared().post([callback, response] { callback(response); });
+    return true;
+  }
+
+ private:
+  std::string manifest_;
+};
+
+// A temporary storage folder for the run, removed at exit, so pictures never touch a
+// real profile.
+void use_shot_profile() {
+  static std::string folder;
+  if (folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-shot-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folder = pattern;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+  }
+  PrivateStorage::set_folder(folder);
+  UserPrefs::forget_cache();
+  UserSession::forget_cache();
+  CreditWallet::forget_cache();
+  UnlockStore::forget_cache();
+}
+
+void sign_in_with_credits(int credits) {
+  use_shot_profile();
+  UserSession::adopt({{"id", "g-shot-player"}, {"kind", "play_games"}, {"display_name", "Ada"}});
+  CreditWallet::bank(credits - CreditWallet::balance());
+}
+
+// Holds the screen and runs one set-up step on its first frame, when the screen is in
+// the tree and may open overlays.
+class ShotStage : public Node {
+ public:
+  ShotStage(std::unique_ptr<Node> screen, std::function<void(Node&)> first_frame)
+      : Node("ShotStage"), first_frame_(std::move(first_frame)) {
+    set_full_rect();
+    screen_ = add_child(std::move(screen));
+  }
+
+ protected:
+  void update(double /*seconds*/) override {
+    if (!first_frame_) return;
+    auto run = std::move(first_frame_);
+    first_frame_ = nullptr;
+    run(*screen_);
+  }
+
+ private:
+  Node* screen_ = nullptr;
+  std::function<void(Node&)> first_frame_;
+};
+
+std::unique_ptr<Node> staged(std::unique_ptr<Node> screen, std::function<void(Node&)> first_frame) {
+  return std::make_unique<ShotStage>(std::move(screen), std::move(first_frame));
+}
+
+std::unique_ptr<Node> menu_with(std::function<void(MainMenu&)> then) {
+  sign_in_with_credits(350);
+  return staged(std::make_unique<MainMenu>(), [then](Node& screen) { then(static_cast<MainMenu&>(screen)); });
+}
+
+}  // namespace
+
+std::vector<std::string> FrontShowcase::screen_names() {
+  return {"splash",           "update_offer",   "signin",         "menu",
+          "menu_locked",      "menu_quit",      "store_powerups", "store_characters",
+          "store_focus",      "settings_menu",  "settings_match", "settings_delete",
+          "how_to_play",      "how_to_play_scrolled"};
+}
+
+std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t seed) {
+  if (name == "splash" || name == "update_offer") {
+    use_shot_profile();
+    const std::string manifest =
+        name == "splash" ? "" : R"({"stable": {"version": "9.9.0", "url": "https://quillon.game/download"}})";
+    VersionCheck::Settings settings;
+    if (settings.version.empty()) settings.version = "1.0.0";
+    auto splash = std::make_unique<SplashScreen>(std::make_unique<ShotHttpClient>(manifest), settings);
+    const double ahead = name == "splash" ? SplashScreen::FADE_IN : SplashScreen::HOLD_SECONDS;
+    return staged(std::move(splash), [ahead](Node& screen) { screen.update_tree(ahead); });
+  }
+  if (name == "signin") {
+    use_shot_profile();
+    UserSession::sign_out();
+    return staged(std::make_unique<SignInScreen>(), [](Node& screen) { screen.update_tree(SignInScreen::FADE_IN); });
+  }
+  if (name == "menu") return menu_with([](MainMenu&) {});
+  if (name == "menu_locked") {
+    return menu_with([](MainMenu& menu) {
+      const auto& roster = menu.roster();
+      for (std::size_t i = 0; i < roster.size(); ++i) {
+        if (!CharacterUnlocks::is_unlocked(roster[i])) {
+          menu.step_character(static_cast<int>(i));
+          return;
+        }
+      }
+    });
+  }
+  if (name == "menu_quit") return menu_with([](MainMenu& menu) { menu.ask_to_quit(); });
+  if (name == "store_powerups") return menu_with([](MainMenu& menu) { menu.open_store(""); });
+  if (name == "store_characters") {
+    return menu_with([](MainMenu& menu) {
+      auto& store = menu.tree()->open<StorePanel>();
+      store.show_tab(StorePanel::Tab::CHARACTERS);
+    });
+  }
+  if (name == "store_focus") return menu_with([](MainMenu& menu) { menu.open_store("alice"); });
+  if (name == "settings_menu") return menu_with([](MainMenu& menu) { menu.open_settings(); });
+  if (name == "settings_delete") {
+    return menu_with([](MainMenu& menu) {
+      auto& panel = menu.tree()->open<SettingsPanel>(true);
+      // The panel joins the tree at the end of this frame; its question comes after.
+      menu.after(0.05, [&panel] { panel.ask_to_delete(); });
+    });
+  }
+  if (name == "settings_match") {
+    use_shot_profile();
+    return staged(std::make_unique<BoardPreviewScreen>(seed),
+                  [](Node& screen) { screen.tree()->open<SettingsPanel>(false); });
+  }
+  if (name == "how_to_play" || name == "how_to_play_scrolled") {
+    use_shot_profile();
+    auto page = std::make_unique<HowToPlay>();
+    if (name == "how_to_play") return page;
+    return staged(std::move(page), [](Node& screen) {
+      // Far enough down to show the terrain legend, which the first frame's layout placed.
+      auto& scroll = static_cast<HowToPlay&>(screen).scroll();
+      scroll.set_scroll(scroll.max_scroll() * 0.42f);
+    });
+  }
+  return nullptr;
+}
+
+}  // namespace quillon

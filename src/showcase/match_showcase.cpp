@@ -1,0 +1,360 @@
+#include "showcase/match_showcase.hpp"
+
+#include <algorithm>
+
+#include "core/fight/combat.hpp"
+#include "core/match/game_state.hpp"
+#include "showcase/match_scenario.hpp"
+#include "core/rules/game_config.hpp"
+#include "engine/scene_tree.hpp"
+#include "ui/widgets/confirm_panel.hpp"
+#include "ui/match/defeat_screen.hpp"
+#include "ui/match/end_screen.hpp"
+#include "ui/match/elimination_screen.hpp"
+#include "ui/board/hex_board_view.hpp"
+#include "ui/match/magnet_notice.hpp"
+#include "ui/cards/powerup_reveal_panel.hpp"
+#include "ui/match/roster_panel.hpp"
+#include "ui/match/victory_screen.hpp"
+
+namespace quillon {
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int MIDDLE_ROUND = 4;
+constexpr double OPENING_MOMENT = 0.75;
+// End screens are shown once their fade and most of their frames have played.
+constexpr double END_SCREEN_SETTLE = 1.5;
+
+HandoffRecord seats(const std::vector<const char*>& ids, bool player, std::uint64_t seed) {
+  HandoffRecord record;
+  record.seed = static_cast<std::int64_t>(seed);
+  record.watch_mode = !player;
+  for (const char* id : ids) record.selections.push_back({id, !player || !record.selections.empty()});
+  return record;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchShowcase::screen_names() {
+  return {"match",         "match_landscape", "match_opening",  "log_history",      "prompt_refusal",
+          "prompt_ring",   "abandon",         "victory",        "defeat",           "elimination",
+          "match_preview", "match_powerups",  "match_hint",     "combat_banner",    "magnet_notice",
+          "powerup_reveal_in_match",          "match_collapse", "play_again"};
+}
+
+std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t seed) {
+  const std::vector<const char*> four{"wild_bill", "alice", "old_growth", "nyx_9"};
+  const std::vector<const char*> six{"zyxtal", "alice", "old_growth", "nyx_9", "fabe", "malone"};
+  Moment moment;
+  HandoffRecord record = seats(four, true, seed);
+  if (name == "match" || name == "match_landscape") {
+    moment = Moment::MIDDLE;
+  } else if (name == "match_opening") {
+    moment = Moment::OPENING;
+    record = seats(six, true, seed);
+  } else if (name == "log_history") {
+    moment = Moment::HISTORY;
+  } else if (name == "prompt_refusal") {
+    moment = Moment::REFUSAL;
+  } else if (name == "prompt_ring") {
+    moment = Moment::RING;
+  } else if (name == "abandon") {
+    moment = Moment::ABANDON;
+  } else if (name == "victory") {
+    moment = Moment::VICTORY;
+    record = seats(four, false, seed);
+  } else if (name == "defeat") {
+    moment = Moment::DEFEAT;
+    record = seats({"wild_bill", "zyxtal", "alice"}, true, seed);
+  } else if (name == "elimination") {
+    moment = Moment::ELIMINATION;
+    record = seats(six, true, seed);
+  } else if (name == "match_preview") {
+    moment = Moment::PREVIEW;
+  } else if (name == "match_powerups") {
+    moment = Moment::POWERUPS;
+  } else if (name == "match_hint") {
+    moment = Moment::HINT;
+  } else if (name == "combat_banner") {
+    moment = Moment::BANNER;
+  } else if (name == "magnet_notice") {
+    moment = Moment::MAGNET;
+  } else if (name == "powerup_reveal_in_match") {
+    moment = Moment::REVEAL;
+  } else if (name == "match_collapse") {
+    moment = Moment::COLLAPSE;
+  } else if (name == "play_again") {
+    moment = Moment::PLAY_AGAIN;
+    record = seats(four, false, seed);
+  } else {
+    return nullptr;
+  }
+  return std::unique_ptr<Node>(new MatchShowcase(std::move(record), moment));
+}
+
+void MatchShowcase::settle(SceneTree& tree) {
+  auto* showcase = dynamic_cast<MatchShowcase*>(tree.screen());
+  if (showcase == nullptr) {
+    // A screen just set arrives with the changes of the frame; apply them now.
+    tree.flush();
+    showcase = dynamic_cast<MatchShowcase*>(tree.screen());
+  }
+  for (int i = 0; showcase != nullptr && !showcase->is_ready() && i < MAX_SETTLE_FRAMES; ++i) tree.advance(FRAME);
+}
+
+MatchShowcase::MatchShowcase(HandoffRecord record, Moment moment)
+    : GameScreen(std::move(record)), moment_(moment) {
+  // The player's fights are played with the computer's choices, so nothing waits on a tap.
+  set_combat_screen_factory(nullptr);
+}
+
+const Character* MatchShowcase::a_rival() {
+  for (const Character& c : state()->characters()) {
+    if (c.is_ai() && c.is_alive()) return &c;
+  }
+  return nullptr;
+}
+
+void MatchShowcase::stage_characters() {
+  staged_ = true;
+  if (state() == nullptr) return;
+  // The endings are brought on sooner: a frail player for the defeat, frail rivals for a
+  // knock-out that leaves the match going.
+  for (const Character& shown : state()->characters()) {
+    const bool frail =
+        moment_ == Moment::DEFEAT ? !shown.is_ai() : (moment_ == Moment::ELIMINATION && shown.is_ai());
+    if (!frail) continue;
+    // Worn down by hits, as a fight would leave it.
+    Character& c = *MatchScenario(*state()).character(shown);
+    while (c.shields() > 0 || c.health() > 1) c.take_hit();
+  }
+  if (moment_ == Moment::HINT) {
+    // The stored preference may have turned hints off; the picture is of one.
+    hints_on_ = true;
+    seen_hints_.clear();
+  }
+  if (moment_ == Moment::COLLAPSE) {
+    // Brought forward to the round before the board starts to fall in.
+    MatchScenario(*state()).jump_to_round(std::max(state()->round_number(), GameConfig::ROUND_BOARD_COLLAPSE_BEGINS - 1));
+    state()->board_collapsed.connect([this](const std::vector<HexCoord>&) { collapsed_ = true; });
+  }
+  refresh();
+}
+
+HexCoord MatchShowcase::tile_with_most_routes() const {
+  const GameState& s = *state();
+  const Character& me = *s.active_character();
+  HexCoord best = NOWHERE;
+  std::size_t most = 1;
+  for (const auto& [coord, cost] : view_->reachable) {
+    if (cost <= 0.0) continue;
+    const std::size_t routes = s.board().alternative_paths(me.coord(), coord, s.movement_left(), me, MAX_ROUTES).size();
+    if (routes > most) {
+      most = routes;
+      best = coord;
+    }
+  }
+  // Three routes make the better picture; two do after a few rounds without.
+  const std::size_t wanted = s.round_number() <= 6 ? static_cast<std::size_t>(MAX_ROUTES) : 2;
+  return most >= wanted ? best : NOWHERE;
+}
+
+bool MatchShowcase::stage_turn_moment() {
+  GameState& s = *state();
+  Character& me = *MatchScenario(s).character(*s.active_character());
+  switch (moment_) {
+    case Moment::PREVIEW: {
+      if (s.moved_this_turn()) return false;
+      const HexCoord tile = tile_with_most_routes();
+      if (tile == NOWHERE) return false;
+      set_preview(tile);
+      view_->route_index = 1;
+      refresh_route_button();
+      write_preview_line();
+      return true;
+    }
+    case Moment::POWERUPS:
+      me.start_with_hand({"sprint", "engage", "second_wind"});
+      refresh();
+      return true;
+    case Moment::HINT:
+      // Hints used up on the way are shown afresh: the picture is of the first one.
+      hints_on_ = true;
+      seen_hints_.clear();
+      refresh();
+      return !hint_key().empty();
+    case Moment::BANNER: {
+      std::vector<Character*> rivals;
+      for (const Character& c : s.characters()) {
+        if (c.is_ai() && c.is_alive()) rivals.push_back(MatchScenario(s).character(c));
+      }
+      if (rivals.size() < 2) return false;
+      Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
+      fight.auto_resolve(fight_chooser_);
+      show_combat_banner(fight);
+      return true;
+    }
+    case Moment::MAGNET:
+      if (const Character* rival = a_rival()) {
+        auto notice = std::make_unique<MagnetNotice>(rival->short_name());
+        open_overlay(std::move(notice));
+        return true;
+      }
+      return false;
+    case Moment::REVEAL:
+      pending_reveals_.push_back("sprint");
+      return true;
+    case Moment::COLLAPSE:
+      return collapsed_;
+    default:
+      return true;
+  }
+}
+
+bool MatchShowcase::at_a_quiet_turn() const {
+  const GameState* s = state();
+  return s != nullptr && !s->finished() && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
+         !s->active_character()->is_ai() && s->pending_combat() == nullptr && !s->engagement_waiting() &&
+         !camera_animating();
+}
+
+void MatchShowcase::close_passing_overlays() {
+  Node* top = tree() != nullptr ? tree()->top_overlay() : nullptr;
+  if (top == nullptr) return;
+  if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(top)) reveal->close();
+  if (auto* knockout = dynamic_cast<EliminationScreen*>(top); knockout != nullptr && moment_ != Moment::ELIMINATION) {
+    knockout->close();
+  }
+  if (auto* prompt = dynamic_cast<ConfirmPanel*>(top)) prompt->cancel();
+}
+
+void MatchShowcase::play_for_the_player() {
+  if (!at_a_quiet_turn() || is_auto_ending()) return;
+  GameState& s = *state();
+  const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION;
+  HexCoord best = NOWHERE;
+  double best_worth = -1.0;
+  for (const auto& [coord, cost] : view_->reachable) {
+    if (cost <= 0.0) continue;
+    const bool threat = view_->threat_tiles.count(coord) > 0;
+    if (threat && !seek_fights) continue;
+    const double worth = cost + (threat ? 100.0 : 0.0);
+    if (worth > best_worth) {
+      best = coord;
+      best_worth = worth;
+    }
+  }
+  if (best != NOWHERE && !s.moved_this_turn()) {
+    press_tile(best);
+  } else if (!s.must_still_move()) {
+    press_end_turn();
+  }
+}
+
+void MatchShowcase::update(double seconds) {
+  GameScreen::update(seconds);
+  clock_ += seconds;
+  if (ready_) return;
+  if (!staged_) stage_characters();
+  GameState* s = state();
+  if (s == nullptr) {
+    ready_ = true;
+    return;
+  }
+  Node* top = tree() != nullptr ? tree()->top_overlay() : nullptr;
+  switch (moment_) {
+    case Moment::OPENING:
+      ready_ = clock_ >= OPENING_MOMENT;
+      return;
+    case Moment::VICTORY:
+    case Moment::DEFEAT:
+    case Moment::ELIMINATION: {
+      const bool wanted = moment_ == Moment::ELIMINATION ? dynamic_cast<EliminationScreen*>(top) != nullptr
+                                                         : dynamic_cast<EndScreen*>(top) != nullptr;
+      if (wanted) {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= END_SCREEN_SETTLE;
+        return;
+      }
+      // A match that ended otherwise still ends on its own end screen.
+      if (s->finished() && dynamic_cast<EndScreen*>(top) != nullptr) {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= END_SCREEN_SETTLE;
+        return;
+      }
+      close_passing_overlays();
+      if (moment_ != Moment::VICTORY) play_for_the_player();
+      return;
+    }
+    case Moment::PLAY_AGAIN: {
+      auto* prompt = dynamic_cast<ConfirmPanel*>(top);
+      if (prompt != nullptr && prompt->name() == "PlayAgainPrompt") {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= 0.4;
+      } else if (auto* end = dynamic_cast<EndScreen*>(top)) {
+        end->close();
+      }
+      return;
+    }
+    case Moment::PREVIEW:
+    case Moment::POWERUPS:
+    case Moment::HINT:
+    case Moment::BANNER:
+    case Moment::MAGNET:
+    case Moment::REVEAL:
+    case Moment::COLLAPSE: {
+      if (moment_seen_at_ >= 0.0) {
+        // Long enough for a notice's entrance to play and a shown bar to be laid out.
+        ready_ = clock_ - moment_seen_at_ >= 0.6;
+        return;
+      }
+      if (!at_a_quiet_turn() || is_auto_ending()) {
+        close_passing_overlays();
+        if (!s->finished()) play_for_the_player();
+        return;
+      }
+      const bool early = moment_ != Moment::HINT && moment_ != Moment::COLLAPSE && s->round_number() < 2;
+      if (!early && stage_turn_moment()) {
+        moment_seen_at_ = clock_;
+        return;
+      }
+      play_for_the_player();
+      return;
+    }
+    default:
+      break;
+  }
+  close_passing_overlays();
+  if (s->round_number() < MIDDLE_ROUND || !at_a_quiet_turn() || s->finished()) {
+    if (!s->finished()) play_for_the_player();
+    if (!s->finished()) return;
+  }
+  Character& me = *MatchScenario(*s).character(*s->active_character());
+  switch (moment_) {
+    case Moment::MIDDLE:
+      if (!roster_->is_open()) roster_->toggle();
+      break;
+    case Moment::HISTORY:
+      show_log_history();
+      break;
+    case Moment::REFUSAL:
+      if (const Character* rival = a_rival()) {
+        me.receive_card("right_of_refusal");
+        refresh();
+        ask_refusal(me, *rival);
+      }
+      break;
+    case Moment::RING:
+      if (const Character* rival = a_rival()) ask_ring(me, *rival);
+      break;
+    case Moment::ABANDON:
+      request_abandon();
+      break;
+    default:
+      break;
+  }
+  ready_ = true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,593 @@
+#include "ui/combat/combat_screen.hpp"
+
+#include <algorithm>
+
+#include "core/base/format.hpp"
+#include "core/poker/card.hpp"
+#include "core/poker/hand_evaluator.hpp"
+#include "core/rules/game_config.hpp"
+#include "core/rules/powerup_data.hpp"
+#include "core/rules/powerup_ids.hpp"
+#include "engine/box_container.hpp"
+#include "engine/button.hpp"
+#include "engine/label.hpp"
+#include "engine/panel.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/rich_text_label.hpp"
+#include "engine/scroll_container.hpp"
+#include "engine/ui_theme.hpp"
+#include "ui/cards/ability_flourish.hpp"
+#include "ui/cards/card_view.hpp"
+#include "ui/combat/hand_breakdown_panel.hpp"
+#include "ui/combat/hand_swap_panel.hpp"
+#include "ui/combat/pickpocket_choice_panel.hpp"
+#include "ui/cards/powerup_card_view.hpp"
+#include "ui/combat/rooted_choice_panel.hpp"
+#include "ui/widgets/ui_scale.hpp"
+
+namespace quillon {
+namespace {
+
+constexpr Color BACKDROP{0.043f, 0.051f, 0.067f, 0.97f};
+constexpr Color BAR_FILL{0.075f, 0.086f, 0.110f, 1.0f};
+constexpr float CARD_GAP = 16.0f;
+constexpr float BAR_PADDING = 20.0f;
+constexpr float BAR_GAP = 14.0f;
+constexpr float UPPER_BUTTON_HEIGHT = 112.0f;
+constexpr float PRIMARY_HEIGHT = 132.0f;
+constexpr const char* YOUR_LINK = "you";
+constexpr const char* THEIR_LINK = "opponent";
+
+Label& text_row(Node& parent, const std::string& name, double base_size, Color colour = UiTheme::TEXT) {
+  auto& label = parent.add<Label>(name);
+  label.set_font_size(UIScale::f(base_size));
+  label.set_color(colour);
+  label.set_align(HAlign::CENTRE);
+  label.set_wrap(true);
+  return label;
+}
+
+HBox& card_row(Node& parent, const std::string& name) {
+  auto& row = parent.add<HBox>(name);
+  row.set_separation(CARD_GAP);
+  row.set_alignment(BoxContainer::Align::CENTRE);
+  row.set_mouse_filter(Node::MouseFilter::IGNORE);
+  return row;
+}
+
+// A card size that lets `count` cards stand side by side in the column.
+Vec2 fitted(Vec2 preferred, std::size_t count) {
+  const float n = static_cast<float>(std::max<std::size_t>(count, 1));
+  const float width = std::min(preferred.x, (CombatScreen::COLUMN_WIDTH - CARD_GAP * (n - 1.0f)) / n);
+  return {width, width * preferred.y / preferred.x};
+}
+
+// Drops the views a row was given last time, those still waiting to arrive included: a
+// row redrawn twice in one frame must not keep both sets.
+template <typename T>
+void drop(std::vector<T*>& views) {
+  for (T* view : views) view->queue_free();
+  views.clear();
+}
+
+bool contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::string category(int score) { return std::string(HandEvaluator::category_name(score)); }
+
+}  // namespace
+
+CombatScreen::CombatScreen(Combat& combat, const CombatSide& human)
+    : Node("CombatScreen"), table_(combat, human) {
+  set_full_rect();
+  set_mouse_filter(MouseFilter::STOP);
+  build();
+  table_.open();
+  redraw();
+}
+
+void CombatScreen::request_redraw() { redraw_pending_ = true; }
+
+void CombatScreen::update(double /*seconds*/) {
+  // Once per frame however many changes came in it, so that a card new to this frame
+  // keeps its arrival.
+  if (!redraw_pending_) return;
+  redraw_pending_ = false;
+  redraw();
+}
+
+CombatScreen::~CombatScreen() = default;
+
+void CombatScreen::build() {
+  backdrop_ = &add<Panel>("CombatBackdrop", BACKDROP);
+  backdrop_->set_mouse_filter(MouseFilter::IGNORE);
+
+  scroll_ = &add<ScrollContainer>("CombatScroll");
+  column_ = &scroll_->add<VBox>("CombatColumn");
+  column_->set_separation(10.0f);
+
+  header_ = &text_row(*column_, "CombatHeader", 20);
+  header_->set_face(FontFace::BOLD);
+  instruction_ = &text_row(*column_, "InstructionLine", 14, UiTheme::TEXT_DIM);
+  opponent_line_ = &text_row(*column_, "OpponentLine", 14);
+  opponent_row_ = &card_row(*column_, "OpponentCards");
+  text_row(*column_, "CommunityLabel", 13, UiTheme::TEXT_DIM).set_text("Community");
+  community_row_ = &card_row(*column_, "CommunityCards");
+  text_row(*column_, "HandLabel", 13, UiTheme::TEXT_DIM).set_text("Your hand");
+  hole_row_ = &card_row(*column_, "HoleCards");
+  hole_row_->set_mouse_filter(MouseFilter::PASS);
+
+  message_ = &column_->add<RichTextLabel>("MessageLine");
+  UIScale::rich_font(*message_, 16);
+  message_->set_default_color(MESSAGE_COLOR);
+  message_->set_align(HAlign::CENTRE);
+  message_->set_custom_minimum_size({0.0f, 56.0f});
+
+  status_ = &text_row(*column_, "StatusLine", 15);
+  powerup_heading_ = &text_row(*column_, "PowerupHeading", 13, UiTheme::TEXT_DIM);
+  powerup_heading_->set_text("Your powerups — tap to play");
+  powerup_row_ = &card_row(*column_, "PowerupRow");
+  powerup_row_->set_mouse_filter(MouseFilter::PASS);
+  powerup_note_ = &text_row(*column_, "PowerupNote", 14, UiTheme::TEXT_DIM);
+
+  result_ = &column_->add<VBox>("ResultBox");
+  result_->set_separation(18.0f);
+  result_->set_mouse_filter(MouseFilter::PASS);
+  result_->set_padding(0.0f, 24.0f, 0.0f, 24.0f);
+  headline_ = &text_row(*result_, "ResultHeadline", 30);
+  headline_->set_face(FontFace::BOLD);
+  auto rich_row = [this](const std::string& name) -> RichTextLabel& {
+    auto& label = result_->add<RichTextLabel>(name);
+    UIScale::rich_font(label, 18);
+    label.set_align(HAlign::CENTRE);
+    return label;
+  };
+  your_hand_ = &rich_row("ResultYou");
+  their_hand_ = &rich_row("ResultOpponent");
+  closing_line_ = &rich_row("ResultClosing");
+  eliminated_line_ = &rich_row("ResultEliminated");
+  for (RichTextLabel* link : {your_hand_, their_hand_}) {
+    link->link_clicked.connect([this](const std::string& target) { open_hand(target == YOUR_LINK); });
+  }
+
+  bar_ = &add<Panel>("ActionBar", BAR_FILL);
+  auto& bar_column = bar_->add<VBox>("ActionColumn");
+  bar_column.set_full_rect();
+  bar_column.set_separation(BAR_GAP);
+  bar_column.set_mouse_filter(MouseFilter::PASS);
+  bar_row_ = &bar_column.add<HBox>("ActionRow");
+  bar_row_->set_separation(BAR_GAP);
+  bar_row_->set_mouse_filter(MouseFilter::PASS);
+  fold_ = &bar_row_->add<Button>("FoldButton", "Fold");
+  fold_->set_font_size(UIScale::f(17));
+  fold_->set_text_color(FOLD_COLOR);
+  fold_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  fold_->set_stretch_ratio(2.0f);
+  fold_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
+  fold_->pressed.connect([this] { press_fold(); });
+  auto_ = &bar_row_->add<Button>("AutoButton", "Auto");
+  auto_->set_font_size(UIScale::f(17));
+  auto_->set_tooltip("Let the engine play this hand for you");
+  auto_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  auto_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
+  auto_->pressed.connect([this] { press_auto(); });
+  primary_ = &bar_column.add<Button>("PrimaryButton", "Keep all");
+  primary_->set_font_size(UIScale::f(22));
+  primary_->set_face(FontFace::BOLD);
+  primary_->set_custom_minimum_size({0.0f, PRIMARY_HEIGHT});
+  primary_->pressed.connect([this] { press_primary(); });
+}
+
+// Drawing ------------------------------------------------------------------------------
+
+void CombatScreen::redraw() {
+  const CombatTable::Fighter me = table_.fighter(Seat::HUMAN);
+  const CombatTable::Fighter them = table_.fighter(Seat::OPPONENT);
+  header_->set_text(format("%s is attacking", (table_.human_is_attacker() ? me : them).short_name.c_str()));
+  instruction_->set_text(instruction_text());
+  instruction_->set_visible(!instruction_->text().empty());
+
+  const CombatTable::Hand theirs = table_.hand(Seat::OPPONENT);
+  if (table_.is_complete()) {
+    opponent_line_->set_text(format("%s   %d♥ %d⛊   %s", them.short_name.c_str(), them.health, them.shields,
+                                    category(theirs.final_score).c_str()));
+  } else {
+    opponent_line_->set_text(format("%s   %d♥ %d⛊   holds %zu cards, %d draws left", them.short_name.c_str(),
+                                    them.health, them.shields, theirs.hole.size(), theirs.swaps_left));
+  }
+  std::string status = format("%s   %d♥   %d⛊", me.roster_name.c_str(), me.health, me.shields);
+  if (me.shields == 0) status += "   — no shields left";
+  status_->set_text(status);
+  status_->set_color(me.shields == 0 && me.health <= 1 ? LOW_STATUS_COLOR : UiTheme::TEXT);
+
+  redraw_opponent();
+  redraw_community();
+  redraw_hole();
+  redraw_powerups();
+  redraw_buttons();
+  redraw_result();
+}
+
+std::string CombatScreen::instruction_text() const {
+  switch (table_.stage()) {
+    case CombatTable::Stage::FIRST_DRAW:
+    case CombatTable::Stage::SECOND_DRAW: {
+      const int left = table_.hand(Seat::HUMAN).swaps_left;
+      if (left <= 0) return "No swaps left this fight";
+      return format("Tap cards to swap — %d swap%s left this fight (%s)", left, left == 1 ? "" : "s",
+                    table_.human_is_attacker() ? "attacking" : "defending");
+    }
+    case CombatTable::Stage::POWERUPS:
+      return "Last chance to play a powerup, then call";
+    default:
+      return {};
+  }
+}
+
+std::string CombatScreen::primary_text() const {
+  if (table_.is_complete()) return "Continue";
+  if (table_.is_draw_stage()) {
+    return selected_.empty() ? std::string("Keep all") : format("Throw away %zu", selected_.size());
+  }
+  if (table_.stage() == CombatTable::Stage::POWERUPS) return "Call";
+  return "Continue";
+}
+
+void CombatScreen::redraw_opponent() {
+  const CombatTable::Hand theirs = table_.hand(Seat::OPPONENT);
+  const CombatTable::Hand mine = table_.hand(Seat::HUMAN);
+  const bool complete = table_.is_complete();
+  const std::vector<int>& cards = complete && !theirs.resolved_hole.empty() ? theirs.resolved_hole : theirs.hole;
+  drop(opponent_views_);
+  const Vec2 size = fitted(OPPONENT_CARD, cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const int position = static_cast<int>(i);
+    const bool face_up = complete || mine.has_seen(position);
+    auto& view = opponent_row_->add<CardView>(size, format("OpponentCard%zu", i));
+    opponent_views_.push_back(&view);
+    view.setup(cards[i], face_up);
+    view.set_wild(face_up && theirs.is_wild(position));
+  }
+}
+
+void CombatScreen::redraw_community() {
+  const std::vector<int> cards = table_.community();
+  drop(community_views_);
+  int fresh = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(GameConfig::COMMUNITY_CARD_COUNT); ++i) {
+    auto& view = community_row_->add<CardView>(COMMUNITY_CARD, format("CommunityCard%zu", i));
+    community_views_.push_back(&view);
+    if (i < cards.size()) {
+      view.setup(cards[i], true);
+      const bool is_new = i >= shown_community_.size() || shown_community_[i] != cards[i];
+      if (is_new) view.animate_flip(FLIP_STAGGER * fresh++);
+    } else {
+      view.setup(Card::NONE, false);
+      view.set_opacity(EMPTY_SLOT_OPACITY);
+    }
+  }
+  shown_community_ = cards;
+}
+
+void CombatScreen::redraw_hole() {
+  const CombatTable::Hand mine = table_.hand(Seat::HUMAN);
+  const bool complete = table_.is_complete();
+  const std::vector<int>& cards = complete && !mine.resolved_hole.empty() ? mine.resolved_hole : mine.hole;
+  const bool selectable = !complete && table_.is_draw_stage() && mine.swaps_left > 0;
+  drop(hole_views_);
+  const Vec2 size = fitted(HOLE_CARD, cards.size());
+  int fresh = 0;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const int position = static_cast<int>(i);
+    auto& view = hole_row_->add<CardView>(size, format("HoleCard%zu", i));
+    view.setup(cards[i], true);
+    view.set_wild(mine.is_wild(position));
+    view.set_selected(contains(selected_, position));
+    view.set_selectable(selectable);
+    view.toggled.connect([this, position](CardView&) { toggle_hole(position); });
+    if (!contains(shown_hole_, cards[i])) view.animate_deal(DEAL_STAGGER * fresh++);
+    hole_views_.push_back(&view);
+  }
+  shown_hole_ = cards;
+}
+
+void CombatScreen::redraw_powerups() {
+  const bool complete = table_.is_complete();
+  powerup_heading_->set_visible(!complete);
+  drop(powerup_views_);
+  const CombatTable::Fighter me = table_.fighter(Seat::HUMAN);
+  std::vector<std::string> usable;
+  for (const std::string& id : me.powerups) {
+    if (!GameConfig::is_board_only_powerup(id)) usable.push_back(id);
+  }
+  powerup_row_->set_visible(!complete && !usable.empty());
+  powerup_note_->set_visible(!complete && usable.empty());
+  powerup_note_->set_text(me.powerups.empty() ? "No powerups in hand — find a gold mine on the board"
+                                              : "No powerups for a fight — find a gold mine on the board");
+  if (complete) return;
+  for (std::size_t i = 0; i < usable.size(); ++i) {
+    auto& card = powerup_row_->add<PowerupCardView>(usable[i], usable[i] == me.signature, true);
+    card.set_name(format("PowerupCard%zu", i));
+    card.set_card_size(POWERUP_CARD);
+    powerup_views_.push_back(&card);
+    card.pressed.connect([this](const std::string& id) { press_powerup(id); });
+  }
+}
+
+void CombatScreen::redraw_buttons() {
+  const bool complete = table_.is_complete();
+  primary_->set_text(primary_text());
+  bar_row_->set_visible(!complete);
+  auto_->set_visible(!complete);
+  fold_->set_visible(!complete && table_.human_can_fold());
+  if (table_.fighter(Seat::HUMAN).powerups.empty()) {
+    fold_->set_text("Fold (take the hit)");
+    fold_->set_tooltip("No powerup to discard, so conceding costs you the hit.");
+  } else {
+    fold_->set_text("Fold (−1 card)");
+    fold_->set_tooltip("Concede now and discard a powerup instead of taking the hit.");
+  }
+  layout_children();
+}
+
+void CombatScreen::redraw_result() {
+  const bool complete = table_.is_complete();
+  result_->set_visible(complete);
+  if (!complete) return;
+  const CombatTable::Outcome outcome = table_.outcome();
+  const CombatTable::Fighter them = table_.fighter(Seat::OPPONENT);
+  headline_->set_text(outcome.human_won ? "You win" : "You lose");
+  headline_->set_color(outcome.human_won ? WIN_COLOR : LOSE_COLOR);
+  your_hand_->set_markup(format("You: [url=%s]%s[/url]", YOUR_LINK,
+                                RichText::escape(category(table_.hand(Seat::HUMAN).final_score)).c_str()));
+  their_hand_->set_markup(format("%s: [url=%s]%s[/url]", RichText::escape(them.short_name).c_str(), THEIR_LINK,
+                                 RichText::escape(category(table_.hand(Seat::OPPONENT).final_score)).c_str()));
+  const std::string loser = RichText::escape(outcome.loser_display_name);
+  std::string closing;
+  std::string eliminated;
+  if (outcome.folded) {
+    const std::string folder = outcome.human_folded ? std::string("You") : RichText::escape(them.display_name);
+    closing = outcome.fold_was_bought
+                  ? format("[i]%s folded, discarding a powerup to walk away clean[/i]", folder.c_str())
+                  : format("[i]%s folded with nothing to pay, and took the hit[/i]", folder.c_str());
+    if (outcome.was_fatal) {
+      eliminated = format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(), loser.c_str());
+    }
+  } else if (outcome.damage_prevented) {
+    closing = "[i]Counterpunch — no damage dealt[/i]";
+  } else if (outcome.was_fatal) {
+    closing = format("[b]%s is eliminated[/b]", loser.c_str());
+  } else {
+    closing = format("%s takes a hit", loser.c_str());
+  }
+  closing_line_->set_markup(closing);
+  eliminated_line_->set_markup(eliminated);
+  eliminated_line_->set_visible(!eliminated.empty());
+  scroll_->scroll_to_end();
+}
+
+void CombatScreen::flash(const std::string& markup) { message_->set_markup(markup); }
+
+float CombatScreen::bar_height() const {
+  const float primary = PRIMARY_HEIGHT + BAR_PADDING * 2.0f;
+  return table_.is_complete() ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
+}
+
+void CombatScreen::layout_children() {
+  const Vec2 window = size();
+  const float bar = bar_height();
+  const float side = std::max(40.0f, (window.x - COLUMN_WIDTH) * 0.5f);
+  // The bar is opaque itself: the shade stops above it, which spares the software
+  // target a band of blending.
+  const Rect above_bar{{0.0f, 0.0f}, {window.x, std::max(0.0f, window.y - bar)}};
+  backdrop_->set_rect(above_bar);
+  scroll_->set_rect(above_bar);
+  column_->set_padding(side, 24.0f, side, 24.0f);
+  bar_->set_rect({{0.0f, window.y - bar}, {window.x, bar}});
+  if (Node* inner = bar_->find("ActionColumn")) {
+    inner->set_anchors(0, 0, 1, 1);
+    inner->set_offsets(side, BAR_PADDING, -side, -BAR_PADDING);
+  }
+  Node::layout_children();
+}
+
+bool CombatScreen::handle_input(const InputEvent& event) {
+  // A full-window overlay: nothing under it can be reached.
+  return event.is_pointer();
+}
+
+// Presses ------------------------------------------------------------------------------
+
+void CombatScreen::toggle_hole(int position) {
+  if (busy_ || !table_.is_draw_stage()) return;
+  const int left = table_.hand(Seat::HUMAN).swaps_left;
+  if (left <= 0) return;
+  if (const auto found = std::find(selected_.begin(), selected_.end(), position); found != selected_.end()) {
+    selected_.erase(found);
+  } else if (static_cast<int>(selected_.size()) < left) {
+    selected_.push_back(position);
+  } else {
+    flash(format("Only %d swap(s) left in this fight", left));
+    return;
+  }
+  for (std::size_t i = 0; i < hole_views_.size(); ++i) {
+    hole_views_[i]->set_selected(contains(selected_, static_cast<int>(i)));
+  }
+  redraw_buttons();
+}
+
+void CombatScreen::press_primary() {
+  if (busy_ || closing_) return;
+  if (table_.is_complete()) {
+    close();
+  } else if (table_.is_draw_stage()) {
+    finish_draw();
+  } else if (table_.stage() == CombatTable::Stage::POWERUPS) {
+    call();
+  }
+}
+
+void CombatScreen::finish_draw() {
+  busy_ = true;
+  if (!selected_.empty()) {
+    table_.submit_swap(selected_);
+    selected_.clear();
+    request_redraw();
+  }
+  dead_mans_check([this] {
+    after(AI_THINK_DELAY, [this] {
+      table_.computer_swap();
+      table_.advance();
+      table_.advance();
+      dead_mans_check([this] {
+        busy_ = false;
+        request_redraw();
+      });
+    });
+  });
+}
+
+void CombatScreen::call() {
+  busy_ = true;
+  after(AI_THINK_DELAY, [this] { show_opponent_flourishes(table_.computer_powerups(), 0); });
+}
+
+void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::size_t next) {
+  if (next >= ids.size()) {
+    table_.advance();
+    table_.advance();
+    busy_ = false;
+    request_redraw();
+    return;
+  }
+  request_redraw();
+  const std::string ability = ids[next];
+  flourish(ability, Seat::OPPONENT,
+           [this, ids = std::move(ids), next]() mutable { show_opponent_flourishes(std::move(ids), next + 1); });
+}
+
+void CombatScreen::press_fold() {
+  if (busy_ || closing_ || table_.is_complete() || !table_.human_can_fold()) return;
+  table_.fold_human();
+  selected_.clear();
+  request_redraw();
+}
+
+void CombatScreen::press_auto() {
+  if (busy_ || closing_ || table_.is_complete()) return;
+  table_.auto_play();
+  selected_.clear();
+  request_redraw();
+}
+
+void CombatScreen::press_powerup(const std::string& card_id) {
+  if (busy_ || closing_ || table_.is_complete()) return;
+  // Copied: the card view that names it goes when the row is redrawn.
+  const std::string card = card_id;
+  const std::string line = table_.play_human(card);
+  if (line.empty()) {
+    flash(format("%s cannot be played right now", RichText::escape(PowerupData::title_form(card)).c_str()));
+    return;
+  }
+  flash(line);
+  selected_.clear();
+  request_redraw();
+  busy_ = true;
+  if (AbilityFlourish::has_title(card) || card == table_.fighter(Seat::HUMAN).signature) {
+    flourish(card, Seat::HUMAN, [this] {
+      request_redraw();
+      settle_choices(0);
+    });
+  } else {
+    settle_choices(0);
+  }
+}
+
+// The panels one after another, each waiting for the one before: the hand swap, the
+// rooted choice, the pickpocket.
+void CombatScreen::settle_choices(int step) {
+  if (step == 0 && table_.hand_swap_offered()) {
+    const auto shown = [this](Seat seat) {
+      const CombatTable::Preview preview = table_.preview(seat);
+      return HandSwapPanel::Shown{preview.first, preview.second, table_.hand(seat).hole};
+    };
+    auto& panel = add<HandSwapPanel>(table_.fighter(Seat::OPPONENT).short_name, shown(Seat::OPPONENT),
+                                     shown(Seat::HUMAN));
+    panel.chosen.connect([this](int choice) {
+      if (choice == HandSwapPanel::SWAP && table_.take_hand_swap()) {
+        flash("You take their hand");
+        selected_.clear();
+      } else {
+        table_.decline_hand_swap();
+        flash("You keep your own");
+      }
+      request_redraw();
+      settle_choices(1);
+    });
+    return;
+  }
+  if (step <= 1 && table_.rooted_pending()) {
+    const std::vector<int> choices = table_.hand(Seat::HUMAN).rooted_choices;
+    std::vector<bool> weakens;
+    for (std::size_t i = 0; i < choices.size(); ++i) weakens.push_back(table_.rooted_would_weaken(static_cast<int>(i)));
+    auto& panel = add<RootedChoicePanel>(choices, table_.rooted_slot_card(), weakens, table_.recommended_rooted());
+    panel.chosen.connect([this, choices](int choice) {
+      if (table_.choose_rooted(choice)) flash(format("You keep %s", Card::to_display(choices[static_cast<std::size_t>(choice)]).c_str()));
+      selected_.clear();
+      request_redraw();
+      settle_choices(2);
+    });
+    return;
+  }
+  if (step <= 2 && table_.pickpocket_pending()) {
+    const std::vector<int> hole = table_.hand(Seat::HUMAN).hole;
+    auto& panel = add<PickpocketChoicePanel>(hole, table_.recommended_pickpocket());
+    panel.chosen.connect([this, hole](int choice) {
+      if (table_.choose_pickpocket(choice)) {
+        flash(format("You hand over %s", Card::to_display(hole[static_cast<std::size_t>(choice)]).c_str()));
+      }
+      selected_.clear();
+      request_redraw();
+      settle_choices(3);
+    });
+    return;
+  }
+  busy_ = false;
+  request_redraw();
+}
+
+void CombatScreen::flourish(const std::string& ability, Seat seat, std::function<void()> then) {
+  const CombatTable::Fighter who = table_.fighter(seat);
+  auto& node = add<AbilityFlourish>(ability);
+  node.finished.connect([then = std::move(then)] { then(); });
+  node.play(who.id, who.display_name);
+}
+
+void CombatScreen::dead_mans_check(std::function<void()> then) {
+  if (!dead_mans_shown_ &&
+      table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
+      !table_.hand(Seat::HUMAN).wilds.empty()) {
+    dead_mans_shown_ = true;
+    flourish("dead_mans_hand", Seat::HUMAN, std::move(then));
+    return;
+  }
+  then();
+}
+
+void CombatScreen::open_hand(bool players) {
+  if (!table_.is_complete()) return;
+  const CombatTable::Hand hand = table_.hand(players ? Seat::HUMAN : Seat::OPPONENT);
+  const std::string heading =
+      players ? std::string("Your hand") : format("%s's hand", table_.fighter(Seat::OPPONENT).short_name.c_str());
+  add<HandBreakdownPanel>(heading, hand.final_hand, category(hand.final_score));
+}
+
+void CombatScreen::close() {
+  if (closing_) return;
+  closing_ = true;
+  closed.emit();
+  queue_free();
+}
+
+}  // namespace quillon

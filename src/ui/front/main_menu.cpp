@@ -1,0 +1,319 @@
+#include "ui/front/main_menu.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "audio/audio_director.hpp"
+#include "core/account/user_session.hpp"
+#include "core/base/format.hpp"
+#include "core/profile/achievements.hpp"
+#include "core/profile/character_unlocks.hpp"
+#include "core/profile/credit_wallet.hpp"
+#include "core/rules/roster.hpp"
+#include "engine/app_service.hpp"
+#include "engine/box_container.hpp"
+#include "engine/scene_tree.hpp"
+#include "engine/button.hpp"
+#include "engine/label.hpp"
+#include "engine/panel.hpp"
+#include "engine/scroll_container.hpp"
+#include "engine/texture_cache.hpp"
+#include "engine/texture_rect.hpp"
+#include "engine/ui_theme.hpp"
+#include "ui/cards/character_art.hpp"
+#include "ui/widgets/confirm_panel.hpp"
+#include "ui/front/lock_overlay.hpp"
+#include "ui/widgets/screen_router.hpp"
+#include "ui/front/settings_panel.hpp"
+#include "ui/front/store_panel.hpp"
+#include "ui/widgets/swipe.hpp"
+#include "ui/widgets/ui_scale.hpp"
+
+namespace quillon {
+namespace {
+
+constexpr Color UNLOCKED_LABEL = Color(1.0f, 224 / 255.0f, 102 / 255.0f, 1.0f);  // ffe066
+constexpr Color LOCKED_LABEL = UiTheme::TEXT_DIM;
+constexpr Color QUIT_RED = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);
+constexpr float LOCKED_CARD_OPACITY = 0.35f;
+constexpr float CORNER_BUTTON = 120.0f;
+constexpr float CARD_SIDE_MARGIN = 60.0f;
+constexpr float STEPPER_WIDTH = 900.0f;
+
+// Marks, for one run of the application, that the play session has been announced to
+// the achievements; it lives with the application, so a new run announces again.
+class SessionMark : public Node {
+ public:
+  SessionMark() : Node("MenuSessionMark") { set_mouse_filter(MouseFilter::IGNORE); }
+  bool announced = false;
+};
+
+Button& stepper_arrow(HBox& row, const std::string& name, const std::string& glyph) {
+  auto& arrow = row.add<Button>(name, glyph);
+  arrow.set_font_size(UIScale::f(20));
+  arrow.set_custom_minimum_size({150.0f, 110.0f});
+  return arrow;
+}
+
+Label& stepper_label(HBox& row, const std::string& name) {
+  auto& label = row.add<Label>(name);
+  label.set_font_size(UIScale::f(16));
+  label.set_face(FontFace::BOLD);
+  label.set_align(HAlign::CENTRE);
+  label.set_custom_minimum_size({360.0f, 0.0f});
+  label.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
+  return label;
+}
+
+}  // namespace
+
+MainMenu::MainMenu() : Node("MainMenu") {
+  set_full_rect();
+  set_mouse_filter(MouseFilter::STOP);
+  read_roster();
+
+  auto& background = add<Panel>("MenuBackground", UiTheme::BACKGROUND);
+  background.set_full_rect();
+  background.set_mouse_filter(MouseFilter::IGNORE);
+
+  scroll_ = &add<ScrollContainer>("MenuScroll");
+  scroll_->set_full_rect();
+  scroll_->set_scroll_bar_visible(false);
+  column_ = &scroll_->add<VBox>("MenuColumn");
+  column_->set_padding(30.0f, 150.0f, 30.0f, 60.0f);
+  column_->set_separation(26.0f);
+
+  auto& title = column_->add<Label>("MenuTitle", "QUILLON");
+  title.set_font_size(UIScale::f(26));
+  title.set_face(FontFace::BOLD);
+  title.set_align(HAlign::CENTRE);
+  title.set_outline(4.0f);
+  auto& subtitle = column_->add<Label>("MenuSubtitle", "Hex-tile skirmish, settled with a hand of Hold'em");
+  subtitle.set_font_size(UIScale::f(11));
+  subtitle.set_color(UiTheme::TEXT_DIM);
+  subtitle.set_align(HAlign::CENTRE);
+  subtitle.set_wrap(true);
+
+  wallet_ = &column_->add<Button>("WalletButton");
+  wallet_->set_icon(TextureCache::shared().get("assets/icons/ui_chest.png"));
+  wallet_->set_icon_size(64.0f);
+  wallet_->set_font_size(UIScale::f(13));
+  wallet_->set_tooltip("Open the Store");
+  wallet_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  wallet_->pressed.connect([this] { open_store(""); });
+
+  auto& stepper = column_->add<HBox>("CharacterStepper");
+  stepper.set_separation(20.0f);
+  stepper.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  stepper.set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
+  stepper_arrow(stepper, "PrevCharacterButton", "◀").pressed.connect([this] { step_character(-1); });
+  position_ = &stepper_label(stepper, "PositionLabel");
+  stepper_arrow(stepper, "NextCharacterButton", "▶").pressed.connect([this] { step_character(1); });
+
+  card_ = &column_->add<TextureRect>("CharacterCard");
+  card_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  Swipe::attach(*card_, [this](int step) { step_character(step); });
+  lock_ = &LockOverlay::attach_to(*card_, "Menu");
+  lock_->make_tappable("Unlock this character in the Store");
+  lock_->pressed.connect([this] { open_store(selected_); });
+
+  auto& counter = column_->add<HBox>("CountStepper");
+  counter.set_separation(20.0f);
+  counter.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  counter.set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
+  stepper_arrow(counter, "FewerPlayersButton", "◀").pressed.connect([this] { change_player_count(-1); });
+  count_ = &stepper_label(counter, "PlayerCountLabel");
+  stepper_arrow(counter, "MorePlayersButton", "▶").pressed.connect([this] { change_player_count(1); });
+
+  auto& start = column_->add<Button>("StartButton", "Start Match");
+  start.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
+  start.set_icon_size(84.0f);
+  start.set_font_size(UIScale::f(22));
+  start.set_face(FontFace::BOLD);
+  start.set_custom_minimum_size({0.0f, 170.0f});
+  start.set_fill(UiTheme::BUTTON_HOVER, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
+  start.pressed.connect([this] { start_match(); });
+
+  settings_ = &add<Button>("SettingsButton");
+  settings_->set_round(true);
+  settings_->set_icon(TextureCache::shared().get("assets/icons/ui_settings.png"));
+  settings_->set_icon_size(68.0f);
+  settings_->set_tooltip("Settings");
+  settings_->pressed.connect([this] { open_settings(); });
+
+  quit_ = &add<Button>("QuitButton", "✕");
+  quit_->set_round(true);
+  quit_->set_font_size(UIScale::f(18));
+  quit_->set_text_color(QUIT_RED);
+  quit_->set_tooltip("Quit Quillon");
+  quit_->pressed.connect([this] { ask_to_quit(); });
+
+  count_->set_text(format("%d players", players_));
+  wallet_->set_text(wallet_text());
+  show_index(0);
+}
+
+void MainMenu::read_roster() {
+  Roster roster;
+  switch (roster.read(ROSTER_PATH)) {
+    case Roster::Failure::NONE:
+      break;
+    case Roster::Failure::CANNOT_OPEN:
+      std::cerr << "Cannot open characters.json\n";
+      break;
+    case Roster::Failure::DID_NOT_PARSE:
+      std::cerr << "characters.json did not parse\n";
+      break;
+    case Roster::Failure::REFUSED:
+      break;
+  }
+  roster_ = roster.available_character_ids();
+}
+
+void MainMenu::entered_tree() {
+  // The director may only just have been made; asking at the end of the frame lets it
+  // finish its own set-up first.
+  after(0.0, [] {
+    if (AudioDirector* director = AudioDirector::instance()) director->play_ambient();
+  });
+  if (auto* mark = AppService::instance<SessionMark>(); mark != nullptr && !mark->announced) {
+    mark->announced = true;
+    Achievements::on_session_started();
+  }
+}
+
+std::string MainMenu::wallet_text() {
+  if (!UserSession::has_session()) return "Not signed in";
+  if (!CreditWallet::can_earn()) return format("%s — needs an account", UserSession::display_name().c_str());
+  return format("%s   %d", UserSession::display_name().c_str(), CreditWallet::balance());
+}
+
+bool MainMenu::selected_is_locked() const {
+  return selected_.empty() || !CharacterUnlocks::is_unlocked(selected_);
+}
+
+void MainMenu::show_index(int index) {
+  if (roster_.empty()) {
+    index_ = 0;
+    selected_.clear();
+    position_->set_text("");
+    card_->set_texture(nullptr);
+    card_->hide();
+    lock_->show_lock(false);
+    return;
+  }
+  card_->show();
+  index_ = std::clamp(index, 0, static_cast<int>(roster_.size()) - 1);
+  selected_ = roster_[static_cast<std::size_t>(index_)];
+  const bool locked = !CharacterUnlocks::is_unlocked(selected_);
+  position_->set_text(format("%d of %d", index_ + 1, static_cast<int>(roster_.size())));
+  position_->set_color(locked ? LOCKED_LABEL : UNLOCKED_LABEL);
+  card_->set_texture(CharacterArt::character_card(selected_));
+  // The tint, not the opacity: the slide animates the opacity, and the badge stays bright.
+  card_->set_tint(Color(1.0f, 1.0f, 1.0f, locked ? LOCKED_CARD_OPACITY : 1.0f));
+  lock_->show_lock(locked);
+  size_card();
+}
+
+void MainMenu::size_card() {
+  const auto& texture = card_->texture();
+  const float ratio = texture && texture->width() > 0
+                          ? static_cast<float>(texture->height()) / static_cast<float>(texture->width())
+                          : 1.4f;
+  const float width = std::max(0.0f, size().x - CARD_SIDE_MARGIN);
+  const float height = std::min(width * ratio, CARD_MAX_SCREEN_FRACTION * size().y);
+  card_->set_custom_minimum_size({ratio > 0.0f ? height / ratio : 0.0f, height});
+}
+
+void MainMenu::layout_children() {
+  size_card();
+  const float top = 30.0f;
+  const float right = size().x - 30.0f;
+  quit_->set_rect({{right - CORNER_BUTTON, top}, {CORNER_BUTTON, CORNER_BUTTON}});
+  settings_->set_rect({{right - 2 * CORNER_BUTTON - 20.0f, top}, {CORNER_BUTTON, CORNER_BUTTON}});
+  Node::layout_children();
+}
+
+void MainMenu::step_character(int step) {
+  if (roster_.empty() || step == 0) return;
+  const int size = static_cast<int>(roster_.size());
+  const int target = ((index_ + step) % size + size) % size;
+  Swipe::slide(*card_, step, [this, target] { show_index(target); });
+}
+
+void MainMenu::change_player_count(int by) {
+  players_ = std::clamp(players_ + by, MIN_PLAYERS, MAX_PLAYERS);
+  count_->set_text(format("%d players", players_));
+}
+
+std::vector<HandoffSeat> MainMenu::seats(bool watched) const {
+  std::vector<HandoffSeat> list;
+  if (!watched && !selected_.empty()) list.push_back({selected_, false});
+  for (const std::string& id : roster_) {
+    if (static_cast<int>(list.size()) >= players_) break;
+    if (!watched && id == selected_) continue;
+    list.push_back({id, true});
+  }
+  return list;
+}
+
+void MainMenu::start_match() { start(false); }
+void MainMenu::start_watched_match() { start(true); }
+
+void MainMenu::start(bool watched) {
+  if (!watched && selected_is_locked()) {
+    auto dialog = std::make_unique<ConfirmPanel>(
+        format("%s is locked", position_->text().c_str()),
+        format("%s\n\nUnlock them in the Store.", CharacterUnlocks::blocked_reason(selected_).c_str()), "Open Store",
+        "Back", true);
+    dialog->confirmed.connect([this] { open_store(""); });
+    if (tree() != nullptr) tree()->open_overlay(std::move(dialog));
+    return;
+  }
+  HandoffRecord record;
+  record.selections = seats(watched);
+  record.watch_mode = watched;
+  record.seed = 0;
+  GameHandoff::put(std::move(record));
+  ScreenRouter::go_to_match();
+}
+
+void MainMenu::open_store(const std::string& focus_character_id) {
+  if (tree() == nullptr) return;
+  auto store = std::make_unique<StorePanel>(focus_character_id);
+  store->purchased.connect([this](const std::string&) { refresh(); });
+  store->closed.connect([this] { refresh(); });
+  tree()->open_overlay(std::move(store));
+}
+
+void MainMenu::open_settings() {
+  if (tree() == nullptr) return;
+  auto panel = std::make_unique<SettingsPanel>(true);
+  panel->watch_requested.connect([this] { start_watched_match(); });
+  panel->how_to_play_requested.connect([] { ScreenRouter::go_to_how_to_play(); });
+  tree()->open_overlay(std::move(panel));
+}
+
+void MainMenu::ask_to_quit() {
+  if (tree() == nullptr) return;
+  auto dialog = std::make_unique<ConfirmPanel>("Quit Quillon?", "The game will close.", "Quit", "Stay", true);
+  dialog->confirmed.connect([] { ScreenRouter::quit(); });
+  tree()->open_overlay(std::move(dialog));
+}
+
+void MainMenu::refresh() {
+  wallet_->set_text(wallet_text());
+  show_index(index_);
+}
+
+bool MainMenu::handle_input(const InputEvent& event) {
+  // The back action on the menu is the way out of the game, asked first. Overlays take
+  // it themselves while one is up.
+  if (event.type == InputEvent::Type::CANCEL) {
+    ask_to_quit();
+    return true;
+  }
+  return Node::handle_input(event);
+}
+
+}  // namespace quillon

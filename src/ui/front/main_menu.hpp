@@ -1,0 +1,81 @@
+#pragma once
+// The hub between matches: one roster character and the number of players, the start
+// of a played or watched match, the store, the settings and quitting. Built anew each
+// time it is entered; it owns only its controls and the roster identifiers it read.
+
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "ui/widgets/game_handoff.hpp"
+
+namespace quillon {
+
+class Button;
+class Label;
+class LockOverlay;
+class ScrollContainer;
+class TextureRect;
+class VBox;
+
+class MainMenu : public Node {
+ public:
+  static constexpr int MIN_PLAYERS = 2;
+  static constexpr int MAX_PLAYERS = 6;
+  static constexpr int DEFAULT_PLAYERS = 4;
+  static constexpr float CARD_MAX_SCREEN_FRACTION = 0.72f;
+  static constexpr const char* ROSTER_PATH = "data/characters.json";
+
+  MainMenu();
+
+  // The characters of the roster file, in file order; empty when it cannot be read.
+  const std::vector<std::string>& roster() const { return roster_; }
+  int shown_index() const { return index_; }
+  const std::string& selected_id() const { return selected_; }
+  int player_count() const { return players_; }
+
+  // The seats a match would get now, played or watched.
+  std::vector<HandoffSeat> seats(bool watched) const;
+  void step_character(int step);
+  void change_player_count(int by);
+  // A played match, or the locked dialog when the shown character is locked.
+  void start_match();
+  void start_watched_match();
+  void open_store(const std::string& focus_character_id);
+  void open_settings();
+  void ask_to_quit();
+  // Writes the wallet text and shows the current character again (after the store).
+  void refresh();
+
+  // The wallet button's text for the signed-in account, by the first rule that applies.
+  static std::string wallet_text();
+
+ protected:
+  void entered_tree() override;
+  bool handle_input(const InputEvent& event) override;
+  void layout_children() override;
+
+ private:
+  void read_roster();
+  void show_index(int index);
+  void start(bool watched);
+  bool selected_is_locked() const;
+  void size_card();
+
+  std::vector<std::string> roster_;
+  int index_ = 0;
+  std::string selected_;
+  int players_ = DEFAULT_PLAYERS;
+
+  ScrollContainer* scroll_ = nullptr;
+  VBox* column_ = nullptr;
+  Button* wallet_ = nullptr;
+  Label* position_ = nullptr;
+  Label* count_ = nullptr;
+  TextureRect* card_ = nullptr;
+  LockOverlay* lock_ = nullptr;
+  Button* settings_ = nullptr;
+  Button* quit_ = nullptr;
+};
+
+}  // namespace quillon

@@ -1,0 +1,139 @@
+#include "ui/front/settings_panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/profile/account_deletion.hpp"
+#include "engine/check_button.hpp"
+#include "engine/scene_tree.hpp"
+#include "engine/slider.hpp"
+#include "support/front_fixture.hpp"
+#include "ui/front/main_menu.hpp"
+#include "ui/front/sign_in_screen.hpp"
+
+namespace quillon::testing {
+namespace {
+
+class SettingsPanelTest : public FrontTest {
+ protected:
+  SettingsPanel& open_panel(bool with_menu_actions) {
+    auto& panel = harness.tree().open<SettingsPanel>(with_menu_actions);
+    harness.step();
+    return panel;
+  }
+  bool checked(const std::string& name) { return harness.find_as<CheckButton>(name)->checked(); }
+};
+
+TEST_F(SettingsPanelTest, EverySettingIsStoredAtOnceAndReadBackAfterARestart) {
+  sign_in();
+  harness.open<MainMenu>();
+  open_panel(true);
+  EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 70%");
+  harness.tap("HintsSwitch");
+  harness.tap("HapticsSwitch");
+  harness.tap("ConfirmMovesSwitch");
+  harness.find_as<Slider>("VolumeSlider")->set_value(0.25);
+  const std::string stored = storage_text(UserPrefs::FILE_NAME);
+  for (const char* line : {"hints_enabled=false", "haptics_enabled=false", "confirm_moves=false", "music_volume=0.25"}) {
+    EXPECT_NE(stored.find(line), std::string::npos) << line << " in\n" << stored;
+  }
+  harness.tap("CloseButton");
+
+  // What a new run of the application would read.
+  UserPrefs::forget_cache();
+  open_panel(true);
+  EXPECT_FALSE(checked("HintsSwitch"));
+  EXPECT_FALSE(checked("HapticsSwitch"));
+  EXPECT_FALSE(checked("ConfirmMovesSwitch"));
+  EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 25%");
+}
+
+TEST_F(SettingsPanelTest, MutingAndMovingTheSliderWhileMuted) {
+  open_panel(true);
+  harness.find_as<Slider>("VolumeSlider")->set_value(0.0);
+  harness.tap("MuteSwitch");
+  EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 0%  (muted)");
+  EXPECT_TRUE(UserPrefs::music_muted());
+  harness.find_as<Slider>("VolumeSlider")->set_value(0.4);
+  EXPECT_FALSE(checked("MuteSwitch"));
+  EXPECT_FALSE(UserPrefs::music_muted());
+  EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 40%");
+}
+
+TEST_F(SettingsPanelTest, TheTwoFormsOfferTheirOwnActions) {
+  sign_in();
+  open_panel(true);
+  EXPECT_NE(harness.find("WatchButton"), nullptr);
+  EXPECT_NE(harness.find("HowToPlayButton"), nullptr);
+  EXPECT_EQ(harness.text("AccountSummary"), "Signed in as Ada.");
+  EXPECT_EQ(harness.find("AbandonButton"), nullptr);
+  harness.tap("CloseButton");
+
+  auto& in_match = open_panel(false);
+  int abandoned = 0;
+  int closed = 0;
+  in_match.abandon_requested.connect([&abandoned] { ++abandoned; });
+  in_match.closed.connect([&closed] { ++closed; });
+  EXPECT_EQ(harness.find("WatchButton"), nullptr);
+  EXPECT_EQ(harness.find("AccountSummary"), nullptr);
+  harness.tap("AbandonButton");
+  EXPECT_EQ(abandoned, 1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(harness.find("SettingsPanel"), nullptr);
+
+  // The form the match screen opens through the router.
+  int from_router = 0;
+  harness.tree().open_overlay(ScreenRouter::make_match_settings([&from_router] { ++from_router; }));
+  harness.step();
+  harness.tap("AbandonButton");
+  EXPECT_EQ(from_router, 1);
+
+  auto& again = open_panel(false);
+  again.closed.connect([&closed] { ++closed; });
+  EXPECT_TRUE(harness.cancel());
+  EXPECT_EQ(closed, 2) << "the back action closes the panel";
+}
+
+TEST_F(SettingsPanelTest, AGuestIsOfferedAnAccountAndSigningOutLeadsToSignIn) {
+  sign_in_as_guest();
+  harness.open<MainMenu>();
+  open_panel(true);
+  EXPECT_EQ(harness.text("AccountSummary"), "Playing as Guest. Guest progress stays on this phone.");
+  harness.tap("SignOutButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Sign in to an account?");
+  harness.tap("ConfirmButton");
+  harness.step();
+  EXPECT_FALSE(UserSession::has_session());
+  EXPECT_NE(screen_as<SignInScreen>(), nullptr);
+}
+
+TEST_F(SettingsPanelTest, DeletingEverythingLeavesNoFileAndReturnsToSignIn) {
+  sign_in(30);
+  harness.open<MainMenu>();
+  open_panel(true);
+  harness.tap("HintsSwitch");
+  for (const std::string& path : AccountDeletion::paths()) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+
+  harness.tap("DeleteAccountButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
+  EXPECT_NE(harness.text("ConfirmBody").find("Your Google and Play Games accounts are not affected"), std::string::npos);
+  harness.tap("CancelButton");
+  EXPECT_TRUE(UserSession::has_session()) << "Cancel changes nothing";
+
+  harness.tap("DeleteAccountButton");
+  harness.tap("ConfirmButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Last chance");
+  harness.tap("ConfirmButton");
+  harness.step();
+  for (const std::string& path : AccountDeletion::paths()) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_NE(screen_as<SignInScreen>(), nullptr);
+}
+
+TEST_F(SettingsPanelTest, AGuestsDeleteDialogSaysNothingOfGoogle) {
+  sign_in_as_guest();
+  open_panel(true);
+  harness.tap("DeleteAccountButton");
+  EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillon::testing
