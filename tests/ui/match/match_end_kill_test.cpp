@@ -30,8 +30,8 @@
 #include "support/app_harness.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
-#include "ui/game_screen.hpp"
-#include "ui/hex_board_view.hpp"
+#include "ui/match/game_screen.hpp"
+#include "ui/board/hex_board_view.hpp"
 
 namespace quillon {
 namespace {
