@@ -16,7 +16,7 @@
 #include "core/match/game_state.hpp"
 #include "ui/widgets/game_handoff.hpp"
 #include "ui/match/game_screen.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 
 namespace quillon {
 

@@ -24,6 +24,7 @@
 #include "ui/cards/powerup_hand_panel.hpp"
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -87,11 +88,7 @@ class Shelf : public Node {
 };
 
 Label& caption(Node& parent, const std::string& text) {
-  auto& label = parent.add<Label>("Caption", text);
-  label.set_font_size(UIScale::f(13));
-  label.set_color(UiTheme::TEXT_DIM);
-  label.set_align(HAlign::CENTRE);
-  return label;
+  return UiKit::text(parent, "Caption", text, {13, UiTheme::TEXT_DIM, HAlign::CENTRE});
 }
 
 CardView& card(Node& parent, Vec2 size, int id, bool face_up, const std::string& name) {

@@ -138,7 +138,7 @@ bool HexBoardView::is_animating() const {
 void HexBoardView::update(double seconds) {
   pulse_time_ += seconds;
   if (waypoints_.empty()) return;
-  const float step = MOVE_SPEED * static_cast<float>(seconds);
+  const float step = MOVE_SPEED * walk_speed_ * static_cast<float>(seconds);
   std::vector<int> finished;
   for (auto& [index, queue] : waypoints_) {
     if (queue.empty()) {

@@ -72,6 +72,8 @@ class HexBoardView : public Node {
   // Every token at once on its character's tile, with no walk left.
   void snap_all();
   bool is_animating() const;
+  // Tokens walk this many times faster than MOVE_SPEED (the computer's turns played faster).
+  void set_walk_speed(float factor) { walk_speed_ = factor; }
   // Every tile centre, grown by two hex radii on each side; empty without tiles.
   Rect board_bounds() const;
   // The tile under a point in board units (it need not be on the board).
@@ -127,6 +129,7 @@ class HexBoardView : public Node {
   std::map<int, std::deque<Vec2>> waypoints_;
   std::map<int, float> hop_progress_;
   double pulse_time_ = 0.0;
+  float walk_speed_ = 1.0f;
 
   // The six corners around a centre, worked out once per redraw.
   std::array<ScreenPoint, 6> corner_offsets_{};

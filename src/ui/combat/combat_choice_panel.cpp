@@ -10,6 +10,7 @@
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 
@@ -33,12 +34,7 @@ CombatChoicePanel::CombatChoicePanel(std::string name, std::string title) : Node
 }
 
 Label& CombatChoicePanel::add_note(const std::string& name, std::string text) {
-  auto& note = column_->add<Label>(name, std::move(text));
-  note.set_font_size(UIScale::f(16));
-  note.set_color(UiTheme::TEXT_DIM);
-  note.set_align(HAlign::CENTRE);
-  note.set_wrap(true);
-  return note;
+  return UiKit::text(*column_, name, text, UiKit::centred(16, UiTheme::TEXT_DIM));
 }
 
 Button& CombatChoicePanel::add_choice(const std::string& name, std::string text, std::string mark,

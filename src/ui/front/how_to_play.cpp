@@ -14,7 +14,7 @@
 #include "ui/board/board_palette.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/board/format_cost.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/board/terrain_swatch.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
@@ -224,7 +224,7 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
 
   auto& back = add<Button>("BackButton", "Back");
   back.set_font_size(UIScale::f(18));
-  back.pressed.connect([] { ScreenRouter::go_to_main_menu(); });
+  back.pressed.connect([this] { ScreenRouter::go_to_main_menu(tree()); });
   back_ = &back;
 }
 

@@ -9,7 +9,6 @@
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
-#include "core/rules/roster.hpp"
 #include "engine/app_service.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
@@ -23,11 +22,13 @@
 #include "ui/cards/character_art.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/lock_overlay.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/front/settings_panel.hpp"
 #include "ui/front/store_panel.hpp"
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
+#include "ui/front/roster_listing.hpp"
 
 namespace quillon {
 namespace {
@@ -56,10 +57,7 @@ Button& stepper_arrow(HBox& row, const std::string& name, const std::string& gly
 }
 
 Label& stepper_label(HBox& row, const std::string& name) {
-  auto& label = row.add<Label>(name);
-  label.set_font_size(UIScale::f(16));
-  label.set_face(FontFace::BOLD);
-  label.set_align(HAlign::CENTRE);
+  Label& label = UiKit::text(row, name, "", {16, UiTheme::TEXT, HAlign::CENTRE, false, FontFace::BOLD});
   label.set_custom_minimum_size({360.0f, 0.0f});
   label.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
   return label;
@@ -154,20 +152,10 @@ MainMenu::MainMenu() : Node("MainMenu") {
 }
 
 void MainMenu::read_roster() {
-  Roster roster;
-  switch (roster.read(ROSTER_PATH)) {
-    case Roster::Failure::NONE:
-      break;
-    case Roster::Failure::CANNOT_OPEN:
-      std::cerr << "Cannot open characters.json\n";
-      break;
-    case Roster::Failure::DID_NOT_PARSE:
-      std::cerr << "characters.json did not parse\n";
-      break;
-    case Roster::Failure::REFUSED:
-      break;
-  }
-  roster_ = roster.available_character_ids();
+  // Written straight to the platform's error output, as a screen's parse failures are.
+  roster_ = RosterListing::available(
+      ROSTER_PATH, {"Cannot open characters.json", "characters.json did not parse",
+                    [](const std::string& line) { std::cerr << line << "\n"; }});
 }
 
 void MainMenu::entered_tree() {
@@ -275,7 +263,7 @@ void MainMenu::start(bool watched) {
   record.watch_mode = watched;
   record.seed = 0;
   GameHandoff::put(std::move(record));
-  ScreenRouter::go_to_match();
+  ScreenRouter::go_to_match(tree());
 }
 
 void MainMenu::open_store(const std::string& focus_character_id) {
@@ -290,7 +278,7 @@ void MainMenu::open_settings() {
   if (tree() == nullptr) return;
   auto panel = std::make_unique<SettingsPanel>(true);
   panel->watch_requested.connect([this] { start_watched_match(); });
-  panel->how_to_play_requested.connect([] { ScreenRouter::go_to_how_to_play(); });
+  panel->how_to_play_requested.connect([this] { ScreenRouter::go_to_how_to_play(tree()); });
   tree()->open_overlay(std::move(panel));
 }
 

@@ -20,7 +20,7 @@
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/widgets/haptics.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
@@ -203,9 +203,9 @@ void SettingsPanel::ask_to_sign_out() {
   const std::string question = guest ? "Sign in to an account" : "Sign out";
   auto dialog = std::make_unique<ConfirmPanel>(question + "?", guest ? GUEST_SIGN_OUT_BODY : SIGN_OUT_BODY,
                                                "Continue", "Cancel", false);
-  dialog->confirmed.connect([] {
+  dialog->confirmed.connect([scene = tree()] {
     UserSession::sign_out();
-    ScreenRouter::go_to_sign_in();
+    ScreenRouter::go_to_sign_in(scene);
   });
   tree()->open_overlay(std::move(dialog));
 }
@@ -226,7 +226,7 @@ void SettingsPanel::confirm_delete() {
   SceneTree* scene = tree();
   dialog->confirmed.connect([scene] {
     if (AccountDeletion::delete_everything()) {
-      ScreenRouter::go_to_sign_in();
+      ScreenRouter::go_to_sign_in(scene);
       return;
     }
     scene->open_overlay(std::make_unique<ConfirmPanel>(

@@ -9,7 +9,7 @@
 #include "engine/texture_cache.hpp"
 #include "engine/texture_rect.hpp"
 #include "engine/ui_theme.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
@@ -82,7 +82,7 @@ std::string SignInScreen::reason_name(const AuthProvider& provider) {
 
 void SignInScreen::entered_tree() {
   if (skipped_) {
-    after(0.0, [] { ScreenRouter::go_to_main_menu(); });
+    after(0.0, [this] { ScreenRouter::go_to_main_menu(tree()); });
     return;
   }
   create_tween().property([this] { return content_->opacity(); },
@@ -124,7 +124,7 @@ void SignInScreen::on_completed(bool success, const AccountRecord& account, cons
   auto& tween = create_tween();
   tween.property([this] { return content_->opacity(); },
                  [this](double value) { content_->set_opacity(static_cast<float>(value)); }, 0.0, FADE_OUT);
-  tween.callback([] { ScreenRouter::go_to_main_menu(); });
+  tween.callback([this] { ScreenRouter::go_to_main_menu(tree()); });
 }
 
 }  // namespace quillon

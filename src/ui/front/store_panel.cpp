@@ -11,7 +11,6 @@
 #include "core/profile/powerup_unlocks.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
-#include "core/rules/roster.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/button.hpp"
@@ -25,6 +24,7 @@
 #include "ui/front/lock_overlay.hpp"
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/front/roster_listing.hpp"
 
 namespace quillon {
 namespace {
@@ -129,20 +129,8 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
 }
 
 std::vector<std::string> StorePanel::read_roster() {
-  Roster roster;
-  switch (roster.read(ROSTER_PATH)) {
-    case Roster::Failure::NONE:
-      break;
-    case Roster::Failure::CANNOT_OPEN:
-      Log::error("Store cannot read the roster");
-      break;
-    case Roster::Failure::DID_NOT_PARSE:
-      Log::error("Store roster did not parse");
-      break;
-    case Roster::Failure::REFUSED:
-      break;
-  }
-  return roster.available_character_ids();
+  return RosterListing::available(ROSTER_PATH, {"Store cannot read the roster", "Store roster did not parse",
+                                                [](const std::string& line) { Log::error(line); }});
 }
 
 StorePanel::Detail StorePanel::build_detail(VBox& parent, const std::string& prefix, const std::string& caption,

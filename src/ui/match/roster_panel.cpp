@@ -11,6 +11,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/board/board_palette.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -21,10 +22,8 @@ constexpr float TEXT_BASE = 13.0f;
 constexpr float PADDING = 18.0f;
 
 Label& cell(Node& parent, const std::string& name, float width, HAlign align) {
-  auto& label = parent.add<Label>(name);
-  label.set_font_size(UIScale::f(TEXT_BASE));
+  Label& label = UiKit::text(parent, name, "", {TEXT_BASE, UiTheme::TEXT, align});
   label.set_custom_minimum_size({width, 0.0f});
-  label.set_align(align);
   return label;
 }
 

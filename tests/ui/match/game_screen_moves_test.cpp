@@ -37,6 +37,9 @@
 #include "ui/board/format_cost.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
+#include "ui/match/match_hud.hpp"
+#include "ui/match/board_camera.hpp"
+#include "ui/match/combat_banner.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/cards/powerup_hand_panel.hpp"
@@ -297,6 +300,56 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
   EXPECT_NE(screen->view().reachable.count(second->coord()), 0u) << "the options are hers";
 }
 
+TEST_F(GameScreenMovesTest, TheBarHoldsOneChipPerCardAfterARevealABoardCardAndTheNextTurns) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  screen->set_combat_screen_factory(nullptr);  // fights on the way settle at once
+  auto chips = [&] {
+    harness.step();
+    std::vector<std::string> names;
+    for (const auto& chip : harness.find("BoardPowerupChips")->children()) names.push_back(chip->name());
+    return names;
+  };
+  // Several refreshes in one frame, as one action makes.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind"});
+  screen->refresh();
+  screen->refresh();
+  screen->refresh();
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_sprint", "BoardPowerup_ford", "BoardPowerup_second_wind"}));
+
+  // A card found at a gold mine is shown first, then joins the bar once.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind", "trailblazer"});
+  screen->moments().add_reveal("trailblazer");
+  ASSERT_TRUE(advance_until([&] { return dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay()); }, 2.0));
+  dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())->close();
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 4.0));
+  EXPECT_EQ(chips().size(), 4u);
+
+  // A board card played from its chip leaves one chip for each card left.
+  tap("BoardPowerup_sprint");
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_ford", "BoardPowerup_second_wind", "BoardPowerup_trailblazer"}));
+
+  // And so at the start of each later turn.
+  for (int turn = 0; turn < 2; ++turn) {
+    const int round = state().round_number();
+    screen->press_tile([&] {
+      for (const auto& [coord, cost] : screen->view().reachable) {
+        if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) return coord;
+      }
+      return me().coord();
+    }());
+    screen->confirm_preview();
+    screen->press_end_turn();
+    ASSERT_TRUE(advance_until(
+        [&] {
+          // Cards found on the way are shown and put away.
+          if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+          return settled() && state().round_number() > round;
+        },
+        30.0));
+    EXPECT_EQ(chips().size(), me().hand().size()) << "turn " << turn;
+  }
+}
+
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
@@ -387,7 +440,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   harness.app().inject(InputEvent::motion({540, 1000}, {0, 400}, held));
   harness.app().inject(InputEvent::release({540, 1000}, InputEvent::Button::SECONDARY));
   const Vec2 size = harness.tree().size();
-  const float bar_top = size.y - GameScreen::BOTTOM_CHROME_HEIGHT;
+  const float bar_top = size.y - MatchHud::BOTTOM_CHROME_HEIGHT;
   HexCoord low = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(coord), size);
@@ -395,7 +448,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   }
   if (low == NOWHERE) GTEST_SKIP() << "no reachable tile under the bar here";
   screen->press_tile(low);
-  harness.run_for(GameScreen::CENTRE_ON_TURN_TIME + 0.1);
+  harness.run_for(BoardCamera::CENTRE_TIME + 0.1);
   const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(low), size);
   EXPECT_LT(at.y, bar_top);
   EXPECT_EQ(screen->preview_coord(), low) << "still previewed, ready for the second tap";
@@ -434,7 +487,7 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   state().combat_finished.emit(fight);
   EXPECT_NE(harness.find_as<RichTextLabel>("CombatBannerText")->plain_text().find(loser + " takes a hit"),
             std::string::npos);
-  harness.run_for(GameScreen::COMBAT_BANNER_TIME - 1.0 + 2 * AppHarness::FRAME);
+  harness.run_for(CombatBanner::SHOW_TIME - 1.0 + 2 * AppHarness::FRAME);
   EXPECT_FALSE(harness.visible("CombatBanner")) << "the first banner's timer hides the second";
 
   FightSetup::set_was_fatal(fight, true);
@@ -641,8 +694,8 @@ class ScriptedPlayer {
   bool in_view(HexCoord coord) const {
     const Vec2 at = point_of(coord);
     const Vec2 size = harness_.tree().size();
-    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < GameScreen::TOP_PANEL_HEIGHT + 30.0f ||
-        at.y > size.y - GameScreen::BOTTOM_CHROME_HEIGHT - 30.0f) {
+    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < MatchHud::TOP_PANEL_HEIGHT + 30.0f ||
+        at.y > size.y - MatchHud::BOTTOM_CHROME_HEIGHT - 30.0f) {
       return false;
     }
     for (const char* name : {"HintPanel", "RosterPanel", "SettingsButton", "RecentreButton", "MoveConfirmBar"}) {
