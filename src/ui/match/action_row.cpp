@@ -18,6 +18,12 @@ ActionRow::ActionRow() : HBox("ActionRow") {
   set_alignment(BoxContainer::Align::END);
   set_separation(16.0f);
   set_mouse_filter(MouseFilter::IGNORE);
+  undo_ = &add<Button>("UndoButton", "Undo");
+  undo_->set_tooltip("Take back the move you just made");
+  undo_->set_font_size(UIScale::f(15));
+  undo_->set_custom_minimum_size({180.0f, 92.0f});
+  undo_->hide();
+  undo_->pressed.connect([this] { undo_pressed.emit(); });
   drop_ring_ = &add<Button>("DropRingButton", "Drop Ring");
   drop_ring_->set_tooltip("Give up the ring and its shields. It reappears elsewhere on the board.");
   drop_ring_->set_text_color(Color::hex(RING_COLOUR));
@@ -40,12 +46,13 @@ ActionRow::ActionRow() : HBox("ActionRow") {
   }
   end_turn_->set_disabled(true);
   end_turn_->pressed.connect([this] { end_turn_pressed.emit(); });
-  for (Button* button : {drop_ring_, switch_twin_, end_turn_}) {
+  for (Button* button : {undo_, drop_ring_, switch_twin_, end_turn_}) {
     button->refused.connect([this](const std::string& reason) { refused.emit(reason); });
   }
 }
 
 void ActionRow::show_actions(const Actions& actions) {
+  apply(*undo_, actions.undo);
   apply(*drop_ring_, actions.drop_ring);
   apply(*switch_twin_, actions.switch_twin);
   end_turn_->show();

@@ -22,6 +22,7 @@ class ActionRow : public HBox {
     std::optional<std::string> end_turn;
     std::optional<std::string> switch_twin;
     std::optional<std::string> drop_ring;
+    std::optional<std::string> undo;
   };
 
   ActionRow();
@@ -32,9 +33,11 @@ class ActionRow : public HBox {
   Signal<> end_turn_pressed;
   Signal<> switch_twin_pressed;
   Signal<> drop_ring_pressed;
+  Signal<> undo_pressed;
   Signal<const std::string&> refused;
 
  private:
+  Button* undo_ = nullptr;
   Button* drop_ring_ = nullptr;
   Button* switch_twin_ = nullptr;
   Button* end_turn_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/profile/account_rewards.hpp"
+#include "core/account/user_session.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
@@ -155,20 +156,21 @@ void GameScreen::build_parts() {
   actions.end_turn_pressed.connect([this] { press_end_turn(); });
   actions.switch_twin_pressed.connect([this] { press_switch_twin(); });
   actions.drop_ring_pressed.connect([this] { press_drop_ring(); });
+  actions.undo_pressed.connect([this] { press_undo(); });
   actions.refused.connect([this](const std::string& reason) { log_coloured(UiTheme::ACCENT, reason); });
 
   hud_->hint().dismissed.connect([this] { dismiss_hints(); });
 
   prompts_.refusal_answered.connect([this](bool refuse) {
-    if (state_) state_->resolve_refusal_choice(refuse);
+    if (match_) match_->flow().answer_refusal(refuse);
     refresh();
   });
   prompts_.ring_answered.connect([this](bool hand_over) {
-    if (state_) state_->resolve_ring_choice(hand_over);
+    if (match_) match_->flow().answer_ring(hand_over);
     refresh();
   });
   prompts_.ring_dropped.connect([this] {
-    if (state_ && state_->active_character() != nullptr) state_->discard_ring(*state_->active_character());
+    if (match_) match_->flow().drop_ring();
     refresh();
   });
 }
@@ -179,20 +181,44 @@ void GameScreen::start_match() {
   } else {
     rewards_ = std::make_unique<AccountRewards>();
   }
-  state_ = std::make_unique<GameState>(*rewards_);
-  state_->set_computer_chooser(fight_chooser_);
-  const auto seed = static_cast<std::uint64_t>(record_.seed);
-  subscribe();
-
-  std::vector<GameState::Selection> seats;
-  for (const HandoffSeat& seat : selections_) seats.push_back({seat.id, seat.is_ai});
-  if (!state_->start_match(seats, seed)) {
-    on_log("Failed to start match");
-    state_.reset();
+  LiveMatch::Options options;
+  options.rewards = rewards_.get();
+  // A watched match keeps no journal: there is nobody's match to resume.
+  if (!watch_mode_) options.account = UserSession::account_id();
+  options.before_start = [this](GameState& s) {
+    state_ = &s;
+    subscribe(s);
+  };
+  LiveMatch::Made made;
+  if (record_.resume) {
+    made = LiveMatch::resume(options);
+  } else {
+    LiveMatch::Setup setup;
+    for (const HandoffSeat& seat : selections_) setup.seats.push_back({seat.id, seat.is_ai});
+    setup.seed = record_.seed;
+    setup.daily = record_.daily;
+    made = LiveMatch::start(options, setup);
+  }
+  if (!made.match) {
+    connections_.clear();
+    state_ = nullptr;
+    // A saved match that cannot be played again says why; a new one that cannot start says so.
+    on_log(record_.resume && !made.refusal.empty() ? made.refusal : "Failed to start match");
     return;
   }
-  // The computer draws from the match's own seed, so a seeded match replays exactly.
-  ai_ = std::make_unique<AIPlayer>(state_->seed());
+  match_ = std::move(made.match);
+  if (record_.resume) {
+    // A rebuilt match was rebuilt unheard: it is heard from now on and drawn as it stands.
+    state_ = &match_->state();
+    subscribe(*state_);
+    selections_.clear();
+    for (const Character& c : state_->characters()) {
+      if (std::none_of(selections_.begin(), selections_.end(),
+                       [&](const HandoffSeat& seat) { return seat.id == c.id(); })) {
+        selections_.push_back({c.id(), c.is_ai()});
+      }
+    }
+  }
   match_running_ = true;
   view_->set_board(&state_->board());
   view_->set_characters(&state_->characters());
@@ -203,8 +229,7 @@ void GameScreen::start_match() {
   if (const Character* active = state_->active_character()) on_turn_began(*active);
 }
 
-void GameScreen::subscribe() {
-  GameState& s = *state_;
+void GameScreen::subscribe(GameState& s) {
   connections_.push_back(s.log_message.connect_scoped([this](const std::string& text) { on_log(text); }));
   connections_.push_back(
       s.character_moved.connect_scoped([this](const Character& c, HexCoord from, HexCoord to) {
@@ -330,6 +355,8 @@ void GameScreen::refresh_actions(const Character* active) {
     actions.end_turn = s.why_not_end_turn();
     if (s.twin_ready_to_switch() != nullptr) actions.switch_twin = s.why_not_switch_twin();
     if (active->has_ring() && s.pending_combat() == nullptr) actions.drop_ring = s.why_not_discard_ring(*active);
+    // Offered once the turn has a move in it; its reason says when that move is for keeps.
+    if (match_ && s.moved_this_turn()) actions.undo = match_->flow().why_not_undo_move();
   }
   hud_->actions().show_actions(actions);
   hud_->powerups().set_manage_visible(players && !active->hand().empty());
@@ -422,7 +449,17 @@ void GameScreen::log_coloured(Color colour, const std::string& text) { on_log(co
 
 void GameScreen::show_log_history() {
   if (log_history_panel_) return;
-  log_history_panel_ = NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_)));
+  std::vector<std::string> whole;
+  EventLogPanel& strip = hud_->log_strip();
+  for (std::size_t i = 0; i < strip.line_count(); ++i) whole.push_back(strip.line(i));
+  std::vector<std::string> names;
+  if (state_ != nullptr && !watch_mode_) {
+    for (const Character& c : state_->characters()) {
+      if (!c.is_ai()) names = {c.short_name(), c.display_name()};
+    }
+  }
+  log_history_panel_ =
+      NodeRef(open_holding_overlay(std::make_unique<LogHistoryPanel>(log_history_, std::move(whole), std::move(names))));
 }
 
 Node* GameScreen::open_overlay(std::unique_ptr<Node> overlay) {
@@ -532,8 +569,7 @@ void GameScreen::press_tile(HexCoord coord) {
   hud_->recap().put_away();
   if (engage_armed_) {
     engage_armed_ = false;
-    const Character& me = *state_->active_character();
-    if (!state_->play_engage(me, coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
+    if (!match_->flow().engage(coord)) log_coloured(UiTheme::ACCENT, "Engage cannot reach that tile");
     cancel_preview();
     refresh();
     if (!state_->finished() && is_players_turn() && state_->pending_combat() == nullptr &&
@@ -622,7 +658,7 @@ void GameScreen::commit_move(HexCoord coord) {
   if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
   cancel_preview();
   view_->selected = coord;
-  state_->move_active_to(coord, route);
+  match_->flow().move(coord, route);
   if (state_->pending_combat() == nullptr && !moments_.reveals_waiting() && !state_->engagement_waiting()) {
     show_player_options();
   } else {
@@ -658,8 +694,7 @@ void GameScreen::press_powerup(const std::string& card_id) {
     toggle_engage();
     return;
   }
-  const Character& me = *state_->active_character();
-  if (!state_->play_movement_powerup(me, card_id)) {
+  if (!match_->flow().play_card(card_id)) {
     log_coloured(UiTheme::ACCENT, format("%s cannot be used right now", PowerupData::display_name(card_id).c_str()));
     return;
   }
@@ -680,7 +715,7 @@ void GameScreen::open_powerup_hand() {
 void GameScreen::discard(const std::string& card_id) {
   if (!state_ || state_->finished() || !is_players_turn()) return;
   const std::string card = card_id;  // the panel's copy goes with the panel
-  if (!state_->discard_powerup(*state_->active_character(), card)) return;
+  if (!match_->flow().discard_card(card)) return;
   log_coloured(UiTheme::TEXT_DIM, format("Discarded %s.", PowerupData::display_name(card).c_str()));
   refresh();
   show_player_options();
@@ -688,7 +723,7 @@ void GameScreen::discard(const std::string& card_id) {
 
 void GameScreen::press_switch_twin() {
   if (!player_may_act()) return;
-  if (!state_->switch_twin()) return;
+  if (!match_->flow().switch_twin()) return;
   const Character& now = *state_->active_character();
   view_->active_coord = now.coord();
   camera_->centre_on(HexBoardView::centre_of(now.coord()));
@@ -699,6 +734,30 @@ void GameScreen::press_switch_twin() {
 void GameScreen::press_drop_ring() {
   if (!player_may_act() || !state_->active_character()->has_ring()) return;
   prompts_.ask_drop_ring();
+}
+
+void GameScreen::press_undo() {
+  if (!player_may_act()) return;
+  LiveMatch::Made made = match_->undo_move();
+  if (!made.match) {
+    log_coloured(UiTheme::ACCENT, made.refusal);
+    return;
+  }
+  // The old match is read by the board and the HUD until they are given the new one.
+  std::unique_ptr<LiveMatch> old = std::move(match_);
+  connections_.clear();
+  match_ = std::move(made.match);
+  state_ = &match_->state();
+  subscribe(*state_);
+  view_->set_board(&state_->board());
+  view_->set_characters(&state_->characters());
+  view_->selected = NOWHERE;
+  view_->snap_all();
+  hud_->roster().build_rows(state_->characters());
+  old.reset();
+  log_coloured(UiTheme::TEXT_DIM, "Move taken back.");
+  refresh();
+  show_player_options();
 }
 
 void GameScreen::press_end_turn() {
@@ -716,7 +775,7 @@ void GameScreen::end_turn() {
   hud_->recap().put_away();
   clear_board_marks();
   hud_->set_hover("");
-  state_->end_turn();
+  match_->flow().end_turn();
 }
 
 void GameScreen::update(double seconds) {
@@ -743,31 +802,48 @@ void GameScreen::update(double seconds) {
 bool GameScreen::step_match(double seconds) {
   if (show_next_moment()) return false;
   // The player's answer to a refusal or ring question is never overtaken by the match.
-  if (prompts_.any_open() || state_->engagement_waiting()) return false;
+  if (prompts_.any_open()) return false;
+  MatchFlow& flow = match_->flow();
+  const MatchFlow::Next next = flow.next();
   // A pull whose engagement ended without a fight (refused, stood down) is not announced
   // later before some other fight.
   if (state_->pending_combat() == nullptr) moments_.forget_magnet_pull();
-  if (state_->pending_combat() != nullptr) {
-    if (state_->pending_combat_needs_player()) {
+  switch (next) {
+    case MatchFlow::Next::OVER:
+      return false;
+    case MatchFlow::Next::REFUSAL:
+    case MatchFlow::Next::RING:
+      // Asked as the engagement raised it; a match rebuilt at the question asks it here.
+      if (const auto question = flow.question()) {
+        if (question->ring) {
+          prompts_.ask_ring(*question->other, state_->active_character() == question->asked);
+        } else {
+          prompts_.ask_refusal(*question->other, count_in_hand(*question->asked, "right_of_refusal"));
+        }
+      }
+      return false;
+    case MatchFlow::Next::COMPUTER_FIGHT:
+      flow.step();
+      refresh();
+      return true;
+    case MatchFlow::Next::PLAYER_FIGHT:
+    case MatchFlow::Next::FIGHT_OVER:
       if (const Character* puller = moments_.take_magnet_pull()) {
         show_magnet_notice(*puller);
         return false;
       }
       present_combat();
       return false;
-    }
-    state_->resolve_pending_combat(true);
-    refresh();
-    return true;
-  }
-  if (is_players_turn()) {
-    maybe_auto_end_turn();
-    return false;
+    case MatchFlow::Next::PLAYER_TURN:
+      maybe_auto_end_turn();
+      return false;
+    case MatchFlow::Next::COMPUTER_TURN:
+      break;
   }
   ai_cooldown_ -= seconds;
   if (ai_cooldown_ > 0.0) return false;
   ai_cooldown_ = AI_TURN_DELAY;
-  ai_->take_turn(*state_);
+  flow.step();
   computer_turn_taken.emit();
   refresh();
   return true;
@@ -825,15 +901,13 @@ void GameScreen::present_combat() {
   if (fight == nullptr) return;
   busy_ = true;
   cancel_preview();
-  const CombatSide& human = fight->attacker().character->is_ai() ? fight->defender() : fight->attacker();
-  const Character* active = state_->active_character();
-  const bool was_computer_turn = active != nullptr && active->is_ai();
+  const CombatSide& human = *match_->flow().player_side();
   view_->reachable.clear();
   view_->threat_tiles.clear();
   if (hooks_.combat && tree() != nullptr) {
     NodeRef self(this);
-    auto overlay = hooks_.combat(*fight, human, [this, self, was_computer_turn] {
-      if (self) finish_presented_combat(was_computer_turn);
+    auto overlay = hooks_.combat(*fight, human, [this, self] {
+      if (self) finish_presented_combat();
     });
     if (overlay) {
       open_overlay(std::move(overlay));
@@ -842,15 +916,19 @@ void GameScreen::present_combat() {
   }
   // Without a combat screen the player's side is played with the computer's choices, and
   // the fight is settled at once.
-  finish_presented_combat(was_computer_turn);
+  match_->flow().fight_auto();
+  finish_presented_combat();
 }
 
-void GameScreen::finish_presented_combat(bool was_computer_turn) {
+void GameScreen::finish_presented_combat() {
   if (!state_) return;
   player_fought_ = true;
-  state_->resolve_pending_combat(true);
+  // A fight its screen left unfinished is played to its end with the computer's choices;
+  // a computer's turn that the fight cut short ends with it.
+  MatchFlow& flow = match_->flow();
+  if (flow.next() == MatchFlow::Next::PLAYER_FIGHT) flow.fight_auto();
+  flow.leave_fight();
   player_fought_ = false;  // also when the fight ended without a result
-  if (was_computer_turn && !state_->finished() && state_->pending_combat() == nullptr) state_->end_turn();
   if (state_->finished()) return;
   busy_ = false;
   ai_cooldown_ = AI_TURN_DELAY;

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_player.hpp"
-#include "ai/computer_fight_chooser.hpp"
+#include "ai/live_match.hpp"
 #include "core/base/scoped_connection.hpp"
 #include "core/base/signal.hpp"
 #include "core/hex/hex_coord.hpp"
@@ -87,8 +86,10 @@ class GameScreen : public Node {
   void set_combat_screen_factory(CombatScreenFactory factory) { hooks_.combat = std::move(factory); }
 
   // Null until the screen is in the tree, and when the match could not start.
-  GameState* state() { return started_ ? state_.get() : nullptr; }
-  const GameState* state() const { return started_ ? state_.get() : nullptr; }
+  GameState* state() { return started_ ? state_ : nullptr; }
+  const GameState* state() const { return started_ ? state_ : nullptr; }
+  // The match with its journal and its order of play; null as state() is.
+  LiveMatch* match() { return started_ ? match_.get() : nullptr; }
   HexBoardView& view();
   const HexBoardView& view() const;
   BoardCamera& board_camera() { return *camera_; }
@@ -131,6 +132,9 @@ class GameScreen : public Node {
   void open_powerup_hand();
   void press_switch_twin();
   void press_drop_ring();
+  // Takes back the move just made, when it revealed nothing: the match is played again
+  // from its journal without it.
+  void press_undo();
   void dismiss_hints();
   // 1, 2, 4, then straight to the player's turn (not in a watched match), then 1 again.
   void press_speed();
@@ -158,7 +162,7 @@ class GameScreen : public Node {
   // Building.
   void build_parts();
   void start_match();
-  void subscribe();
+  void subscribe(GameState& state);
 
   // Camera and HUD.
   Vec2 screen_size() const;
@@ -186,7 +190,7 @@ class GameScreen : public Node {
   bool show_next_moment();
   void show_magnet_notice(const Character& puller);
   void present_combat();
-  void finish_presented_combat(bool was_computer_turn);
+  void finish_presented_combat();
   bool step_match(double seconds);
   void play_out_computer_turns();
   bool recording_recap() const;
@@ -213,9 +217,9 @@ class GameScreen : public Node {
   std::vector<HandoffSeat> selections_;
 
   std::unique_ptr<MatchRewards> rewards_;
-  ComputerFightChooser fight_chooser_;
-  std::unique_ptr<GameState> state_;
-  std::unique_ptr<AIPlayer> ai_;
+  std::unique_ptr<LiveMatch> match_;
+  // The match's own state, known from before its start so its first events are heard.
+  GameState* state_ = nullptr;
   std::vector<ScopedConnection> connections_;
 
   // Parts.

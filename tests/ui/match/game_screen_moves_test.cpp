@@ -350,6 +350,78 @@ TEST_F(GameScreenMovesTest, TheBarHoldsOneChipPerCardAfterARevealABoardCardAndTh
   }
 }
 
+TEST_F(GameScreenMovesTest, AMoveThatRevealedNothingIsTakenBackAndOneThatDrewACardIsNot) {
+  // A tile with no ability and no fight, and a gold mine, both in reach.
+  auto plain_tile = [&] {
+    for (const auto& [coord, cost] : screen->view().reachable) {
+      const HexTile* tile = state().board().get_tile(coord);
+      if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0 && tile != nullptr && !tile->ability &&
+          !tile->landmark) {
+        return coord;
+      }
+    }
+    return NOWHERE;
+  };
+  ASSERT_TRUE(open_until(TWO, [&] { return plain_tile() != NOWHERE; }));
+  UserPrefs::set_confirm_moves(false);
+  EXPECT_FALSE(harness.visible("UndoButton")) << "nothing to take back before a move";
+  const HexCoord start = me().coord();
+  const double movement = state().movement_left();
+  const HexCoord target = plain_tile();
+  screen->press_tile(target);
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 4.0));
+  ASSERT_EQ(me().coord(), target);
+  if (state().active_character() == &me()) {
+    ASSERT_TRUE(harness.visible("UndoButton"));
+    EXPECT_FALSE(button("UndoButton").disabled()) << button("UndoButton").refusal();
+    tap("UndoButton");
+    EXPECT_EQ(me().coord(), start);
+    EXPECT_DOUBLE_EQ(state().movement_left(), movement);
+    EXPECT_FALSE(harness.visible("UndoButton"));
+    EXPECT_FALSE(strip_line("Move taken back.").empty());
+  }
+
+  // A card drawn at a gold mine stays drawn.
+  HexCoord mine = NOWHERE;
+  for (const auto& [coord, cost] : screen->view().reachable) {
+    const HexTile* tile = state().board().get_tile(coord);
+    if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0 && tile != nullptr &&
+        tile->ability == TileAbility::GOLD_MINE) {
+      mine = coord;
+    }
+  }
+  if (mine == NOWHERE) {
+    MatchSetup(state()).tile(target).ability = TileAbility::GOLD_MINE;
+    mine = target;
+  }
+  int reveals = 0;
+  ScopedConnection counted = harness.tree().node_added.connect_scoped([&](Node& node) {
+    if (dynamic_cast<PowerupRevealPanel*>(&node) != nullptr) ++reveals;
+  });
+  const std::size_t cards_before = me().hand().size();
+  screen->press_tile(mine);
+  ASSERT_TRUE(advance_until(
+      [&] {
+        if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+        return settled();
+      },
+      4.0));
+  // Every card the mine gave is shown first.
+  for (int i = 0; i < 10; ++i) {
+    harness.step();
+    if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+  }
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 2.0));
+  EXPECT_EQ(static_cast<std::size_t>(reveals), me().hand().size() - cards_before) << "one reveal per card found";
+  if (state().active_character() == &me() && me().coord() == mine) {
+    ASSERT_TRUE(harness.visible("UndoButton"));
+    EXPECT_EQ(button("UndoButton").refusal(), "The gold mine has dealt you a card.");
+    tap("UndoButton");
+    EXPECT_EQ(me().coord(), mine);
+    EXPECT_FALSE(strip_line("The gold mine has dealt you a card.").empty()) << "the tap says why";
+  }
+}
+
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";

@@ -18,6 +18,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
+#include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
@@ -255,6 +256,32 @@ TEST_F(GameScreenTest, TheHistoryKeepsFortyLinesAndShowsTheLastSix) {
   ASSERT_TRUE(harness.tap("CloseLogButton"));
   harness.step();
   EXPECT_EQ(harness.find("LogHistoryPanel"), nullptr);
+}
+
+TEST_F(GameScreenTest, TheWholeMatchIsOneTapAwayAndCanBeNarrowedToThePlayersCharacter) {
+  open(player_match("wild_bill", {"alice"}, 9));
+  ASSERT_NE(screen->state(), nullptr);
+  for (int i = 1; i <= 50; ++i) {
+    screen->state()->log_message.emit(i % 5 == 0 ? "[color=#ff0000]Wild Bill finds " + std::to_string(i) + "[/color]"
+                                                 : "Alice waits " + std::to_string(i));
+  }
+  const std::size_t every = screen->event_log().line_count();
+  ASSERT_TRUE(harness.tap("EventLogPanel"));
+  ASSERT_TRUE(harness.tap("WholeLogButton"));
+  harness.step();
+  auto shown = [&] {
+    std::size_t lines = 0;
+    while (harness.find("WholeLogLine_" + std::to_string(lines)) != nullptr) ++lines;
+    return lines;
+  };
+  EXPECT_EQ(shown(), every) << "every line of the match, not the last forty";
+  EXPECT_EQ(harness.find_as<RichTextLabel>("WholeLogLine_" + std::to_string(every - 1))->markup(),
+            "[color=#ff0000]Wild Bill finds 50[/color]")
+      << "in its colours";
+  ASSERT_TRUE(harness.tap("LogFilterCheck"));
+  harness.step();
+  EXPECT_EQ(shown(), 10u) << "only the lines naming the player's character";
+  ASSERT_TRUE(harness.tap("CloseLogButton"));
 }
 
 // A watched match from the first turn to the victory screen, with no input.
