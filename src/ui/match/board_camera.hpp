@@ -61,6 +61,7 @@ class BoardCamera : public CameraView {
 
   // Fingers are counted on the way down, whatever takes them.
   void track_fingers(const InputEvent& event);
+  std::size_t fingers_down() const { return fingers_.size(); }
   // Wheel, pinch, pan and drag; true when the gesture was the camera's. A gesture holds the
   // camera where the player put it: following a turn waits until `release_hold`.
   bool take_gesture(const InputEvent& event);
