@@ -4,6 +4,7 @@
 #include <map>
 
 #include "audio/audio_director.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
@@ -35,6 +36,7 @@
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
 #include "ui/match/recap_card.hpp"
@@ -264,8 +266,10 @@ void GameScreen::subscribe(GameState& s) {
     if (recording_recap()) recap_.ring_changed(holder);
     refresh();
   }));
-  connections_.push_back(
-      s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
+  connections_.push_back(s.loot_collected.connect_scoped([this](const Character& c, int, HexCoord) {
+    if (!c.is_ai() || watch_mode_) SoundEffects::play(SoundEffect::GOLD);
+    refresh_credits();
+  }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
   }));
@@ -1039,8 +1043,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
 }
 
 void GameScreen::offer_another_match() {
-  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
-                                              "Play Again", "Main Menu", false);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });
@@ -1062,8 +1065,7 @@ void GameScreen::request_abandon() {
     leave_to_menu();
     return;
   }
-  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
-                                              "Abandon", "Keep playing", true);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_, rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
   open_holding_overlay(std::move(panel));

@@ -159,6 +159,8 @@ TEST_F(PurchaseSafetyTest, TheEndOfAMatchWhoseUnlocksCannotBeStoredKeepsOnlyTheC
   EXPECT_EQ(CreditWallet::balance(), 130);
   EXPECT_FALSE(Achievements::is_earned("first_match_win"));
   EXPECT_FALSE(Achievements::is_earned("nest_egg"));
+  EXPECT_TRUE(rewards.earned().empty()) << "the match's summary tells only what was kept";
+  EXPECT_EQ(rewards.credits_banked(), 130);
   EXPECT_TRUE(back_end->unlocked.empty());
   EXPECT_TRUE(back_end->steps_set.empty());
 

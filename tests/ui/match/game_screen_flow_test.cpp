@@ -19,6 +19,7 @@
 #include "support/app_harness.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
+#include "support/computer_play.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
@@ -40,6 +41,8 @@ constexpr double FRAME = AppHarness::FRAME;
 struct Probe {
   GameState state;
   explicit Probe(const HandoffRecord& record) {
+    // The computer answers for its own characters, as it does on the screen.
+    testing::let_computer_decide(state);
     std::vector<GameState::Selection> seats;
     for (const HandoffSeat& seat : record.selections) seats.push_back({seat.id, seat.is_ai});
     started = state.start_match(seats, static_cast<std::uint64_t>(record.seed));

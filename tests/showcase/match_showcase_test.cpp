@@ -1,0 +1,50 @@
+#include "showcase/match_showcase.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/account/user_session.hpp"
+#include "core/platform/private_storage.hpp"
+#include "engine/scene_tree.hpp"
+#include "showcase/screen_catalog.hpp"
+#include "support/app_harness.hpp"
+#include "support/log_capture.hpp"
+#include "ui/match/match_summary_panel.hpp"
+
+namespace quillon {
+namespace {
+
+TEST(MatchShowcase, TheSummariesAreOfMatchesPlayedWithTheDevicesAccountInAMadeUpProfile) {
+  testing::LogCapture quiet;
+  testing::AppHarness harness;
+  const std::string outside = PrivateStorage::folder();
+  const std::vector<std::string> catalogue = ScreenCatalog::names();
+  struct Case {
+    const char* screen;
+    MatchSummary::Ending ending;
+    int sides;
+  };
+  for (const Case& c : {Case{"summary_win", MatchSummary::Ending::WON, 3},
+                        Case{"summary_defeat", MatchSummary::Ending::OUT, 2},
+                        Case{"summary_elimination", MatchSummary::Ending::OUT, 6}}) {
+    SCOPED_TRACE(c.screen);
+    EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), c.screen), catalogue.end());
+    harness.open_node(ScreenCatalog::make(c.screen, 3));
+    ScreenCatalog::settle(harness.tree());
+    const auto* panel = dynamic_cast<const MatchSummaryPanel*>(harness.tree().top_overlay());
+    ASSERT_NE(panel, nullptr) << "the summary is up";
+    EXPECT_EQ(panel->name(), "PlayAgainPrompt");
+    EXPECT_EQ(panel->summary().ending, c.ending);
+    EXPECT_EQ(panel->summary().sides, c.sides);
+    if (c.ending == MatchSummary::Ending::OUT) {
+      EXPECT_GT(panel->summary().placing, 1);
+    }
+    EXPECT_EQ(UserSession::kind(), "device");
+    EXPECT_NE(PrivateStorage::folder(), outside) << "the match banked into the made-up profile";
+  }
+  UserSession::forget_cache();
+}
+
+}  // namespace
+}  // namespace quillon
