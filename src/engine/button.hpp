@@ -2,14 +2,17 @@
 // A push button with text and/or an icon, in normal, hovered, pressed and disabled
 // looks, and an optional tooltip. `pressed` is raised when a primary press that began
 // on the button is released over it; a disabled button still takes the press but
-// raises nothing.
+// raises nothing. Its text is shown at the reading scale and fitted into the room the
+// padding leaves, shrinking or ending in an ellipsis rather than leaving the button.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/text_style.hpp"
 #include "engine/texture.hpp"
 
@@ -37,7 +40,12 @@ class Button : public Node {
   // Round, as wide as it is tall.
   void set_round(bool round) { round_ = round; }
   void set_align(HAlign align) { align_ = align; }
+  // The style as set, before the reading scale.
   const TextStyle& style() const { return style_; }
+  // The room the text has inside the button, in local units, at the current size.
+  virtual Rect text_room() const;
+  // The text's lines and style as drawn in that room.
+  const TextLayout::Fit& fitted() const;
 
   bool is_held() const { return held_; }
   // Presses the button as if tapped: raises `pressed` unless disabled.
@@ -69,6 +77,17 @@ class Button : public Node {
   bool flat_ = false;
   bool round_ = false;
   HAlign align_ = HAlign::CENTRE;
+
+  struct FitKey {
+    std::string text;
+    TextStyle style;
+    Vec2 room;
+    std::uint64_t generation = 0;
+    bool operator==(const FitKey&) const = default;
+  };
+  mutable FitKey fit_key_;
+  mutable TextLayout::Fit fit_;
+  mutable bool fit_valid_ = false;
 };
 
 }  // namespace quillon

@@ -54,13 +54,17 @@ bool EventLogPanel::handle_input(const InputEvent& event) {
 }
 
 void EventLogPanel::update(double /*seconds*/) {
-  // Lines outside the visible window are skipped when drawing, but keep their room.
+  // Only whole lines show at rest: the strip is seldom a whole number of lines tall, and a
+  // line cut by its edge loses the tops of its letters and the dots of its i's. While a
+  // finger drags the lines, they slide in and out past the edges as any list does.
   const float top = scroll_->scroll();
   const float bottom = top + scroll_->size().y;
+  const bool dragging = scroll_->is_dragging();
   for (RichTextLabel* label : lines_) {
     const Rect box = label->rect();
-    const bool in_view = box.position.y + box.size.y >= top && box.position.y <= bottom;
-    label->set_opacity(in_view ? 1.0f : 0.0f);
+    const bool whole = box.position.y >= top - 0.5f && box.position.y + box.size.y <= bottom + 0.5f;
+    const bool touching = box.position.y + box.size.y >= top && box.position.y <= bottom;
+    label->set_opacity(whole || (dragging && touching) ? 1.0f : 0.0f);
   }
 }
 

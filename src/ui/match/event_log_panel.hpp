@@ -1,7 +1,8 @@
 #pragma once
 // The log strip of the match screen: every line of the match in rich text, scrolled to the
-// newest, with no scroll bar. A tap asks for the history panel. Lines far outside the strip
-// are not drawn, so a long match costs no more to draw than a short one.
+// newest, with no scroll bar. A tap asks for the history panel. Lines outside the strip,
+// and at rest lines its edges would cut, are not drawn, so a long match costs no more to
+// draw than a short one.
 
 #include <string>
 #include <vector>
