@@ -476,7 +476,7 @@ void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {
 
 Vec2 Canvas::measure_text(std::string_view text, const TextStyle& style) const {
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (pixels <= 0) return {};
   return Fonts::shared().measure(text, style.face, pixels) / scale;
 }
@@ -493,14 +493,14 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
           .v_align = v});
   }
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (text.empty() || pixels <= 0) return {at, {}};
   Vec2 box = Fonts::shared().measure(text, style.face, pixels) / scale;
   // Layout measures at the layout size. Glyphs drawn at a small window's pixel size can
   // still come out a little wider than that, so such a line is narrowed to the room it
   // was given, in the rasterised line itself: the texture is then drawn pixel for pixel
   // and no column of a glyph is ever skipped.
-  const bool at_layout_size = pixels == static_cast<int>(std::lround(style.size));
+  const bool at_layout_size = pixels == std::max(1, TextLayout::pixel_size(style.size, 1.0f));
   const float laid_pixels = (at_layout_size ? box.x : TextLayout::measure(text, style).x) * scale;
   int fit_width = 0;
   if (box.x * scale > laid_pixels + 0.01f) {

@@ -8,16 +8,21 @@
 namespace quillon {
 namespace {
 
-int pixel_size(const TextStyle& style) { return std::max(1, static_cast<int>(std::lround(style.size))); }
+int layout_pixels(const TextStyle& style) { return std::max(1, TextLayout::pixel_size(style.size, 1.0f)); }
 
 }  // namespace
 
+int TextLayout::pixel_size(float size, float pixels_per_unit) {
+  // A hair of slack, so that 33 units at a third of a pixel each are 11 pixels, not 10.
+  return static_cast<int>(std::floor(size * pixels_per_unit + 0.02f));
+}
+
 Vec2 TextLayout::measure(std::string_view text, const TextStyle& style) {
-  return Fonts::shared().measure(text, style.face, pixel_size(style));
+  return Fonts::shared().measure(text, style.face, layout_pixels(style));
 }
 
 float TextLayout::line_height(const TextStyle& style) {
-  return Fonts::shared().line_height(style.face, pixel_size(style));
+  return Fonts::shared().line_height(style.face, layout_pixels(style));
 }
 
 std::size_t TextLayout::code_point_length(std::string_view text) {

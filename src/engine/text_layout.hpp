@@ -37,6 +37,9 @@ class TextLayout {
   // The style as a text control shows it: size and outline times the reading scale.
   static TextStyle for_reading(TextStyle style);
 
+  // The whole pixel size text of `size` layout units is drawn at, at `pixels_per_unit`:
+  // rounded down, so that drawn text is never taller or wider than layout measured it.
+  static int pixel_size(float size, float pixels_per_unit);
   static Vec2 measure(std::string_view text, const TextStyle& style);
   static float line_height(const TextStyle& style);
   // Lines of at most `width` each, broken at blanks only: a word wider than a line

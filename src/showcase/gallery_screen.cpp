@@ -207,6 +207,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   auto& log_scroll = strip.add<ScrollContainer>("LogScroll");
   log_scroll.set_full_rect(12.0f);
   log_scroll.set_scroll_bar_visible(false);
+  log_scroll.set_whole_lines(true);
   auto& log_lines = log_scroll.add<VBox>("LogLines");
   log_lines.set_separation(4.0f);
   for (int i = 1; i <= 8; ++i) {

@@ -3,6 +3,7 @@
 // Read on first use and saved whole after every change; a value that cannot be saved
 // still holds for the rest of the run.
 
+#include <array>
 #include <string>
 
 #include "core/settings/settings_value.hpp"
@@ -19,7 +20,11 @@ class UserPrefs {
   static constexpr const char* MUSIC_VOLUME = "music_volume";
   static constexpr const char* MUSIC_MUTED = "music_muted";
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
+  static constexpr const char* TEXT_SIZE = "text_size";
+  static constexpr const char* FOUR_COLOUR_DECK = "four_colour_deck";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
+  // The text sizes a player may choose, in percent of the game's own.
+  static constexpr std::array<int, 3> TEXT_SIZES{100, 125, 150};
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
   // Stores the value and saves the whole file. False, changing nothing, for a key or a
@@ -37,6 +42,13 @@ class UserPrefs {
   static void set_music_muted(bool muted);
   static bool haptics_enabled();
   static void set_haptics_enabled(bool enabled);
+  // One of TEXT_SIZES: a stored value between them reads as the nearest, 100 by default.
+  static int text_size();
+  // Stores the nearest of TEXT_SIZES.
+  static void set_text_size(int percent);
+  // Diamonds blue and clubs green as well as hearts red, so no two suits share a colour.
+  static bool four_colour_deck();
+  static void set_four_colour_deck(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.

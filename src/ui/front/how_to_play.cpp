@@ -115,7 +115,7 @@ std::string HowToPlay::intro_markup() const {
   text += "•  Tap a blue tile to see what moving there costs, and tap it again to go. Blue marks every tile within "
           "reach; the number on a tile is its price.\n";
   text += "•  The confirmation bar has a \"Don't ask again\" tick; you can turn confirmation back on in Settings.\n";
-  text += "•  [color=#e05a4a]Red tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
+  text += "•  [color=#e05a4a]Red striped tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
           "compulsory for both of you.\n";
   text += "•  Your turn ends by itself once your movement is spent; \"End Turn\" stops early.\n";
   text += "•  Right-drag to pan, scroll to zoom.";

@@ -19,6 +19,8 @@ EventLogPanel::EventLogPanel() : Node("EventLogPanel") {
   scroll_ = &add<ScrollContainer>("EventLogScroll");
   scroll_->set_full_rect(10.0f);
   scroll_->set_scroll_bar_visible(false);
+  // Lines outside the strip are not drawn, so a long match costs no more than a short one.
+  scroll_->set_whole_lines(true);
   scroll_->set_clip_children(true);
   scroll_->set_mouse_filter(MouseFilter::PASS);
   content_ = &scroll_->add<VBox>("EventLogLines");
@@ -51,21 +53,6 @@ bool EventLogPanel::handle_input(const InputEvent& event) {
     return true;
   }
   return Node::handle_input(event);
-}
-
-void EventLogPanel::update(double /*seconds*/) {
-  // Only whole lines show at rest: the strip is seldom a whole number of lines tall, and a
-  // line cut by its edge loses the tops of its letters and the dots of its i's. While a
-  // finger drags the lines, they slide in and out past the edges as any list does.
-  const float top = scroll_->scroll();
-  const float bottom = top + scroll_->size().y;
-  const bool dragging = scroll_->is_dragging();
-  for (RichTextLabel* label : lines_) {
-    const Rect box = label->rect();
-    const bool whole = box.position.y >= top - 0.5f && box.position.y + box.size.y <= bottom + 0.5f;
-    const bool touching = box.position.y + box.size.y >= top && box.position.y <= bottom;
-    label->set_opacity(whole || (dragging && touching) ? 1.0f : 0.0f);
-  }
 }
 
 }  // namespace quillon

@@ -757,14 +757,14 @@ void GameScreen::refresh_hint(const Character* active) {
     };
     const Row rows[] = {
         {"threat", !view_->threat_tiles.empty(),
-         "Red tiles put an enemy in range — moving there starts a fight you cannot decline."},
+         "Red striped tiles put an enemy in range — moving there starts a fight you cannot decline."},
         {"end_turn", movement_left_of(*state_) <= 0.0,
          "Out of movement — your turn ends by itself. You can also press End Turn early at any time."},
         {"powerup", !active->hand().empty(), "You are holding a powerup. You can play it during your next fight."},
         {"move", true,
          confirm ? "Tap a blue tile to see what the move costs, then tap it again to go. Your character is the one "
-                   "ringed in yellow."
-                 : "Tap a blue tile to move. Your character is the one ringed in yellow."},
+                   "ringed in white."
+                 : "Tap a blue tile to move. Your character is the one ringed in white."},
     };
     for (const Row& row : rows) {
       if (!row.applies || seen_hints_.count(row.key) > 0) continue;
