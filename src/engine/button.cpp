@@ -88,8 +88,21 @@ Vec2 Button::own_minimum_size() const {
   return size;
 }
 
-Rect Button::text_room() const {
-  const Vec2 box = size();
+Rect Button::text_room() const { return text_room_at(size()); }
+
+float Button::height_for_width(float width) const {
+  const float least = minimum_size().y;
+  if (text_.empty()) return least;
+  const TextStyle shown = TextLayout::for_reading(style_);
+  const Rect room = text_room_at({width, least});
+  const auto lines = TextLayout::wrap(text_, shown, room.size.x);
+  if (lines.size() <= 1) return least;
+  // The room above the text (an icon's half) and the padding below it stay as they are.
+  const float text = TextLayout::line_height(shown) * static_cast<float>(lines.size());
+  return std::max(least, text + room.top() + UiTheme::BUTTON_PADDING_Y * 2.0f);
+}
+
+Rect Button::text_room_at(Vec2 box) const {
   const float left = align_ == HAlign::LEFT ? UiTheme::BUTTON_PADDING_X : TEXT_INSET;
   const float right = align_ == HAlign::RIGHT ? UiTheme::BUTTON_PADDING_X : TEXT_INSET;
   float top = 2.0f;
@@ -103,7 +116,7 @@ Rect Button::text_room() const {
 const TextLayout::Fit& Button::fitted() const {
   FitKey key{text_, style_, text_room().size, TextLayout::reading_generation()};
   if (!fit_valid_ || !(key == fit_key_)) {
-    fit_ = TextLayout::fit(text_, TextLayout::for_reading(style_), key.room, false);
+    fit_ = TextLayout::fit(text_, TextLayout::for_reading(style_), key.room, true);
     fit_key_ = std::move(key);
     fit_valid_ = true;
   }

@@ -2,8 +2,9 @@
 // A push button with text and/or an icon, in normal, hovered, pressed and disabled
 // looks, and an optional tooltip. `pressed` is raised when a primary press that began
 // on the button is released over it; a disabled button still takes the press but
-// raises nothing. Its text is shown at the reading scale and fitted into the room the
-// padding leaves, shrinking or ending in an ellipsis rather than leaving the button.
+// raises nothing. Its text is shown at the reading scale in the room the padding leaves:
+// too long for one line it wraps at blanks and the button grows taller (in a column),
+// and what still does not fit shrinks a little or ends in an ellipsis, never leaving it.
 
 #include <cstdint>
 #include <memory>
@@ -43,9 +44,12 @@ class Button : public Node {
   // The style as set, before the reading scale.
   const TextStyle& style() const { return style_; }
   // The room the text has inside the button, in local units, at the current size.
-  virtual Rect text_room() const;
+  Rect text_room() const;
+  // The same for the button at another size.
+  virtual Rect text_room_at(Vec2 size) const;
   // The text's lines and style as drawn in that room.
   const TextLayout::Fit& fitted() const;
+  float height_for_width(float width) const override;
 
   bool is_held() const { return held_; }
   // Presses the button as if tapped: raises `pressed` unless disabled.

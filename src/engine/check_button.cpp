@@ -30,9 +30,9 @@ Vec2 CheckButton::own_minimum_size() const {
   return size;
 }
 
-Rect CheckButton::text_room() const {
-  Rect room = Button::text_room();
-  room.size.x = std::max(1.0f, size().x - SWITCH_SIZE.x - 16.0f - room.left());
+Rect CheckButton::text_room_at(Vec2 size) const {
+  Rect room = Button::text_room_at(size);
+  room.size.x = std::max(1.0f, size.x - SWITCH_SIZE.x - 16.0f - room.left());
   return room;
 }
 

@@ -14,7 +14,7 @@ class CheckButton : public Button {
   void set_checked(bool checked) { checked_ = checked; }
 
   // Left of the switch.
-  Rect text_room() const override;
+  Rect text_room_at(Vec2 size) const override;
 
   Signal<bool> toggled;
 

@@ -1,5 +1,7 @@
 #include "engine/label.hpp"
 
+#include <algorithm>
+
 #include "engine/canvas.hpp"
 #include "engine/ui_theme.hpp"
 
@@ -23,7 +25,9 @@ void Label::set_outline(float width, Color color) {
 }
 
 std::vector<std::string> Label::lines_for(float width) const {
-  return TextLayout::wrap(text_, shown_style(), wrap_ ? width : 0.0f);
+  // The outline is drawn around the glyphs, inside the label's width.
+  const TextStyle shown = shown_style();
+  return TextLayout::wrap(text_, shown, wrap_ ? std::max(1.0f, width - 2 * shown.outline) : 0.0f);
 }
 
 const TextLayout::Fit& Label::fitted() const {

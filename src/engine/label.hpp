@@ -35,7 +35,7 @@ class Label : public Node {
 
   // The style at the reading scale, before any fitting.
   TextStyle shown_style() const { return TextLayout::for_reading(style_); }
-  // The lines at the given width, at the shown style.
+  // The lines at the given width (its outline inside it), at the shown style.
   std::vector<std::string> lines_for(float width) const;
   // The lines and style as drawn in the current rectangle.
   const TextLayout::Fit& fitted() const;

@@ -13,8 +13,10 @@ int layout_pixels(const TextStyle& style) { return std::max(1, TextLayout::pixel
 }  // namespace
 
 int TextLayout::pixel_size(float size, float pixels_per_unit) {
-  // A hair of slack, so that 33 units at a third of a pixel each are 11 pixels, not 10.
-  return static_cast<int>(std::floor(size * pixels_per_unit + 0.02f));
+  // From the whole size layout measures at, so that the drawn size never exceeds it; a
+  // hair of slack, so that 33 units at a third of a pixel each are 11 pixels, not 10.
+  const float laid = std::floor(size + 0.02f);
+  return static_cast<int>(std::floor(laid * pixels_per_unit + 0.02f));
 }
 
 Vec2 TextLayout::measure(std::string_view text, const TextStyle& style) {

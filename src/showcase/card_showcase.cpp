@@ -91,6 +91,7 @@ Label& caption(Node& parent, const std::string& text) {
   label.set_font_size(static_cast<float>(UIScale::f(13)));
   label.set_color(UiTheme::TEXT_DIM);
   label.set_align(HAlign::CENTRE);
+  label.set_wrap(true);
   return label;
 }
 

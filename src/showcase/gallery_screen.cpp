@@ -123,6 +123,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   title.set_face(FontFace::BOLD);
   title.set_outline(5.0f, Color::hex("0b0d12"));
   title.set_align(HAlign::CENTRE);
+  title.set_wrap(true);
 
   auto& intro = column.add<Label>(
       "GalleryIntro",

@@ -242,19 +242,36 @@ TEST(Label, TextTooWideForItsBoxShrinksOrEndsInAnEllipsisAndNeverLeavesIt) {
   }
 }
 
-TEST(Button, TextFitsTheRoomInsideTheButton) {
+TEST(Button, TextTooLongForOneLineWrapsInsideTheButtonAndTheButtonGrows) {
   Button button("Give", "Hand it over");
   const Vec2 natural = button.minimum_size();
-  button.set_size({natural.x * 0.6f, natural.y});
-  const Rect room = button.text_room();
-  ASSERT_GT(room.size.x, 0.0f);
-  const CanvasRecording drawn = drawing_of(button);
-  const auto texts = drawn.of_kind(CanvasRecording::Kind::TEXT);
-  ASSERT_EQ(texts.size(), 1u);
-  const float width = TextLayout::measure(texts[0]->text, texts[0]->style).x;
-  EXPECT_LE(width, room.size.x + 0.01f);
-  EXPECT_GE(texts[0]->centre.x - width / 2, 0.0f);
-  EXPECT_LE(texts[0]->centre.x + width / 2, button.size().x);
+  const float narrow = natural.x * 0.6f;
+  // In a column the button grows to take the wrapped lines at their own size.
+  const float tall = button.height_for_width(narrow);
+  EXPECT_GT(tall, natural.y * 1.3f);
+  for (const float height : {tall, natural.y}) {
+    button.set_size({narrow, height});
+    const Rect room = button.text_room();
+    const auto texts = drawing_of(button).of_kind(CanvasRecording::Kind::TEXT);
+    ASSERT_EQ(texts.size(), 2u) << height;
+    std::string words;
+    for (const auto* text : texts) {
+      const float width = TextLayout::measure(text->text, text->style).x;
+      EXPECT_LE(width, room.size.x + 0.01f) << text->text;
+      EXPECT_GE(text->centre.x - width / 2, 0.0f);
+      EXPECT_LE(text->centre.x + width / 2, button.size().x);
+      EXPECT_GE(text->centre.y, 0.0f);
+      EXPECT_LE(text->centre.y + TextLayout::line_height(text->style), button.size().y + 0.01f);
+      words += (words.empty() ? "" : " ") + text->text;
+    }
+    EXPECT_EQ(words, "Hand it over");
+    // Where the button could not grow, the text shrinks a little to stay inside.
+    if (height == natural.y) {
+      EXPECT_LT(texts[0]->style.size, button.style().size);
+    } else {
+      EXPECT_FLOAT_EQ(texts[0]->style.size, button.style().size);
+    }
+  }
 }
 
 TEST(Label, TheReadingScaleGrowsTextAndTheRoomItAsksFor) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -29,6 +30,7 @@ const WindowSize SIZES[] = {{360, 640},  {390, 844},  {540, 960}, {1080, 1920},
                             {1536, 2048}, {844, 390}, {960, 540}, {1920, 1080}};
 // The player's text sizes.
 const int TEXT_PERCENTS[] = {100, 125, 150};
+constexpr std::uint64_t SEED = 7;
 
 // What the audit finds today that belongs to a screen's layout rather than to text, each
 // with why; the list may only shrink: an entry that no longer matches anything fails the
@@ -93,7 +95,8 @@ TEST_P(LayoutAuditTest, EveryScreenIsReadableAndTappable) {
   std::set<std::size_t> used;
   for (const std::string& screen : ScreenCatalog::names()) {
     TextLayout::set_reading_scale(1.0f);
-    harness.tree().set_screen(ScreenCatalog::make(screen));
+    // A fixed seed: the staged matches are the same at every run.
+    harness.tree().set_screen(ScreenCatalog::make(screen, SEED));
     harness.tree().flush();
     ScreenCatalog::settle(harness.tree());
     harness.tree().advance(testing::AppHarness::FRAME);

@@ -232,7 +232,7 @@ void LayoutAudit::check_text(const Seen& seen, std::vector<Finding>& out) const 
     if (text.empty()) return;
     const TextStyle style = label->shown_style();
     const Vec2 room{label->size().x - 2 * style.outline, label->size().y};
-    const auto lines = label->lines_for(room.x);
+    const auto lines = label->lines_for(label->size().x);
     drawn = label->fitted().style.size;
     for (const std::string& line : label->fitted().lines) {
       if (check_drawn_width(seen, line, label->fitted().style, out)) break;
@@ -251,7 +251,8 @@ void LayoutAudit::check_text(const Seen& seen, std::vector<Finding>& out) const 
     if (text.empty()) return;
     const TextStyle style = TextLayout::for_reading(button->style());
     const Rect room = button->text_room();
-    const auto lines = TextLayout::wrap(text, style, 0.0f);
+    // A button's text may wrap at blanks; the button grows with it in a column.
+    const auto lines = TextLayout::wrap(text, style, room.size.x);
     drawn = button->fitted().style.size;
     for (const std::string& line : button->fitted().lines) {
       if (check_drawn_width(seen, line, button->fitted().style, out)) break;
@@ -309,9 +310,13 @@ bool LayoutAudit::check_drawn_width(const Seen& seen, const std::string& line, c
 void LayoutAudit::check_cut(const Seen& seen, float line_height, std::vector<Finding>& out) const {
   // A line that the edge of a view cuts through, where the view does not show that it
   // scrolls, reads wrong: the tops of its letters or the dots of its i's are gone.
-  if (seen.clipper == nullptr || seen.visible.empty() || seen.visible == seen.rect) return;
-  const auto* scroll = dynamic_cast<const ScrollContainer*>(seen.clipper);
-  if (scroll != nullptr && scroll->scroll_bar_visible()) return;
+  if (seen.visible.empty() || seen.visible == seen.rect) return;
+  // A page that shows its scroll bar tells the player there is more past its edge.
+  for (const Node* up = seen.node->parent(); up != nullptr; up = up->parent()) {
+    const auto* scroll = dynamic_cast<const ScrollContainer*>(up);
+    if (scroll != nullptr && scroll->scroll_bar_visible() && scroll->max_scroll() > 0.0f) return;
+  }
+  const std::string by = seen.clipper != nullptr ? seen.clipper->name() : std::string("the window");
   const float line = line_height * seen.node->global_transform().uniform_scale();
   if (line <= 0.0f) return;
   for (const float edge : {seen.visible.top(), seen.visible.bottom()}) {
@@ -319,7 +324,7 @@ void LayoutAudit::check_cut(const Seen& seen, float line_height, std::vector<Fin
     const float into = std::fmod(edge - seen.rect.top(), line);
     if (into > SLACK && into < line - SLACK) {
       out.push_back({"cut through a line", seen.path,
-                     format("the edge of %s at %.0f cuts a line of %.0f", seen.clipper->name().c_str(), edge, line)});
+                     format("the edge of %s at %.0f cuts a line of %.0f", by.c_str(), edge, line)});
       return;
     }
   }

@@ -176,12 +176,12 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
   background.set_full_rect();
   background.set_mouse_filter(MouseFilter::IGNORE);
 
-  auto& title = add<Label>("HowToPlayTitle", "How to Play");
+  title_ = &add<Label>("HowToPlayTitle", "How to Play");
+  auto& title = *title_;
   title.set_font_size(f(34));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
-  title.set_anchors(0, 0, 1, 0);
-  title.set_offsets(MARGIN, 40.0f, -MARGIN, 170.0f);
+  title.set_wrap(true);
 
   scroll_ = &add<ScrollContainer>("HowToPlayScroll");
   auto& column = scroll_->add<VBox>("HowToPlayColumn");
@@ -234,7 +234,12 @@ void HowToPlay::layout_children() {
   const float width = std::min(size().x, MAX_COLUMN_WIDTH);
   const float left = (size().x - width) * 0.5f;
   back_->set_rect({{left + MARGIN, size().y - button_height - 30.0f}, {width - 2 * MARGIN, button_height}});
-  scroll_->set_rect({{left, 180.0f}, {width, std::max(0.0f, size().y - 180.0f - button_height - 60.0f)}});
+  // The title is as tall as its text, which grows with the player's text size.
+  const float title_width = std::max(0.0f, size().x - 2 * MARGIN);
+  const float title_height = std::max(130.0f, title_->height_for_width(title_width));
+  title_->set_rect({{MARGIN, 40.0f}, {title_width, title_height}});
+  const float top = 50.0f + title_height;
+  scroll_->set_rect({{left, top}, {width, std::max(0.0f, size().y - top - button_height - 60.0f)}});
   Node::layout_children();
 }
 

@@ -17,6 +17,7 @@ LogHistoryPanel::LogHistoryPanel(const std::deque<std::string>& history)
   title.set_font_size(static_cast<float>(UIScale::f(24)));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
+  title.set_wrap(true);
 
   if (history.empty()) {
     auto& none = column().add<RichTextLabel>("LogHistoryEmpty", "[i]Nothing has happened yet.[/i]");
