@@ -207,6 +207,7 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
     name.set_color(BoardPalette::terrain_color(kind));
     auto& cost = lines.add<Label>("TerrainCost_" + key, cost_line(numbers_.terrain_cost[static_cast<std::size_t>(kind)]));
     cost.set_font_size(f(15));
+    cost.set_wrap(true);
     auto& note = lines.add<Label>("TerrainNote_" + key, TERRAIN_NOTES[static_cast<std::size_t>(kind)]);
     note.set_font_size(f(13));
     note.set_color(UiTheme::TEXT_DIM);
