@@ -83,7 +83,8 @@ class WholeRunTest : public FrontTest {
   }
   void TearDown() override {
 #if __has_include("ui/match/game_screen.hpp")
-    GameScreen::set_default_menu_factory({});
+    // Back to the game's own way to the menu, for the tests that follow.
+    GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 #endif
   }
 };

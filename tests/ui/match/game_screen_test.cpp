@@ -21,6 +21,7 @@
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/widgets/confirm_panel.hpp"
+#include "ui/widgets/screen_router.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/hud_layout.hpp"
@@ -519,7 +520,8 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   EXPECT_EQ(left_to, "menu") << "nothing to lose, so no question";
-  GameScreen::set_default_menu_factory(nullptr);
+  // The game's own way back, for the tests that follow.
+  GameScreen::set_default_menu_factory(ScreenRouter::make_main_menu);
 }
 
 }  // namespace
