@@ -16,6 +16,7 @@
 #include "engine/panel.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/slider.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/content_credits.hpp"
@@ -148,7 +149,8 @@ void SettingsPanel::build_text_size_row() {
 }
 
 void SettingsPanel::show_text_size() {
-  const int current = UIScale::text_size();
+  // The size in effect, which is the stored one unless a shot asked for another.
+  const int current = static_cast<int>(std::lround(TextLayout::reading_scale() * 100.0f));
   for (std::size_t i = 0; i < text_sizes_.size(); ++i) {
     const bool chosen = UserPrefs::TEXT_SIZES[i] == current;
     text_sizes_[i]->set_text_color(chosen ? UiTheme::ACCENT : UiTheme::TEXT);
