@@ -81,7 +81,7 @@ class BoardPalette {
   static constexpr Color REACHABLE_OUTLINE{0.45f, 0.85f, 1.0f, 0.8f};
   static constexpr Color ATTACK_HATCH{1.0f, 0.42f, 0.36f, 0.75f};
   static constexpr Color LANDMARK_MARK{1.0f, 1.0f, 1.0f, 0.22f};
-  static constexpr Color TERRAIN_MARK{0.06f, 0.05f, 0.04f, 0.7f};
+  static constexpr Color TERRAIN_MARK{0.06f, 0.05f, 0.04f, 0.85f};
   // The ring around the character whose turn it is: white, dashed and edged in dark, so
   // that no character's own colour (Alice's yellow among them) can be taken for it.
   static constexpr Color TURN_RING = palette_detail::rgb(0xffffff);

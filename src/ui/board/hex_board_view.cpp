@@ -358,6 +358,9 @@ void HexBoardView::draw_tile_marks(Canvas& canvas, const HexTile& tile) {
   for (int d = 0; d < Hex::SIDES; ++d) {
     const Terrain::Kind kind = edge_of(tile, d);
     if (kind != Terrain::Kind::ROAD && kind != Terrain::Kind::ROCKS && kind != Terrain::Kind::WALLS) continue;
+    // A shared edge is marked once, by the tile it lies north or east of; an edge on the
+    // board's rim by its only tile.
+    if (d >= Hex::S && board_->get_tile(Hex::neighbor(coord_of(tile), d)) != nullptr) continue;
     Vec2 start = hex[static_cast<std::size_t>((d + 4) % 6)];
     const Vec2 end = hex[static_cast<std::size_t>((d + 5) % 6)];
     const float length = (end - start).length();

@@ -115,8 +115,8 @@ class HexBoardView : public Node {
   void draw_inset_outline(Canvas& canvas, Vec2 centre, float fraction, Color color, float width);
   void draw_hatch(Canvas& canvas, Vec2 centre, Color color);
   void draw_landmark_mark(Canvas& canvas, Landmark landmark, Vec2 centre);
-  // Marks along a band in the band's own frame (x along it from its start), so that
-  // both tiles of an edge draw them on the same pixels.
+  // Marks along a band in the band's own frame (x along it from its start), where
+  // either tile of the edge would put them.
   void draw_band_marks(Canvas& canvas, float length, Terrain::Kind kind);
   void draw_turn_ring(Canvas& canvas, Vec2 at);
   void draw_blaze(Canvas& canvas, Vec2 centre);

@@ -212,23 +212,38 @@ TEST_F(HexBoardViewTest, WhatHueTellsApartAShapeTellsApartToo) {
   EXPECT_TRUE(inside_hex(walls[0]->points[0], {-1, 0}));
   EXPECT_EQ(calls_of(frame, Kind::LINE, BoardPalette::LANDMARK_MARK).size(), 3u) << "the crossroads";
 
-  // Road, walls and rocks edges are marked the same from both of their tiles: every
-  // mark is drawn twice, on the very same pixels.
-  std::vector<std::pair<Vec2, Vec2>> marks;
-  for (const Call* line : calls_of(frame, Kind::LINE, BoardPalette::TERRAIN_MARK)) {
-    marks.emplace_back(line->to_pixels(line->points[0]), line->to_pixels(line->points[1]));
+  // Road, walls and rocks edges are marked once each, on the edge's own line: dashes
+  // along the middle of a road, stones on rocks, courses of bricks across walls.
+  const auto on_edge = [&](Vec2 pixel, HexCoord coord, int direction) {
+    const Vec2 a = on_screen(corner(coord, (direction + 4) % 6));
+    const Vec2 b = on_screen(corner(coord, (direction + 5) % 6));
+    const Vec2 along = (b - a) / (b - a).length();
+    const Vec2 off = pixel - a;
+    const float across = std::fabs(off.x * along.y - off.y * along.x);
+    const float at = off.x * along.x + off.y * along.y;
+    return across <= HexBoardView::EDGE_BAND_WIDTH && at >= -1.0f && at <= (b - a).length() + 1.0f;
+  };
+  int road = 0;
+  int bricks = 0;
+  int rocks = 0;
+  const auto lines = calls_of(frame, Kind::LINE, BoardPalette::TERRAIN_MARK);
+  const auto stones = calls_of(frame, Kind::FILL_RECT, BoardPalette::TERRAIN_MARK);
+  for (const Call* line : lines) {
+    const Vec2 from = line->to_pixels(line->points[0]);
+    const Vec2 to = line->to_pixels(line->points[1]);
+    if (on_edge(from, {1, 0}, Hex::N) && on_edge(to, {1, 0}, Hex::N)) ++road;
+    if (on_edge(from, {1, 0}, Hex::S) && on_edge(to, {1, 0}, Hex::S)) ++bricks;
   }
-  for (const Call* stone : calls_of(frame, Kind::FILL_RECT, BoardPalette::TERRAIN_MARK)) {
-    marks.emplace_back(stone->to_pixels(stone->destination.position),
-                       stone->to_pixels(stone->destination.position + stone->destination.size));
+  for (const Call* stone : stones) {
+    if (on_edge(stone->to_pixels(stone->destination.centre()), {1, 0}, Hex::SE)) ++rocks;
   }
-  ASSERT_GE(marks.size(), 12u);
-  for (const auto& [from, to] : marks) {
-    const auto twins = std::count_if(marks.begin(), marks.end(), [&](const auto& other) {
-      return near(other.first, from, 0.01f) && near(other.second, to, 0.01f);
-    });
-    EXPECT_EQ(twins, 2) << "a mark at " << from.x << ", " << from.y;
+  // About one every 8 units along an edge of 46.
+  for (const int marks : {road, bricks, rocks}) {
+    EXPECT_GE(marks, 5);
+    EXPECT_LE(marks, 6);
   }
+  EXPECT_EQ(static_cast<std::size_t>(road + bricks + rocks), lines.size() + stones.size())
+      << "nothing marked twice or elsewhere";
 }
 
 TEST_F(HexBoardViewTest, NothingIsDrawnOrTakenWithoutABoardAndOffBoardHighlightsAreSkipped) {
