@@ -18,7 +18,13 @@ Button::Button(std::string name, std::string text)
 
 void Button::set_disabled(bool disabled) {
   disabled_ = disabled;
+  refusal_.clear();
   if (disabled) held_ = false;
+}
+
+void Button::set_refusal(std::string reason) {
+  set_disabled(!reason.empty());
+  refusal_ = std::move(reason);
 }
 
 void Button::set_fill(Color normal, Color hover, Color pressed) {
@@ -28,7 +34,14 @@ void Button::set_fill(Color normal, Color hover, Color pressed) {
 }
 
 void Button::press() {
-  if (disabled_) return;
+  if (disabled_) {
+    if (!refusal_.empty()) {
+      // A copy: a handler may change the refusal.
+      const std::string reason = refusal_;
+      refused.emit(reason);
+    }
+    return;
+  }
   on_pressed();
   pressed.emit();
 }
@@ -38,7 +51,7 @@ bool Button::handle_input(const InputEvent& event) {
   switch (event.type) {
     case Type::POINTER_DOWN:
       if (!contains_global(event.position)) return false;
-      if (event.button == InputEvent::Button::PRIMARY && !disabled_) held_ = true;
+      if (event.button == InputEvent::Button::PRIMARY && (!disabled_ || !refusal_.empty())) held_ = true;
       return true;
     case Type::POINTER_UP:
       if (event.button != InputEvent::Button::PRIMARY) return held_;

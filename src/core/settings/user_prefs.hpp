@@ -22,6 +22,9 @@ class UserPrefs {
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
   static constexpr const char* TEXT_SIZE = "text_size";
   static constexpr const char* FOUR_COLOUR_DECK = "four_colour_deck";
+  static constexpr const char* FOLLOW_COMPUTER = "follow_computer";
+  static constexpr const char* COMPUTER_SPEED = "computer_speed";
+  static constexpr const char* TURN_RECAP = "turn_recap";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
   // The text sizes a player may choose, in percent of the game's own.
   static constexpr std::array<int, 3> TEXT_SIZES{100, 125, 150};
@@ -49,6 +52,16 @@ class UserPrefs {
   // Diamonds blue and clubs green as well as hearts red, so no two suits share a colour.
   static bool four_colour_deck();
   static void set_four_colour_deck(bool enabled);
+  // The camera follows the computer's characters through their turns.
+  static bool follow_computer();
+  static void set_follow_computer(bool enabled);
+  // How fast the computer's turns play: 1, 2 or 4 times, or 0 for at once (straight to the
+  // player's turn). Anything else stored reads as 1.
+  static int computer_speed();
+  static void set_computer_speed(int speed);
+  // What happened since the player's last turn is told when the next one begins.
+  static bool turn_recap();
+  static void set_turn_recap(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.
