@@ -115,6 +115,7 @@ void GameScreen::entered_tree() {
     for (HandoffSeat& seat : selections_) seat.is_ai = true;
   }
   ambient_requested_ = true;
+  resized_ = tree()->size_changed.connect_scoped([this](Vec2 size) { on_window_resized(size); });
   speed_ = UserPrefs::computer_speed();
   if (watch_mode_ && speed_ == 0) speed_ = 4;
   build_parts();
@@ -173,6 +174,17 @@ void GameScreen::build_parts() {
     if (match_) match_->flow().drop_ring();
     refresh();
   });
+}
+
+void GameScreen::on_window_resized(Vec2 size) {
+  if (hud_ == nullptr) return;
+  hud_->place(size.x > size.y);
+  camera_->set_window_size(size);
+  // The board keeps its centre; a zoom below the new fit is raised to it.
+  camera_->zoom_by(1.0f);
+  if (preview_coord_ != NOWHERE) {
+    camera_->lift_clear_of(HexBoardView::centre_of(preview_coord_), hud_->confirm_bar_rect(size));
+  }
 }
 
 void GameScreen::start_match() {
@@ -662,6 +674,9 @@ void GameScreen::commit_move(HexCoord coord) {
   if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
   cancel_preview();
   view_->selected = coord;
+  // What the pointer rested on said what this move would cost; it is spent now.
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
   match_->flow().move(coord, route);
   if (state_->pending_combat() == nullptr && !moments_.reveals_waiting() && !state_->engagement_waiting()) {
     show_player_options();
@@ -905,6 +920,8 @@ void GameScreen::present_combat() {
   if (fight == nullptr) return;
   busy_ = true;
   cancel_preview();
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
   const CombatSide& human = *match_->flow().player_side();
   view_->reachable.clear();
   view_->threat_tiles.clear();
