@@ -59,9 +59,9 @@ constexpr const char* HEXES =
 constexpr const char* FLOURISH =
     "The flourish is a moment's picture over the card it names and takes no touch; the card is seen again when it ends";
 constexpr const char* HUD =
-    "The match screen's HUD panels have fixed sizes and places, so larger text or a long line leaves them; the HUD is being laid out again from its content";
+    "The match screen's HUD panels keep fixed sizes, so at a large text size or with a long line their text leaves them or meets what is next to them";
 constexpr const char* CONFIRMBAR =
-    "The move confirmation bar has a fixed height its rows do not fit; the HUD is being laid out again from its content";
+    "The move confirmation bar's buttons keep fixed sizes; at a large text size their labels are wider than they are, and the route button reaches into the row under it";
 constexpr const char* QUESTION =
     "The question box does not scroll: at a large text size the deletion warning is taller than the window";
 constexpr const char* QUESTION_ROW =
@@ -88,7 +88,7 @@ const Known KNOWN[] = {
     {"*", "360x640,390x844,540x960,1080x1920", "*", "BoardPowerup_sprint", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "BuyButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "CancelButton", "smaller than a fingertip", FINGER},
-    {"*", "360x640,390x844,540x960,1080x1920", "100,125", "CancelMoveButton", "smaller than a fingertip", FINGER},
+    {"*", "portrait", "*", "CancelMoveButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "CardNextButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "CardPrevButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "CharacterNextButton", "smaller than a fingertip", FINGER},
@@ -97,7 +97,7 @@ const Known KNOWN[] = {
     {"*", "360x640,390x844,540x960,1080x1920", "*", "CloseButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "CloseLogButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "ConfirmButton", "smaller than a fingertip", FINGER},
-    {"*", "360x640,390x844,540x960,1080x1920", "100,125", "ConfirmMoveButton", "smaller than a fingertip", FINGER},
+    {"*", "portrait", "*", "ConfirmMoveButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "ConfirmMovesSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "ContinueButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "DeleteAccountButton", "smaller than a fingertip", FINGER},
@@ -106,7 +106,7 @@ const Known KNOWN[] = {
     {"*", "360x640,390x844,540x960,1080x1920", "*", "DiscardButton2", "smaller than a fingertip", FINGER},
     {"*", "portrait", "*", "DismissHintsButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "DoneButton", "smaller than a fingertip", FINGER},
-    {"*", "360x640,390x844,540x960,1080x1920", "100,125", "DontAskAgainCheck", "smaller than a fingertip", FINGER},
+    {"*", "portrait", "*", "DontAskAgainCheck", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "EndTurnButton", "smaller than a fingertip", FINGER},
     {"*", "390x844", "100,125", "FewerPlayersButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "FoldButton", "smaller than a fingertip", FINGER},
@@ -159,12 +159,10 @@ const Known KNOWN[] = {
     {"elimination", "360x640,390x844,540x960,1080x1920", "150", "TopPanelLines/CreditsLabel", "text does not fit", HUD},
     {"*", "360x640,390x844,540x960,1080x1920", "125,150", "TopPanelLines/StatusLabel", "text does not fit", HUD},
     {"match_preview", "portrait", "150", "MoveConfirmColumn/RouteButton", "outside its box", CONFIRMBAR},
-    {"match_preview", "*", "*", "MoveConfirmRow/CancelMoveButton", "outside its box", CONFIRMBAR},
-    {"match_preview", "*", "*", "MoveConfirmRow/ConfirmMoveButton", "outside its box", CONFIRMBAR},
-    {"match_preview", "*", "*", "MoveConfirmRow/DontAskAgainCheck", "outside its box", CONFIRMBAR},
-    {"match_preview", "landscape", "125,150", "MoveConfirmRow/ConfirmMoveButton", "overlaps", CONFIRMBAR},
-    {"match_preview", "360x640,390x844,540x960,1080x1920", "150", "MoveConfirmRow/CancelMoveButton", "text does not fit", CONFIRMBAR},
-    {"match_preview", "360x640,390x844,540x960,1080x1920", "150", "MoveConfirmRow/ConfirmMoveButton", "text does not fit", CONFIRMBAR},
+    {"match_preview", "*", "125,150", "MoveConfirmColumn/RouteButton", "overlaps", CONFIRMBAR},
+    {"match_preview", "*", "150", "MoveConfirmRow/CancelMoveButton", "text does not fit", CONFIRMBAR},
+    {"match_preview", "*", "150", "MoveConfirmRow/ConfirmMoveButton", "text does not fit", CONFIRMBAR},
+    {"match_preview", "360x640,390x844,540x960,1080x1920,844x390,960x540,1920x1080", "150", "MoveConfirmRow/DontAskAgainCheck", "text does not fit", CONFIRMBAR},
     {"settings_delete", "*", "125,150", "ConfirmColumn/ConfirmBody", "cut through a line", QUESTION},
     {"settings_delete", "390x844", "125", "ConfirmButtons/CancelButton", "outside its box", QUESTION},
     {"settings_delete", "390x844", "125", "ConfirmButtons/ConfirmButton", "outside its box", QUESTION},
