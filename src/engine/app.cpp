@@ -17,6 +17,7 @@
 #include "core/base/log.hpp"
 #include "core/platform/main_thread_queue.hpp"
 #include "engine/fonts.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"
 
@@ -396,6 +397,7 @@ void App::draw_tooltip() {
   TextStyle style;
   style.size = UiTheme::TOOLTIP_TEXT_SIZE;
   style.color = UiTheme::TEXT;
+  style = TextLayout::for_reading(style);
   const Vec2 box = canvas_->measure_text(node->tooltip(), style);
   const Vec2 padding{18.0f, 10.0f};
   const Vec2 size = box + padding * 2.0f;

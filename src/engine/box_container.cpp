@@ -85,6 +85,15 @@ void BoxContainer::layout_children() {
   }
   if (shown.empty()) return;
   total += separation_ * static_cast<float>(shown.size() - 1);
+  // A row too narrow for what it holds gives each child a share of the room in the
+  // proportion of what it asked for, rather than pushing the last ones out of the row:
+  // a button's text then wraps or shrinks inside it.
+  const float asked = total - separation_ * static_cast<float>(shown.size() - 1);
+  if (!vertical_ && total > available_main + 0.5f && asked > 0.0f) {
+    const float factor = std::max(0.0f, available_main - (total - asked)) / asked;
+    for (float& main : mains) main *= factor;
+    total = available_main;
+  }
   const float spare = std::max(0.0f, available_main - total);
   float cursor = 0.0f;
   if (expand_weight <= 0.0f) {

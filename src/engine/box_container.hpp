@@ -1,7 +1,8 @@
 #pragma once
 // Places its visible children one after another, down (vertical) or across, at their
 // minimum sizes plus a share of the spare room for children that expand, with a gap
-// between them and padding inside. Hidden children take no room.
+// between them and padding inside. Hidden children take no room. A row narrower than
+// its children's minimum widths shares its width among them in proportion instead.
 
 #include "engine/node.hpp"
 

@@ -2,14 +2,19 @@
 // A push button with text and/or an icon, in normal, hovered, pressed and disabled
 // looks, and an optional tooltip. `pressed` is raised when a primary press that began
 // on the button is released over it; a disabled button still takes the press but
-// raises nothing, unless it was refused with a reason, which a tap on it then raises.
+// raises nothing, unless it was refused with a reason, which a tap on it then raises. Its
+// text is shown at the reading scale in the room the padding leaves: too long for one line
+// it wraps at blanks and the button grows taller (in a column), and what still does not
+// fit shrinks a little or ends in an ellipsis, never leaving it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/text_style.hpp"
 #include "engine/texture.hpp"
 
@@ -43,7 +48,15 @@ class Button : public Node {
   // Round, as wide as it is tall.
   void set_round(bool round) { round_ = round; }
   void set_align(HAlign align) { align_ = align; }
+  // The style as set, before the reading scale.
   const TextStyle& style() const { return style_; }
+  // The room the text has inside the button, in local units, at the current size.
+  Rect text_room() const;
+  // The same for the button at another size.
+  virtual Rect text_room_at(Vec2 size) const;
+  // The text's lines and style as drawn in that room.
+  const TextLayout::Fit& fitted() const;
+  float height_for_width(float width) const override;
 
   bool is_held() const { return held_; }
   // Presses the button as if tapped: raises `pressed` unless disabled (`refused` when it
@@ -78,6 +91,17 @@ class Button : public Node {
   bool flat_ = false;
   bool round_ = false;
   HAlign align_ = HAlign::CENTRE;
+
+  struct FitKey {
+    std::string text;
+    TextStyle style;
+    Vec2 room;
+    std::uint64_t generation = 0;
+    bool operator==(const FitKey&) const = default;
+  };
+  mutable FitKey fit_key_;
+  mutable TextLayout::Fit fit_;
+  mutable bool fit_valid_ = false;
 };
 
 }  // namespace quillon

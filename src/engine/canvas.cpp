@@ -476,7 +476,7 @@ void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {
 
 Vec2 Canvas::measure_text(std::string_view text, const TextStyle& style) const {
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (pixels <= 0) return {};
   return Fonts::shared().measure(text, style.face, pixels) / scale;
 }
@@ -493,16 +493,20 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
           .v_align = v});
   }
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (text.empty() || pixels <= 0) return {at, {}};
   Vec2 box = Fonts::shared().measure(text, style.face, pixels) / scale;
-  // Layout measures at the layout size. Glyphs hinted to whole pixels in a small window
-  // can come out wider than that, so a line is squeezed back into the room it was given
-  // and never runs into the word that follows it.
-  const bool at_layout_size = pixels == static_cast<int>(std::lround(style.size));
-  const float laid_width = at_layout_size ? box.x : TextLayout::measure(text, style).x;
-  const float squeeze = box.x > laid_width && box.x > 0.0f ? laid_width / box.x : 1.0f;
-  box.x *= squeeze;
+  // Layout measures at the layout size. Glyphs drawn at a small window's pixel size can
+  // still come out a little wider than that, so such a line is narrowed to the room it
+  // was given, in the rasterised line itself: the texture is then drawn pixel for pixel
+  // and no column of a glyph is ever skipped.
+  const bool at_layout_size = pixels == std::max(1, TextLayout::pixel_size(style.size, 1.0f));
+  const float laid_pixels = (at_layout_size ? box.x : TextLayout::measure(text, style).x) * scale;
+  int fit_width = 0;
+  if (box.x * scale > laid_pixels + 0.01f) {
+    fit_width = std::max(1, static_cast<int>(std::floor(laid_pixels + 0.01f)));
+    box.x = static_cast<float>(fit_width) / scale;
+  }
   Vec2 origin = at;
   if (h == HAlign::CENTRE) origin.x -= box.x * 0.5f;
   if (h == HAlign::RIGHT) origin.x -= box.x;
@@ -513,19 +517,15 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
     const Vec2 p = transform_.apply(origin);
     origin = transform_.inverse().apply({std::round(p.x), std::round(p.y)});
   }
-  auto drawn_size = [scale, squeeze](const Texture& texture) {
-    const Vec2 size = texture.size() / scale;
-    return Vec2{size.x * squeeze, size.y};
-  };
   const int outline = static_cast<int>(std::lround(style.outline * scale));
   if (outline > 0) {
-    if (const Texture* shape = text_cache_.get(text, style.face, pixels, outline)) {
+    if (const Texture* shape = text_cache_.get(text, style.face, pixels, outline, fit_width)) {
       const float o = static_cast<float>(outline) / scale;
-      texture(*shape, {origin - Vec2{o * squeeze, o}, drawn_size(*shape)}, style.outline_color);
+      texture(*shape, {origin - Vec2{o, o}, shape->size() / scale}, style.outline_color);
     }
   }
-  if (const Texture* glyphs = text_cache_.get(text, style.face, pixels, 0)) {
-    texture(*glyphs, {origin, drawn_size(*glyphs)}, style.color);
+  if (const Texture* glyphs = text_cache_.get(text, style.face, pixels, 0, fit_width)) {
+    texture(*glyphs, {origin, glyphs->size() / scale}, style.color);
   }
   return {origin, box};
 }

@@ -13,6 +13,9 @@ class CheckButton : public Button {
   // Changes the state without raising `toggled`, as a screen does when it fills itself in.
   void set_checked(bool checked) { checked_ = checked; }
 
+  // Left of the switch.
+  Rect text_room_at(Vec2 size) const override;
+
   Signal<bool> toggled;
 
  protected:

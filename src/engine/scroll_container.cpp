@@ -37,6 +37,17 @@ void ScrollContainer::layout_children() {
   }
   scroll_ = std::clamp(scroll_, 0.0f, max_scroll());
   inner->set_rect({{0.0f, -scroll_}, {size().x, content_height()}});
+  if (!whole_lines_) return;
+  // The lines are placed first, so that what is shown follows this frame's layout.
+  inner->layout_tree();
+  const float top = scroll_;
+  const float bottom = scroll_ + size().y;
+  for (const auto& line : inner->children()) {
+    const Rect box = line->rect();
+    const bool whole = box.top() >= top - 0.5f && box.bottom() <= bottom + 0.5f;
+    const bool touching = box.bottom() >= top && box.top() <= bottom;
+    line->set_opacity(whole || (dragging_ && touching) ? 1.0f : 0.0f);
+  }
 }
 
 bool ScrollContainer::intercept_input(const InputEvent& event) {

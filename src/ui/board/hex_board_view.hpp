@@ -14,6 +14,7 @@
 #include "core/hex/hex_coord.hpp"
 #include "core/hex/screen_point.hpp"
 #include "core/base/signal.hpp"
+#include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
 #include "engine/node.hpp"
 #include "engine/rect.hpp"
@@ -114,8 +115,18 @@ class HexBoardView : public Node {
 
   const Texture* terrain_texture(Terrain::Kind kind);
   void draw_tile_body(Canvas& canvas, const HexTile& tile);
+  // What tells landmarks and terrain apart without their hue, over every tile's body.
+  void draw_tile_marks(Canvas& canvas, const HexTile& tile);
   void draw_band(Canvas& canvas, Vec2 a, Vec2 b, Terrain::Kind kind);
   void draw_hex(Canvas& canvas, Vec2 centre, Color color);
+  // The hex at `fraction` of its radius, as a closed outline.
+  void draw_inset_outline(Canvas& canvas, Vec2 centre, float fraction, Color color, float width);
+  void draw_hatch(Canvas& canvas, Vec2 centre, Color color);
+  void draw_landmark_mark(Canvas& canvas, Landmark landmark, Vec2 centre);
+  // Marks along a band in the band's own frame (x along it from its start), where
+  // either tile of the edge would put them.
+  void draw_band_marks(Canvas& canvas, float length, Terrain::Kind kind);
+  void draw_turn_ring(Canvas& canvas, Vec2 at);
   void draw_blaze(Canvas& canvas, Vec2 centre);
   void draw_badge(Canvas& canvas, const HexTile& tile, Vec2 centre);
   void draw_token(Canvas& canvas, const Character& character);

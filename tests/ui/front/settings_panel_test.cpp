@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/profile/account_deletion.hpp"
+#include "engine/button.hpp"
 #include "engine/check_button.hpp"
+#include "engine/label.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/slider.hpp"
+#include "engine/text_layout.hpp"
+#include "engine/ui_theme.hpp"
 #include "support/front_fixture.hpp"
 #include "ui/front/main_menu.hpp"
 #include "ui/front/sign_in_screen.hpp"
+#include "ui/widgets/ui_scale.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -50,6 +55,37 @@ TEST_F(SettingsPanelTest, EverySettingIsStoredAtOnceAndReadBackAfterARestart) {
   EXPECT_FALSE(checked("ConfirmMovesSwitch"));
   EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 25%");
   EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 35%");
+}
+
+TEST_F(SettingsPanelTest, TheTextSizeShowsAtOnceIsStoredAndComesBackAfterARestart) {
+  open_panel(true);
+  auto* title = harness.find_as<Label>("SettingsTitle");
+  const float base = title->style().size;
+  EXPECT_FLOAT_EQ(title->fitted().style.size, base);
+  const float height = title->size().y;
+  ASSERT_TRUE(harness.tap("TextSize150"));
+  harness.step();
+  // The panel itself shows the new size at once, and grows with it.
+  EXPECT_FLOAT_EQ(title->fitted().style.size, base * 1.5f);
+  EXPECT_GT(title->size().y, height * 1.4f);
+  EXPECT_EQ(harness.find_as<Button>("TextSize150")->style().color, UiTheme::ACCENT);
+  EXPECT_EQ(harness.find_as<Button>("TextSize100")->style().color, UiTheme::TEXT);
+  EXPECT_NE(storage_text(UserPrefs::FILE_NAME).find("text_size=150"), std::string::npos);
+  harness.tap("FourColourSwitch");
+  EXPECT_NE(storage_text(UserPrefs::FILE_NAME).find("four_colour_deck=true"), std::string::npos);
+
+  // What a new run reads, and applies before its first screen.
+  TextLayout::set_reading_scale(1.0f);
+  UserPrefs::forget_cache();
+  UIScale::apply_text_size();
+  EXPECT_FLOAT_EQ(TextLayout::reading_scale(), 1.5f);
+  EXPECT_TRUE(UserPrefs::four_colour_deck());
+  harness.tap("CloseButton");
+  open_panel(true);
+  EXPECT_TRUE(checked("FourColourSwitch"));
+  ASSERT_TRUE(harness.tap("TextSize100"));
+  EXPECT_FLOAT_EQ(TextLayout::reading_scale(), 1.0f);
+  EXPECT_EQ(UserPrefs::text_size(), 100);
 }
 
 TEST_F(SettingsPanelTest, MutingAndMovingTheSliderWhileMuted) {
