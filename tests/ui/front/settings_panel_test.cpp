@@ -154,7 +154,7 @@ TEST_F(SettingsPanelTest, AGuestIsOfferedAnAccountAndSigningOutLeadsToSignIn) {
   harness.open<MainMenu>();
   open_panel(true);
   EXPECT_EQ(harness.text("AccountSummary"), "Playing as Guest. Guest progress stays on this phone.");
-  harness.tap("SignOutButton");
+  press_now("SignOutButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Sign in to an account?");
   harness.tap("ConfirmButton");
   harness.step();
@@ -169,13 +169,13 @@ TEST_F(SettingsPanelTest, DeletingEverythingLeavesNoFileAndReturnsToSignIn) {
   harness.tap("HintsSwitch");
   for (const std::string& path : AccountDeletion::paths()) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
   EXPECT_NE(harness.text("ConfirmBody").find("Your Google and Play Games accounts are not affected"), std::string::npos);
   harness.tap("CancelButton");
   EXPECT_TRUE(UserSession::has_session()) << "Cancel changes nothing";
 
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   harness.tap("ConfirmButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Last chance");
   harness.tap("ConfirmButton");
@@ -190,11 +190,11 @@ TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToN
   open_panel(true);
   EXPECT_EQ(harness.text("AccountSummary"), "Signed in as Player.");
   EXPECT_EQ(harness.text("SignOutButton"), "Sign out");
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
   EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos) << "nothing outside the game is linked";
   harness.tap("CancelButton");
-  harness.tap("SignOutButton");
+  press_now("SignOutButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Sign out?");
   EXPECT_EQ(harness.text("ConfirmBody").rfind("Takes you back to the sign-in screen.\n\nYour credits", 0), 0u);
   harness.tap("ConfirmButton");
@@ -206,7 +206,7 @@ TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToN
 TEST_F(SettingsPanelTest, AGuestsDeleteDialogSaysNothingOfGoogle) {
   sign_in_as_guest();
   open_panel(true);
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos);
 }
 
