@@ -19,8 +19,8 @@ class ScrollContainer : public Node {
   void set_scroll(float offset);
   float max_scroll() const;
   // Shows the end of the content at the next layout (after what was just added).
-  void scroll_to_end() { to_end_ = true; }
-  void set_scroll_bar_visible(bool visible) { bar_visible_ = visible; }
+  void scroll_to_end();
+  void set_scroll_bar_visible(bool visible);
   bool is_dragging() const { return dragging_; }
   Node* content() const { return children().empty() ? nullptr : children().front().get(); }
 

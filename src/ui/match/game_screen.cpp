@@ -1154,11 +1154,14 @@ void GameScreen::update(double seconds) {
   }
   if (!match_running_ || !state_ || is_over(*state_) || busy_) return;
   if (view_->is_animating()) return;
+  // From here on the match moves on by itself, and what it changes shows.
   if (pending_elimination_) {
+    request_redraw();
     show_elimination();
     return;
   }
   if (!pending_reveals_.empty()) {
+    request_redraw();
     show_next_reveal();
     return;
   }
@@ -1168,6 +1171,7 @@ void GameScreen::update(double seconds) {
   // later before some other fight.
   if (pending_magnet_ != nullptr && pending_fight(*state_) == nullptr) pending_magnet_ = nullptr;
   if (pending_fight(*state_) != nullptr) {
+    request_redraw();
     if (state_->pending_combat_needs_player()) {
       if (pending_magnet_ != nullptr) {
         show_magnet_notice();
@@ -1184,8 +1188,11 @@ void GameScreen::update(double seconds) {
     maybe_auto_end_turn();
     return;
   }
+  // The computer's pause is counted here, frame by frame.
+  request_update();
   ai_cooldown_ -= seconds;
   if (ai_cooldown_ > 0.0) return;
+  request_redraw();
   ai_cooldown_ = AI_TURN_DELAY;
   ai_->take_turn(*state_);
   computer_turn_taken.emit();

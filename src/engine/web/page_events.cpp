@@ -1,0 +1,74 @@
+#include "engine/web/page_events.hpp"
+
+#include <emscripten.h>
+
+#include "engine/app.hpp"
+#include "engine/web/web_storage.hpp"
+
+namespace quillon {
+namespace {
+
+App*& attached() {
+  static App* app = nullptr;
+  return app;
+}
+
+EM_JS(void, page_events_listen, (), {
+  if (Module.quillonPageEvents) return;
+  const report = function() { _quillon_page_visibility(document.visibilityState === "hidden" ? 1 : 0); };
+  // A page being closed or put away for later never gets another frame.
+  const leaving = function() { _quillon_page_visibility(1); };
+  Module.quillonPageEvents = {report : report, leaving : leaving};
+  document.addEventListener("visibilitychange", report);
+  window.addEventListener("pagehide", leaving);
+  window.addEventListener("pageshow", report);
+});
+
+EM_JS(void, page_events_forget, (), {
+  const events = Module.quillonPageEvents;
+  if (!events) return;
+  document.removeEventListener("visibilitychange", events.report);
+  window.removeEventListener("pagehide", events.leaving);
+  window.removeEventListener("pageshow", events.report);
+  delete Module.quillonPageEvents;
+});
+
+EM_JS(void, page_sound_pause, (int paused), {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context) return;
+  // Resuming a context the page was never allowed to start does nothing, which is right.
+  if (paused) {
+    if (context.state === "running") context.suspend();
+  } else if (context.state === "suspended") {
+    context.resume();
+  }
+});
+
+}  // namespace
+}  // namespace quillon
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quillon_page_visibility(int hidden) {
+  using namespace quillon;
+  App* app = attached();
+  if (app == nullptr) return;
+  app->set_hidden(hidden != 0);
+  // After the application has saved what it keeps: the browser may drop a hidden page.
+  if (hidden != 0) WebStorage::sync();
+}
+
+namespace quillon {
+
+void PageEvents::attach(App& app) {
+  attached() = &app;
+  page_events_listen();
+}
+
+void PageEvents::detach(App& app) {
+  if (attached() != &app) return;
+  attached() = nullptr;
+  page_events_forget();
+}
+
+void PageEvents::pause_sound(bool paused) { page_sound_pause(paused ? 1 : 0); }
+
+}  // namespace quillon
