@@ -57,7 +57,7 @@ App::App(const AppOptions& options) : headless_(options.headless) {
   }
   start_audio();
   canvas_ = std::make_unique<Canvas>(renderer_, surface_);
-  TextureCache::shared().attach_renderer(renderer_);
+  TextureCache::shared().attach_renderer(renderer_, !headless_);
   update_metrics();
   current_app() = this;
 #ifdef __EMSCRIPTEN__

@@ -22,7 +22,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& packaged_path) {
   if (!PackagedFiles::exists(packaged_path)) {
     Log::warn(format("Missing image %s", packaged_path.c_str()));
   } else if (SDL_Surface* loaded = IMG_Load(PackagedFiles::resolve(packaged_path).c_str())) {
-    texture = Texture::from_surface(renderer_, loaded);
+    texture = Texture::from_surface(renderer_, loaded, atlas_.get());
     SDL_FreeSurface(loaded);
     if (!texture) Log::warn(format("Cannot load image %s: %s", packaged_path.c_str(), SDL_GetError()));
   } else {
@@ -36,17 +36,21 @@ bool TextureCache::is_cached(const std::string& packaged_path) const {
   return entries_.count(packaged_path) != 0;
 }
 
-void TextureCache::attach_renderer(SDL_Renderer* renderer) {
+void TextureCache::attach_renderer(SDL_Renderer* renderer, bool packed) {
   entries_.clear();
-  renderer_ = renderer;
   ++generation_;
+  atlas_.reset();
+  renderer_ = renderer;
+  if (packed && renderer != nullptr) atlas_ = std::make_unique<TextureAtlas>(renderer);
 }
 
 void TextureCache::detach_renderer(SDL_Renderer* renderer) {
   if (renderer_ != renderer) return;
+  // Textures still held elsewhere see the new generation and leave the atlas alone.
   entries_.clear();
   renderer_ = nullptr;
   ++generation_;
+  atlas_.reset();
 }
 
 }  // namespace quillon

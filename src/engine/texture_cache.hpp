@@ -2,6 +2,7 @@
 // Images from packaged PNG files, loaded once per run and shared; a file that is
 // missing or does not load is remembered, so its warning is written once. The cache
 // belongs to the renderer that is up; without one every image is missing quietly.
+// For a renderer on a GPU it also owns the atlas that small images and text share.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/texture.hpp"
+#include "engine/texture_atlas.hpp"
 
 struct SDL_Renderer;
 
@@ -26,13 +28,19 @@ class TextureCache {
 
   // Set by the renderer when it comes up and goes down; both empty the cache, and
   // anything holding textures checks the generation to know its copies are stale.
-  void attach_renderer(SDL_Renderer* renderer);
+  // With `packed`, small images and text are packed into an atlas (a renderer that
+  // batches geometry per texture); without, each keeps its own texture and a copy of
+  // its pixels (a software target).
+  void attach_renderer(SDL_Renderer* renderer, bool packed = false);
   void detach_renderer(SDL_Renderer* renderer);
   SDL_Renderer* renderer() const { return renderer_; }
   std::uint64_t generation() const { return generation_; }
+  // Null for a software target.
+  TextureAtlas* atlas() const { return atlas_.get(); }
 
  private:
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureAtlas> atlas_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> entries_;
   std::uint64_t generation_ = 1;
   int lookups_ = 0;
