@@ -60,6 +60,8 @@ App::App(const AppOptions& options) : headless_(options.headless) {
   TextureCache::shared().attach_renderer(renderer_, !headless_);
   update_metrics();
   current_app() = this;
+  // An image that arrived after the start shows at the next frame.
+  TextureCache::shared().set_arrival_listener([this] { tree_.request_redraw(); });
 #ifdef __EMSCRIPTEN__
   PageEvents::attach(*this);
 #else
@@ -75,6 +77,7 @@ App::App(const AppOptions& options) : headless_(options.headless) {
 
 App::~App() {
   if (current_app() == this) current_app() = nullptr;
+  TextureCache::shared().set_arrival_listener(nullptr);
 #ifdef __EMSCRIPTEN__
   PageEvents::detach(*this);
 #else
@@ -141,6 +144,11 @@ bool App::start_video(const AppOptions& options) {
 }
 
 void App::start_audio() {
+#ifdef __EMSCRIPTEN__
+  // The browser plays the music itself (WebAudioTrack): no device of SDL's, which would
+  // mix on the page's own thread all the time.
+  return;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warn(format("No audio: %s", SDL_GetError()));
     return;

@@ -262,6 +262,8 @@ void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* 
     }
     return;
   }
+  // An image still on its way draws nothing yet.
+  if (texture != nullptr && texture->sdl() == nullptr) return;
   // Untextured shapes go through the white corner of the page in use, or of the first.
   SDL_Texture* target = texture != nullptr ? texture->sdl() : nullptr;
   TextureAtlas* atlas = TextureCache::shared().atlas();

@@ -27,6 +27,23 @@ Texture::~Texture() {
   if (pixels_ != nullptr) SDL_FreeSurface(pixels_);
 }
 
+std::unique_ptr<Texture> Texture::placeholder(int width, int height) {
+  return std::make_unique<Texture>(nullptr, width, height);
+}
+
+void Texture::fill_from(std::unique_ptr<Texture> loaded) {
+  if (!loaded) return;
+  std::swap(texture_, loaded->texture_);
+  std::swap(width_, loaded->width_);
+  std::swap(height_, loaded->height_);
+  std::swap(generation_, loaded->generation_);
+  std::swap(opaque_, loaded->opaque_);
+  std::swap(pixels_, loaded->pixels_);
+  std::swap(uv_, loaded->uv_);
+  std::swap(atlas_, loaded->atlas_);
+  std::swap(place_, loaded->place_);
+}
+
 std::unique_ptr<Texture> Texture::from_surface(SDL_Renderer* renderer, SDL_Surface* surface, TextureAtlas* atlas) {
   if (renderer == nullptr || surface == nullptr) return nullptr;
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

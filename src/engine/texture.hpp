@@ -24,6 +24,10 @@ class Texture {
   Texture(SDL_Texture* texture, int width, int height, bool opaque = false, SDL_Surface* pixels = nullptr);
   // An image in a place of the atlas.
   Texture(TextureAtlas& atlas, const TextureAtlas::Place& place, bool opaque);
+  // An image of this size whose pixels are not here yet: it draws nothing until filled.
+  static std::unique_ptr<Texture> placeholder(int width, int height);
+  // Takes over what `loaded` holds; holders of this texture draw the image from now on.
+  void fill_from(std::unique_ptr<Texture> loaded);
   // Makes the texture from a surface (which stays the caller's); null when that fails.
   // With an atlas the image goes into it when it fits there, and no copy of the pixels
   // is kept: only drawing into an offscreen target reads them.

@@ -1,7 +1,9 @@
 // Serves the built page to a browser on this machine: node tools/web/serve.mjs FOLDER [PORT].
-// Loopback only, files below FOLDER only, with the wasm type browsers insist on.
+// Loopback only, files below FOLDER only, with the types browsers insist on. A file's
+// compressed copy (FILE.br, FILE.gz) goes to a browser that takes it; every answer may be
+// kept and is checked again (ETag), so an unchanged file costs one short round trip.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -11,8 +13,26 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webp': 'image/webp',
+  '.ogg': 'audio/ogg',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.md': 'text/markdown; charset=utf-8',
 };
+
+// The compressed copy the browser takes, brotli first; null for the file as it is.
+function encodingFor(request, file) {
+  const accepted = new Set();
+  for (const part of String(request.headers['accept-encoding'] ?? '').split(',')) {
+    const [name, ...params] = part.trim().split(';');
+    const weight = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(weight && Number(weight.slice(2)) === 0)) accepted.add(name.toLowerCase());
+  }
+  for (const [token, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepted.has(token) && existsSync(file + suffix)) return { token, path: file + suffix };
+  }
+  return null;
+}
 
 export function serve(folder, port = 0, host = '127.0.0.1') {
   const root = resolve(folder);
@@ -35,13 +55,24 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
       return;
     }
-    response.writeHead(200, {
+    const encoded = encodingFor(request, file);
+    const sent = encoded ? statSync(encoded.path) : stats;
+    const tag = `"${stats.size.toString(36)}-${Math.floor(stats.mtimeMs).toString(36)}${encoded ? `-${encoded.token}` : ''}"`;
+    const headers = {
       'Content-Type': TYPES[extname(file)],
-      'Content-Length': stats.size,
       'Cache-Control': 'no-cache',
-    });
+      ETag: tag,
+      Vary: 'Accept-Encoding',
+    };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = sent.size;
+    if (encoded) headers['Content-Encoding'] = encoded.token;
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
-    else createReadStream(file).pipe(response);
+    else createReadStream(encoded ? encoded.path : file).pipe(response);
   });
   return new Promise((done, failed) => {
     server.once('error', failed);

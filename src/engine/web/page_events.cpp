@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/app.hpp"
+#include "engine/web/web_audio_track.hpp"
 #include "engine/web/web_storage.hpp"
 
 namespace quillon {
@@ -33,17 +34,6 @@ EM_JS(void, page_events_forget, (), {
   delete Module.quillonPageEvents;
 });
 
-EM_JS(void, page_sound_pause, (int paused), {
-  const context = Module.SDL2 && Module.SDL2.audioContext;
-  if (!context) return;
-  // Resuming a context the page was never allowed to start does nothing, which is right.
-  if (paused) {
-    if (context.state === "running") context.suspend();
-  } else if (context.state === "suspended") {
-    context.resume();
-  }
-});
-
 }  // namespace
 }  // namespace quillon
 
@@ -69,6 +59,6 @@ void PageEvents::detach(App& app) {
   page_events_forget();
 }
 
-void PageEvents::pause_sound(bool paused) { page_sound_pause(paused ? 1 : 0); }
+void PageEvents::pause_sound(bool paused) { WebAudioTrack::pause_all(paused); }
 
 }  // namespace quillon
