@@ -23,18 +23,25 @@ set(QUILLON_WEB_SHELL "${CMAKE_SOURCE_DIR}/tools/web/shell.html")
 target_link_options(quillon PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -lidbfs.js
   # The page's tests find controls through quillon_web_inspect.
-  "-sEXPORTED_RUNTIME_METHODS=['ccall']" -sEXPORTED_FUNCTIONS=_main,_quillon_web_inspect
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']" -sEXPORTED_FUNCTIONS=_main,_quillon_web_inspect,_quillon_web_frame_stats
   # Debian's emscripten cannot minify the page itself.
   -sMINIFY_HTML=0
   "--shell-file=${QUILLON_WEB_SHELL}"
   "--preload-file=${CMAKE_BINARY_DIR}/stage/core@/")
 set_property(TARGET quillon APPEND PROPERTY LINK_DEPENDS
   "${QUILLON_WEB_SHELL}" "${CMAKE_SOURCE_DIR}/tools/web/library_functions.json" "${QUILLON_WEB_STAGED}")
-# The service worker, the manifest and the compressed copies follow every link.
-add_custom_command(TARGET quillon POST_BUILD
+# The service worker, the manifest and the compressed copies follow every link: the
+# finished page is the target to build (quillon_page).
+file(GLOB QUILLON_WEB_ICONS CONFIGURE_DEPENDS "${QUILLON_DATA_ROOT}/assets/branding/app_icon_*.png")
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/service-worker.js"
   COMMAND "${QUILLON_NODE}" "${CMAKE_SOURCE_DIR}/tools/web/finish-page.mjs" "${CMAKE_BINARY_DIR}"
           "${QUILLON_DATA_ROOT}"
+  DEPENDS quillon "${CMAKE_SOURCE_DIR}/tools/web/finish-page.mjs" "${CMAKE_SOURCE_DIR}/tools/web/service-worker.js"
+          ${QUILLON_WEB_ICONS}
+  COMMENT "Finishing the page: service worker, manifest, compressed copies"
   VERBATIM)
+add_custom_target(quillon_page ALL DEPENDS "${CMAKE_BINARY_DIR}/service-worker.js")
 file(WRITE "${CMAKE_BINARY_DIR}/index.html"
   "<!doctype html><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0; url=quillon.html\">\n")
 

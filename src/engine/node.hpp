@@ -118,6 +118,13 @@ class Node {
   // Whether a point in the node's own units is part of it: its rectangle, unless the
   // node's picture lies elsewhere (a board drawn around its origin).
   virtual bool has_point(Vec2 local) const { return Rect({0, 0}, size_).contains(local); }
+  // Where a tap on a node that draws its own controls (a board's tiles) does something,
+  // by name, in the node's own units: what an inspector of the running game reports.
+  struct TapTarget {
+    std::string name;
+    Vec2 at;
+  };
+  virtual std::vector<TapTarget> tap_targets() const { return {}; }
 
   // What containers read.
   Vec2 minimum_size() const;

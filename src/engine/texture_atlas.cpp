@@ -30,7 +30,7 @@ SDL_Texture* TextureAtlas::page(int index) const {
 }
 
 Rect TextureAtlas::uv_of(const Place& place) {
-  constexpr float SIDE = static_cast<float>(PAGE_SIZE);
+  constexpr float SIDE = static_cast<float>(PAGE_SIDE);
   return {static_cast<float>(place.x) / SIDE, static_cast<float>(place.y) / SIDE,
           static_cast<float>(place.width) / SIDE, static_cast<float>(place.height) / SIDE};
 }
@@ -38,7 +38,7 @@ Rect TextureAtlas::uv_of(const Place& place) {
 Vec2 TextureAtlas::white_uv() {
   // The white square is the first thing on every page, at its top-left corner.
   const float centre = static_cast<float>(GUTTER) + WHITE_SIDE * 0.5f;
-  return {centre / PAGE_SIZE, centre / PAGE_SIZE};
+  return {centre / PAGE_SIDE, centre / PAGE_SIDE};
 }
 
 SDL_Texture* TextureAtlas::fill_page() {
@@ -49,7 +49,7 @@ SDL_Texture* TextureAtlas::fill_page() {
 bool TextureAtlas::add_page() {
   if (renderer_ == nullptr || page_count() >= MAX_PAGES) return false;
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
   if (texture == nullptr) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   pages_.push_back({texture, {}, 0});
@@ -82,8 +82,8 @@ std::optional<TextureAtlas::Place> TextureAtlas::place_on(int index, int width, 
     }
   }
   const int shelf_height = (need_h + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP;
-  if (need_w > PAGE_SIZE || page.next_y + shelf_height > PAGE_SIZE) return std::nullopt;
-  page.shelves.push_back({page.next_y, shelf_height, {Span{0, PAGE_SIZE}}});
+  if (need_w > PAGE_SIDE || page.next_y + shelf_height > PAGE_SIDE) return std::nullopt;
+  page.shelves.push_back({page.next_y, shelf_height, {Span{0, PAGE_SIDE}}});
   page.next_y += shelf_height;
   return take(page.shelves.back(), 0);
 }
@@ -139,7 +139,7 @@ void TextureAtlas::release(const Place& place) {
   // Empty shelves at the bottom of the page give their height back.
   while (!page.shelves.empty()) {
     const Shelf& last = page.shelves.back();
-    if (last.free.size() != 1 || last.free.front().width != PAGE_SIZE) break;
+    if (last.free.size() != 1 || last.free.front().width != PAGE_SIDE) break;
     page.next_y = last.y;
     page.shelves.pop_back();
   }

@@ -18,7 +18,7 @@ namespace quillon {
 
 class TextureAtlas {
  public:
-  static constexpr int PAGE_SIZE = 2048;
+  static constexpr int PAGE_SIDE = 2048;
   static constexpr int MAX_PAGES = 4;
   // Images with a longer side keep a texture of their own.
   static constexpr int MAX_SIDE = 512;

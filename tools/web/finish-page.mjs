@@ -16,7 +16,7 @@ if (!build || !source) {
 const here = new URL('.', import.meta.url).pathname;
 
 // The page's theme, as the game paints its background.
-const THEME = '#14171d';
+const THEME = '#12151a';
 const ICONS = [
   { file: 'app_icon_192.png', sizes: '192x192', purpose: 'any' },
   { file: 'app_icon_512.png', sizes: '512x512', purpose: 'any' },

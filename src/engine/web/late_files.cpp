@@ -14,7 +14,9 @@
 namespace quillon {
 namespace {
 
-constexpr const char* LIST = "web/late.json";
+// At the top of the page's file system, where the preloaded package lies; read before the
+// game has chosen its packaged folder.
+constexpr const char* LIST = "/web/late.json";
 
 std::map<std::string, std::string>& addresses() {
   static std::map<std::string, std::string> instance;

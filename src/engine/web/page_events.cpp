@@ -15,7 +15,8 @@ App*& attached() {
 }
 
 EM_JS(void, page_events_listen, (), {
-  if (Module.quillonPageEvents) return;
+  // Under node (the tests) there is no page to follow.
+  if (Module.quillonPageEvents || typeof document === "undefined") return;
   const report = function() { _quillon_page_visibility(document.visibilityState === "hidden" ? 1 : 0); };
   // A page being closed or put away for later never gets another frame.
   const leaving = function() { _quillon_page_visibility(1); };

@@ -217,6 +217,14 @@ HexCoord HexBoardView::coord_at_screen(Vec2 screen) const { return coord_at(to_l
 
 bool HexBoardView::has_point(Vec2 /*local*/) const { return board_ != nullptr; }
 
+std::vector<Node::TapTarget> HexBoardView::tap_targets() const {
+  std::vector<TapTarget> targets;
+  for (const auto& [coord, cost] : reachable) {
+    if (cost > 0.0 && on_board(coord)) targets.push_back({std::to_string(coord.q) + "," + std::to_string(coord.r), centre_of(coord)});
+  }
+  return targets;
+}
+
 void HexBoardView::set_hovered_from(Vec2 local) {
   const HexCoord under = coord_at(local);
   if (under == hovered) return;

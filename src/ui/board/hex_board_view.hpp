@@ -94,6 +94,8 @@ class HexBoardView : public Node {
   // The pointer reaches the view wherever nothing above it takes it, so that leaving the
   // board is seen too.
   bool has_point(Vec2 local) const override;
+  // The tiles the player may move to (the tinted ones with a cost), named "q,r".
+  std::vector<TapTarget> tap_targets() const override;
 
  protected:
   void update(double seconds) override;
