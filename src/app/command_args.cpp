@@ -1,25 +1,12 @@
 #include "app/command_args.hpp"
 
-#include <charconv>
 #include <ostream>
+
+#include "core/base/seed_code.hpp"
 
 namespace quillon {
 
-std::optional<std::uint64_t> CommandArgs::parse_seed(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  const char* end = text.data() + text.size();
-  long long value = 0;
-  if (const auto [rest, error] = std::from_chars(text.data(), end, value);
-      error == std::errc() && rest == end) {
-    return static_cast<std::uint64_t>(value);
-  }
-  unsigned long long unsigned_value = 0;
-  if (const auto [rest, error] = std::from_chars(text.data(), end, unsigned_value);
-      error == std::errc() && rest == end) {
-    return unsigned_value;
-  }
-  return std::nullopt;
-}
+std::optional<std::uint64_t> CommandArgs::parse_seed(const std::string& text) { return SeedCode::parse(text); }
 
 bool CommandArgs::read_seed(std::string_view command, const std::string& text,
                             std::uint64_t& seed, std::ostream& err) {

@@ -16,7 +16,7 @@ class CommandArgs {
   static constexpr int MIN_PLAYERS = 2;
   static constexpr int MAX_PLAYERS = 6;
 
-  // Any whole number is a seed; negative ones wrap, so every seed names one run.
+  // A seed is an unsigned 64-bit whole number, as everywhere in the game (SeedCode).
   static std::optional<std::uint64_t> parse_seed(const std::string& text);
   // False, with "<command>: --seed must be a whole number, got '<text>'" written.
   static bool read_seed(std::string_view command, const std::string& text, std::uint64_t& seed,

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/command_args.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/platform/private_storage.hpp"
 #include "engine/app.hpp"
@@ -16,7 +17,7 @@
 #include "core/match/game_state.hpp"
 #include "ui/widgets/game_handoff.hpp"
 #include "ui/match/game_screen.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 
 namespace quillon {
 
@@ -42,7 +43,7 @@ GameLauncher::GameLauncher(CLI::App& app) {
   watch->excludes(play);
   app.add_option("--players", players_, "Characters in that match, 2 to 6 (default 4)")
       ->check(CLI::Range(MIN_PLAYERS, MAX_PLAYERS));
-  app.add_option("--seed", seed_, "Seed of that match; 0 draws a fresh one")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed_text_, "Seed of that match; 0 draws a fresh one");
 }
 
 std::vector<std::string> GameLauncher::choose_cast(const std::vector<std::string>& roster, const std::string& player,
@@ -117,6 +118,11 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     err << "--players goes with --watch or --play; the menu chooses them otherwise\n";
     return 2;
   }
+  const std::optional<std::uint64_t> seed = CommandArgs::parse_seed(seed_text_);
+  if (!seed) {
+    err << "--seed must be a whole number, got '" << seed_text_ << "'\n";
+    return 2;
+  }
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
 #ifdef __EMSCRIPTEN__
   // The page calls back into the application after this returns: it lives as long as the page.
@@ -134,7 +140,8 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     return app.run();
   }
   HandoffRecord record;
-  record.seed = static_cast<std::int64_t>(seed_);
+  // The record keeps the seed's 64 bits as they are; the match screen reads them unsigned.
+  record.seed = static_cast<std::int64_t>(*seed);
   record.watch_mode = play_.empty();
   if (!play_.empty() || players_ > 0) {
     GameState roster_reader;

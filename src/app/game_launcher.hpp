@@ -41,7 +41,7 @@ class GameLauncher {
   bool watch_ = false;
   std::string play_;
   int players_ = 0;
-  long long seed_ = 0;
+  std::string seed_text_ = "0";
 };
 
 // The packaged and storage folders named on the command line, shared by every command

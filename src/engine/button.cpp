@@ -35,6 +35,7 @@ void Button::set_icon_size(float height) {
 void Button::set_disabled(bool disabled) {
   if (disabled != disabled_) request_redraw();
   disabled_ = disabled;
+  refusal_.clear();
   if (disabled) held_ = false;
 }
 
@@ -56,6 +57,11 @@ void Button::set_text_color(Color color) {
 void Button::set_hover_text_color(std::optional<Color> color) {
   hover_color_ = color;
   request_redraw();
+}
+
+void Button::set_refusal(std::string reason) {
+  set_disabled(!reason.empty());
+  refusal_ = std::move(reason);
 }
 
 void Button::set_fill(Color normal, Color hover, Color pressed) {
@@ -86,7 +92,14 @@ void Button::on_pointer_cancel() {
 }
 
 void Button::press() {
-  if (disabled_) return;
+  if (disabled_) {
+    if (!refusal_.empty()) {
+      // A copy: a handler may change the refusal.
+      const std::string reason = refusal_;
+      refused.emit(reason);
+    }
+    return;
+  }
   on_pressed();
   pressed.emit();
 }
@@ -96,7 +109,7 @@ bool Button::handle_input(const InputEvent& event) {
   switch (event.type) {
     case Type::POINTER_DOWN:
       if (!contains_global(event.position)) return false;
-      if (event.button == InputEvent::Button::PRIMARY && !disabled_) held_ = true;
+      if (event.button == InputEvent::Button::PRIMARY && (!disabled_ || !refusal_.empty())) held_ = true;
       return true;
     case Type::POINTER_UP:
       if (event.button != InputEvent::Button::PRIMARY) return held_;

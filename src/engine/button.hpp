@@ -2,7 +2,7 @@
 // A push button with text and/or an icon, in normal, hovered, pressed and disabled
 // looks, and an optional tooltip. `pressed` is raised when a primary press that began
 // on the button is released over it; a disabled button still takes the press but
-// raises nothing.
+// raises nothing, unless it was refused with a reason, which a tap on it then raises.
 
 #include <memory>
 #include <optional>
@@ -26,7 +26,13 @@ class Button : public Node {
   // Height of the icon in layout units; the width follows its aspect.
   void set_icon_size(float height);
   bool disabled() const { return disabled_; }
+  // Also forgets any refusal.
   void set_disabled(bool disabled);
+  // Disables the button with the reason it cannot be used now, or enables it for an empty
+  // reason. A finger has no tooltip, so a tap on a refused button raises `refused` with
+  // the reason for the screen to say where the player looks.
+  void set_refusal(std::string reason);
+  const std::string& refusal() const { return refusal_; }
   void set_font_size(float size);
   void set_face(FontFace face);
   void set_text_color(Color color);
@@ -40,10 +46,12 @@ class Button : public Node {
   const TextStyle& style() const { return style_; }
 
   bool is_held() const { return held_; }
-  // Presses the button as if tapped: raises `pressed` unless disabled.
+  // Presses the button as if tapped: raises `pressed` unless disabled (`refused` when it
+  // was refused with a reason).
   void press();
 
   Signal<> pressed;
+  Signal<const std::string&> refused;
 
  protected:
   bool handle_input(const InputEvent& event) override;
@@ -65,6 +73,7 @@ class Button : public Node {
   Color fill_hover_;
   Color fill_pressed_;
   bool disabled_ = false;
+  std::string refusal_;
   bool held_ = false;
   bool flat_ = false;
   bool round_ = false;

@@ -1,5 +1,9 @@
 #include "engine/color.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace quillon {
 namespace {
 
@@ -33,6 +37,13 @@ Color Color::hex(std::string_view text) {
     return static_cast<float>(hex_digit(digits[at]) * 16 + hex_digit(digits[at + 1])) / 255.0f;
   };
   return {channel(0), channel(2), channel(4), digits.size() == 8 ? channel(6) : 1.0f};
+}
+
+std::string Color::to_hex() const {
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[8];
+  std::snprintf(text, sizeof text, "%02x%02x%02x", channel(r), channel(g), channel(b));
+  return text;
 }
 
 }  // namespace quillon

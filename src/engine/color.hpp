@@ -2,6 +2,7 @@
 // A colour with straight (not premultiplied) alpha, each channel from 0 to 1.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillon {
@@ -21,6 +22,13 @@ struct Color {
   static Color hex(std::string_view text);
   // Whether the text is a colour hex() reads.
   static bool is_hex(std::string_view text);
+  // 0xe05a4a: the same colour hex() reads from "e05a4a", usable in constants.
+  static constexpr Color rgb(std::uint32_t value, float alpha = 1.0f) {
+    return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
+            static_cast<float>(value & 0xff) / 255.0f, alpha};
+  }
+  // "e05a4a": the colour's channels in the form rich text's colour tags read.
+  std::string to_hex() const;
 
   constexpr Color with_alpha(float alpha) const { return {r, g, b, alpha}; }
   constexpr Color faded(float factor) const { return {r, g, b, a * factor}; }

@@ -54,9 +54,14 @@ void Node::queue_free() {
 }
 
 void Node::clear_children() {
-  // Copied first: outside a tree each removal changes the list at once.
+  // Copied first: outside a tree each removal changes the list at once. Children added
+  // earlier in this frame are still on their way and go too, or a list rebuilt twice in
+  // one frame would keep both sets.
   std::vector<Node*> targets;
   for (const auto& child : children_) targets.push_back(child.get());
+  if (tree_ != nullptr) {
+    for (Node* pending : tree_->pending_children_of(this)) targets.push_back(pending);
+  }
   for (Node* child : targets) child->queue_free();
 }
 

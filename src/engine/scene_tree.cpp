@@ -94,6 +94,14 @@ void SceneTree::defer_attach(Node* parent, std::unique_ptr<Node> child) {
   changes_.push_back(std::move(change));
 }
 
+std::vector<Node*> SceneTree::pending_children_of(const Node* parent) const {
+  std::vector<Node*> pending;
+  for (const Change& change : changes_) {
+    if (change.child && change.parent.get() == parent) pending.push_back(change.child.get());
+  }
+  return pending;
+}
+
 void SceneTree::defer_remove(Node* node) {
   request_redraw();
   Change change;

@@ -99,6 +99,8 @@ class SceneTree {
   // Called by Node.
   void defer_attach(Node* parent, std::unique_ptr<Node> child);
   void defer_remove(Node* node);
+  // The children added to this parent whose attachment waits for the end of the frame.
+  std::vector<Node*> pending_children_of(const Node* parent) const;
 
  private:
   struct Change {

@@ -79,7 +79,7 @@ BoardPreviewScreen::BoardPreviewScreen(std::uint64_t seed)
   caption_ = &add<Label>("BoardCaption");
   caption_->set_anchors(0, 0, 1, 0);
   caption_->set_offsets(40, 30, -40, CAPTION_HEIGHT);
-  caption_->set_font_size(static_cast<float>(UIScale::f(13)));
+  caption_->set_font_size(UIScale::f(13));
   caption_->set_color(UiTheme::TEXT_DIM);
   caption_->set_wrap(true);
 

@@ -24,6 +24,7 @@
 #include "ui/cards/powerup_hand_panel.hpp"
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -87,11 +88,7 @@ class Shelf : public Node {
 };
 
 Label& caption(Node& parent, const std::string& text) {
-  auto& label = parent.add<Label>("Caption", text);
-  label.set_font_size(static_cast<float>(UIScale::f(13)));
-  label.set_color(UiTheme::TEXT_DIM);
-  label.set_align(HAlign::CENTRE);
-  return label;
+  return UiKit::text(parent, "Caption", text, {13, UiTheme::TEXT_DIM, HAlign::CENTRE});
 }
 
 CardView& card(Node& parent, Vec2 size, int id, bool face_up, const std::string& name) {
@@ -159,7 +156,7 @@ CardShowcase::~CardShowcase() = default;
 void CardShowcase::build_cards() {
   Deck deck(seed_);
   auto& title = column_->add<Label>("ShowcaseTitle", "Playing cards");
-  title.set_font_size(static_cast<float>(UIScale::f(24)));
+  title.set_font_size(UIScale::f(24));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
@@ -199,7 +196,7 @@ void CardShowcase::build_powerup_cards() {
   Rng rng(seed_ == 0 ? 1 : seed_);
   const auto [signature, plain] = sample_powerups(rng);
   auto& title = column_->add<Label>("ShowcaseTitle", "Powerup cards");
-  title.set_font_size(static_cast<float>(UIScale::f(24)));
+  title.set_font_size(UIScale::f(24));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
@@ -220,7 +217,7 @@ void CardShowcase::build_backdrop() {
   // A stand-in for the screen a panel opens over, so the shade has something to cover.
   Deck deck(seed_);
   auto& title = column_->add<Label>("ShowcaseTitle", "Round 7 · Your turn");
-  title.set_font_size(static_cast<float>(UIScale::f(20)));
+  title.set_font_size(UIScale::f(20));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
   auto& row = column_->add<Shelf>("BackdropCards");

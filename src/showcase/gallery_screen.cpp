@@ -98,8 +98,8 @@ class ShapesSample : public Node {
     canvas.text("$", {FontFace::BOLD, 40, Color::hex("1b1e24")}, {90, 95}, HAlign::CENTRE, VAlign::CENTRE);
 
     const std::vector<Vec2> route{{220, 150}, {300, 60}, {380, 140}, {460, 50}, {540, 120}};
-    canvas.polyline(route, Color::hex("ffd34d"), 7.0f);
-    for (const Vec2 p : route) canvas.disc(p, 5.25f, Color::hex("ffd34d"));
+    canvas.polyline(route, UiTheme::ACCENT, 7.0f);
+    for (const Vec2 p : route) canvas.disc(p, 5.25f, UiTheme::ACCENT);
     canvas.circle({650, 95}, 70, Color::hex("ffe066"), 5.0f);
     canvas.arc({650, 95}, 48, -PI / 2, PI, Color::hex("e8503a"), 10.0f);
     canvas.fill_rounded_rect({{760, 40}, {260, 110}}, 24, Color::hex("4ea3e0").with_alpha(0.5f));
@@ -119,7 +119,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   column.set_separation(30.0f);
 
   auto& title = column.add<Label>("GalleryTitle", "QUILLON · Gallery");
-  title.set_font_size(static_cast<float>(UIScale::f(26)));
+  title.set_font_size(UIScale::f(26));
   title.set_face(FontFace::BOLD);
   title.set_outline(5.0f, Color::hex("0b0d12"));
   title.set_align(HAlign::CENTRE);
@@ -143,7 +143,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   icon.set_tooltip("A button with an icon");
   auto& round = buttons.add<Button>("RoundButton", "✕");
   round.set_round(true);
-  round.set_text_color(Color::hex("e05a4a"));
+  round.set_text_color(UiTheme::DANGER);
   round.set_tooltip("Quit Quillon");
 
   // The player's real preference, so that a switch flipped here is still flipped next time.

@@ -16,6 +16,10 @@
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
+#include "core/settings/user_prefs.hpp"
+#include "ui/match/combat_banner.hpp"
+#include "ui/match/hint_panel.hpp"
+#include "ui/match/match_hud.hpp"
 
 namespace quillon {
 namespace {
@@ -34,63 +38,62 @@ HandoffRecord seats(const std::vector<const char*>& ids, bool player, std::uint6
   return record;
 }
 
+// Which moment each picture is of, and who plays it.
+enum class Cast { FOUR, SIX, DUEL_OF_THREE };
+struct Entry {
+  const char* name;
+  MatchShowcase::Moment moment;
+  Cast cast;
+  bool player;
+};
+using M = MatchShowcase::Moment;
+constexpr Entry ENTRIES[] = {
+    {"match", M::MIDDLE, Cast::FOUR, true},
+    {"match_landscape", M::MIDDLE, Cast::FOUR, true},
+    {"match_opening", M::OPENING, Cast::SIX, true},
+    {"log_history", M::HISTORY, Cast::FOUR, true},
+    {"prompt_refusal", M::REFUSAL, Cast::FOUR, true},
+    {"prompt_ring", M::RING, Cast::FOUR, true},
+    {"abandon", M::ABANDON, Cast::FOUR, true},
+    {"victory", M::VICTORY, Cast::FOUR, false},
+    {"defeat", M::DEFEAT, Cast::DUEL_OF_THREE, true},
+    {"elimination", M::ELIMINATION, Cast::SIX, true},
+    {"match_preview", M::PREVIEW, Cast::FOUR, true},
+    {"match_powerups", M::POWERUPS, Cast::FOUR, true},
+    {"match_hint", M::HINT, Cast::FOUR, true},
+    {"combat_banner", M::BANNER, Cast::FOUR, true},
+    {"magnet_notice", M::MAGNET, Cast::FOUR, true},
+    {"powerup_reveal_in_match", M::REVEAL, Cast::FOUR, true},
+    {"match_collapse", M::COLLAPSE, Cast::FOUR, true},
+    {"play_again", M::PLAY_AGAIN, Cast::FOUR, false},
+};
+
+std::vector<const char*> cast_of(Cast cast) {
+  switch (cast) {
+    case Cast::SIX:
+      return {"zyxtal", "alice", "old_growth", "nyx_9", "fabe", "malone"};
+    case Cast::DUEL_OF_THREE:
+      return {"wild_bill", "zyxtal", "alice"};
+    case Cast::FOUR:
+      break;
+  }
+  return {"wild_bill", "alice", "old_growth", "nyx_9"};
+}
+
 }  // namespace
 
 std::vector<std::string> MatchShowcase::screen_names() {
-  return {"match",         "match_landscape", "match_opening",  "log_history",      "prompt_refusal",
-          "prompt_ring",   "abandon",         "victory",        "defeat",           "elimination",
-          "match_preview", "match_powerups",  "match_hint",     "combat_banner",    "magnet_notice",
-          "powerup_reveal_in_match",          "match_collapse", "play_again"};
+  std::vector<std::string> names;
+  for (const Entry& entry : ENTRIES) names.emplace_back(entry.name);
+  return names;
 }
 
 std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t seed) {
-  const std::vector<const char*> four{"wild_bill", "alice", "old_growth", "nyx_9"};
-  const std::vector<const char*> six{"zyxtal", "alice", "old_growth", "nyx_9", "fabe", "malone"};
-  Moment moment;
-  HandoffRecord record = seats(four, true, seed);
-  if (name == "match" || name == "match_landscape") {
-    moment = Moment::MIDDLE;
-  } else if (name == "match_opening") {
-    moment = Moment::OPENING;
-    record = seats(six, true, seed);
-  } else if (name == "log_history") {
-    moment = Moment::HISTORY;
-  } else if (name == "prompt_refusal") {
-    moment = Moment::REFUSAL;
-  } else if (name == "prompt_ring") {
-    moment = Moment::RING;
-  } else if (name == "abandon") {
-    moment = Moment::ABANDON;
-  } else if (name == "victory") {
-    moment = Moment::VICTORY;
-    record = seats(four, false, seed);
-  } else if (name == "defeat") {
-    moment = Moment::DEFEAT;
-    record = seats({"wild_bill", "zyxtal", "alice"}, true, seed);
-  } else if (name == "elimination") {
-    moment = Moment::ELIMINATION;
-    record = seats(six, true, seed);
-  } else if (name == "match_preview") {
-    moment = Moment::PREVIEW;
-  } else if (name == "match_powerups") {
-    moment = Moment::POWERUPS;
-  } else if (name == "match_hint") {
-    moment = Moment::HINT;
-  } else if (name == "combat_banner") {
-    moment = Moment::BANNER;
-  } else if (name == "magnet_notice") {
-    moment = Moment::MAGNET;
-  } else if (name == "powerup_reveal_in_match") {
-    moment = Moment::REVEAL;
-  } else if (name == "match_collapse") {
-    moment = Moment::COLLAPSE;
-  } else if (name == "play_again") {
-    moment = Moment::PLAY_AGAIN;
-    record = seats(four, false, seed);
-  } else {
-    return nullptr;
+  for (const Entry& entry : ENTRIES) {
+    if (name != entry.name) continue;
+    return std::unique_ptr<Node>(new MatchShowcase(seats(cast_of(entry.cast), entry.player, seed), entry.moment));
   }
-  return std::unique_ptr<Node>(new MatchShowcase(std::move(record), moment));
+  return nullptr;
 }
 
 void MatchShowcase::settle(SceneTree& tree) {
@@ -104,7 +107,7 @@ void MatchShowcase::settle(SceneTree& tree) {
 }
 
 MatchShowcase::MatchShowcase(HandoffRecord record, Moment moment)
-    : GameScreen(std::move(record)), moment_(moment) {
+    : GameScreen(std::move(record), GameScreen::Hooks::standard()), moment_(moment) {
   // The player's fights are played with the computer's choices, so nothing waits on a tap.
   set_combat_screen_factory(nullptr);
 }
@@ -131,8 +134,7 @@ void MatchShowcase::stage_characters() {
   }
   if (moment_ == Moment::HINT) {
     // The stored preference may have turned hints off; the picture is of one.
-    hints_on_ = true;
-    seen_hints_.clear();
+    hud().hint().set_enabled(true);
   }
   if (moment_ == Moment::COLLAPSE) {
     // Brought forward to the round before the board starts to fall in.
@@ -147,7 +149,7 @@ HexCoord MatchShowcase::tile_with_most_routes() const {
   const Character& me = *s.active_character();
   HexCoord best = NOWHERE;
   std::size_t most = 1;
-  for (const auto& [coord, cost] : view_->reachable) {
+  for (const auto& [coord, cost] : view().reachable) {
     if (cost <= 0.0) continue;
     const std::size_t routes = s.board().alternative_paths(me.coord(), coord, s.movement_left(), me, MAX_ROUTES).size();
     if (routes > most) {
@@ -168,10 +170,10 @@ bool MatchShowcase::stage_turn_moment() {
       if (s.moved_this_turn()) return false;
       const HexCoord tile = tile_with_most_routes();
       if (tile == NOWHERE) return false;
-      set_preview(tile);
-      view_->route_index = 1;
-      refresh_route_button();
-      write_preview_line();
+      // The picture is of the question a move asks.
+      if (!UserPrefs::confirm_moves()) UserPrefs::set_confirm_moves(true);
+      press_tile(tile);
+      next_route();
       return true;
     }
     case Moment::POWERUPS:
@@ -180,8 +182,7 @@ bool MatchShowcase::stage_turn_moment() {
       return true;
     case Moment::HINT:
       // Hints used up on the way are shown afresh: the picture is of the first one.
-      hints_on_ = true;
-      seen_hints_.clear();
+      hud().hint().set_enabled(true);
       refresh();
       return !hint_key().empty();
     case Moment::BANNER: {
@@ -191,19 +192,19 @@ bool MatchShowcase::stage_turn_moment() {
       }
       if (rivals.size() < 2) return false;
       Combat fight(*rivals[0], *rivals[1], nullptr, s.seed() + 1);
-      fight.auto_resolve(fight_chooser_);
-      show_combat_banner(fight);
+      fight.auto_resolve(chooser_);
+      hud().banner().show_fight(fight);
       return true;
     }
     case Moment::MAGNET:
       if (const Character* rival = a_rival()) {
         auto notice = std::make_unique<MagnetNotice>(rival->short_name());
-        open_overlay(std::move(notice));
+        tree()->open_overlay(std::move(notice));
         return true;
       }
       return false;
     case Moment::REVEAL:
-      pending_reveals_.push_back("sprint");
+      moments().add_reveal("sprint");
       return true;
     case Moment::COLLAPSE:
       return collapsed_;
@@ -214,7 +215,7 @@ bool MatchShowcase::stage_turn_moment() {
 
 bool MatchShowcase::at_a_quiet_turn() const {
   const GameState* s = state();
-  return s != nullptr && !s->finished() && !is_busy() && !view_->is_animating() && s->active_character() != nullptr &&
+  return s != nullptr && !s->finished() && !is_busy() && !view().is_animating() && s->active_character() != nullptr &&
          !s->active_character()->is_ai() && s->pending_combat() == nullptr && !s->engagement_waiting() &&
          !camera_animating();
 }
@@ -235,9 +236,9 @@ void MatchShowcase::play_for_the_player() {
   const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION;
   HexCoord best = NOWHERE;
   double best_worth = -1.0;
-  for (const auto& [coord, cost] : view_->reachable) {
+  for (const auto& [coord, cost] : view().reachable) {
     if (cost <= 0.0) continue;
-    const bool threat = view_->threat_tiles.count(coord) > 0;
+    const bool threat = view().threat_tiles.count(coord) > 0;
     if (threat && !seek_fights) continue;
     const double worth = cost + (threat ? 100.0 : 0.0);
     if (worth > best_worth) {
@@ -333,7 +334,7 @@ void MatchShowcase::update(double seconds) {
   Character& me = *MatchScenario(*s).character(*s->active_character());
   switch (moment_) {
     case Moment::MIDDLE:
-      if (!roster_->is_open()) roster_->toggle();
+      if (!hud().roster().is_open()) hud().roster().toggle();
       break;
     case Moment::HISTORY:
       show_log_history();
@@ -342,11 +343,12 @@ void MatchShowcase::update(double seconds) {
       if (const Character* rival = a_rival()) {
         me.receive_card("right_of_refusal");
         refresh();
-        ask_refusal(me, *rival);
+        prompts().ask_refusal(*rival, static_cast<int>(std::count(me.hand().begin(), me.hand().end(),
+                                                                  "right_of_refusal")));
       }
       break;
     case Moment::RING:
-      if (const Character* rival = a_rival()) ask_ring(me, *rival);
+      if (const Character* rival = a_rival()) prompts().ask_ring(*rival, state()->active_character() == &me);
       break;
     case Moment::ABANDON:
       request_abandon();

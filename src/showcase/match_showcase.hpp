@@ -31,7 +31,7 @@ class MatchShowcase : public GameScreen {
  protected:
   void update(double seconds) override;
 
- private:
+ public:
   enum class Moment {
     MIDDLE,
     OPENING,
@@ -51,6 +51,8 @@ class MatchShowcase : public GameScreen {
     COLLAPSE,
     PLAY_AGAIN
   };
+
+ private:
   MatchShowcase(HandoffRecord record, Moment moment);
 
   void stage_characters();
@@ -69,6 +71,7 @@ class MatchShowcase : public GameScreen {
   double end_seen_at_ = -1.0;
   double moment_seen_at_ = -1.0;
   bool collapsed_ = false;
+  ComputerFightChooser chooser_;
 };
 
 }  // namespace quillon

@@ -48,6 +48,9 @@ TEST(BoardCommand, BadArgumentsFailWithAClearMessage) {
       {{"board", "--players", "7"}, "--players must be between 2 and 6, got 7"},
       {{"board", "--players", "4", "--seed", "4.5"}, "--seed must be a whole number, got '4.5'"},
       {{"board", "--players", "4", "--seed", "abc"}, "--seed must be a whole number, got 'abc'"},
+      // Seeds are unsigned 64-bit numbers everywhere: a negative one names none.
+      {{"board", "--players", "4", "--seed=-1"}, "--seed must be a whole number, got '-1'"},
+      {{"board", "--players", "4", "--seed", "18446744073709551616"}, "--seed must be a whole number, got '18446744073709551616'"},
       {{"board", "--seed", "3"}, "--players is required"},
       {{"board", "--players", "two"}, "--players"},
   };
@@ -56,6 +59,12 @@ TEST(BoardCommand, BadArgumentsFailWithAClearMessage) {
     EXPECT_NE(result.code, 0) << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
+}
+
+TEST(BoardCommand, TheLargestSeedIsASeedLikeAnyOther) {
+  const auto result = run_cli({"board", "--players", "2", "--seed", "18446744073709551615"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_NE(result.out.find("18446744073709551615"), std::string::npos) << result.out;
 }
 
 TEST(BoardCommand, HelpDescribesTheOptions) {

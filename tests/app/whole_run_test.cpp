@@ -73,20 +73,8 @@ void play_on(FrontTest& test, AppHarness& harness) {
   }
 }
 
-class WholeRunTest : public FrontTest {
- protected:
-  void SetUp() override {
-#if __has_include("ui/match/game_screen.hpp")
-    // The match screen leaves to the menu (it would quit the application otherwise).
-    GameScreen::set_default_menu_factory([] { return ScreenRouter::make_main_menu(); });
-#endif
-  }
-  void TearDown() override {
-#if __has_include("ui/match/game_screen.hpp")
-    GameScreen::set_default_menu_factory({});
-#endif
-  }
-};
+// The match screen the menu opens leaves back to the menu, as in the game.
+class WholeRunTest : public FrontTest {};
 
 TEST_F(WholeRunTest, FromTheSplashThroughAMatchToQuitting) {
   harness.open_node(std::make_unique<SplashScreen>(std::make_unique<OfflineHttpClient>()));

@@ -146,6 +146,29 @@ TEST_F(SceneTreeTest, AVerticalDragInAScrollListScrollsInsteadOfPressing) {
   EXPECT_NEAR(scroll.scroll(), scroll.max_scroll(), 0.01f);
 }
 
+TEST_F(SceneTreeTest, ATapOnARefusedButtonTellsTheReasonAndPressesNothing) {
+  auto& screen = *tree.set_screen(std::make_unique<Node>("Screen"));
+  auto& button = screen.add<Button>("Go", "Go");
+  button.set_rect({0, 0, 300, 100});
+  int presses = 0;
+  std::vector<std::string> reasons;
+  button.pressed.connect([&] { ++presses; });
+  button.refused.connect([&](const std::string& reason) { reasons.push_back(reason); });
+  frame();
+  button.set_refusal("Wait for the board to settle");
+  EXPECT_TRUE(button.disabled());
+  tree.dispatch(InputEvent::press({10, 10}));
+  tree.dispatch(InputEvent::release({10, 10}));
+  button.set_disabled(true);  // disabled without a reason: a tap says nothing
+  tree.dispatch(InputEvent::press({10, 10}));
+  tree.dispatch(InputEvent::release({10, 10}));
+  button.set_refusal("");
+  tree.dispatch(InputEvent::press({10, 10}));
+  tree.dispatch(InputEvent::release({10, 10}));
+  EXPECT_EQ(reasons, std::vector<std::string>({"Wait for the board to settle"}));
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(SceneTreeTest, RemovalIsDeferredSoAHandlerCanCloseItsOwnPanel) {
   tree.set_screen(std::make_unique<Node>("Screen"));
   auto& panel = tree.open<Panel>("Dialog");
@@ -166,6 +189,22 @@ TEST_F(SceneTreeTest, RemovalIsDeferredSoAHandlerCanCloseItsOwnPanel) {
   EXPECT_EQ(tree.overlays().size(), 1u);
   frame();
   EXPECT_TRUE(tree.overlays().empty());
+}
+
+TEST_F(SceneTreeTest, ClearingChildrenAlsoTakesThoseAddedEarlierInTheFrame) {
+  auto& screen = *tree.set_screen(std::make_unique<Node>("Screen"));
+  auto& row = screen.add<Node>("Row");
+  frame();
+  row.add<Node>("Old");
+  frame();
+  // A list rebuilt twice in one frame keeps only the second set.
+  row.clear_children();
+  row.add<Node>("First");
+  row.clear_children();
+  row.add<Node>("Second");
+  frame();
+  ASSERT_EQ(row.children().size(), 1u);
+  EXPECT_EQ(row.children().front()->name(), "Second");
 }
 
 TEST_F(SceneTreeTest, AdditionsAppearAtTheEndOfTheFrameInOrder) {

@@ -17,7 +17,7 @@
 #include "engine/button.hpp"
 #include "support/app_harness.hpp"
 #include "ui/widgets/game_handoff.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 
 namespace quillon::testing {
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace quillon {
 
@@ -10,6 +12,18 @@ Rng::Rng(std::uint64_t seed) { reseed(seed); }
 void Rng::reseed(std::uint64_t seed) {
   seed_ = seed == 0 ? fresh_seed() : seed;
   engine_.seed(seed_);
+}
+
+std::uint64_t Rng::fingerprint() const {
+  // pcg writes its whole state (multiplier, increment, position) as text; FNV-1a folds it.
+  std::ostringstream out;
+  out << engine_;
+  std::uint64_t hash = 0xcbf2'9ce4'8422'2325ULL;
+  for (const char ch : out.str()) {
+    hash ^= static_cast<unsigned char>(ch);
+    hash *= 0x0000'0100'0000'01b3ULL;
+  }
+  return hash;
 }
 
 std::uint64_t Rng::fresh_seed() {

@@ -21,6 +21,9 @@ class Rng {
   void reseed(std::uint64_t seed);
   // The seed actually in use (the fresh one when 0 was asked for).
   std::uint64_t seed() const { return seed_; }
+  // Where the generator stands in its sequence, as a number: two generators that will draw
+  // the same from now on give the same fingerprint. For checking that a replay kept pace.
+  std::uint64_t fingerprint() const;
 
   std::uint32_t next_u32() { return engine_(); }
   // Uniform real in [0, 1).

@@ -87,6 +87,8 @@ class GameState {
   const PowerupSpec* powerup_info(const std::string& card_id) const;
   const Roster& roster() const { return roster_; }
   std::uint64_t seed() const { return seed_; }
+  // The match's own generator, to read where it stands (a digest of the match takes it in).
+  const Rng& rng() const { return rng_; }
   // Before start_match; the rewards must outlive the match.
   void set_rewards(MatchRewards& rewards) { rewards_ = &rewards; }
   // Decides every fight choice of a computer-steered side, and plays out the fights that

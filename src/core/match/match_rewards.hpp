@@ -26,6 +26,14 @@ class MatchRewards {
   virtual void match_won(const Character& winner) = 0;
   // The credits actually kept; when 0, cannot_bank_reason() says why.
   virtual int bank_credits(int amount) = 0;
+  // The credits of the match known by match_key, kept once however often they are offered:
+  // a match rebuilt after the app was killed may reach its end a second time. Asked again
+  // for a match already banked, it keeps nothing more and answers what was kept then.
+  // Rewards that cannot tell matches apart bank as bank_credits does.
+  virtual int bank_match_credits(const std::string& match_key, int amount) {
+    (void)match_key;
+    return bank_credits(amount);
+  }
   virtual std::string cannot_bank_reason() = 0;
 };
 

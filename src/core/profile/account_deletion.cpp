@@ -6,6 +6,7 @@
 #include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
+#include "core/journal/journal_store.hpp"
 #include "core/profile/unlock_store.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "core/account/user_session.hpp"
@@ -60,6 +61,8 @@ bool AccountDeletion::delete_everything() {
     targets.emplace_back(path);
     for (auto& leftover : leftovers_of(path)) targets.push_back(std::move(leftover));
   }
+  // The matches in progress and the last replays of every account go with the rest.
+  for (const auto& journal : JournalStore::every_path()) targets.emplace_back(journal);
   for (const auto& target : targets) {
     if (!is_present(target)) continue;
     std::error_code error;

@@ -26,6 +26,10 @@ void AccountRewards::match_won(const Character& winner) { Achievements::on_match
 
 int AccountRewards::bank_credits(int amount) { return CreditWallet::bank(amount); }
 
+int AccountRewards::bank_match_credits(const std::string& match_key, int amount) {
+  return CreditWallet::bank_match(match_key, amount);
+}
+
 std::string AccountRewards::cannot_bank_reason() { return CreditWallet::cannot_earn_reason(); }
 
 }  // namespace quillon

@@ -16,6 +16,7 @@ class AccountRewards final : public MatchRewards {
   void match_ended(const Character& character) override;
   void match_won(const Character& winner) override;
   int bank_credits(int amount) override;
+  int bank_match_credits(const std::string& match_key, int amount) override;
   std::string cannot_bank_reason() override;
 };
 

@@ -114,6 +114,27 @@ int CreditWallet::bank(int amount) {
   return static_cast<int>(new_balance - old_balance);
 }
 
+int CreditWallet::bank_match(const std::string& match_key, int amount) {
+  if (match_key.empty()) return bank(amount);
+  if (amount <= 0 || !can_earn()) return 0;
+  const std::string account = UserSession::account_id();
+  SettingsFile& file = store().file();
+  if (file.get_value(account, BANKED_MATCH_KEY, "").as_string("") == match_key) {
+    return stored(account, BANKED_MATCH_CREDITS_KEY);
+  }
+  const std::int64_t old_balance = stored(account, BALANCE_KEY);
+  const std::int64_t new_balance = std::min<std::int64_t>(MOST, old_balance + amount);
+  const std::int64_t new_lifetime =
+      std::min<std::int64_t>(MOST, std::int64_t{stored(account, LIFETIME_KEY)} + amount);
+  const auto banked = static_cast<long long>(new_balance - old_balance);
+  if (!file.set_value(account, BALANCE_KEY, static_cast<long long>(new_balance))) return 0;
+  file.set_value(account, LIFETIME_KEY, static_cast<long long>(new_lifetime));
+  file.set_value(account, BANKED_MATCH_KEY, match_key);
+  file.set_value(account, BANKED_MATCH_CREDITS_KEY, banked);
+  store().save();
+  return static_cast<int>(banked);
+}
+
 bool CreditWallet::spend(int amount) {
   if (amount <= 0 || !can_earn()) return false;
   const std::string account = UserSession::account_id();

@@ -14,6 +14,9 @@ class CreditWallet {
   static constexpr const char* FILE_NAME = "QUILLON_WALLET.cfg";
   static constexpr const char* BALANCE_KEY = "balance";
   static constexpr const char* LIFETIME_KEY = "lifetime_earned";
+  // The last match whose credits were banked, and how many it banked.
+  static constexpr const char* BANKED_MATCH_KEY = "banked_match";
+  static constexpr const char* BANKED_MATCH_CREDITS_KEY = "banked_match_credits";
 
   static bool can_earn();
   // Empty when can_earn; otherwise the sentence that says why not.
@@ -26,6 +29,11 @@ class CreditWallet {
   // Adds amount to both numbers and saves. Returns the amount banked: 0 when amount is
   // 0 or less or the account cannot earn.
   static int bank(int amount);
+  // Banks the credits of the match known by match_key, once. The key goes into the same save
+  // as the numbers, so a match played on after the app was killed, which may reach its end
+  // a second time, banks nothing more: it is answered what it banked the first time. Only
+  // the last match banked is remembered; one match is played at a time.
+  static int bank_match(const std::string& match_key, int amount);
   // Takes amount from the balance and saves. False, changing nothing, when amount is 0
   // or less, the account cannot earn, or the balance is smaller.
   static bool spend(int amount);

@@ -13,6 +13,10 @@ namespace quillon {
 
 class GameConfig {
  public:
+  // Rises whenever a rule changes what a seed and a player's decisions lead to, so a match
+  // saved under other rules is refused plainly instead of being rebuilt into another one.
+  static constexpr int RULES_VERSION = 1;
+
   // Board and landmarks.
   static constexpr int BOARD_RADIUS_BASE = 2;
   static constexpr int LANDMARK_SANCTUARY_COUNT = 3;

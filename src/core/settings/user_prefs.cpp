@@ -55,6 +55,24 @@ void UserPrefs::set_music_muted(bool muted) { set_value(MUSIC_MUTED, muted); }
 bool UserPrefs::haptics_enabled() { return flag(HAPTICS_ENABLED, true); }
 void UserPrefs::set_haptics_enabled(bool enabled) { set_value(HAPTICS_ENABLED, enabled); }
 
+bool UserPrefs::follow_computer() { return flag(FOLLOW_COMPUTER, true); }
+void UserPrefs::set_follow_computer(bool enabled) { set_value(FOLLOW_COMPUTER, enabled); }
+
+namespace {
+bool is_speed(std::int64_t speed) { return speed == 0 || speed == 1 || speed == 2 || speed == 4; }
+}  // namespace
+
+int UserPrefs::computer_speed() {
+  const std::int64_t stored = get_value(COMPUTER_SPEED, std::int64_t{1}).as_integer(1);
+  return is_speed(stored) ? static_cast<int>(stored) : 1;
+}
+void UserPrefs::set_computer_speed(int speed) {
+  if (is_speed(speed)) set_value(COMPUTER_SPEED, std::int64_t{speed});
+}
+
+bool UserPrefs::turn_recap() { return flag(TURN_RECAP, true); }
+void UserPrefs::set_turn_recap(bool enabled) { set_value(TURN_RECAP, enabled); }
+
 void UserPrefs::forget_cache() { store().forget(); }
 
 std::string UserPrefs::path() { return store().path(); }

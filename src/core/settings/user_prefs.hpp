@@ -19,6 +19,9 @@ class UserPrefs {
   static constexpr const char* MUSIC_VOLUME = "music_volume";
   static constexpr const char* MUSIC_MUTED = "music_muted";
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
+  static constexpr const char* FOLLOW_COMPUTER = "follow_computer";
+  static constexpr const char* COMPUTER_SPEED = "computer_speed";
+  static constexpr const char* TURN_RECAP = "turn_recap";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
@@ -37,6 +40,16 @@ class UserPrefs {
   static void set_music_muted(bool muted);
   static bool haptics_enabled();
   static void set_haptics_enabled(bool enabled);
+  // The camera follows the computer's characters through their turns.
+  static bool follow_computer();
+  static void set_follow_computer(bool enabled);
+  // How fast the computer's turns play: 1, 2 or 4 times, or 0 for at once (straight to the
+  // player's turn). Anything else stored reads as 1.
+  static int computer_speed();
+  static void set_computer_speed(int speed);
+  // What happened since the player's last turn is told when the next one begins.
+  static bool turn_recap();
+  static void set_turn_recap(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.

@@ -156,7 +156,7 @@ void HexBoardView::update(double seconds) {
   advance_pulse(seconds);
   if (waypoints_.empty()) return;
   request_redraw();
-  const float step = MOVE_SPEED * static_cast<float>(seconds);
+  const float step = MOVE_SPEED * walk_speed_ * static_cast<float>(seconds);
   std::vector<int> finished;
   for (auto& [index, queue] : waypoints_) {
     if (queue.empty()) {
@@ -236,14 +236,28 @@ void HexBoardView::set_hovered_from(Vec2 local) {
 
 bool HexBoardView::handle_input(const InputEvent& event) {
   if (board_ == nullptr) return false;
+  using Type = InputEvent::Type;
   if (event.is_primary_press()) {
     const HexCoord coord = coord_at(to_local(event.position));
     // Off the board the press belongs to the camera behind.
     if (!on_board(coord)) return false;
-    tile_clicked.emit(coord);
+    tap_coord_ = coord;
+    tap_at_ = event.position;
     return true;
   }
-  if (event.type == InputEvent::Type::POINTER_MOTION) set_hovered_from(to_local(event.position));
+  if (event.type == Type::POINTER_UP && event.button == InputEvent::Button::PRIMARY) {
+    const HexCoord pressed = tap_coord_;
+    tap_coord_ = NOWHERE;
+    if (pressed == NOWHERE || coord_at(to_local(event.position)) != pressed) return false;
+    tile_clicked.emit(pressed);
+    return true;
+  }
+  if (event.type == Type::POINTER_MOTION) {
+    if (tap_coord_ != NOWHERE && (event.position - tap_at_).length() > TAP_SLOP) tap_coord_ = NOWHERE;
+    set_hovered_from(to_local(event.position));
+  }
+  // A finger's small tremble is not a drag: only its travel past the slop above is.
+  if (event.type == Type::PINCH || event.type == Type::PAN) tap_coord_ = NOWHERE;
   return false;
 }
 

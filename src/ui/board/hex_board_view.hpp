@@ -74,6 +74,8 @@ class HexBoardView : public Node {
   // Every token at once on its character's tile, with no walk left.
   void snap_all();
   bool is_animating() const;
+  // Tokens walk this many times faster than MOVE_SPEED (the computer's turns played faster).
+  void set_walk_speed(float factor) { walk_speed_ = factor; }
   // Every tile centre, grown by two hex radii on each side; empty without tiles.
   Rect board_bounds() const;
   // The tile under a point in board units (it need not be on the board).
@@ -86,8 +88,13 @@ class HexBoardView : public Node {
   // Where a character's token is drawn now: its walk, hop included, or its tile.
   Vec2 drawn_position(const Character& character) const;
 
-  // A press on a board tile; the press is taken.
+  // A tap on a board tile: a press and its release on the same tile, with no drag between
+  // them and no second finger down. The press is taken so its release comes back here.
   Signal<HexCoord> tile_clicked;
+  // How far a pointer may travel, in layout units, and still tap.
+  static constexpr float TAP_SLOP = 24.0f;
+  // A pan or a pinch has begun: the press under way is no tap.
+  void cancel_tap() { tap_coord_ = NOWHERE; }
   // The tile under the pointer changed; NOWHERE off the board.
   Signal<HexCoord> tile_hovered;
 
@@ -101,6 +108,7 @@ class HexBoardView : public Node {
   void update(double seconds) override;
   void draw(Canvas& canvas) override;
   bool handle_input(const InputEvent& event) override;
+  void on_pointer_cancel() override { tap_coord_ = NOWHERE; }
 
  private:
   struct TerrainSlot {
@@ -134,6 +142,9 @@ class HexBoardView : public Node {
   std::map<int, std::deque<Vec2>> waypoints_;
   std::map<int, float> hop_progress_;
   double pulse_time_ = 0.0;
+  float walk_speed_ = 1.0f;
+  HexCoord tap_coord_ = NOWHERE;
+  Vec2 tap_at_;
 
   // The six corners around a centre, worked out once per redraw.
   std::array<ScreenPoint, 6> corner_offsets_{};

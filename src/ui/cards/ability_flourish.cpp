@@ -64,14 +64,14 @@ void AbilityFlourish::play(const std::string& character_id, const std::string& d
 
   picture_ = &add<TextureRect>("FlourishPicture");
   name_ = &add<Label>("FlourishName", display_name);
-  name_->set_font_size(static_cast<float>(UIScale::f(20)));
+  name_->set_font_size(UIScale::f(20));
   name_->set_face(FontFace::BOLD);
   name_->set_color(Color::white().faded(0.8f));
   name_->set_outline(5.0f, Color::hex("0b0d12"));
   name_->set_align(HAlign::CENTRE);
   name_->set_valign(VAlign::TOP);
   title_ = &add<Label>("FlourishTitle", title_for(ability_id_));
-  title_->set_font_size(static_cast<float>(UIScale::f(34)));
+  title_->set_font_size(UIScale::f(34));
   title_->set_face(FontFace::BOLD);
   title_->set_color(accent_);
   title_->set_outline(8.0f, Color::hex("0b0d12"));

@@ -7,6 +7,7 @@
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
+#include "engine/ui_theme.hpp"
 
 namespace quillon {
 
@@ -19,7 +20,7 @@ class CardView : public Node {
   static constexpr Color RED{0xd9 / 255.0f, 0x4f / 255.0f, 0x4f / 255.0f, 1.0f};              // d94f4f
   static constexpr Color BLACK{0x22 / 255.0f, 0x26 / 255.0f, 0x2e / 255.0f, 1.0f};            // 22262e
   static constexpr Color FACE_BG{0xf2 / 255.0f, 0xec / 255.0f, 0xe0 / 255.0f, 1.0f};          // f2ece0
-  static constexpr Color SELECTED_BORDER{1.0f, 0xd3 / 255.0f, 0x4d / 255.0f, 1.0f};           // ffd34d
+  static constexpr Color SELECTED_BORDER = UiTheme::ACCENT;
   static constexpr Color WILD_BORDER{0x8f / 255.0f, 0xe3 / 255.0f, 0xa0 / 255.0f, 1.0f};      // 8fe3a0
   static constexpr Color BACK_BG{0x22 / 255.0f, 0x2b / 255.0f, 0x3f / 255.0f, 1.0f};          // 222b3f
   static constexpr Color BACK_PATTERN{0x3c / 255.0f, 0x4a / 255.0f, 0x6b / 255.0f, 1.0f};     // 3c4a6b

@@ -1,5 +1,7 @@
 #include "ui/cards/character_traits.hpp"
 
+#include "engine/ui_theme.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -49,7 +51,7 @@ std::string CharacterTraits::lines(const CharacterSpec& spec) {
   int rows = 0;
   for (const std::string& row : {terrain_row(spec), special_row(spec)}) {
     if (row.empty() || rows == MAX_ROWS) continue;
-    text += std::string("\n[color=") + ROW_COLOR + "]" + row + "[/color]";
+    text += "\n[color=#" + UiTheme::TEXT_DIM.to_hex() + "]" + row + "[/color]";
     ++rows;
   }
   return text;

@@ -12,7 +12,6 @@ namespace quillon {
 class CharacterTraits {
  public:
   static constexpr int MAX_ROWS = 2;
-  static constexpr const char* ROW_COLOR = "#9aa4b2";
 
   // Each row as a line break and the row in grey; the empty text for no rows.
   static std::string lines(const CharacterSpec& spec);

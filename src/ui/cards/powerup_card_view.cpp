@@ -27,14 +27,14 @@ PowerupCardView::PowerupCardView(std::string card_id, bool is_signature, bool co
 
   art_ = &add<TextureRect>("PowerupArt");
   title_ = &add<Label>("PowerupTitle", title_for(card_id_));
-  title_->set_font_size(static_cast<float>(UIScale::f(compact_ ? 11 : 17)));
+  title_->set_font_size(UIScale::f(compact_ ? 11 : 17));
   title_->set_face(FontFace::BOLD);
   title_->set_color(is_signature_ ? SIGNATURE_BORDER : TITLE);
   title_->set_align(HAlign::CENTRE);
   title_->set_wrap(true);
   if (!compact_) {
     body_ = &add<Label>("PowerupBody", body_for(card_id_));
-    body_->set_font_size(static_cast<float>(UIScale::f(11)));
+    body_->set_font_size(UIScale::f(11));
     body_->set_color(UiTheme::TEXT.faded(0.7f));
     body_->set_align(HAlign::CENTRE);
     body_->set_valign(VAlign::TOP);

@@ -7,6 +7,7 @@
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
+#include "engine/ui_theme.hpp"
 
 namespace quillon {
 
@@ -19,7 +20,7 @@ class PowerupCardView : public Node {
   static constexpr Color BACKGROUND_HOVER{0x28 / 255.0f, 0x30 / 255.0f, 0x3c / 255.0f, 1.0f};  // 28303c
   static constexpr Color SIGNATURE_BORDER{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f};           // ffb347
   static constexpr Color TITLE{0xe8 / 255.0f, 0xed / 255.0f, 0xf5 / 255.0f, 1.0f};             // e8edf5
-  static constexpr Color HOVER_BORDER{1.0f, 0xd3 / 255.0f, 0x4d / 255.0f, 1.0f};               // ffd34d
+  static constexpr Color HOVER_BORDER = UiTheme::ACCENT;
   static constexpr Color PLAIN_BORDER{1.0f, 1.0f, 1.0f, 0.18f};
   static constexpr Vec2 COMPACT_SIZE{280.0f, 400.0f};
   static constexpr Vec2 FULL_SIZE{640.0f, 880.0f};

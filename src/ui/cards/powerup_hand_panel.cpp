@@ -73,14 +73,14 @@ PowerupHandPanel::PowerupHandPanel(std::vector<std::string> hand, std::string si
   VBox& column = frame.column();
 
   auto& title = column.add<Label>("HandTitle", "Your powerups");
-  title.set_font_size(static_cast<float>(UIScale::f(24)));
+  title.set_font_size(UIScale::f(24));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
   auto& note = column.add<Label>(
       "HandNote",
       format("You can hold %d. Tap a card to throw it away and make room.", GameConfig::POWERUP_HAND_LIMIT));
-  note.set_font_size(static_cast<float>(UIScale::f(15)));
+  note.set_font_size(UIScale::f(15));
   note.set_color(UiTheme::TEXT_DIM);
   note.set_align(HAlign::CENTRE);
   note.set_wrap(true);
@@ -95,19 +95,19 @@ PowerupHandPanel::PowerupHandPanel(std::vector<std::string> hand, std::string si
     card.set_name(format("HandCard%zu", i));
     card.set_passes_taps(true);
     auto& discard = slot.add<Button>(format("DiscardButton%zu", i), "Discard");
-    discard.set_font_size(static_cast<float>(UIScale::f(15)));
+    discard.set_font_size(UIScale::f(15));
     discard.set_text_color(DISCARD_TEXT);
     discard.pressed.connect([this, i] { ask_discard(i); });
   }
   if (hand_.empty()) {
     auto& empty = column.add<Label>("HandEmpty", "No powerups in hand.");
-    empty.set_font_size(static_cast<float>(UIScale::f(15)));
+    empty.set_font_size(UIScale::f(15));
     empty.set_color(UiTheme::TEXT_DIM);
     empty.set_align(HAlign::CENTRE);
   }
 
   auto& done = column.add<Button>("DoneButton", "Done");
-  done.set_font_size(static_cast<float>(UIScale::f(20)));
+  done.set_font_size(UIScale::f(20));
   done.set_custom_minimum_size({0.0f, 120.0f});
   done.pressed.connect([this] { close(); });
 }

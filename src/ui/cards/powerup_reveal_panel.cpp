@@ -31,7 +31,7 @@ PowerupRevealPanel::PowerupRevealPanel(std::string card_id)
   const bool hand_full = card_id_.empty();
   auto& heading = column_->add<Label>(
       "RevealHeading", hand_full ? "Gold mine — but your hand is full" : "You found a powerup");
-  heading.set_font_size(static_cast<float>(UIScale::f(24)));
+  heading.set_font_size(UIScale::f(24));
   heading.set_face(FontFace::BOLD);
   heading.set_color(hand_full ? FULL_HAND_HEADING : FOUND_HEADING);
   heading.set_align(HAlign::CENTRE);
@@ -48,13 +48,13 @@ PowerupRevealPanel::PowerupRevealPanel(std::string card_id)
       "RevealMessage", hand_full ? format("You can carry %d powerups. Play one in a fight to make room.",
                                           GameConfig::POWERUP_HAND_LIMIT)
                                  : std::string("Kept in hand. You can play it during your next fight."));
-  message.set_font_size(static_cast<float>(UIScale::f(16)));
+  message.set_font_size(UIScale::f(16));
   message.set_color(UiTheme::TEXT.faded(0.85f));
   message.set_align(HAlign::CENTRE);
   message.set_wrap(true);
 
   auto& button = column_->add<Button>("ContinueButton", "Continue");
-  button.set_font_size(static_cast<float>(UIScale::f(20)));
+  button.set_font_size(UIScale::f(20));
   button.set_custom_minimum_size({0.0f, 130.0f});
   button.pressed.connect([this] { close(); });
 }

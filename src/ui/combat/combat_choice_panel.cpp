@@ -10,6 +10,7 @@
 #include "engine/scroll_container.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 
@@ -25,7 +26,7 @@ CombatChoicePanel::CombatChoicePanel(std::string name, std::string title) : Node
   column_->set_alignment(BoxContainer::Align::CENTRE);
 
   auto& heading = column_->add<Label>("ChoiceTitle", std::move(title));
-  heading.set_font_size(static_cast<float>(UIScale::f(24)));
+  heading.set_font_size(UIScale::f(24));
   heading.set_face(FontFace::BOLD);
   heading.set_color(TITLE_COLOR);
   heading.set_align(HAlign::CENTRE);
@@ -33,12 +34,7 @@ CombatChoicePanel::CombatChoicePanel(std::string name, std::string title) : Node
 }
 
 Label& CombatChoicePanel::add_note(const std::string& name, std::string text) {
-  auto& note = column_->add<Label>(name, std::move(text));
-  note.set_font_size(static_cast<float>(UIScale::f(16)));
-  note.set_color(UiTheme::TEXT_DIM);
-  note.set_align(HAlign::CENTRE);
-  note.set_wrap(true);
-  return note;
+  return UiKit::text(*column_, name, text, UiKit::centred(16, UiTheme::TEXT_DIM));
 }
 
 Button& CombatChoicePanel::add_choice(const std::string& name, std::string text, std::string mark,
@@ -61,7 +57,7 @@ Button& CombatChoicePanel::add_choice(const std::string& name, std::string text,
   main.set_align(HAlign::CENTRE);
   main.set_mouse_filter(MouseFilter::IGNORE);
   auto& second = lines.add<Label>(name + "Mark", std::move(mark));
-  second.set_font_size(static_cast<float>(UIScale::f(15)));
+  second.set_font_size(UIScale::f(15));
   second.set_color(mark_color);
   second.set_align(HAlign::CENTRE);
   second.set_visible(!second.text().empty());

@@ -24,6 +24,7 @@
 #include "ui/cards/powerup_card_view.hpp"
 #include "ui/combat/rooted_choice_panel.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -37,23 +38,6 @@ constexpr float UPPER_BUTTON_HEIGHT = 112.0f;
 constexpr float PRIMARY_HEIGHT = 132.0f;
 constexpr const char* YOUR_LINK = "you";
 constexpr const char* THEIR_LINK = "opponent";
-
-Label& text_row(Node& parent, const std::string& name, double base_size, Color colour = UiTheme::TEXT) {
-  auto& label = parent.add<Label>(name);
-  label.set_font_size(static_cast<float>(UIScale::f(base_size)));
-  label.set_color(colour);
-  label.set_align(HAlign::CENTRE);
-  label.set_wrap(true);
-  return label;
-}
-
-HBox& card_row(Node& parent, const std::string& name) {
-  auto& row = parent.add<HBox>(name);
-  row.set_separation(CARD_GAP);
-  row.set_alignment(BoxContainer::Align::CENTRE);
-  row.set_mouse_filter(Node::MouseFilter::IGNORE);
-  return row;
-}
 
 // A card size that lets `count` cards stand side by side in the column.
 Vec2 fitted(Vec2 preferred, std::size_t count) {
@@ -107,15 +91,15 @@ void CombatScreen::build() {
   column_ = &scroll_->add<VBox>("CombatColumn");
   column_->set_separation(10.0f);
 
-  header_ = &text_row(*column_, "CombatHeader", 20);
+  header_ = &UiKit::text(*column_, "CombatHeader", "", UiKit::centred(20));
   header_->set_face(FontFace::BOLD);
-  instruction_ = &text_row(*column_, "InstructionLine", 14, UiTheme::TEXT_DIM);
-  opponent_line_ = &text_row(*column_, "OpponentLine", 14);
-  opponent_row_ = &card_row(*column_, "OpponentCards");
-  text_row(*column_, "CommunityLabel", 13, UiTheme::TEXT_DIM).set_text("Community");
-  community_row_ = &card_row(*column_, "CommunityCards");
-  text_row(*column_, "HandLabel", 13, UiTheme::TEXT_DIM).set_text("Your hand");
-  hole_row_ = &card_row(*column_, "HoleCards");
+  instruction_ = &UiKit::text(*column_, "InstructionLine", "", UiKit::centred(14, UiTheme::TEXT_DIM));
+  opponent_line_ = &UiKit::text(*column_, "OpponentLine", "", UiKit::centred(14));
+  opponent_row_ = &UiKit::row(*column_, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
+  UiKit::text(*column_, "CommunityLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Community");
+  community_row_ = &UiKit::row(*column_, "CommunityCards", CARD_GAP, BoxContainer::Align::CENTRE);
+  UiKit::text(*column_, "HandLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Your hand");
+  hole_row_ = &UiKit::row(*column_, "HoleCards", CARD_GAP, BoxContainer::Align::CENTRE);
   hole_row_->set_mouse_filter(MouseFilter::PASS);
 
   message_ = &column_->add<RichTextLabel>("MessageLine");
@@ -124,18 +108,18 @@ void CombatScreen::build() {
   message_->set_align(HAlign::CENTRE);
   message_->set_custom_minimum_size({0.0f, 56.0f});
 
-  status_ = &text_row(*column_, "StatusLine", 15);
-  powerup_heading_ = &text_row(*column_, "PowerupHeading", 13, UiTheme::TEXT_DIM);
+  status_ = &UiKit::text(*column_, "StatusLine", "", UiKit::centred(15));
+  powerup_heading_ = &UiKit::text(*column_, "PowerupHeading", "", UiKit::centred(13, UiTheme::TEXT_DIM));
   powerup_heading_->set_text("Your powerups — tap to play");
-  powerup_row_ = &card_row(*column_, "PowerupRow");
+  powerup_row_ = &UiKit::row(*column_, "PowerupRow", CARD_GAP, BoxContainer::Align::CENTRE);
   powerup_row_->set_mouse_filter(MouseFilter::PASS);
-  powerup_note_ = &text_row(*column_, "PowerupNote", 14, UiTheme::TEXT_DIM);
+  powerup_note_ = &UiKit::text(*column_, "PowerupNote", "", UiKit::centred(14, UiTheme::TEXT_DIM));
 
   result_ = &column_->add<VBox>("ResultBox");
   result_->set_separation(18.0f);
   result_->set_mouse_filter(MouseFilter::PASS);
   result_->set_padding(0.0f, 24.0f, 0.0f, 24.0f);
-  headline_ = &text_row(*result_, "ResultHeadline", 30);
+  headline_ = &UiKit::text(*result_, "ResultHeadline", "", UiKit::centred(30));
   headline_->set_face(FontFace::BOLD);
   auto rich_row = [this](const std::string& name) -> RichTextLabel& {
     auto& label = result_->add<RichTextLabel>(name);
@@ -160,20 +144,20 @@ void CombatScreen::build() {
   bar_row_->set_separation(BAR_GAP);
   bar_row_->set_mouse_filter(MouseFilter::PASS);
   fold_ = &bar_row_->add<Button>("FoldButton", "Fold");
-  fold_->set_font_size(static_cast<float>(UIScale::f(17)));
+  fold_->set_font_size(UIScale::f(17));
   fold_->set_text_color(FOLD_COLOR);
   fold_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   fold_->set_stretch_ratio(2.0f);
   fold_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   fold_->pressed.connect([this] { press_fold(); });
   auto_ = &bar_row_->add<Button>("AutoButton", "Auto");
-  auto_->set_font_size(static_cast<float>(UIScale::f(17)));
+  auto_->set_font_size(UIScale::f(17));
   auto_->set_tooltip("Let the engine play this hand for you");
   auto_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   auto_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   auto_->pressed.connect([this] { press_auto(); });
   primary_ = &bar_column.add<Button>("PrimaryButton", "Keep all");
-  primary_->set_font_size(static_cast<float>(UIScale::f(22)));
+  primary_->set_font_size(UIScale::f(22));
   primary_->set_face(FontFace::BOLD);
   primary_->set_custom_minimum_size({0.0f, PRIMARY_HEIGHT});
   primary_->pressed.connect([this] { press_primary(); });
@@ -352,7 +336,7 @@ void CombatScreen::redraw_result() {
                   ? format("[i]%s folded, discarding a powerup to walk away clean[/i]", folder.c_str())
                   : format("[i]%s folded with nothing to pay, and took the hit[/i]", folder.c_str());
     if (outcome.was_fatal) {
-      eliminated = format("[b][color=#e05a4a]%s is eliminated[/color][/b]", loser.c_str());
+      eliminated = format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(), loser.c_str());
     }
   } else if (outcome.damage_prevented) {
     closing = "[i]Counterpunch — no damage dealt[/i]";

@@ -10,6 +10,7 @@
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
+#include "engine/ui_theme.hpp"
 #include "ui/combat/combat_table.hpp"
 
 namespace quillon {
@@ -31,11 +32,11 @@ class CombatScreen : public Node {
   static constexpr double FLIP_STAGGER = 0.12;
   static constexpr double DEAL_STAGGER = 0.07;
   static constexpr float EMPTY_SLOT_OPACITY = 0.28f;
-  static constexpr Color MESSAGE_COLOR{1.0f, 0xd3 / 255.0f, 0x4d / 255.0f, 1.0f};              // ffd34d
+  static constexpr Color MESSAGE_COLOR = UiTheme::ACCENT;
   static constexpr Color LOW_STATUS_COLOR{0xe0 / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f};  // e08a8a
   static constexpr Color FOLD_COLOR{0xe0 / 255.0f, 0xa0 / 255.0f, 0x5a / 255.0f, 1.0f};        // e0a05a
   static constexpr Color WIN_COLOR{0x6f / 255.0f, 0xce / 255.0f, 0x6a / 255.0f, 1.0f};         // 6fce6a
-  static constexpr Color LOSE_COLOR{0xe0 / 255.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};        // e05a4a
+  static constexpr Color LOSE_COLOR = UiTheme::DANGER;
   static constexpr Vec2 OPPONENT_CARD{100.0f, 140.0f};
   static constexpr Vec2 COMMUNITY_CARD{146.0f, 204.0f};
   static constexpr Vec2 HOLE_CARD{176.0f, 246.0f};

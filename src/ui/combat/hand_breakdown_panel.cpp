@@ -46,13 +46,13 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
   column_->set_separation(32.0f);
 
   auto& top = column_->add<Label>("BreakdownHeading", std::move(heading));
-  top.set_font_size(static_cast<float>(UIScale::f(14)));
+  top.set_font_size(UIScale::f(14));
   top.set_color(UiTheme::TEXT_DIM);
   top.set_align(HAlign::CENTRE);
   top.set_wrap(true);
 
   auto& title = column_->add<Label>("BreakdownTitle", category);
-  title.set_font_size(static_cast<float>(UIScale::f(28)));
+  title.set_font_size(UIScale::f(28));
   title.set_face(FontFace::BOLD);
   title.set_color(TITLE_COLOR);
   title.set_align(HAlign::CENTRE);
@@ -69,19 +69,19 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
   }
 
   auto& explanation = column_->add<Label>("BreakdownExplanation", std::string(explanation_for(category)));
-  explanation.set_font_size(static_cast<float>(UIScale::f(16)));
+  explanation.set_font_size(UIScale::f(16));
   explanation.set_color(UiTheme::TEXT.faded(0.75f));
   explanation.set_align(HAlign::CENTRE);
   explanation.set_wrap(true);
 
   auto& words = column_->add<Label>("BreakdownWords", cards_in_words(cards_));
-  words.set_font_size(static_cast<float>(UIScale::f(13)));
+  words.set_font_size(UIScale::f(13));
   words.set_color(UiTheme::TEXT.faded(0.5f));
   words.set_align(HAlign::CENTRE);
   words.set_wrap(true);
 
   auto& back = column_->add<Button>("BackButton", "Back");
-  back.set_font_size(static_cast<float>(UIScale::f(20)));
+  back.set_font_size(UIScale::f(20));
   back.set_custom_minimum_size({0.0f, 130.0f});
   back.pressed.connect([this] { close(); });
 }

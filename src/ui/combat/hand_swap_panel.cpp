@@ -37,7 +37,7 @@ std::string HandSwapPanel::caption_for(const std::string& subject, const Shown& 
 
 void HandSwapPanel::add_preview(const std::string& prefix, const std::string& subject, const Shown& shown) {
   auto& caption = column().add<Label>(prefix + "Caption", caption_for(subject, shown));
-  caption.set_font_size(static_cast<float>(UIScale::f(17)));
+  caption.set_font_size(UIScale::f(17));
   caption.set_align(HAlign::CENTRE);
   caption.set_wrap(true);
   const std::vector<int>& cards = shown.score >= 0 ? shown.best : shown.hole;

@@ -14,7 +14,7 @@
 #include "ui/board/board_palette.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/board/format_cost.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/board/terrain_swatch.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
@@ -24,15 +24,15 @@ namespace {
 constexpr float MARGIN = 40.0f;
 constexpr float MAX_COLUMN_WIDTH = 1300.0f;
 
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
-std::string heading(const std::string& text) { return "\n[b][color=#ffd34d]" + text + "[/color][/b]\n"; }
-std::string muted(const std::string& text) { return "[color=#9aa4b2]" + text + "[/color]"; }
+std::string heading(const std::string& text) {
+  return "\n[b][color=#" + UiTheme::ACCENT.to_hex() + "]" + text + "[/color][/b]\n";
+}
+std::string muted(const std::string& text) { return "[color=#" + UiTheme::TEXT_DIM.to_hex() + "]" + text + "[/color]"; }
 std::string stat(const std::string& name) {
-  return format("[img=%dx%d]assets/icons/stat_%s.png[/img]", UIScale::f(17), UIScale::f(17), name.c_str());
+  return format("[img=%.0fx%.0f]assets/icons/stat_%s.png[/img]", UIScale::f(17), UIScale::f(17), name.c_str());
 }
 std::string ability(const std::string& name) {
-  return format("[img=%dx%d]assets/icons/ability_%s.png[/img]", UIScale::f(20), UIScale::f(20), name.c_str());
+  return format("[img=%.0fx%.0f]assets/icons/ability_%s.png[/img]", UIScale::f(20), UIScale::f(20), name.c_str());
 }
 
 RichTextLabel& text_block(VBox& column, const std::string& name, const std::string& markup) {
@@ -115,7 +115,7 @@ std::string HowToPlay::intro_markup() const {
   text += "•  Tap a blue tile to see what moving there costs, and tap it again to go. Blue marks every tile within "
           "reach; the number on a tile is its price.\n";
   text += "•  The confirmation bar has a \"Don't ask again\" tick; you can turn confirmation back on in Settings.\n";
-  text += "•  [color=#e05a4a]Red tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
+  text += "•  [color=#" + UiTheme::DANGER.to_hex() + "]Red tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
           "compulsory for both of you.\n";
   text += "•  Your turn ends by itself once your movement is spent; \"End Turn\" stops early.\n";
   text += "•  Right-drag to pan, scroll to zoom.";
@@ -177,7 +177,7 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
   background.set_mouse_filter(MouseFilter::IGNORE);
 
   auto& title = add<Label>("HowToPlayTitle", "How to Play");
-  title.set_font_size(f(34));
+  title.set_font_size(UIScale::f(34));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
   title.set_anchors(0, 0, 1, 0);
@@ -202,13 +202,13 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
     lines.set_separation(4.0f);
     lines.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
     auto& name = lines.add<Label>("TerrainName_" + key, capitalised(key));
-    name.set_font_size(f(17));
+    name.set_font_size(UIScale::f(17));
     name.set_face(FontFace::BOLD);
     name.set_color(BoardPalette::terrain_color(kind));
     auto& cost = lines.add<Label>("TerrainCost_" + key, cost_line(numbers_.terrain_cost[static_cast<std::size_t>(kind)]));
-    cost.set_font_size(f(15));
+    cost.set_font_size(UIScale::f(15));
     auto& note = lines.add<Label>("TerrainNote_" + key, TERRAIN_NOTES[static_cast<std::size_t>(kind)]);
-    note.set_font_size(f(13));
+    note.set_font_size(UIScale::f(13));
     note.set_color(UiTheme::TEXT_DIM);
     note.set_wrap(true);
   }
@@ -217,14 +217,14 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
                    "unbroken streams. Roads are the fast lane. No character can move through another."));
   text_block(column, "ClosingText", closing_markup());
   auto& credits = column.add<Label>("CreditsLine", ContentCredits::LINE);
-  credits.set_font_size(f(10));
+  credits.set_font_size(UIScale::f(10));
   credits.set_color(UiTheme::TEXT_DIM);
   credits.set_wrap(true);
   credits.set_align(HAlign::CENTRE);
 
   auto& back = add<Button>("BackButton", "Back");
-  back.set_font_size(f(18));
-  back.pressed.connect([] { ScreenRouter::go_to_main_menu(); });
+  back.set_font_size(UIScale::f(18));
+  back.pressed.connect([this] { ScreenRouter::go_to_main_menu(tree()); });
   back_ = &back;
 }
 

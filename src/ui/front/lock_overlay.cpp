@@ -25,7 +25,7 @@ LockOverlay::LockOverlay(const std::string& prefix, float bias)
   image_ = &add<TextureRect>(prefix + "LockImage", has_art_ ? TextureCache::shared().get(ART_PATH) : nullptr);
   image_->hide();
   text_ = &add<Label>(prefix + "LockText", TEXT);
-  text_->set_font_size(static_cast<float>(UIScale::f(13)));
+  text_->set_font_size(UIScale::f(13));
   text_->set_face(FontFace::BOLD);
   text_->set_outline(6.0f, Color(0.04f, 0.04f, 0.06f, 1.0f));
   text_->set_align(HAlign::CENTRE);

@@ -9,7 +9,6 @@
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
-#include "core/rules/roster.hpp"
 #include "engine/app_service.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
@@ -23,17 +22,19 @@
 #include "ui/cards/character_art.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/lock_overlay.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/front/settings_panel.hpp"
 #include "ui/front/store_panel.hpp"
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
+#include "ui/front/roster_listing.hpp"
 
 namespace quillon {
 namespace {
 
 constexpr Color UNLOCKED_LABEL = Color(1.0f, 224 / 255.0f, 102 / 255.0f, 1.0f);  // ffe066
-constexpr Color LOCKED_LABEL = Color(154 / 255.0f, 164 / 255.0f, 178 / 255.0f, 1.0f);  // 9aa4b2
+constexpr Color LOCKED_LABEL = UiTheme::TEXT_DIM;
 constexpr Color QUIT_RED = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);
 constexpr float LOCKED_CARD_OPACITY = 0.35f;
 constexpr float CORNER_BUTTON = 120.0f;
@@ -48,20 +49,15 @@ class SessionMark : public Node {
   bool announced = false;
 };
 
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
 Button& stepper_arrow(HBox& row, const std::string& name, const std::string& glyph) {
   auto& arrow = row.add<Button>(name, glyph);
-  arrow.set_font_size(f(20));
+  arrow.set_font_size(UIScale::f(20));
   arrow.set_custom_minimum_size({150.0f, 110.0f});
   return arrow;
 }
 
 Label& stepper_label(HBox& row, const std::string& name) {
-  auto& label = row.add<Label>(name);
-  label.set_font_size(f(16));
-  label.set_face(FontFace::BOLD);
-  label.set_align(HAlign::CENTRE);
+  Label& label = UiKit::text(row, name, "", {16, UiTheme::TEXT, HAlign::CENTRE, false, FontFace::BOLD});
   label.set_custom_minimum_size({360.0f, 0.0f});
   label.set_size_flags(Node::SizeFlag::EXPAND_FILL, Node::SizeFlag::FILL);
   return label;
@@ -86,12 +82,12 @@ MainMenu::MainMenu() : Node("MainMenu") {
   column_->set_separation(26.0f);
 
   auto& title = column_->add<Label>("MenuTitle", "QUILLON");
-  title.set_font_size(f(26));
+  title.set_font_size(UIScale::f(26));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
   title.set_outline(4.0f);
   auto& subtitle = column_->add<Label>("MenuSubtitle", "Hex-tile skirmish, settled with a hand of Hold'em");
-  subtitle.set_font_size(f(11));
+  subtitle.set_font_size(UIScale::f(11));
   subtitle.set_color(UiTheme::TEXT_DIM);
   subtitle.set_align(HAlign::CENTRE);
   subtitle.set_wrap(true);
@@ -99,7 +95,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
   wallet_ = &column_->add<Button>("WalletButton");
   wallet_->set_icon(TextureCache::shared().get("assets/icons/ui_chest.png"));
   wallet_->set_icon_size(64.0f);
-  wallet_->set_font_size(f(13));
+  wallet_->set_font_size(UIScale::f(13));
   wallet_->set_tooltip("Open the Store");
   wallet_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   wallet_->pressed.connect([this] { open_store(""); });
@@ -130,7 +126,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
   auto& start = column_->add<Button>("StartButton", "Start Match");
   start.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
   start.set_icon_size(84.0f);
-  start.set_font_size(f(22));
+  start.set_font_size(UIScale::f(22));
   start.set_face(FontFace::BOLD);
   start.set_custom_minimum_size({0.0f, 170.0f});
   start.set_fill(UiTheme::BUTTON_HOVER, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
@@ -145,7 +141,7 @@ MainMenu::MainMenu() : Node("MainMenu") {
 
   quit_ = &add<Button>("QuitButton", "✕");
   quit_->set_round(true);
-  quit_->set_font_size(f(18));
+  quit_->set_font_size(UIScale::f(18));
   quit_->set_text_color(QUIT_RED);
   quit_->set_tooltip("Quit Quillon");
   quit_->pressed.connect([this] { ask_to_quit(); });
@@ -156,20 +152,10 @@ MainMenu::MainMenu() : Node("MainMenu") {
 }
 
 void MainMenu::read_roster() {
-  Roster roster;
-  switch (roster.read(ROSTER_PATH)) {
-    case Roster::Failure::NONE:
-      break;
-    case Roster::Failure::CANNOT_OPEN:
-      std::cerr << "Cannot open characters.json\n";
-      break;
-    case Roster::Failure::DID_NOT_PARSE:
-      std::cerr << "characters.json did not parse\n";
-      break;
-    case Roster::Failure::REFUSED:
-      break;
-  }
-  roster_ = roster.available_character_ids();
+  // Written straight to the platform's error output, as a screen's parse failures are.
+  roster_ = RosterListing::available(
+      ROSTER_PATH, {"Cannot open characters.json", "characters.json did not parse",
+                    [](const std::string& line) { std::cerr << line << "\n"; }});
 }
 
 void MainMenu::entered_tree() {
@@ -277,7 +263,7 @@ void MainMenu::start(bool watched) {
   record.watch_mode = watched;
   record.seed = 0;
   GameHandoff::put(std::move(record));
-  ScreenRouter::go_to_match();
+  ScreenRouter::go_to_match(tree());
 }
 
 void MainMenu::open_store(const std::string& focus_character_id) {
@@ -292,7 +278,7 @@ void MainMenu::open_settings() {
   if (tree() == nullptr) return;
   auto panel = std::make_unique<SettingsPanel>(true);
   panel->watch_requested.connect([this] { start_watched_match(); });
-  panel->how_to_play_requested.connect([] { ScreenRouter::go_to_how_to_play(); });
+  panel->how_to_play_requested.connect([this] { ScreenRouter::go_to_how_to_play(tree()); });
   tree()->open_overlay(std::move(panel));
 }
 

@@ -20,17 +20,15 @@
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/content_credits.hpp"
 #include "ui/widgets/haptics.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
 namespace {
 
-constexpr Color DESTRUCTIVE = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);   // e05a4a
+constexpr Color DESTRUCTIVE = UiTheme::DANGER;
 constexpr Color DESTRUCTIVE_HOVER = Color(1.0f, 107 / 255.0f, 88 / 255.0f, 1.0f);  // ff6b58
 constexpr float MARGIN = 40.0f;
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
 
 // Volume and mute belong to the music director while there is one; before it exists the
 // preferences are the truth.
@@ -83,12 +81,12 @@ SettingsPanel::SettingsPanel(bool with_menu_actions)
   column_->set_separation(24.0f);
 
   auto& title = column_->add<Label>("SettingsTitle", "Settings");
-  title.set_font_size(f(30));
+  title.set_font_size(UIScale::f(30));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
   volume_label_ = &column_->add<Label>("VolumeLabel");
-  volume_label_->set_font_size(f(14));
+  volume_label_->set_font_size(UIScale::f(14));
   volume_ = &column_->add<Slider>("VolumeSlider", 0.0, 1.0, 0.01);
   volume_->set_custom_minimum_size({0.0f, 80.0f});
   volume_->set_value_quietly(current_volume());
@@ -115,13 +113,13 @@ SettingsPanel::SettingsPanel(bool with_menu_actions)
   }
 
   auto& credits = column_->add<Label>("SettingsCredits", ContentCredits::LINE);
-  credits.set_font_size(f(8));
+  credits.set_font_size(UIScale::f(8));
   credits.set_color(UiTheme::TEXT_DIM.faded(0.8f));
   credits.set_wrap(true);
   credits.set_align(HAlign::CENTRE);
 
   close_ = &box_->add<Button>("CloseButton", "Close");
-  close_->set_font_size(f(16));
+  close_->set_font_size(UIScale::f(16));
   close_->pressed.connect([this] { close(); });
   write_volume_label();
 }
@@ -134,14 +132,14 @@ void SettingsPanel::add_separator() {
 
 CheckButton& SettingsPanel::add_switch(const std::string& name, const std::string& text, bool checked) {
   auto& toggle = column_->add<CheckButton>(name, text, checked);
-  toggle.set_font_size(f(14));
+  toggle.set_font_size(UIScale::f(14));
   toggle.set_align(HAlign::LEFT);
   return toggle;
 }
 
 Button& SettingsPanel::add_action(const std::string& name, const std::string& text, bool destructive) {
   auto& button = column_->add<Button>(name, text);
-  button.set_font_size(f(15));
+  button.set_font_size(UIScale::f(15));
   if (destructive) {
     button.set_text_color(DESTRUCTIVE);
     button.set_hover_text_color(DESTRUCTIVE_HOVER);
@@ -156,7 +154,7 @@ void SettingsPanel::build_account_section() {
   auto& summary = column_->add<Label>(
       "AccountSummary", guest ? format("Playing as %s. Guest progress stays on this phone.", name.c_str())
                               : format("Signed in as %s.", name.c_str()));
-  summary.set_font_size(f(12));
+  summary.set_font_size(UIScale::f(12));
   summary.set_color(UiTheme::TEXT_DIM);
   summary.set_wrap(true);
   add_action("SignOutButton", guest ? "Sign in to an account" : "Sign out", false).pressed.connect([this] {
@@ -205,9 +203,9 @@ void SettingsPanel::ask_to_sign_out() {
   const std::string question = guest ? "Sign in to an account" : "Sign out";
   auto dialog = std::make_unique<ConfirmPanel>(question + "?", guest ? GUEST_SIGN_OUT_BODY : SIGN_OUT_BODY,
                                                "Continue", "Cancel", false);
-  dialog->confirmed.connect([] {
+  dialog->confirmed.connect([scene = tree()] {
     UserSession::sign_out();
-    ScreenRouter::go_to_sign_in();
+    ScreenRouter::go_to_sign_in(scene);
   });
   tree()->open_overlay(std::move(dialog));
 }
@@ -228,7 +226,7 @@ void SettingsPanel::confirm_delete() {
   SceneTree* scene = tree();
   dialog->confirmed.connect([scene] {
     if (AccountDeletion::delete_everything()) {
-      ScreenRouter::go_to_sign_in();
+      ScreenRouter::go_to_sign_in(scene);
       return;
     }
     scene->open_overlay(std::make_unique<ConfirmPanel>(

@@ -9,13 +9,11 @@
 #include "engine/texture_cache.hpp"
 #include "engine/texture_rect.hpp"
 #include "engine/ui_theme.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
 namespace {
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
 
 }  // namespace
 
@@ -40,11 +38,11 @@ SignInScreen::SignInScreen(std::vector<std::unique_ptr<AuthProvider>> providers)
   logo.set_custom_minimum_size({0.0f, logo.texture() ? 380.0f : 0.0f});
   logo.set_visible(logo.texture() != nullptr);
   auto& heading = content_->add<Label>("SignInHeading", "Who's playing?");
-  heading.set_font_size(f(22));
+  heading.set_font_size(UIScale::f(22));
   heading.set_face(FontFace::BOLD);
   heading.set_align(HAlign::CENTRE);
   status_ = &content_->add<Label>("SignInStatus", WELCOME);
-  status_->set_font_size(f(11));
+  status_->set_font_size(UIScale::f(11));
   status_->set_color(UiTheme::TEXT_DIM);
   status_->set_align(HAlign::CENTRE);
   status_->set_wrap(true);
@@ -53,14 +51,14 @@ SignInScreen::SignInScreen(std::vector<std::unique_ptr<AuthProvider>> providers)
     Choice choice;
     choice.live = provider->is_available();
     choice.button = &content_->add<Button>(button_name(*provider), provider->button_label());
-    choice.button->set_font_size(f(15));
+    choice.button->set_font_size(UIScale::f(15));
     choice.button->set_custom_minimum_size({0.0f, 130.0f});
     choice.button->set_disabled(!choice.live);
     const std::size_t index = choices_.size();
     choice.button->pressed.connect([this, index] { choose(index); });
     if (!choice.live) {
       auto& reason = content_->add<Label>(reason_name(*provider), provider->unavailable_reason());
-      reason.set_font_size(f(9));
+      reason.set_font_size(UIScale::f(9));
       reason.set_color(UiTheme::TEXT_DIM);
       reason.set_align(HAlign::CENTRE);
       reason.set_wrap(true);
@@ -84,7 +82,7 @@ std::string SignInScreen::reason_name(const AuthProvider& provider) {
 
 void SignInScreen::entered_tree() {
   if (skipped_) {
-    after(0.0, [] { ScreenRouter::go_to_main_menu(); });
+    after(0.0, [this] { ScreenRouter::go_to_main_menu(tree()); });
     return;
   }
   create_tween().property([this] { return content_->opacity(); },
@@ -126,7 +124,7 @@ void SignInScreen::on_completed(bool success, const AccountRecord& account, cons
   auto& tween = create_tween();
   tween.property([this] { return content_->opacity(); },
                  [this](double value) { content_->set_opacity(static_cast<float>(value)); }, 0.0, FADE_OUT);
-  tween.callback([] { ScreenRouter::go_to_main_menu(); });
+  tween.callback([this] { ScreenRouter::go_to_main_menu(tree()); });
 }
 
 }  // namespace quillon

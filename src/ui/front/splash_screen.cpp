@@ -13,22 +13,12 @@
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/widgets/haptics.hpp"
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
-
-Label& centred(VBox& column, const std::string& name, const std::string& text, double size, Color color) {
-  auto& label = column.add<Label>(name, text);
-  label.set_font_size(f(size));
-  label.set_color(color);
-  label.set_align(HAlign::CENTRE);
-  label.set_wrap(true);
-  return label;
-}
 
 }  // namespace
 
@@ -50,12 +40,12 @@ SplashScreen::SplashScreen(std::unique_ptr<HttpClient> client, VersionCheck::Set
   auto& logo = content_->add<TextureRect>("SplashLogo", TextureCache::shared().get(LOGO_PATH));
   logo.set_custom_minimum_size({0.0f, logo.texture() ? 520.0f : 0.0f});
   logo.set_visible(logo.texture() != nullptr);
-  auto& title = centred(*content_, "SplashTitle", "QUILLON", 26, UiTheme::TEXT);
+  auto& title = UiKit::text(*content_, "SplashTitle", "QUILLON", UiKit::centred(26, UiTheme::TEXT));
   title.set_face(FontFace::BOLD);
   title.set_outline(5.0f, Color(0.02f, 0.02f, 0.03f, 1.0f));
-  centred(*content_, "SplashTagline", "Hex-tile skirmish, settled with a hand of Hold'em", 10, UiTheme::TEXT_DIM);
-  centred(*content_, "SplashCredit", CREDIT_LINE, 14, UiTheme::TEXT);
-  centred(*content_, "SplashVersion", "v" + settings_.version, 10, UiTheme::TEXT_DIM.faded(0.6f));
+  UiKit::text(*content_, "SplashTagline", "Hex-tile skirmish, settled with a hand of Hold'em", UiKit::centred(10, UiTheme::TEXT_DIM));
+  UiKit::text(*content_, "SplashCredit", CREDIT_LINE, UiKit::centred(14, UiTheme::TEXT));
+  UiKit::text(*content_, "SplashVersion", "v" + settings_.version, UiKit::centred(10, UiTheme::TEXT_DIM.faded(0.6f)));
 }
 
 SplashScreen::~SplashScreen() {
@@ -128,7 +118,7 @@ void SplashScreen::fade_out() {
                  [this](double value) { content_->set_opacity(static_cast<float>(value)); }, 0.0, FADE_OUT);
   tween.callback([this] {
     left.emit();
-    ScreenRouter::go_to_sign_in();
+    ScreenRouter::go_to_sign_in(tree());
   });
 }
 

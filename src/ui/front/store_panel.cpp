@@ -11,7 +11,6 @@
 #include "core/profile/powerup_unlocks.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/powerup_data.hpp"
-#include "core/rules/roster.hpp"
 #include "engine/box_container.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/button.hpp"
@@ -25,15 +24,14 @@
 #include "ui/front/lock_overlay.hpp"
 #include "ui/widgets/swipe.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/front/roster_listing.hpp"
 
 namespace quillon {
 namespace {
 
 constexpr Color AVAILABLE_LABEL = Color(1.0f, 224 / 255.0f, 102 / 255.0f, 1.0f);  // ffe066
-constexpr Color UNAVAILABLE_LABEL = Color(154 / 255.0f, 164 / 255.0f, 178 / 255.0f, 1.0f);  // 9aa4b2
+constexpr Color UNAVAILABLE_LABEL = UiTheme::TEXT_DIM;
 constexpr float MARGIN = 36.0f;
-
-float f(double size) { return static_cast<float>(UIScale::f(size)); }
 
 // Everything the store asks of the accounts classes. Prices, refusals and the purchase
 // itself are theirs; keeping the calls here keeps the store's own rules apart from them.
@@ -84,7 +82,7 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
   column_->set_separation(20.0f);
 
   auto& title = column_->add<Label>("StoreTitle", "Store");
-  title.set_font_size(f(26));
+  title.set_font_size(UIScale::f(26));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
 
@@ -93,14 +91,14 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
   powerups_tab_ = &tabs.add<Button>("PowerupsTabButton", "Powerups");
   characters_tab_ = &tabs.add<Button>("CharactersTabButton", "Characters");
   for (Button* tab : {powerups_tab_, characters_tab_}) {
-    tab->set_font_size(f(16));
+    tab->set_font_size(UIScale::f(16));
     tab->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   }
   powerups_tab_->pressed.connect([this] { show_tab(Tab::POWERUPS); });
   characters_tab_->pressed.connect([this] { show_tab(Tab::CHARACTERS); });
 
   balance_ = &column_->add<Label>("BalanceLabel");
-  balance_->set_font_size(f(14));
+  balance_->set_font_size(UIScale::f(14));
   balance_->set_color(UiTheme::TEXT_DIM);
   balance_->set_align(HAlign::CENTRE);
   balance_->set_wrap(true);
@@ -114,12 +112,12 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
   characters_detail_ = build_detail(details, "Character", "", 0.5f);
 
   buy_ = &column_->add<Button>("BuyButton");
-  buy_->set_font_size(f(15));
+  buy_->set_font_size(UIScale::f(15));
   buy_->set_custom_minimum_size({0.0f, 120.0f});
   buy_->pressed.connect([this] { buy(); });
 
   auto& close_button = column_->add<Button>("CloseButton", "Close");
-  close_button.set_font_size(f(16));
+  close_button.set_font_size(UIScale::f(16));
   close_button.pressed.connect([this] { close(); });
 
   const auto focused = std::find(characters_.begin(), characters_.end(), focus_);
@@ -131,20 +129,8 @@ StorePanel::StorePanel(std::string focus_character_id) : Node("StorePanel"), foc
 }
 
 std::vector<std::string> StorePanel::read_roster() {
-  Roster roster;
-  switch (roster.read(ROSTER_PATH)) {
-    case Roster::Failure::NONE:
-      break;
-    case Roster::Failure::CANNOT_OPEN:
-      Log::error("Store cannot read the roster");
-      break;
-    case Roster::Failure::DID_NOT_PARSE:
-      Log::error("Store roster did not parse");
-      break;
-    case Roster::Failure::REFUSED:
-      break;
-  }
-  return roster.available_character_ids();
+  return RosterListing::available(ROSTER_PATH, {"Store cannot read the roster", "Store roster did not parse",
+                                                [](const std::string& line) { Log::error(line); }});
 }
 
 StorePanel::Detail StorePanel::build_detail(VBox& parent, const std::string& prefix, const std::string& caption,
@@ -158,10 +144,10 @@ StorePanel::Detail StorePanel::build_detail(VBox& parent, const std::string& pre
   detail.position = &stepper.add<Label>(prefix + "PositionLabel");
   auto& next = stepper.add<Button>(prefix + "NextButton", "▶");
   for (Button* arrow : {&previous, &next}) {
-    arrow->set_font_size(f(18));
+    arrow->set_font_size(UIScale::f(18));
     arrow->set_custom_minimum_size({140.0f, 100.0f});
   }
-  detail.position->set_font_size(f(15));
+  detail.position->set_font_size(UIScale::f(15));
   detail.position->set_face(FontFace::BOLD);
   detail.position->set_align(HAlign::CENTRE);
   detail.position->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
@@ -169,7 +155,7 @@ StorePanel::Detail StorePanel::build_detail(VBox& parent, const std::string& pre
   next.pressed.connect([this] { step(1); });
   if (!caption.empty()) {
     auto& text = detail.box->add<Label>(prefix + "Caption", caption);
-    text.set_font_size(f(9));
+    text.set_font_size(UIScale::f(9));
     text.set_color(UiTheme::TEXT_DIM);
     text.set_align(HAlign::CENTRE);
     text.set_wrap(true);

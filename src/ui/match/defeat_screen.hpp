@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ui_theme.hpp"
 #include "ui/match/end_screen.hpp"
 
 namespace quillon {
@@ -17,7 +18,7 @@ class DefeatScreen : public EndScreen {
   static constexpr float SCRIM_ALPHA = 0.9f;
   static constexpr double FADE_IN = 0.4;
   static constexpr float HEIGHT_FRACTION = 0.5f;
-  static constexpr Color DEFEAT_COLOUR{0xe0 / 255.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};  // e05a4a
+  static constexpr Color DEFEAT_COLOUR = UiTheme::DANGER;
 
   // Null gives "You" and no picture.
   explicit DefeatScreen(const Character* loser);

@@ -3,6 +3,7 @@
 // greyed, beside the winner on one stage, both playing their frames on one clock, over a
 // gold glow behind the winner. Keeps nothing of the characters once built.
 
+#include "engine/ui_theme.hpp"
 #include "ui/match/end_screen.hpp"
 
 namespace quillon {
@@ -18,7 +19,7 @@ class EliminationScreen : public EndScreen {
   static constexpr float WINNER_SCALE = 1.0f;
   static constexpr float LOSER_SCALE = 0.82f;
   static constexpr Color GOLD{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
-  static constexpr Color RED{0xe0 / 255.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};   // e05a4a
+  static constexpr Color RED = UiTheme::DANGER;
   static constexpr Color LOSER_TINT{0.78f, 0.8f, 0.86f, 1.0f};
 
   EliminationScreen(const Character& winner, const Character& loser);

@@ -9,6 +9,7 @@
 #include "engine/texture_rect.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -53,11 +54,7 @@ EndScreen::EndScreen(std::string name, const Look& look) : Node(std::move(name))
 
 Label& EndScreen::add_line(const std::string& name, const std::string& text, float base_size, Color color,
                            bool outlined, bool faint) {
-  auto& line = column_->add<Label>(name, text);
-  line.set_font_size(static_cast<float>(UIScale::f(base_size)));
-  line.set_color(faint ? color.faded(0.6f) : color);
-  line.set_align(HAlign::CENTRE);
-  line.set_wrap(true);
+  auto& line = UiKit::text(*column_, name, text, UiKit::centred(base_size, faint ? color.faded(0.6f) : color));
   if (outlined) line.set_outline(OUTLINE_WIDTH, Color(0, 0, 0, 0.85f));
   return line;
 }
@@ -66,7 +63,7 @@ void EndScreen::finish_column() {
   auto& row = column_->add<HBox>("EndButtonRow");
   row.set_alignment(BoxContainer::Align::CENTRE);
   auto& button = row.add<Button>("CloseButton", "Continue");
-  button.set_font_size(static_cast<float>(UIScale::f(22)));
+  button.set_font_size(UIScale::f(22));
   button.set_custom_minimum_size({420.0f, 0.0f});
   button.pressed.connect([this] { close(); });
 }

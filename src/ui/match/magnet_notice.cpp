@@ -29,7 +29,7 @@ MagnetNotice::MagnetNotice(const std::string& puller_short_name) : Node("MagnetN
   column_ = &column;
 
   glyph_ = &column.add<Label>("MagnetGlyph", "@");
-  glyph_->set_font_size(static_cast<float>(UIScale::f(64)));
+  glyph_->set_font_size(UIScale::f(64));
   glyph_->set_face(FontFace::BOLD);
   glyph_->set_color(VIOLET);
   glyph_->set_align(HAlign::CENTRE);
@@ -37,7 +37,7 @@ MagnetNotice::MagnetNotice(const std::string& puller_short_name) : Node("MagnetN
   glyph_->set_scale({GLYPH_START_SCALE, GLYPH_START_SCALE});
 
   auto& title = column.add<Label>("MagnetTitle", "Dragged by a magnet");
-  title.set_font_size(static_cast<float>(UIScale::f(22)));
+  title.set_font_size(UIScale::f(22));
   title.set_face(FontFace::BOLD);
   title.set_color(VIOLET);
   title.set_align(HAlign::CENTRE);
@@ -47,13 +47,13 @@ MagnetNotice::MagnetNotice(const std::string& puller_short_name) : Node("MagnetN
       "MagnetBody",
       format("A magnet tile hauled you across the board into %s's reach. Combat is compulsory.",
              puller_short_name.c_str()));
-  body.set_font_size(static_cast<float>(UIScale::f(16)));
+  body.set_font_size(UIScale::f(16));
   body.set_color(UiTheme::TEXT);
   body.set_align(HAlign::CENTRE);
   body.set_wrap(true);
 
   auto& hint = column.add<Label>("MagnetTapHint", "tap to continue");
-  hint.set_font_size(static_cast<float>(UIScale::f(11)));
+  hint.set_font_size(UIScale::f(11));
   hint.set_color(UiTheme::TEXT.faded(0.45f));
   hint.set_align(HAlign::CENTRE);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui_theme.hpp"
 #include "ui/board/board_palette.hpp"
 #include "ui/widgets/ui_scale.hpp"
+#include "ui/widgets/ui_kit.hpp"
 
 namespace quillon {
 namespace {
@@ -21,10 +22,8 @@ constexpr float TEXT_BASE = 13.0f;
 constexpr float PADDING = 18.0f;
 
 Label& cell(Node& parent, const std::string& name, float width, HAlign align) {
-  auto& label = parent.add<Label>(name);
-  label.set_font_size(static_cast<float>(UIScale::f(TEXT_BASE)));
+  Label& label = UiKit::text(parent, name, "", {TEXT_BASE, UiTheme::TEXT, align});
   label.set_custom_minimum_size({width, 0.0f});
-  label.set_align(align);
   return label;
 }
 
@@ -47,7 +46,7 @@ RosterPanel::RosterPanel() : Node("RosterPanel") {
   header_.shields = &cell(header, "RosterHeaderShields", NUMBER_WIDTH, HAlign::RIGHT);
   toggle_ = &header.add<Button>("RosterToggle", ARROW_CLOSED);
   toggle_->set_flat(true);
-  toggle_->set_font_size(static_cast<float>(UIScale::f(TEXT_BASE)));
+  toggle_->set_font_size(UIScale::f(TEXT_BASE));
   toggle_->set_tooltip("Show everyone's health and shields");
   toggle_->pressed.connect([this] { toggle(); });
   table_ = &column_->add<VBox>("RosterTable");

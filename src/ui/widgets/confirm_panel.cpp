@@ -9,7 +9,7 @@
 namespace quillon {
 namespace {
 
-constexpr Color DESTRUCTIVE = Color(224 / 255.0f, 90 / 255.0f, 74 / 255.0f, 1.0f);         // e05a4a
+constexpr Color DESTRUCTIVE = UiTheme::DANGER;
 constexpr Color DESTRUCTIVE_HOVER = Color(1.0f, 107 / 255.0f, 88 / 255.0f, 1.0f);        // ff6b58
 
 }  // namespace
@@ -20,13 +20,13 @@ ConfirmPanel::ConfirmPanel(std::string title, std::string body, std::string conf
   column().set_separation(28.0f);
 
   auto& heading = column().add<Label>("ConfirmTitle", std::move(title));
-  heading.set_font_size(static_cast<float>(UIScale::f(26)));
+  heading.set_font_size(UIScale::f(26));
   heading.set_face(FontFace::BOLD);
   heading.set_align(HAlign::CENTRE);
   heading.set_wrap(true);
 
   auto& text = column().add<Label>("ConfirmBody", std::move(body));
-  text.set_font_size(static_cast<float>(UIScale::f(18)));
+  text.set_font_size(UIScale::f(18));
   text.set_color(UiTheme::TEXT.faded(0.8f));
   text.set_align(HAlign::CENTRE);
   text.set_wrap(true);
@@ -35,12 +35,12 @@ ConfirmPanel::ConfirmPanel(std::string title, std::string body, std::string conf
   row.set_separation(24.0f);
   if (!cancel_label.empty()) {
     auto& no = row.add<Button>("CancelButton", std::move(cancel_label));
-    no.set_font_size(static_cast<float>(UIScale::f(20)));
+    no.set_font_size(UIScale::f(20));
     no.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
     no.pressed.connect([this] { cancel(); });
   }
   auto& yes = row.add<Button>("ConfirmButton", std::move(confirm_label));
-  yes.set_font_size(static_cast<float>(UIScale::f(20)));
+  yes.set_font_size(UIScale::f(20));
   yes.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   if (destructive) {
     yes.set_text_color(DESTRUCTIVE);

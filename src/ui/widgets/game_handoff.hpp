@@ -19,9 +19,13 @@ struct HandoffRecord {
   std::vector<HandoffSeat> selections;
   bool watch_mode = false;
   // 0 asks for a freshly randomised seed.
-  std::int64_t seed = 0;
+  std::uint64_t seed = 0;
+  // "YYYY-MM-DD" for the board of that day; empty otherwise.
+  std::string daily;
+  // Goes on with the signed-in account's unfinished match instead of starting one.
+  bool resume = false;
 
-  bool empty() const { return selections.empty() && !watch_mode && seed == 0; }
+  bool empty() const { return selections.empty() && !watch_mode && seed == 0 && daily.empty() && !resume; }
   bool operator==(const HandoffRecord&) const = default;
 };
 

@@ -6,10 +6,10 @@
 
 namespace quillon {
 
-int UIScale::f(double size) { return static_cast<int>(std::lround(size * FONT_SCALE)); }
+float UIScale::f(double size) { return static_cast<float>(std::lround(size * FONT_SCALE)); }
 
 void UIScale::rich_font(RichTextLabel& label, double size) {
-  label.set_all_font_sizes(static_cast<float>(f(size)));
+  label.set_all_font_sizes(f(size));
 }
 
 }  // namespace quillon

@@ -9,8 +9,8 @@ class UIScale {
  public:
   static constexpr double FONT_SCALE = 3.0;
 
-  // Base 11 gives 33, base 26 gives 78.
-  static int f(double size);
+  // Base 11 gives 33, base 26 gives 78: always a whole number of layout units.
+  static float f(double size);
   // Gives all five faces of a rich-text label the size f(size).
   static void rich_font(RichTextLabel& label, double size);
 };

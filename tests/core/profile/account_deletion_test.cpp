@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/journal/journal_store.hpp"
 #include "support/accounts_fixture.hpp"
 #include "core/settings/user_prefs.hpp"
 
@@ -33,8 +34,13 @@ TEST_F(AccountDeletionTest, DeletesEverythingAndForgetsWhatWasLoaded) {
   storage.write("QUILLON_WALLET.cfg.unreadable", "[g-1]\nbalance=9000\n");
   storage.write("QUILLON_UNLOCKS.cfg.tmp", "half");
   storage.write("unrelated.txt", "kept");
+  // Every account's match in progress and last replay, a half-saved one included.
+  const std::string match = "QUILLON_MATCH_" + JournalStore::file_id("g-1") + ".journal";
+  const std::string replay = "QUILLON_REPLAY_" + JournalStore::file_id("g-2") + ".journal";
+  for (const std::string& name : {match, replay, match + ".tmp"}) storage.write(name, "quillon match journal 1\n");
 
   EXPECT_TRUE(AccountDeletion::delete_everything());
+  for (const std::string& name : {match, replay, match + ".tmp"}) EXPECT_FALSE(storage.exists(name)) << name;
   for (const auto& path : AccountDeletion::paths())
     EXPECT_FALSE(std::filesystem::exists(path)) << path;
   EXPECT_FALSE(storage.exists("QUILLON_WALLET.cfg.unreadable"))

@@ -48,6 +48,27 @@ TEST_F(CreditWalletTest, BankingAndSpendingKeepBothNumbersOnDisk) {
   EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), "[g-1]\nbalance=0\nlifetime_earned=42\n");
 }
 
+// A match played on after the app was killed may reach its end twice; its credits count once.
+TEST_F(CreditWalletTest, AMatchBanksItsCreditsOnceHoweverOftenItEnds) {
+  sign_in("g-1");
+  EXPECT_EQ(CreditWallet::bank_match("match-a", 12), 12);
+  EXPECT_EQ(CreditWallet::bank_match("match-a", 12), 12) << "answered what it banked";
+  EXPECT_EQ(CreditWallet::bank_match("match-a", 30), 12);
+  EXPECT_EQ(CreditWallet::lifetime_earned(), 12);
+  CreditWallet::forget_cache();
+  EXPECT_EQ(CreditWallet::bank_match("match-a", 12), 12) << "remembered on disk, with the numbers";
+  EXPECT_EQ(CreditWallet::balance(), 12);
+  EXPECT_EQ(CreditWallet::bank_match("match-b", 5), 5);
+  EXPECT_EQ(CreditWallet::bank_match("", 5), 5) << "a match without a key banks every time";
+  EXPECT_EQ(CreditWallet::lifetime_earned(), 22);
+  EXPECT_EQ(CreditWallet::bank_match("match-c", 0), 0);
+  // Another account has its own last match.
+  sign_in("g-2");
+  EXPECT_EQ(CreditWallet::bank_match("match-b", 5), 5);
+  sign_in_as_guest();
+  EXPECT_EQ(CreditWallet::bank_match("match-d", 5), 0);
+}
+
 TEST_F(CreditWalletTest, EachAccountKeepsItsOwnCreditsAcrossSigningOutAndIn) {
   sign_in("g-1");
   CreditWallet::bank(25);

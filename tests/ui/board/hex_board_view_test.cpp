@@ -583,7 +583,7 @@ TEST_F(HexBoardViewTest, SnapAllPutsEveryTokenOnItsTileAtOnce) {
 
 // Picking and input ------------------------------------------------------------------
 
-TEST_F(HexBoardViewTest, APressOnATileIsTakenAtOnceAndOneOffTheBoardIsLeftToTheCamera) {
+TEST_F(HexBoardViewTest, ATapOnATileIsAReleaseThatDidNotDragAndOneOffTheBoardIsLeftToTheCamera) {
   draw();
   std::vector<HexCoord> clicked;
   view->tile_clicked.connect([&](HexCoord coord) { clicked.push_back(coord); });
@@ -591,13 +591,27 @@ TEST_F(HexBoardViewTest, APressOnATileIsTakenAtOnceAndOneOffTheBoardIsLeftToTheC
   // Between two centres, a little nearer the second.
   const Vec2 between = centre({0, 0}) * 0.45f + centre({1, 0}) * 0.55f;
   EXPECT_TRUE(harness.app().inject(InputEvent::press(on_screen(between))));
-  EXPECT_EQ(clicked, std::vector<HexCoord>({{1, 0}})) << "acts on the press, before any release";
+  EXPECT_TRUE(clicked.empty()) << "a press alone is no tap: it may become a pan";
+  harness.app().inject(InputEvent::release(on_screen(between)));
+  EXPECT_EQ(clicked, std::vector<HexCoord>({{1, 0}}));
   EXPECT_FALSE(harness.app().inject(InputEvent::press(on_screen(centre({4, 0})))));
+  harness.app().inject(InputEvent::release(on_screen(centre({4, 0}))));
   EXPECT_FALSE(
       harness.app().inject(InputEvent::press(on_screen(centre({0, 0})), InputEvent::Button::SECONDARY)));
+  harness.app().inject(InputEvent::release(on_screen(centre({0, 0})), InputEvent::Button::SECONDARY));
   EXPECT_EQ(clicked.size(), 1u);
 
-  // A finger: the touch itself goes on to the camera, its primary press is the board's.
+  // A press that drags past the slop, or ends on another tile, taps nothing.
+  const Vec2 from = on_screen(centre({0, 0}));
+  harness.app().inject(InputEvent::press(from));
+  harness.app().inject(InputEvent::motion(from + Vec2{HexBoardView::TAP_SLOP * 2.0f, 0.0f}, {}, 1u));
+  harness.app().inject(InputEvent::motion(from, {}, 1u));
+  harness.app().inject(InputEvent::release(from));
+  harness.app().inject(InputEvent::press(from));
+  harness.app().inject(InputEvent::release(on_screen(centre({1, 0}))));
+  EXPECT_EQ(clicked.size(), 1u);
+
+  // A finger: the touch itself goes on to the camera, its primary press and release are the board's.
   InputEvent touch;
   touch.type = InputEvent::Type::TOUCH_DOWN;
   touch.position = on_screen(centre({0, -1}));
@@ -606,6 +620,10 @@ TEST_F(HexBoardViewTest, APressOnATileIsTakenAtOnceAndOneOffTheBoardIsLeftToTheC
   InputEvent press = InputEvent::press(touch.position);
   press.from_touch = true;
   EXPECT_TRUE(harness.app().inject(press));
+  InputEvent lift = InputEvent::release(touch.position);
+  lift.from_touch = true;
+  harness.app().inject(lift);
+  ASSERT_FALSE(clicked.empty());
   EXPECT_EQ(clicked.back(), (HexCoord{0, -1}));
 
   // Through a moved and zoomed camera.

@@ -20,7 +20,10 @@
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/match/event_log_panel.hpp"
+#include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
+#include "ui/match/match_hud.hpp"
+#include "ui/match/board_camera.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/hud_layout.hpp"
 
@@ -162,7 +165,7 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   ASSERT_NE(HexBoardView::centre_of(me.coord()), focus) << "the player stands elsewhere now";
   // Once the first turn's centring has arrived, the sweep alone moves the camera: it still
   // ends where it was going, and nothing runs behind it.
-  advance(opened + GameScreen::CENTRE_ON_TURN_TIME + FRAME - harness.tree().time());
+  advance(opened + BoardCamera::CENTRE_TIME + FRAME - harness.tree().time());
   ASSERT_TRUE(screen->opening_sweep_running());
   while (screen->opening_sweep_running()) {
     EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f) << "t=" << harness.tree().time();
@@ -170,7 +173,7 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   }
   EXPECT_FALSE(screen->camera_animating());
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f);
-  EXPECT_NEAR(screen->camera().zoom, std::max(GameScreen::DEFAULT_ZOOM, screen->min_zoom()), 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, std::max(BoardCamera::DEFAULT_ZOOM, screen->min_zoom()), 1e-3f);
 }
 
 TEST_F(GameScreenFlowTest, AResizeKeepsThePlacementDecidedWhenTheScreenWasBuilt) {
@@ -210,9 +213,9 @@ TEST_F(GameScreenFlowTest, AResizeKeepsThePlacementDecidedWhenTheScreenWasBuilt)
     // The zoom is left alone until the next zoom change, which uses the new size.
     EXPECT_FLOAT_EQ(screen->camera().zoom, zoom_before);
     const float fit = HUDLayout::fit_zoom(
-        HUDLayout::usable_board_size(after, GameScreen::TOP_PANEL_HEIGHT, GameScreen::BOTTOM_CHROME_HEIGHT,
-                                     GameScreen::SIDE_CHROME_WIDTH),
-        screen->view().board_bounds().size, GameScreen::MIN_ZOOM_FALLBACK);
+        HUDLayout::usable_board_size(after, MatchHud::TOP_PANEL_HEIGHT, MatchHud::BOTTOM_CHROME_HEIGHT,
+                                     MatchHud::SIDE_CHROME_WIDTH),
+        screen->view().board_bounds().size, BoardCamera::MIN_ZOOM_FALLBACK);
     EXPECT_NEAR(screen->min_zoom(), fit, 1e-5f);
     screen->zoom_by(0.001f);
     EXPECT_NEAR(screen->camera().zoom, fit, 1e-5f);
@@ -230,7 +233,7 @@ TEST_F(GameScreenFlowTest, SpendingTheLastMovementEndsTheTurnAfterTheDelayUnless
   me.receive_card("sprint");
   screen->press_tile(all_of_it);
   ASSERT_TRUE(advance_until([&] { return count_lines(OUT_OF_MOVEMENT) == 1; }, 3.0));
-  EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos) << screen->log_history().back();
+  EXPECT_NE(screen->log_history().back().find(UiTheme::TEXT_DIM.to_hex()), std::string::npos) << screen->log_history().back();
   EXPECT_FALSE(screen->view().is_animating()) << "announced once the token has arrived";
   EXPECT_EQ(state().movement_left(), 0.0);
 
@@ -381,7 +384,7 @@ TEST_F(GameScreenFlowTest, BoxedInWithMovementLeftTheTurnEndsAfterTheDelay) {
   ASSERT_TRUE(advance_until([&] { return count_lines(NOWHERE_TO_GO) == 1; }, 3.0));
   EXPECT_GT(state().movement_left(), 0.0);
   EXPECT_EQ(count_lines(OUT_OF_MOVEMENT), 0);
-  EXPECT_NE(screen->log_history().back().find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(screen->log_history().back().find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   const double announced = harness.tree().time();
   ASSERT_TRUE(advance_until([&] { return state().active_character() != &me; }, 3.0));
   EXPECT_NEAR(harness.tree().time() - announced, GameScreen::AUTO_END_DELAY, 1.5 * FRAME);

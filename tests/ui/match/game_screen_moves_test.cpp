@@ -35,7 +35,11 @@
 #include "ui/match/end_screen.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "ui/board/format_cost.hpp"
+#include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
+#include "ui/match/match_hud.hpp"
+#include "ui/match/board_camera.hpp"
+#include "ui/match/combat_banner.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/cards/powerup_hand_panel.hpp"
@@ -212,7 +216,7 @@ TEST_F(GameScreenMovesTest, DontAskAgainTurnsConfirmationOffForGoodAndTheNextTap
   EXPECT_EQ(me().coord(), first);
   EXPECT_FALSE(UserPrefs::confirm_moves());
   const std::string line = strip_line("Move confirmations off. Turn them back on in Settings.");
-  EXPECT_NE(line.find(GameScreen::GREY), std::string::npos) << line;
+  EXPECT_NE(line.find(UiTheme::TEXT_DIM.to_hex()), std::string::npos) << line;
   UserPrefs::forget_cache();
   EXPECT_FALSE(UserPrefs::confirm_moves()) << "stored, not only remembered";
 
@@ -262,7 +266,7 @@ TEST_F(GameScreenMovesTest, EndTurnWaitsForAMoveAndTheActionButtonsFollowTheRule
   EXPECT_TRUE(button("EndTurnButton").disabled());
   screen->press_end_turn();
   const std::string refused = strip_line("Move at least one tile before ending your turn.");
-  EXPECT_NE(refused.find(GameScreen::YELLOW), std::string::npos);
+  EXPECT_NE(refused.find(UiTheme::ACCENT.to_hex()), std::string::npos);
   EXPECT_EQ(state().active_character(), &me());
 
   // The ring: shown while held, asked about, kept on "Keep it", dropped on "Drop it".
@@ -294,6 +298,174 @@ TEST_F(GameScreenMovesTest, TheOtherTwinTakesOverWithHerOwnTile) {
   ASSERT_NE(second, first);
   EXPECT_EQ(screen->view().active_coord, second->coord());
   EXPECT_NE(screen->view().reachable.count(second->coord()), 0u) << "the options are hers";
+}
+
+TEST_F(GameScreenMovesTest, TheBarHoldsOneChipPerCardAfterARevealABoardCardAndTheNextTurns) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  screen->set_combat_screen_factory(nullptr);  // fights on the way settle at once
+  auto chips = [&] {
+    harness.step();
+    std::vector<std::string> names;
+    for (const auto& chip : harness.find("BoardPowerupChips")->children()) names.push_back(chip->name());
+    return names;
+  };
+  // Several refreshes in one frame, as one action makes.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind"});
+  screen->refresh();
+  screen->refresh();
+  screen->refresh();
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_sprint", "BoardPowerup_ford", "BoardPowerup_second_wind"}));
+
+  // A card found at a gold mine is shown first, then joins the bar once.
+  MatchSetup::set_hand(me(), {"sprint", "ford", "second_wind", "trailblazer"});
+  screen->moments().add_reveal("trailblazer");
+  ASSERT_TRUE(advance_until([&] { return dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay()); }, 2.0));
+  dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())->close();
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 4.0));
+  EXPECT_EQ(chips().size(), 4u);
+
+  // A board card played from its chip leaves one chip for each card left.
+  tap("BoardPowerup_sprint");
+  EXPECT_EQ(chips(), (std::vector<std::string>{"BoardPowerup_ford", "BoardPowerup_second_wind", "BoardPowerup_trailblazer"}));
+
+  // And so at the start of each later turn.
+  for (int turn = 0; turn < 2; ++turn) {
+    const int round = state().round_number();
+    screen->press_tile([&] {
+      for (const auto& [coord, cost] : screen->view().reachable) {
+        if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0) return coord;
+      }
+      return me().coord();
+    }());
+    screen->confirm_preview();
+    screen->press_end_turn();
+    ASSERT_TRUE(advance_until(
+        [&] {
+          // Cards found on the way are shown and put away.
+          if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+          return settled() && state().round_number() > round;
+        },
+        30.0));
+    EXPECT_EQ(chips().size(), me().hand().size()) << "turn " << turn;
+  }
+}
+
+TEST_F(GameScreenMovesTest, AMoveThatRevealedNothingIsTakenBackAndOneThatDrewACardIsNot) {
+  // A tile with no ability and no fight, and a gold mine, both in reach.
+  auto plain_tile = [&] {
+    for (const auto& [coord, cost] : screen->view().reachable) {
+      const HexTile* tile = state().board().get_tile(coord);
+      if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0 && tile != nullptr && !tile->ability &&
+          !tile->landmark) {
+        return coord;
+      }
+    }
+    return NOWHERE;
+  };
+  ASSERT_TRUE(open_until(TWO, [&] { return plain_tile() != NOWHERE; }));
+  UserPrefs::set_confirm_moves(false);
+  EXPECT_FALSE(harness.visible("UndoButton")) << "nothing to take back before a move";
+  const HexCoord start = me().coord();
+  const double movement = state().movement_left();
+  const HexCoord target = plain_tile();
+  screen->press_tile(target);
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 4.0));
+  ASSERT_EQ(me().coord(), target);
+  if (state().active_character() == &me()) {
+    ASSERT_TRUE(harness.visible("UndoButton"));
+    EXPECT_FALSE(button("UndoButton").disabled()) << button("UndoButton").refusal();
+    tap("UndoButton");
+    EXPECT_EQ(me().coord(), start);
+    EXPECT_DOUBLE_EQ(state().movement_left(), movement);
+    EXPECT_FALSE(harness.visible("UndoButton"));
+    EXPECT_FALSE(strip_line("Move taken back.").empty());
+  }
+
+  // A card drawn at a gold mine stays drawn.
+  HexCoord mine = NOWHERE;
+  for (const auto& [coord, cost] : screen->view().reachable) {
+    const HexTile* tile = state().board().get_tile(coord);
+    if (cost > 0.0 && screen->view().threat_tiles.count(coord) == 0 && tile != nullptr &&
+        tile->ability == TileAbility::GOLD_MINE) {
+      mine = coord;
+    }
+  }
+  if (mine == NOWHERE) {
+    MatchSetup(state()).tile(target).ability = TileAbility::GOLD_MINE;
+    mine = target;
+  }
+  int reveals = 0;
+  ScopedConnection counted = harness.tree().node_added.connect_scoped([&](Node& node) {
+    if (dynamic_cast<PowerupRevealPanel*>(&node) != nullptr) ++reveals;
+  });
+  const std::size_t cards_before = me().hand().size();
+  screen->press_tile(mine);
+  ASSERT_TRUE(advance_until(
+      [&] {
+        if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+        return settled();
+      },
+      4.0));
+  // Every card the mine gave is shown first.
+  for (int i = 0; i < 10; ++i) {
+    harness.step();
+    if (auto* reveal = dynamic_cast<PowerupRevealPanel*>(harness.tree().top_overlay())) reveal->close();
+  }
+  ASSERT_TRUE(advance_until([&] { return settled(); }, 2.0));
+  EXPECT_EQ(static_cast<std::size_t>(reveals), me().hand().size() - cards_before) << "one reveal per card found";
+  if (state().active_character() == &me() && me().coord() == mine) {
+    ASSERT_TRUE(harness.visible("UndoButton"));
+    EXPECT_EQ(button("UndoButton").refusal(), "The gold mine has dealt you a card.");
+    tap("UndoButton");
+    EXPECT_EQ(me().coord(), mine);
+    EXPECT_FALSE(strip_line("The gold mine has dealt you a card.").empty()) << "the tap says why";
+  }
+}
+
+TEST_F(GameScreenMovesTest, ADragOrAPinchThatStartsOnAReachableTileNeitherPreviewsNorMoves) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  for (const bool confirm : {true, false}) {
+    UserPrefs::set_confirm_moves(confirm);
+    HexCoord tile = NOWHERE;
+    for (const auto& [coord, cost] : screen->view().reachable) {
+      if (cost > 0.0) tile = coord;
+    }
+    ASSERT_NE(tile, NOWHERE);
+    const HexCoord start = me().coord();
+    const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(tile), harness.tree().size());
+    harness.drag(at, at + Vec2{220.0f, 140.0f});
+    EXPECT_EQ(screen->preview_coord(), NOWHERE) << "confirm " << confirm;
+    EXPECT_EQ(me().coord(), start) << "confirm " << confirm;
+
+    // Two fingers: the first lands on the tile, the second makes it a pinch.
+    const Vec2 now = screen->camera().to_view(HexBoardView::centre_of(tile), harness.tree().size());
+    auto touch = [&](InputEvent::Type type, std::int64_t finger, Vec2 where) {
+      InputEvent event;
+      event.type = type;
+      event.finger = finger;
+      event.position = where;
+      event.from_touch = true;
+      harness.app().inject(event);
+    };
+    touch(InputEvent::Type::TOUCH_DOWN, 1, now);
+    InputEvent press = InputEvent::press(now);
+    press.from_touch = true;
+    harness.app().inject(press);
+    touch(InputEvent::Type::TOUCH_DOWN, 2, now + Vec2{300.0f, 0.0f});
+    InputEvent pinch;
+    pinch.type = InputEvent::Type::PINCH;
+    pinch.position = now;
+    pinch.factor = 1.1f;
+    harness.app().inject(pinch);
+    touch(InputEvent::Type::TOUCH_UP, 2, now + Vec2{300.0f, 0.0f});
+    InputEvent lift = InputEvent::release(now);
+    lift.from_touch = true;
+    harness.app().inject(lift);
+    touch(InputEvent::Type::TOUCH_UP, 1, now);
+    harness.step();
+    EXPECT_EQ(screen->preview_coord(), NOWHERE) << "confirm " << confirm;
+    EXPECT_EQ(me().coord(), start) << "confirm " << confirm;
+  }
 }
 
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
@@ -372,7 +544,7 @@ TEST_F(GameScreenMovesTest, DiscardingFromTheHandPanelRemovesTheCardOnce) {
   panel->discard_requested.emit("sprint");
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind", "sprint"}));
   const std::string line = strip_line(format("Discarded %s.", PowerupData::display_name("sprint").c_str()));
-  EXPECT_NE(line.find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(line.find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   // A card no longer held changes nothing.
   panel->discard_requested.emit("engage");
   EXPECT_EQ(me().hand(), (Character::CardList{"second_wind", "sprint"}));
@@ -386,7 +558,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   harness.app().inject(InputEvent::motion({540, 1000}, {0, 400}, held));
   harness.app().inject(InputEvent::release({540, 1000}, InputEvent::Button::SECONDARY));
   const Vec2 size = harness.tree().size();
-  const float bar_top = size.y - GameScreen::BOTTOM_CHROME_HEIGHT;
+  const float bar_top = size.y - MatchHud::BOTTOM_CHROME_HEIGHT;
   HexCoord low = NOWHERE;
   for (const auto& [coord, cost] : screen->view().reachable) {
     const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(coord), size);
@@ -394,7 +566,7 @@ TEST_F(GameScreenMovesTest, ATilePreviewedUnderTheConfirmBarIsBroughtAboveIt) {
   }
   if (low == NOWHERE) GTEST_SKIP() << "no reachable tile under the bar here";
   screen->press_tile(low);
-  harness.run_for(GameScreen::CENTRE_ON_TURN_TIME + 0.1);
+  harness.run_for(BoardCamera::CENTRE_TIME + 0.1);
   const Vec2 at = screen->camera().to_view(HexBoardView::centre_of(low), size);
   EXPECT_LT(at.y, bar_top);
   EXPECT_EQ(screen->preview_coord(), low) << "still previewed, ready for the second tap";
@@ -433,13 +605,13 @@ TEST_F(GameScreenMovesTest, BannersTellComputerFightsAndTheFirstTimerHidesTheSec
   state().combat_finished.emit(fight);
   EXPECT_NE(harness.find_as<RichTextLabel>("CombatBannerText")->plain_text().find(loser + " takes a hit"),
             std::string::npos);
-  harness.run_for(GameScreen::COMBAT_BANNER_TIME - 1.0 + 2 * AppHarness::FRAME);
+  harness.run_for(CombatBanner::SHOW_TIME - 1.0 + 2 * AppHarness::FRAME);
   EXPECT_FALSE(harness.visible("CombatBanner")) << "the first banner's timer hides the second";
 
   FightSetup::set_was_fatal(fight, true);
   state().combat_finished.emit(fight);
   const std::string fatal = harness.find_as<RichTextLabel>("CombatBannerText")->markup();
-  EXPECT_NE(fatal.find(format("[b][color=#%s]%s is eliminated[/color][/b]", GameScreen::RED, loser.c_str())),
+  EXPECT_NE(fatal.find(format("[b][color=#%s]%s is eliminated[/color][/b]", UiTheme::DANGER.to_hex().c_str(), loser.c_str())),
             std::string::npos)
       << fatal;
 }
@@ -561,7 +733,7 @@ TEST_F(GameScreenMovesTest, HintsComeInTheirOrderOnceEachAndGotItLastsIntoTheNex
   tap("DismissHintsButton");
   EXPECT_FALSE(harness.visible("HintPanel"));
   EXPECT_FALSE(UserPrefs::hints_enabled());
-  EXPECT_NE(strip_line("Hints off. How to Play is on the main menu.").find(GameScreen::GREY), std::string::npos);
+  EXPECT_NE(strip_line("Hints off. How to Play is on the main menu.").find(UiTheme::TEXT_DIM.to_hex()), std::string::npos);
   open(TWO(3));
   ASSERT_TRUE(advance_until([&] { return settled(); }, 8.0));
   EXPECT_TRUE(screen->hint_key().empty());
@@ -640,8 +812,8 @@ class ScriptedPlayer {
   bool in_view(HexCoord coord) const {
     const Vec2 at = point_of(coord);
     const Vec2 size = harness_.tree().size();
-    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < GameScreen::TOP_PANEL_HEIGHT + 30.0f ||
-        at.y > size.y - GameScreen::BOTTOM_CHROME_HEIGHT - 30.0f) {
+    if (at.x < 30.0f || at.x > size.x - 30.0f || at.y < MatchHud::TOP_PANEL_HEIGHT + 30.0f ||
+        at.y > size.y - MatchHud::BOTTOM_CHROME_HEIGHT - 30.0f) {
       return false;
     }
     for (const char* name : {"HintPanel", "RosterPanel", "SettingsButton", "RecentreButton", "MoveConfirmBar"}) {

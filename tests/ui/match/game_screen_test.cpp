@@ -1,4 +1,5 @@
 #include "ui/match/game_screen.hpp"
+#include "ui/match/board_camera.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
+#include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
@@ -38,9 +40,9 @@ using testing::watched;
 // The fixture opens one match screen and advances frames without drawing them.
 class GameScreenTest : public ::testing::Test {
  protected:
-  GameScreen& open(HandoffRecord record) {
+  GameScreen& open(HandoffRecord record, GameScreen::Hooks hooks = GameScreen::Hooks::standard()) {
     GameHandoff::put(std::move(record));
-    screen = &harness.open<GameScreen>();
+    screen = &harness.open<GameScreen>(std::move(hooks));
     return *screen;
   }
   void advance(double seconds) {
@@ -108,18 +110,18 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   open(player_match("wild_bill", {"alice", "nyx_9", "old_growth", "fabe", "malone"}, 11));
   ASSERT_NE(screen->state(), nullptr);
   const float fit = screen->min_zoom();
-  ASSERT_LT(fit, GameScreen::DEFAULT_ZOOM) << "six characters make a board larger than the chrome leaves";
+  ASSERT_LT(fit, BoardCamera::DEFAULT_ZOOM) << "six characters make a board larger than the chrome leaves";
   EXPECT_TRUE(screen->opening_sweep_running());
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-4f) << "the whole board in view first";
 
   const Vec2 focus = HexBoardView::centre_of(player().coord());
   // The player has the first turn: its centring pans during the hold, the sweep then zooms.
-  advance(GameScreen::OPENING_SWEEP_HOLD);
+  advance(BoardCamera::OPENING_SWEEP_HOLD);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 1.0f);
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-3f);
-  advance(GameScreen::OPENING_SWEEP_TIME + 0.1);
+  advance(BoardCamera::OPENING_SWEEP_TIME + 0.1);
   EXPECT_FALSE(screen->opening_sweep_running());
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::DEFAULT_ZOOM, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::DEFAULT_ZOOM, 1e-3f);
 
   screen->zoom_by(0.01f);
   EXPECT_NEAR(screen->camera().zoom, fit, 1e-4f);
@@ -130,10 +132,10 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   pinch.position = {540, 900};
   pinch.factor = 50.0f;
   harness.app().inject(pinch);
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::MAX_ZOOM, 1e-4f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::MAX_ZOOM, 1e-4f);
 
   harness.app().inject(InputEvent::wheel({540, 900}, -1.0f));
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::MAX_ZOOM / 1.12f, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::MAX_ZOOM / 1.12f, 1e-3f);
   const Vec2 before = screen->camera().position;
   // A secondary-button drag and a finger drag both carry the board with the pointer.
   harness.app().inject(InputEvent::press({300, 1000}, InputEvent::Button::SECONDARY));
@@ -150,9 +152,9 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   EXPECT_NEAR(screen->camera().position.y, before.y - 30.0f / zoom, 1e-3f);
 
   screen->recentre();
-  advance(GameScreen::CENTRE_ON_TURN_TIME + 0.05);
+  advance(BoardCamera::CENTRE_TIME + 0.05);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f);
-  EXPECT_NEAR(screen->camera().zoom, GameScreen::DEFAULT_ZOOM, 1e-3f);
+  EXPECT_NEAR(screen->camera().zoom, BoardCamera::DEFAULT_ZOOM, 1e-3f);
 }
 
 TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
@@ -254,6 +256,32 @@ TEST_F(GameScreenTest, TheHistoryKeepsFortyLinesAndShowsTheLastSix) {
   ASSERT_TRUE(harness.tap("CloseLogButton"));
   harness.step();
   EXPECT_EQ(harness.find("LogHistoryPanel"), nullptr);
+}
+
+TEST_F(GameScreenTest, TheWholeMatchIsOneTapAwayAndCanBeNarrowedToThePlayersCharacter) {
+  open(player_match("wild_bill", {"alice"}, 9));
+  ASSERT_NE(screen->state(), nullptr);
+  for (int i = 1; i <= 50; ++i) {
+    screen->state()->log_message.emit(i % 5 == 0 ? "[color=#ff0000]Wild Bill finds " + std::to_string(i) + "[/color]"
+                                                 : "Alice waits " + std::to_string(i));
+  }
+  const std::size_t every = screen->event_log().line_count();
+  ASSERT_TRUE(harness.tap("EventLogPanel"));
+  ASSERT_TRUE(harness.tap("WholeLogButton"));
+  harness.step();
+  auto shown = [&] {
+    std::size_t lines = 0;
+    while (harness.find("WholeLogLine_" + std::to_string(lines)) != nullptr) ++lines;
+    return lines;
+  };
+  EXPECT_EQ(shown(), every) << "every line of the match, not the last forty";
+  EXPECT_EQ(harness.find_as<RichTextLabel>("WholeLogLine_" + std::to_string(every - 1))->markup(),
+            "[color=#ff0000]Wild Bill finds 50[/color]")
+      << "in its colours";
+  ASSERT_TRUE(harness.tap("LogFilterCheck"));
+  harness.step();
+  EXPECT_EQ(shown(), 10u) << "only the lines naming the player's character";
+  ASSERT_TRUE(harness.tap("CloseLogButton"));
 }
 
 // A watched match from the first turn to the victory screen, with no input.
@@ -435,6 +463,46 @@ TEST_F(GameScreenTest, OutOfMovementEndsTheTurnAfterTheDelayUnlessASprintGivesMo
   EXPECT_GE(strip_lines().size(), said);
 }
 
+TEST_F(GameScreenTest, TheMatchWaitsWhileTheSettingsOrTheRecentActionsAreOpen) {
+  open(watched(12));
+  ASSERT_NE(screen->state(), nullptr);
+  int turns = 0;
+  ScopedConnection counted = screen->computer_turn_taken.connect_scoped([&] { ++turns; });
+  ASSERT_TRUE(advance_until([&] { return turns > 0; }, 5.0)) << "a watched match plays on its own";
+  for (const char* opener : {"SettingsButton", "EventLogPanel"}) {
+    ASSERT_TRUE(harness.tap(opener)) << opener;
+    harness.step();
+    ASSERT_TRUE(screen->is_held_for_player()) << opener;
+    const int before = turns;
+    const int round = screen->state()->round_number();
+    advance(3.0);
+    EXPECT_EQ(turns, before) << "no computer turn under " << opener;
+    EXPECT_EQ(screen->state()->round_number(), round);
+    EXPECT_EQ(screen->state()->pending_combat(), nullptr);
+    ASSERT_TRUE(harness.tap(std::string(opener) == "SettingsButton" ? "CloseButton" : "CloseLogButton"));
+    ASSERT_TRUE(advance_until([&] { return turns > before; }, 3.0)) << "the match goes on after " << opener;
+  }
+}
+
+TEST_F(GameScreenTest, AnOutOfMovementTurnEndsOnlyOnceTheSettingsAreClosed) {
+  open(player_match("wild_bill", {"alice"}, 5));
+  ASSERT_TRUE(advance_until([&] { return players_turn_settled(); }, 8.0));
+  GameState& state = *screen->state();
+  Character& me = player();
+  MatchSetup(state).set_movement_left(0.0);
+  ASSERT_TRUE(advance_until([&] { return screen->is_auto_ending(); }, 1.0));
+  ASSERT_TRUE(harness.tap("SettingsButton"));
+  advance(GameScreen::AUTO_END_DELAY + 2.0);
+  EXPECT_EQ(state.active_character(), &me) << "the turn does not end under the settings";
+  ASSERT_TRUE(harness.tap("CloseButton"));
+  EXPECT_TRUE(advance_until([&] { return state.active_character() != &me; }, 2.0));
+  std::size_t announced = 0;
+  for (const std::string& line : screen->log_history()) {
+    if (RichText::plain(line) == "Out of movement — ending turn.") ++announced;
+  }
+  EXPECT_EQ(announced, 1u);
+}
+
 TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
   open(player_match("malone", {"alice", "nyx_9"}, 4));
   ASSERT_NE(screen->state(), nullptr);
@@ -484,11 +552,12 @@ TEST_F(GameScreenTest, PromptsAskWithTheirTextsAndTheMatchWaitsForTheAnswer) {
 
 TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStillBeLeft) {
   std::string left_to;
-  GameScreen::set_default_menu_factory([&] {
+  GameScreen::Hooks hooks = GameScreen::Hooks::standard();
+  hooks.menu = [&] {
     left_to = "menu";
     return std::make_unique<Node>("MenuStandIn");
-  });
-  open(player_match("wild_bill", {"alice"}, 8));
+  };
+  open(player_match("wild_bill", {"alice"}, 8), hooks);
   ASSERT_TRUE(harness.tap("SettingsButton"));
   harness.step();
   ASSERT_TRUE(harness.tap("AbandonButton"));
@@ -509,7 +578,7 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   EXPECT_EQ(harness.tree().screen()->name(), "MenuStandIn");
 
   left_to.clear();
-  open(player_match("nobody_at_all", {"alice"}, 8));
+  open(player_match("nobody_at_all", {"alice"}, 8), hooks);
   EXPECT_EQ(screen->state(), nullptr);
   EXPECT_TRUE(strip_has("Failed to start match"));
   advance(1.0);
@@ -519,7 +588,6 @@ TEST_F(GameScreenTest, TheSettingsFormAbandonsAfterAskingAndAFailedStartCanStill
   ASSERT_TRUE(harness.tap("AbandonButton"));
   harness.step();
   EXPECT_EQ(left_to, "menu") << "nothing to lose, so no question";
-  GameScreen::set_default_menu_factory(nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,12 @@ namespace {
 TEST(GameHandoff, TakeReturnsTheRecordOnceThenAnEmptyOne) {
   GameHandoff::take();
   EXPECT_TRUE(GameHandoff::take().empty());
-  GameHandoff::put({{{"wild_bill", false}, {"alice", true}}, false, 0});
-  const HandoffRecord later{{{"alice", true}, {"redrum", true}}, true, 0};
+  HandoffRecord first;
+  first.selections = {{"wild_bill", false}, {"alice", true}};
+  GameHandoff::put(first);
+  HandoffRecord later;
+  later.selections = {{"alice", true}, {"redrum", true}};
+  later.watch_mode = true;
   GameHandoff::put(later);
   EXPECT_EQ(GameHandoff::take(), later) << "a later put replaces the earlier one";
   EXPECT_TRUE(GameHandoff::take().empty());

@@ -1,6 +1,7 @@
-#include "ui/widgets/screen_router.hpp"
+#include "ui/screen_router.hpp"
 
 #include "engine/app.hpp"
+#include "engine/scene_tree.hpp"
 #include "ui/match/game_screen.hpp"
 #include "ui/front/how_to_play.hpp"
 #include "ui/front/main_menu.hpp"
@@ -36,8 +37,8 @@ std::unique_ptr<Node> ScreenRouter::make_match() {
 
 void ScreenRouter::set_match_factory(Factory factory) { match_factory() = std::move(factory); }
 
-void ScreenRouter::go_to(std::unique_ptr<Node> screen) {
-  if (App* app = App::current()) app->tree().set_screen(std::move(screen));
+void ScreenRouter::go_to(SceneTree* tree, std::unique_ptr<Node> screen) {
+  if (tree != nullptr) tree->set_screen(std::move(screen));
 }
 
 void ScreenRouter::quit() {

@@ -10,6 +10,7 @@
 namespace quillon {
 
 class Node;
+class SceneTree;
 
 class ScreenRouter {
  public:
@@ -24,12 +25,13 @@ class ScreenRouter {
   // The settings panel in its in-match form; "Abandon match" calls `abandon`.
   static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon);
 
-  // Replaces the screen of the running application; nothing without one.
-  static void go_to(std::unique_ptr<Node> screen);
-  static void go_to_sign_in() { go_to(make_sign_in()); }
-  static void go_to_main_menu() { go_to(make_main_menu()); }
-  static void go_to_match() { go_to(make_match()); }
-  static void go_to_how_to_play() { go_to(make_how_to_play()); }
+  // Replaces the screen of the tree a screen lives in (its own `tree()`), at the end of the
+  // frame; nothing for a screen outside a tree.
+  static void go_to(SceneTree* tree, std::unique_ptr<Node> screen);
+  static void go_to_sign_in(SceneTree* tree) { go_to(tree, make_sign_in()); }
+  static void go_to_main_menu(SceneTree* tree) { go_to(tree, make_main_menu()); }
+  static void go_to_match(SceneTree* tree) { go_to(tree, make_match()); }
+  static void go_to_how_to_play(SceneTree* tree) { go_to(tree, make_how_to_play()); }
   // Ends the application at the end of this frame.
   static void quit();
 

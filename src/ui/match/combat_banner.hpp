@@ -1,0 +1,28 @@
+#pragma once
+// The banner over the board after a fight the player did not play: who beat whom, with
+// which hands, and what the hit did. Takes no input and hides itself after a while; each
+// banner's own timer hides it, so a second banner does not keep the panel up longer.
+
+#include "engine/panel.hpp"
+
+namespace quillon {
+
+class Combat;
+class RichTextLabel;
+
+class CombatBanner : public Panel {
+ public:
+  static constexpr double SHOW_TIME = 2.2;
+  static constexpr float WIDTH = 900.0f;
+  static constexpr float HEIGHT = 330.0f;
+
+  CombatBanner();
+
+  // Nothing for a fight without a result; hides itself after `seconds`.
+  void show_fight(const Combat& fight, double seconds = SHOW_TIME);
+
+ private:
+  RichTextLabel* text_ = nullptr;
+};
+
+}  // namespace quillon

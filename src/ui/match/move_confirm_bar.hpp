@@ -1,0 +1,39 @@
+#pragma once
+// The question a previewed move asks before it is made: what the move costs and does, a
+// button that steps through the other routes to the same tile, "Don't ask again", Cancel
+// and Move. Says nothing of its own: the screen writes its line and acts on its signals.
+
+#include <string>
+
+#include "core/base/signal.hpp"
+#include "engine/panel.hpp"
+
+namespace quillon {
+
+class Button;
+class CheckButton;
+class Label;
+
+class MoveConfirmBar : public Panel {
+ public:
+  MoveConfirmBar();
+
+  // Shows the bar with "Don't ask again" cleared.
+  void open();
+  void close();
+  void set_line(const std::string& text);
+  // The route button shows only when there is more than one route.
+  void set_route(int index, int count);
+  bool dont_ask_again() const;
+
+  Signal<> confirmed;
+  Signal<> cancelled;
+  Signal<> next_route;
+
+ private:
+  Label* line_ = nullptr;
+  Button* route_ = nullptr;
+  CheckButton* dont_ask_ = nullptr;
+};
+
+}  // namespace quillon
