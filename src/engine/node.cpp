@@ -271,7 +271,12 @@ void Node::advance_animations(double seconds) {
   // Indexed loops: a callback may start new tweens or timers on this node.
   const std::size_t tween_count = tweens_.size();
   for (std::size_t i = 0; i < tween_count; ++i) tweens_[i]->advance(seconds);
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return !tween->is_running(); });
+  for (auto& tween : tweens_) {
+    if (tween->is_running()) continue;
+    tween->drop_tracks();
+    ended_tweens_.push_back(std::move(tween));
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return tween == nullptr; });
   // A tween moves properties that setters do not all see (a callback, a field of a
   // view), so a frame in which one ran is drawn, and one still running wants the next.
   if (tween_count > 0) request_redraw();

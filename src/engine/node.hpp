@@ -187,7 +187,9 @@ class Node {
   int after(double seconds, std::function<void()> call);
   void cancel_timer(int timer);
   bool has_running_tweens() const;
-  // Whether the tween is one of this node's and still running.
+  // Whether the tween is one of this node's and still running. A pointer to a tween that
+  // has ended never comes to mean a newer one: an ended tween's empty shell is kept for
+  // the node's life, so its address is not given to another.
   bool owns_running_tween(const Tween* tween) const;
 
   // What the tree calls --------------------------------------------------------------
@@ -266,6 +268,7 @@ class Node {
   std::vector<InputHook> input_hooks_;
 
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::unique_ptr<Tween>> ended_tweens_;
   std::vector<Timer> timers_;
   int next_timer_ = 1;
 
