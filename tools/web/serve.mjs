@@ -34,7 +34,9 @@ function encodingFor(request, file) {
   return null;
 }
 
-export function serve(folder, port = 0, host = '127.0.0.1') {
+// `replaced` maps a path ('/service-worker.js') to other bytes to serve in its place: how
+// the browser test plays a new build arriving.
+export function serve(folder, port = 0, host = '127.0.0.1', replaced = new Map()) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     let path;
@@ -45,6 +47,13 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       return;
     }
     if (path.endsWith('/')) path += 'index.html';
+    if (replaced.has(path)) {
+      const bytes = replaced.get(path);
+      response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream',
+                                'Cache-Control': 'no-cache', 'Content-Length': bytes.length });
+      response.end(request.method === 'HEAD' ? undefined : bytes);
+      return;
+    }
     const file = resolve(join(root, path));
     let stats = null;
     try {

@@ -7,7 +7,7 @@
 // Screenshots land in FOLDER/smoke/. Usage: node tools/web/smoke/smoke.mjs FOLDER
 // Chromium is taken from QUILLON_CHROMIUM or from PATH (chromium, chromium-browser).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
@@ -150,6 +150,28 @@ async function drag(page, x0, y0, x1, y1) {
   await cdp.detach();
 }
 
+// Playwright's own evaluations count as the player's touch (a user gesture), which would
+// let the page sound; before the first tap the test reads the page through these instead.
+async function untouched(cdp, expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+    expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+  return result.value;
+}
+
+async function untouchedFirstFrame(cdp, load) {
+  await load();
+  for (let waited = 0; waited < 60000; waited += 50) {
+    const at = await untouched(cdp, 'window.quillonFirstFrameAt ?? null').catch(() => null);
+    if (at !== null) return { page: Math.round(at) };
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error('no first frame within a minute');
+}
+
+const waitForUpdate = (page) => page.waitForFunction(() => window.quillonUpdateReady === true &&
+  getComputedStyle(document.getElementById('update')).display !== 'none', null, { timeout: 20000 }).then(() => true, () => false);
+
 async function firstFrame(page, load) {
   const started = Date.now();
   await load();
@@ -274,7 +296,7 @@ async function playMatch(page, limit) {
     }
     let acted = false;
     for (const name of ['CloseButton', 'ContinueButton', 'KeepMineButton', 'BackButton', 'ConfirmButton',
-                        'DismissHintsButton', 'ConfirmMoveButton']) {
+                        'CloseLogButton', 'DismissHintsButton', 'ConfirmMoveButton']) {
       if (await visible(name)) {
         if (name === 'CloseButton' || name === 'ContinueButton') tally.screens += 1;
         if (name === 'ConfirmMoveButton') {
@@ -291,13 +313,29 @@ async function playMatch(page, limit) {
     }
     const endTurn = await inspect(page, 'EndTurnButton');
     const board = await inspect(page, 'HexBoardView');
-    const targets = (board?.points ?? []).filter((p) => !tried.has(p.name) && p.x > 20 && p.x < view.width - 20 &&
-                                                       p.y > view.height * 0.2 && p.y < view.height * 0.72);
+    // A tile a finger can reach: in view and not under the panels and buttons over the board.
+    const covers = [];
+    for (const name of ['TopPanel', 'RosterBack', 'SettingsButton', 'RecentreButton', 'SpeedButton', 'ActionRow',
+                        'EventLogPanel', 'HintPanel', 'MoveConfirmBar']) {
+      const control = await inspect(page, name);
+      if (control?.visible) covers.push(control);
+    }
+    const clear = (p) => p.x > 24 && p.x < view.width - 24 && p.y > 24 && p.y < view.height - 24 &&
+      !covers.some((c) => p.x > c.x - 24 && p.x < c.x + c.width + 24 && p.y > c.y - 24 && p.y < c.y + c.height + 24);
+    const reachable = (board?.points ?? []).filter(clear);
+    const targets = reachable.filter((p) => !tried.has(p.name));
     if (!movedThisTurn && targets.length > 0) {
       const target = targets[Math.floor(targets.length / 2)];
       tried.add(target.name);
       await page.touchscreen.tap(target.x, target.y);
       await page.waitForTimeout(250);
+      continue;
+    }
+    if (!movedThisTurn && endTurn?.visible && endTurn.disabled && (board?.points ?? []).length > 0) {
+      // Every tile in reach was tried, or none is in view: the camera back on the player.
+      tried.clear();
+      await tap(page, 'RecentreButton', { quiet: true });
+      await page.waitForTimeout(600);
       continue;
     }
     if (endTurn?.visible && !endTurn.disabled) {
@@ -320,7 +358,8 @@ async function playMatch(page, limit) {
 // The run -----------------------------------------------------------------------------------
 
 printSizes();
-const server = await serve(folder);
+const replaced = new Map();
+const server = await serve(folder, 0, '127.0.0.1', replaced);
 const port = server.address().port;
 const url = `http://127.0.0.1:${port}/quillon.html`;
 const browser = await chromium.launch({
@@ -339,21 +378,22 @@ try {
   await cdp.send('Network.emulateNetworkConditions', LINK);
 
   // First and second visit on the phone link; offline.
-  const first = await firstFrame(page, () => page.goto(url));
+  const first = await untouchedFirstFrame(cdp, () => page.goto(url, { waitUntil: 'commit' }));
   check(`first visit: the first frame within ${GOALS.firstVisit / 1000} s on a 10 Mbit/s, 70 ms link`,
         first.page <= GOALS.firstVisit, `${first.page} ms after navigation`);
-  const pixels = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const pixels = await untouched(cdp, '[Module.canvas.width, Module.canvas.height]');
   check('the canvas has the phone\'s pixels', pixels[0] === 1170 && pixels[1] === 2532, pixels.join('x'));
-  const title = await waitFor(page, 'SplashTitle', { timeout: 5000 });
+  await page.waitForTimeout(1500);
+  const title = await untouched(cdp, "JSON.parse(Module.ccall('quillon_web_inspect', 'string', ['string'], ['SplashTitle']))");
   check('the game opens on its splash screen', title?.text === 'QUILLON', JSON.stringify(title));
-  await page.waitForTimeout(800);
-  const silent = await tracks(page);
-  const held = await page.evaluate(() => {
+  const silent = await untouched(cdp, `Object.values(Module.quillonAudio?.tracks ?? {})
+    .map((track) => ({ src: track.element.src.replace(/^.*\\//, ''), playing: !track.element.paused }))`);
+  const held = await untouched(cdp, `(() => {
     const probe = new AudioContext();
     const state = probe.state;
     probe.close();
     return { probe: state, game: Module.quillonAudio?.context?.state ?? 'none made' };
-  });
+  })()`);
   check('before the first tap an audio context is suspended, the game\'s too if it made one',
         held.probe === 'suspended' && held.game !== 'running', JSON.stringify(held));
   check('and no music plays', silent.length > 0 && silent.every((t) => !t.playing), JSON.stringify(silent));
@@ -447,6 +487,14 @@ try {
   const blank = await context.newPage();
   await blank.goto('about:blank');
   const blankRate = await frameRate(blank, 3000);
+  // And what this browser gives any canvas the size of the game's that changes every frame:
+  // one that is only cleared. Where that is far below the blank page, the display itself
+  // (software GL reading each frame back) is what holds a moving game back.
+  await blank.setContent('<canvas id="c" style="position:fixed;inset:0;width:100vw;height:100vh"></canvas><script>' +
+    'const c=document.getElementById("c");c.width=innerWidth*devicePixelRatio;c.height=innerHeight*devicePixelRatio;' +
+    'const gl=c.getContext("webgl",{alpha:false});let t=0;' +
+    '(function f(){t++;gl.clearColor(t%2,0,0,1);gl.clear(gl.COLOR_BUFFER_BIT);requestAnimationFrame(f);})();</script>');
+  const clearedRate = await frameRate(blank, 3000);
   await blank.close();
   await page.bringToFront();
   await page.touchscreen.tap(195, 40);
@@ -460,6 +508,7 @@ try {
   check(`the match runs at ${GOALS.frameRateShare * 100} % or more of a blank page's frame rate`,
         gameRate >= GOALS.frameRateShare * blankRate,
         `${gameRate.toFixed(1)} against ${blankRate.toFixed(1)} frames a second, ${(gameRate / blankRate * 100).toFixed(0)} %`);
+  note(`a canvas of the same size only cleared every frame runs at ${clearedRate.toFixed(1)} frames a second here`);
   note(`${(drawn / 3).toFixed(1)} frames drawn a second, ${drawn > 0 ? ((s1.total_draw_ms - s0.total_draw_ms) / drawn).toFixed(1) : '-'} ms ` +
        `of the game's own work each; per board frame ${perFrame('drawArrays')} drawArrays, ` +
        `${perFrame('drawElements')} drawElements, ${perFrame('useProgram')} useProgram, ${perFrame('bindTexture')} bindTexture ` +
@@ -528,6 +577,27 @@ try {
   } else {
     note('the game offers no "Keep my progress on this device" yet: the credits kept across a reload are not checked');
   }
+
+  // A new build on the server: the page says an update is ready, and a tap takes it.
+  const worker = readFileSync(join(folder, 'service-worker.js'), 'utf8');
+  replaced.set('/service-worker.js', Buffer.from(worker.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'")));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update())).catch(() => {});
+  const offered = await waitForUpdate(page);
+  check('a new build served, the page says an update is ready', offered);
+  await page.screenshot({ path: join(shots, 'portrait-update-ready.png') });
+  if (offered) {
+    const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('update').getBoundingClientRect())));
+    const view = await viewport(page);
+    check('the update notice can be tapped in view', inside({ x: box.x, y: box.y, width: box.width, height: box.height }, view));
+    const reloaded = page.waitForEvent('load', { timeout: 20000 }).then(() => true, () => false);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    const taken = await reloaded;
+    const version = await page.evaluate(() => caches.keys()).catch(() => []);
+    check('a tap on it restarts the page on the new build, whose cache replaces the old',
+          taken && version.length === 1 && version[0].endsWith('-next'), JSON.stringify(version));
+    await page.waitForFunction(() => window.quillonFirstFrameAt !== undefined, null, { timeout: 30000 }).catch(() => {});
+  }
+  replaced.clear();
 
   const marked = consoleLines.filter((line) => /\[\/?(color|b|i|u|url|img)[=\]]/.test(line));
   check('the console shows the log without markup', marked.length === 0, marked.slice(0, 3).join(' | '));
