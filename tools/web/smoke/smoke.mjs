@@ -487,14 +487,6 @@ try {
   const blank = await context.newPage();
   await blank.goto('about:blank');
   const blankRate = await frameRate(blank, 3000);
-  // And what this browser gives any canvas the size of the game's that changes every frame:
-  // one that is only cleared. Where that is far below the blank page, the display itself
-  // (software GL reading each frame back) is what holds a moving game back.
-  await blank.setContent('<canvas id="c" style="position:fixed;inset:0;width:100vw;height:100vh"></canvas><script>' +
-    'const c=document.getElementById("c");c.width=innerWidth*devicePixelRatio;c.height=innerHeight*devicePixelRatio;' +
-    'const gl=c.getContext("webgl",{alpha:false});let t=0;' +
-    '(function f(){t++;gl.clearColor(t%2,0,0,1);gl.clear(gl.COLOR_BUFFER_BIT);requestAnimationFrame(f);})();</script>');
-  const clearedRate = await frameRate(blank, 3000);
   await blank.close();
   await page.bringToFront();
   await page.touchscreen.tap(195, 40);
@@ -508,7 +500,6 @@ try {
   check(`the match runs at ${GOALS.frameRateShare * 100} % or more of a blank page's frame rate`,
         gameRate >= GOALS.frameRateShare * blankRate,
         `${gameRate.toFixed(1)} against ${blankRate.toFixed(1)} frames a second, ${(gameRate / blankRate * 100).toFixed(0)} %`);
-  note(`a canvas of the same size only cleared every frame runs at ${clearedRate.toFixed(1)} frames a second here`);
   note(`${(drawn / 3).toFixed(1)} frames drawn a second, ${drawn > 0 ? ((s1.total_draw_ms - s0.total_draw_ms) / drawn).toFixed(1) : '-'} ms ` +
        `of the game's own work each; per board frame ${perFrame('drawArrays')} drawArrays, ` +
        `${perFrame('drawElements')} drawElements, ${perFrame('useProgram')} useProgram, ${perFrame('bindTexture')} bindTexture ` +
