@@ -68,7 +68,8 @@ const std::array<std::vector<std::string>, 6> HANDS{{
     {"mind_swap", "pickpocket", "burn_and_turn"},
 }};
 
-void BM_AutoResolveFight(benchmark::State& state) {
+// A fight played out; with `read`, its log written out as well, as a match reads it.
+void auto_resolve_fights(benchmark::State& state, bool read) {
   Character attacker = make_fighter("bill", 3, "dead_mans_hand");
   Character defender = make_fighter("kael", 4, "disarm");
   HexTile fortress;
@@ -83,10 +84,16 @@ void BM_AutoResolveFight(benchmark::State& state) {
     Combat fight(attacker, defender, seed % 3 == 0 ? &fortress : nullptr, seed);
     fight.set_computer_chooser(computer);
     benchmark::DoNotOptimize(fight.auto_resolve(computer));
+    if (read) benchmark::DoNotOptimize(fight.log_lines().size());
     ++seed;
   }
 }
+
+void BM_AutoResolveFight(benchmark::State& state) { auto_resolve_fights(state, false); }
 BENCHMARK(BM_AutoResolveFight)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoResolveFightAndLog(benchmark::State& state) { auto_resolve_fights(state, true); }
+BENCHMARK(BM_AutoResolveFightAndLog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillon

@@ -94,6 +94,42 @@ void BM_BestScore7(benchmark::State& state) {
 }
 BENCHMARK(BM_BestScore7);
 
+// The same deals taken as precomputed per-card words, as a search that converts its cards
+// once would hold them: each card's hash word (the suit counts in its low bits) and its
+// lane bit, read only when the suit counts show a flush. No range or repeat checks.
+void BM_BestScore7Words(benchmark::State& state) {
+  static const auto words = [] {
+    const std::vector<int>& deals = seven_card_deals();
+    std::vector<std::uint64_t> converted;
+    converted.reserve(deals.size());
+    for (const int id : deals) converted.push_back(quillon::SevenCardTables::card_word(id));
+    return converted;
+  }();
+  static const auto lanes = [] {
+    const std::vector<int>& deals = seven_card_deals();
+    std::vector<std::uint64_t> converted;
+    converted.reserve(deals.size());
+    for (const int id : deals) converted.push_back(HandTables::lane_bit(id));
+    return converted;
+  }();
+  quillon::SevenCardTables::ensure_built();
+  const std::uint64_t* const first = words.data();
+  const std::uint64_t* const end = first + 7 * DEALS;
+  while (state.KeepRunningBatch(DEALS)) {
+    for (const std::uint64_t* pool = first; pool != end; pool += 7) {
+      const std::uint64_t sum =
+          ((pool[0] + pool[1]) + (pool[2] + pool[3])) + ((pool[4] + pool[5]) + pool[6]);
+      std::uint64_t pool_lanes = 0;
+      if (((static_cast<unsigned>(sum & 0xFFFF) + 0x3333) & 0x8888) != 0) [[unlikely]] {
+        const std::uint64_t* lane = lanes.data() + (pool - first);
+        for (int i = 0; i < 7; ++i) pool_lanes |= lane[i];
+      }
+      benchmark::DoNotOptimize(quillon::SevenCardTables::score(sum, pool_lanes));
+    }
+  }
+}
+BENCHMARK(BM_BestScore7Words);
+
 // The seven-card path as it was before the inline one, kept for a same-run comparison: an
 // out-of-line call that checks the table instance and the pool size, tests each id, reads
 // two entries per card and looks the pool up in the multiset tables of every size.

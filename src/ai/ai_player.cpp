@@ -8,6 +8,7 @@
 #include "core/rules/character.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/match/game_state.hpp"
+#include "core/match/turn_options.hpp"
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "core/rules/tile_abilities.hpp"
@@ -196,9 +197,8 @@ bool AIPlayer::move_active(GameState& state) {
   if (c == nullptr || !c->is_alive()) return true;
   play_board_powerups(state, *c);
 
-  ReachMap moves = state.legal_moves();
-  if (moves.size() > 1) {
-    const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, true);
+  if (const TurnOptions options(state); options.can_move()) {
+    const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, options.reachable(), true);
     if (destination != NOWHERE) state.move_active_to(destination);
   }
   if (!settle_pending_fight(state)) return false;
@@ -206,9 +206,9 @@ bool AIPlayer::move_active(GameState& state) {
   // A walk that ended in a blaze hands the turn to a twin's sister; her move is her own.
   if (!state.finished() && state.active_character() == c && c->is_alive() &&
       state.movement_left() > 0.0) {
-    moves = state.legal_moves();
-    if (moves.size() > 1) {
-      const HexCoord destination = choose_destination(state.board(), cast_of(state), *c, moves, false);
+    if (const TurnOptions options(state); options.can_move()) {
+      const HexCoord destination =
+          choose_destination(state.board(), cast_of(state), *c, options.reachable(), false);
       if (destination != NOWHERE && destination != c->coord()) {
         state.move_active_to(destination);
         if (!settle_pending_fight(state)) return false;
@@ -219,13 +219,14 @@ bool AIPlayer::move_active(GameState& state) {
 }
 
 void AIPlayer::play_board_powerups(GameState& state, const Character& c) {
-  if (c.has_powerup("ford") && !c.has_crossing(Crossing::RIVERS) && borders_river(state.board(), c)) {
-    state.play_movement_powerup(c, "ford");
-  }
-  if (c.has_powerup("sprint")) {
+  // Asked afresh before each card: every one played changes what the turn allows.
+  const auto playable = [&state](const char* card) { return TurnOptions(state).card_reason(card).empty(); };
+  if (playable("ford") && borders_river(state.board(), c)) state.play_movement_powerup(c, "ford");
+  if (playable("sprint")) {
     const Cast cast = cast_of(state);
     bool anything_worth_it = false;
-    for (const auto& entry : state.legal_moves()) {
+    const TurnOptions options(state);
+    for (const auto& entry : options.reachable()) {
       if (entry.coord != c.coord() && worth_reaching(state.board(), cast, c, entry.coord)) {
         anything_worth_it = true;
         break;
@@ -233,13 +234,11 @@ void AIPlayer::play_board_powerups(GameState& state, const Character& c) {
     }
     if (!anything_worth_it) state.play_movement_powerup(c, "sprint");
   }
-  if (c.has_powerup("second_wind") && c.shields() < c.max_shields()) {
-    state.play_movement_powerup(c, "second_wind");
-  }
-  while (c.has_powerup("puppet_master") && state.can_puppet_master(c)) {
+  if (playable("second_wind")) state.play_movement_powerup(c, "second_wind");
+  while (playable("puppet_master")) {
     if (!state.play_movement_powerup(c, "puppet_master")) break;
   }
-  if (c.has_powerup("trailblazer") &&
+  if (playable("trailblazer") &&
       static_cast<int>(c.trail().size()) >= GameConfig::TRAILBLAZER_TRAIL_LENGTH / 2 &&
       !enemy_within_range(state, c)) {
     state.play_movement_powerup(c, "trailblazer");

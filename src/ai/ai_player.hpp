@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/computer_engagement_chooser.hpp"
 #include "ai/computer_fight_chooser.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/hex/reach_map.hpp"
@@ -70,6 +71,8 @@ class AIPlayer {
   // The computer's play inside a fight; the match takes it before it starts:
   // state.set_computer_chooser(ai.fight_chooser()).
   ComputerFightChooser& fight_chooser() { return fight_chooser_; }
+  // Its answers inside an engagement, likewise: state.set_engagement_chooser(ai.engagement_chooser()).
+  ComputerEngagementChooser& engagement_chooser() { return engagement_chooser_; }
 
  private:
   // False when the turn cannot go on: the match is over or a fight waits for the player.
@@ -79,6 +82,7 @@ class AIPlayer {
 
   Rng rng_;
   ComputerFightChooser fight_chooser_;
+  ComputerEngagementChooser engagement_chooser_;
 };
 
 }  // namespace quillon

@@ -59,7 +59,7 @@ std::vector<int> ComputerFightChooser::swap(Combat& fight, const CombatSide& sid
 std::vector<std::string> ComputerFightChooser::play_powerups(Combat& fight, const CombatSide& side) {
   std::vector<std::string> signatures;
   for (const std::string& card : powerups(fight, side)) {
-    if (!fight.play_powerup(side, card).empty() && card == side.character->signature()) {
+    if (fight.use_powerup(side, card) && card == side.character->signature()) {
       signatures.push_back(card);
     }
   }

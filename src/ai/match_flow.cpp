@@ -54,6 +54,7 @@ bool fits_journal(const std::string& card) {
 
 MatchFlow::MatchFlow(GameState& state, AIPlayer& computer) : state_(state), computer_(computer) {
   state_.set_computer_chooser(computer_.fight_chooser());
+  state_.set_engagement_chooser(computer_.engagement_chooser());
   connections_.push_back(state_.turn_began.connect_scoped([this](const Character&) { ++turns_begun_; }));
   connections_.push_back(state_.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {

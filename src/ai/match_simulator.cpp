@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ai/ai_player.hpp"
+#include "ai/computer_engagement_chooser.hpp"
 #include "ai/computer_fight_chooser.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
@@ -152,6 +153,8 @@ MatchRecord MatchSimulator::play(const std::vector<std::string>& lineup, std::ui
   GameState state;
   ComputerFightChooser computer;
   state.set_computer_chooser(computer);
+  ComputerEngagementChooser answers;
+  state.set_engagement_chooser(answers);
   // The simulator's own roster, so a run plays the very entries its line-ups were drawn
   // from, edits included, and no match reads the file again.
   if (roster_.is_loaded()) state.use_roster(roster_);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/command_args.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/platform/private_storage.hpp"
 #include "engine/app.hpp"
@@ -43,7 +44,7 @@ GameLauncher::GameLauncher(CLI::App& app) {
   watch->excludes(play);
   app.add_option("--players", players_, "Characters in that match, 2 to 6 (default 4)")
       ->check(CLI::Range(MIN_PLAYERS, MAX_PLAYERS));
-  app.add_option("--seed", seed_text_, "Seed of that match; 0 draws a fresh one");
+  app.add_option("--seed", seed_text_, "Seed of that match, as simulate --log prints it; 0 draws a fresh one");
 }
 
 std::vector<std::string> GameLauncher::choose_cast(const std::vector<std::string>& roster, const std::string& player,
@@ -108,6 +109,35 @@ bool GameLauncher::apply_folders(const std::string& data_root, const std::string
   return true;
 }
 
+std::optional<std::uint64_t> GameLauncher::seed(std::ostream& err) const {
+  std::uint64_t seed = 0;
+  if (!seed_text_.empty() && !CommandArgs::read_seed("quillon", seed_text_, seed, err)) return std::nullopt;
+  return seed;
+}
+
+std::optional<HandoffRecord> GameLauncher::requested_match(std::ostream& err, int& exit_code) const {
+  exit_code = 2;
+  const std::optional<std::uint64_t> chosen = seed(err);
+  if (!chosen) return std::nullopt;
+  HandoffRecord record;
+  // The record keeps the seed's 64 bits in a signed field; the match takes them back unsigned.
+  record.seed = static_cast<std::int64_t>(*chosen);
+  record.watch_mode = play_.empty();
+  if (!play_.empty() || players_ > 0) {
+    GameState roster_reader;
+    if (!roster_reader.load_roster()) {
+      err << "The roster cannot be loaded (see the log)\n";
+      exit_code = 1;
+      return std::nullopt;
+    }
+    const std::vector<std::string> cast =
+        choose_cast(roster_reader.available_character_ids(), play_, players_ > 0 ? players_ : 4, err);
+    if (cast.empty()) return std::nullopt;
+    for (const std::string& id : cast) record.selections.push_back({id, record.watch_mode || id != cast.front()});
+  }
+  return record;
+}
+
 int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   AppOptions options;
   if (!parse_size(size_, options.width, options.height)) {
@@ -118,11 +148,8 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
     err << "--players goes with --watch or --play; the menu chooses them otherwise\n";
     return 2;
   }
-  const std::optional<std::uint64_t> seed = CommandArgs::parse_seed(seed_text_);
-  if (!seed) {
-    err << "--seed must be a whole number, got '" << seed_text_ << "'\n";
-    return 2;
-  }
+  // A seed that names no match is refused before any window opens.
+  if (!seed(err)) return 2;
   if (!apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
 #ifdef __EMSCRIPTEN__
   // The page calls back into the application after this returns: it lives as long as the page.
@@ -133,28 +160,17 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   // The app has already logged why it could not start; saying it again adds nothing.
   if (!app.ok()) return 1;
   Haptics::instance();
+  SoundEffects::instance();
   // Bare `quillon` is the whole game from its splash screen; --watch and --play go
   // straight into a match.
   if (!watch_ && play_.empty()) {
     app.tree().set_screen(ScreenRouter::make_splash());
     return app.run();
   }
-  HandoffRecord record;
-  // The record keeps the seed's 64 bits as they are; the match screen reads them unsigned.
-  record.seed = static_cast<std::int64_t>(*seed);
-  record.watch_mode = play_.empty();
-  if (!play_.empty() || players_ > 0) {
-    GameState roster_reader;
-    if (!roster_reader.load_roster()) {
-      err << "The roster cannot be loaded (see the log)\n";
-      return 1;
-    }
-    const std::vector<std::string> cast =
-        choose_cast(roster_reader.available_character_ids(), play_, players_ > 0 ? players_ : 4, err);
-    if (cast.empty()) return 2;
-    for (const std::string& id : cast) record.selections.push_back({id, record.watch_mode || id != cast.front()});
-  }
-  GameHandoff::put(record);
+  int exit_code = 0;
+  const std::optional<HandoffRecord> record = requested_match(err, exit_code);
+  if (!record) return exit_code;
+  GameHandoff::put(*record);
   app.tree().set_screen(std::make_unique<GameScreen>());
   return app.run();
 }

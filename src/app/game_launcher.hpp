@@ -4,9 +4,13 @@
 // start-up every way of running the game shares: the window size argument, and where
 // the packaged files and the private storage folder are.
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/widgets/game_handoff.hpp"
 
 namespace CLI {
 class App;
@@ -35,6 +39,12 @@ class GameLauncher {
   // when the request cannot be met.
   static std::vector<std::string> choose_cast(const std::vector<std::string>& roster, const std::string& player,
                                               int players, std::ostream& err);
+  // The `--seed` given, read as every command reads one (0 when none was given); nothing,
+  // with the message written, for one that is no whole number.
+  std::optional<std::uint64_t> seed(std::ostream& err) const;
+  // The match `--watch` or `--play` asks for, once the options are parsed; nothing, with
+  // the message written and exit_code set, when the request cannot be met.
+  std::optional<HandoffRecord> requested_match(std::ostream& err, int& exit_code) const;
 
  private:
   std::string size_ = DEFAULT_SIZE;

@@ -158,7 +158,9 @@ void App::start_audio() {
     Log::warn(format("No audio device, the game runs silently: %s", Mix_GetError()));
     return;
   }
-  Mix_AllocateChannels(16);
+  Mix_AllocateChannels(MUSIC_CHANNELS + EFFECT_CHANNELS);
+  // Whatever plays on "any free channel" stays off the music's.
+  Mix_ReserveChannels(MUSIC_CHANNELS);
   audio_ = true;
 }
 

@@ -62,6 +62,11 @@ class App {
   // The application that is up, or null before one starts (and after it ends).
   static App* current();
 
+  // The mixer's channels: the music's tracks on the first ones, short effects on the rest,
+  // so that no burst of effects ever cuts a track off.
+  static constexpr int MUSIC_CHANNELS = 8;
+  static constexpr int EFFECT_CHANNELS = 8;
+
   explicit App(const AppOptions& options);
   ~App();
   App(const App&) = delete;

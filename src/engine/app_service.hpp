@@ -16,16 +16,28 @@ class AppService {
  public:
   template <typename T>
   static T* instance() {
-    // One per service type; a reference that knows when the application has let it go.
-    static NodeRef current;
-    if (Node* existing = current.get()) return static_cast<T*>(existing);
+    if (T* found = existing<T>()) return found;
     App* app = App::current();
     if (app == nullptr) return nullptr;
     auto service = std::make_unique<T>();
     T* raw = service.get();
-    current = NodeRef(raw);
+    slot<T>() = NodeRef(raw);
     app->tree().services().add_child(std::move(service));
     return raw;
+  }
+
+  // The service when one was made and the application still holds it; never makes one.
+  template <typename T>
+  static T* existing() {
+    return static_cast<T*>(slot<T>().get());
+  }
+
+ private:
+  // One per service type; a reference that knows when the application has let it go.
+  template <typename T>
+  static NodeRef& slot() {
+    static NodeRef current;
+    return current;
   }
 };
 

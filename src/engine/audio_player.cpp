@@ -25,7 +25,7 @@ bool audio_up() {
 int claim_channel() {
   static int next = 0;
   const int channel = next;
-  next = (next + 1) % 16;
+  next = (next + 1) % App::MUSIC_CHANNELS;
   return channel;
 }
 

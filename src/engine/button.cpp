@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/text_layout.hpp"
 #include "engine/ui_theme.hpp"
 
@@ -101,6 +102,7 @@ void Button::press() {
     return;
   }
   on_pressed();
+  if (SceneTree* scene = tree()) scene->button_pressed.emit(*this);
   pressed.emit();
 }
 

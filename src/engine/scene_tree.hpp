@@ -18,6 +18,7 @@
 
 namespace quillon {
 
+class Button;
 class Canvas;
 
 class SceneTree {
@@ -95,6 +96,9 @@ class SceneTree {
   // Every node that joins the tree, each of a subtree's nodes in turn, parents first.
   Signal<Node&> node_added;
   Signal<Vec2> size_changed;
+  // Every press of a button in the tree, raised before the button's own `pressed`: the
+  // one place for what all buttons share (the tap's sound).
+  Signal<Button&> button_pressed;
 
   // Called by Node.
   void defer_attach(Node* parent, std::unique_ptr<Node> child);

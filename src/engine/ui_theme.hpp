@@ -23,6 +23,8 @@ struct UiTheme {
   static constexpr Color LINK = ACCENT;
   // What is lost or cannot be undone: a knock-out, a defeat, a destructive button.
   static constexpr Color DANGER = Color::rgb(0xe05a4a);
+  // What is won and kept: a victory, an achievement earned.
+  static constexpr Color GOLD = Color::rgb(0xf5e07a);
 
   static constexpr float TEXT_SIZE = 33.0f;
   static constexpr float TOOLTIP_TEXT_SIZE = 30.0f;

@@ -73,6 +73,7 @@ BoardPreviewScreen::BoardPreviewScreen(std::uint64_t seed)
     : Node("BoardPreviewScreen"), state_(std::make_unique<GameState>()) {
   set_mouse_filter(MouseFilter::IGNORE);
   state_->set_computer_chooser(fight_chooser_);
+  state_->set_engagement_chooser(engagement_chooser_);
   camera_ = &add<CameraView>("BoardCamera");
   camera_->set_full_rect();
   view_ = &camera_->world().add<HexBoardView>("HexBoardView");

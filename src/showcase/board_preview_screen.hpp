@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/computer_engagement_chooser.hpp"
 #include "ai/computer_fight_chooser.hpp"
 #include "engine/node.hpp"
 
@@ -47,6 +48,7 @@ class BoardPreviewScreen : public Node {
   void show_active_preview();
 
   ComputerFightChooser fight_chooser_;
+  ComputerEngagementChooser engagement_chooser_;
   std::unique_ptr<GameState> state_;
   CameraView* camera_ = nullptr;
   HexBoardView* view_ = nullptr;

@@ -1,20 +1,21 @@
 #include "showcase/front_showcase.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
+#include "core/account/device_auth.hpp"
 #include "core/account/user_session.hpp"
 #include "core/online/http_client.hpp"
 #include "core/platform/main_thread_queue.hpp"
-#include "core/platform/private_storage.hpp"
+#include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
+#include "core/profile/powerup_unlocks.hpp"
 #include "core/profile/unlock_store.hpp"
-#include "core/settings/user_prefs.hpp"
 #include "engine/node.hpp"
 #include "engine/scene_tree.hpp"
 #include "showcase/board_preview_screen.hpp"
+#include "showcase/shot_profile.hpp"
+#include "ui/front/achievements_screen.hpp"
 #include "ui/front/how_to_play.hpp"
 #include "engine/scroll_container.hpp"
 #include "ui/front/main_menu.hpp"
@@ -44,28 +45,8 @@ class ShotHttpClient : public HttpClient {
   std::string manifest_;
 };
 
-// A temporary storage folder for the run, removed at exit, so pictures never touch a
-// real profile.
-void use_shot_profile() {
-  static std::string folder;
-  if (folder.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-shot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return;
-    folder = pattern;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-  }
-  PrivateStorage::set_folder(folder);
-  UserPrefs::forget_cache();
-  UserSession::forget_cache();
-  CreditWallet::forget_cache();
-  UnlockStore::forget_cache();
-}
-
 void sign_in_with_credits(int credits) {
-  use_shot_profile();
+  ShotProfile::use();
   UserSession::adopt({{"id", "g-shot-player"}, {"kind", "play_games"}, {"display_name", "Ada"}});
   CreditWallet::bank(credits - CreditWallet::balance());
 }
@@ -108,12 +89,12 @@ std::vector<std::string> FrontShowcase::screen_names() {
   return {"splash",           "update_offer",   "signin",         "menu",
           "menu_locked",      "menu_quit",      "store_powerups", "store_characters",
           "store_focus",      "settings_menu",  "settings_match", "settings_delete",
-          "how_to_play",      "how_to_play_scrolled"};
+          "how_to_play",      "how_to_play_scrolled", "achievements"};
 }
 
 std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t seed) {
   if (name == "splash" || name == "update_offer") {
-    use_shot_profile();
+    ShotProfile::use();
     const std::string manifest =
         name == "splash" ? "" : R"({"stable": {"version": "9.9.0", "url": "https://quillon.game/download"}})";
     VersionCheck::Settings settings;
@@ -123,7 +104,7 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
     return staged(std::move(splash), [ahead](Node& screen) { screen.update_tree(ahead); });
   }
   if (name == "signin") {
-    use_shot_profile();
+    ShotProfile::use();
     UserSession::sign_out();
     return staged(std::make_unique<SignInScreen>(), [](Node& screen) { screen.update_tree(SignInScreen::FADE_IN); });
   }
@@ -157,12 +138,28 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
     });
   }
   if (name == "settings_match") {
-    use_shot_profile();
+    ShotProfile::use();
     return staged(std::make_unique<BoardPreviewScreen>(seed),
                   [](Node& screen) { screen.tree()->open<SettingsPanel>(false); });
   }
+  if (name == "achievements") {
+    // This device's account some way along: a few feats, some of the steps of others.
+    ShotProfile::use();
+    UserSession::adopt({{"id", DeviceAuth::ACCOUNT_ID}, {"kind", DeviceAuth::KIND}, {"display_name", "Player"}});
+    CreditWallet::bank(900 - CreditWallet::balance());
+    for (const char* id : {"kael_vorne", "alice", "fabe"}) CharacterUnlocks::purchase(id);
+    PowerupUnlocks::purchase("engage");
+    for (const char* key : {"first_combat_win", "first_match_win", "second_character", "ring_bearer"}) {
+      Achievements::award(key);
+    }
+    if (UnlockStore::config().set_value(DeviceAuth::ACCOUNT_ID, Achievements::WON_WITH_KEY,
+                                        SettingsValue::string_list({"wild_bill", "nyx_9", "alice"}))) {
+      UnlockStore::save();
+    }
+    return std::make_unique<AchievementsScreen>();
+  }
   if (name == "how_to_play" || name == "how_to_play_scrolled") {
-    use_shot_profile();
+    ShotProfile::use();
     auto page = std::make_unique<HowToPlay>();
     if (name == "how_to_play") return page;
     return staged(std::move(page), [](Node& screen) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/account/device_auth.hpp"
+#include "core/account/user_session.hpp"
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "showcase/match_scenario.hpp"
+#include "showcase/shot_profile.hpp"
 #include "core/rules/game_config.hpp"
 #include "engine/scene_tree.hpp"
 #include "ui/widgets/confirm_panel.hpp"
@@ -13,6 +16,7 @@
 #include "ui/match/elimination_screen.hpp"
 #include "ui/board/hex_board_view.hpp"
 #include "ui/match/magnet_notice.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/cards/powerup_reveal_panel.hpp"
 #include "ui/match/roster_panel.hpp"
 #include "ui/match/victory_screen.hpp"
@@ -39,7 +43,7 @@ HandoffRecord seats(const std::vector<const char*>& ids, bool player, std::uint6
 }
 
 // Which moment each picture is of, and who plays it.
-enum class Cast { FOUR, SIX, DUEL_OF_THREE };
+enum class Cast { FOUR, SIX, DUEL_OF_THREE, THREE, DUEL };
 struct Entry {
   const char* name;
   MatchShowcase::Moment moment;
@@ -66,6 +70,9 @@ constexpr Entry ENTRIES[] = {
     {"powerup_reveal_in_match", M::REVEAL, Cast::FOUR, true},
     {"match_collapse", M::COLLAPSE, Cast::FOUR, true},
     {"play_again", M::PLAY_AGAIN, Cast::FOUR, false},
+    {"summary_win", M::SUMMARY_WIN, Cast::THREE, true},
+    {"summary_defeat", M::SUMMARY_DEFEAT, Cast::DUEL, true},
+    {"summary_elimination", M::SUMMARY_ELIMINATION, Cast::SIX, true},
 };
 
 std::vector<const char*> cast_of(Cast cast) {
@@ -74,6 +81,10 @@ std::vector<const char*> cast_of(Cast cast) {
       return {"zyxtal", "alice", "old_growth", "nyx_9", "fabe", "malone"};
     case Cast::DUEL_OF_THREE:
       return {"wild_bill", "zyxtal", "alice"};
+    case Cast::THREE:
+      return {"wild_bill", "alice", "fabe"};
+    case Cast::DUEL:
+      return {"wild_bill", "zyxtal"};
     case Cast::FOUR:
       break;
   }
@@ -91,6 +102,10 @@ std::vector<std::string> MatchShowcase::screen_names() {
 std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t seed) {
   for (const Entry& entry : ENTRIES) {
     if (name != entry.name) continue;
+    if (name.starts_with("summary_")) {
+      ShotProfile::use();
+      UserSession::adopt({{"id", DeviceAuth::ACCOUNT_ID}, {"kind", DeviceAuth::KIND}, {"display_name", "Player"}});
+    }
     return std::unique_ptr<Node>(new MatchShowcase(seats(cast_of(entry.cast), entry.player, seed), entry.moment));
   }
   return nullptr;
@@ -125,8 +140,10 @@ void MatchShowcase::stage_characters() {
   // The endings are brought on sooner: a frail player for the defeat, frail rivals for a
   // knock-out that leaves the match going.
   for (const Character& shown : state()->characters()) {
-    const bool frail =
-        moment_ == Moment::DEFEAT ? !shown.is_ai() : (moment_ == Moment::ELIMINATION && shown.is_ai());
+    const bool player_frail =
+        moment_ == Moment::DEFEAT || moment_ == Moment::SUMMARY_DEFEAT || moment_ == Moment::SUMMARY_ELIMINATION;
+    const bool rivals_frail = moment_ == Moment::ELIMINATION || moment_ == Moment::SUMMARY_WIN;
+    const bool frail = player_frail ? !shown.is_ai() : (rivals_frail && shown.is_ai());
     if (!frail) continue;
     // Worn down by hits, as a fight would leave it.
     Character& c = *MatchScenario(*state()).character(shown);
@@ -213,6 +230,10 @@ bool MatchShowcase::stage_turn_moment() {
   }
 }
 
+bool MatchShowcase::is_summary() const {
+  return moment_ == Moment::SUMMARY_WIN || moment_ == Moment::SUMMARY_DEFEAT || moment_ == Moment::SUMMARY_ELIMINATION;
+}
+
 bool MatchShowcase::at_a_quiet_turn() const {
   const GameState* s = state();
   return s != nullptr && !s->finished() && !is_busy() && !view().is_animating() && s->active_character() != nullptr &&
@@ -233,7 +254,7 @@ void MatchShowcase::close_passing_overlays() {
 void MatchShowcase::play_for_the_player() {
   if (!at_a_quiet_turn() || is_auto_ending()) return;
   GameState& s = *state();
-  const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION;
+  const bool seek_fights = moment_ == Moment::DEFEAT || moment_ == Moment::ELIMINATION || is_summary();
   HexCoord best = NOWHERE;
   double best_worth = -1.0;
   for (const auto& [coord, cost] : view().reachable) {
@@ -296,6 +317,31 @@ void MatchShowcase::update(double seconds) {
       } else if (auto* end = dynamic_cast<EndScreen*>(top)) {
         end->close();
       }
+      return;
+    }
+    case Moment::SUMMARY_WIN:
+    case Moment::SUMMARY_DEFEAT:
+    case Moment::SUMMARY_ELIMINATION: {
+      if (dynamic_cast<MatchSummaryPanel*>(top) != nullptr) {
+        if (end_seen_at_ < 0.0) end_seen_at_ = clock_;
+        ready_ = clock_ - end_seen_at_ >= 0.4;
+        return;
+      }
+      if (auto* end = dynamic_cast<EndScreen*>(top)) {
+        end->close();
+        return;
+      }
+      if (moment_ == Moment::SUMMARY_WIN && !s->finished()) {
+        // The winner is never worn down: every shield lost comes back at once.
+        for (const Character& shown : s->characters()) {
+          if (shown.is_ai()) continue;
+          Character& me = *MatchScenario(*s).character(shown);
+          while (me.shields() < me.max_shields() && me.restore_shield()) {
+          }
+        }
+      }
+      close_passing_overlays();
+      if (!s->finished()) play_for_the_player();
       return;
     }
     case Moment::PREVIEW:

@@ -3,7 +3,9 @@
 // seat by a simple script that walks, fights with the computer's choices and ends turns)
 // until the moment the picture is about: mid-match with the roster open, the opening
 // sweep, the history, a prompt, the abandon question, one of the end screens, a previewed
-// move, the powerup bar, a hint, a banner, a notice, the collapse or the offer of another match.
+// move, the powerup bar, a hint, a banner, a notice, the collapse, the offer of another match
+// or the summary with it. A summary is of a match played with this device's account in a
+// made-up profile (ShotProfile), never the player's.
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +51,12 @@ class MatchShowcase : public GameScreen {
     MAGNET,
     REVEAL,
     COLLAPSE,
-    PLAY_AGAIN
+    PLAY_AGAIN,
+    // The summary over the offer of another match, after the player won, lost the last
+    // duel, or was knocked out with others still standing.
+    SUMMARY_WIN,
+    SUMMARY_DEFEAT,
+    SUMMARY_ELIMINATION
   };
 
  private:
@@ -62,6 +69,7 @@ class MatchShowcase : public GameScreen {
   void play_for_the_player();
   void close_passing_overlays();
   bool at_a_quiet_turn() const;
+  bool is_summary() const;
   const Character* a_rival();
 
   Moment moment_;

@@ -3,6 +3,7 @@
 #include "engine/app.hpp"
 #include "engine/scene_tree.hpp"
 #include "ui/match/game_screen.hpp"
+#include "ui/front/achievements_screen.hpp"
 #include "ui/front/how_to_play.hpp"
 #include "ui/front/main_menu.hpp"
 #include "ui/front/settings_panel.hpp"
@@ -23,6 +24,7 @@ std::unique_ptr<Node> ScreenRouter::make_splash() { return std::make_unique<Spla
 std::unique_ptr<Node> ScreenRouter::make_sign_in() { return std::make_unique<SignInScreen>(); }
 std::unique_ptr<Node> ScreenRouter::make_main_menu() { return std::make_unique<MainMenu>(); }
 std::unique_ptr<Node> ScreenRouter::make_how_to_play() { return std::make_unique<HowToPlay>(); }
+std::unique_ptr<Node> ScreenRouter::make_achievements() { return std::make_unique<AchievementsScreen>(); }
 
 std::unique_ptr<Node> ScreenRouter::make_match_settings(std::function<void()> abandon) {
   auto panel = std::make_unique<SettingsPanel>(false);

@@ -1,5 +1,6 @@
 #pragma once
-// Where each screen of the game's flow leads: splash, sign-in, menu, match, how to play.
+// Where each screen of the game's flow leads: splash, sign-in, menu, match, how to play,
+// achievements.
 // The screens name their successors through here instead of including one another, and
 // the match screen is made by one replaceable factory, so the front end can run before
 // (and without) the real match screen. Replacing happens at the end of the frame.
@@ -22,6 +23,7 @@ class ScreenRouter {
   // The match screen for the hand-over record just put; reads it when it opens.
   static std::unique_ptr<Node> make_match();
   static std::unique_ptr<Node> make_how_to_play();
+  static std::unique_ptr<Node> make_achievements();
   // The settings panel in its in-match form; "Abandon match" calls `abandon`.
   static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon);
 
@@ -32,6 +34,7 @@ class ScreenRouter {
   static void go_to_main_menu(SceneTree* tree) { go_to(tree, make_main_menu()); }
   static void go_to_match(SceneTree* tree) { go_to(tree, make_match()); }
   static void go_to_how_to_play(SceneTree* tree) { go_to(tree, make_how_to_play()); }
+  static void go_to_achievements(SceneTree* tree) { go_to(tree, make_achievements()); }
   // Ends the application at the end of this frame.
   static void quit();
 

@@ -9,6 +9,7 @@
 #include "core/online/http_client.hpp"
 #include "core/settings/settings_file.hpp"
 #include "support/front_fixture.hpp"
+#include "support/match_by_taps.hpp"
 #include "ui/front/how_to_play.hpp"
 #include "ui/front/main_menu.hpp"
 #include "ui/front/sign_in_screen.hpp"
@@ -30,48 +31,6 @@ class OfflineHttpClient : public HttpClient {
 };
 
 constexpr double MATCH_TIME_LIMIT = 900.0;
-
-// Leaves the match when its end offers the way back: the match screen's play-again
-// question, whose cancel button reads "Main Menu".
-bool leave_if_over(AppHarness& harness) {
-  if (Node* prompt = harness.find("PlayAgainPrompt"); prompt != nullptr && prompt->is_visible_in_tree()) {
-    auto* to_menu = prompt->find_as<Button>("CancelButton");
-    if (to_menu == nullptr || to_menu->text() != "Main Menu") return false;
-    to_menu->press();
-    harness.step();
-    return true;
-  }
-  return false;
-}
-
-// One move of the scripted player: what holds the match (an end screen, a reveal, a
-// question) is answered first; on the player's own turn it walks to the first tile it
-// may reach and ends the turn.
-void play_on(FrontTest& test, AppHarness& harness) {
-  for (const char* control : {"CloseButton", "DoneButton", "ContinueButton", "ConfirmButton", "AutoButton", "PrimaryButton"}) {
-    if (harness.visible(control)) {
-      test.press_now(control);
-      return;
-    }
-  }
-#if __has_include("ui/match/game_screen.hpp")
-  if (auto* game = dynamic_cast<GameScreen*>(harness.tree().screen()); game != nullptr && game->state() != nullptr) {
-    GameState& state = *game->state();
-    const Character* active = state.active_character();
-    if (active != nullptr && !active->is_ai() && state.must_still_move()) {
-      for (const auto& entry : state.legal_moves()) {
-        if (entry.coord == active->coord()) continue;
-        game->press_tile(entry.coord);
-        return;
-      }
-    }
-  }
-#endif
-  if (auto* end_turn = harness.find_as<Button>("EndTurnButton"); end_turn != nullptr && !end_turn->disabled() &&
-                                                                  end_turn->is_visible_in_tree()) {
-    test.press_now("EndTurnButton");
-  }
-}
 
 // The match screen the menu opens leaves back to the menu, as in the game.
 class WholeRunTest : public FrontTest {};

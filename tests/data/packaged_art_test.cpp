@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "audio/audio_director.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/rules/game_config.hpp"
 #include "engine/audio_player.hpp"
+#include "engine/effect_player.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/rules/powerup_data.hpp"
 #include "core/rules/roster.hpp"
@@ -262,6 +265,52 @@ TEST(PackagedMusic, BothTracksDecodeAndLoopWithoutAClick) {
     EXPECT_GT(end, 0.01);
     EXPECT_LT(std::max(start, end) / std::min(start, end), 4.0) << "the level drops at the loop point";
   }
+}
+
+// Effects answer a tap or a blow: each is short, the stings at the end of a match a little
+// longer, and each is heard from its start rather than after a gap.
+TEST(PackagedSound, EveryEffectDecodesIsShortAndIsHeard) {
+  AppHarness harness;
+  ASSERT_TRUE(harness.app().audio_available());
+  std::uintmax_t bytes = 0;
+  for (std::size_t i = 0; i < SoundEffects::FILES.size(); ++i) {
+    const char* path = SoundEffects::FILES[i];
+    SCOPED_TRACE(path);
+    const auto effect = static_cast<SoundEffect>(i);
+    const bool sting = effect == SoundEffect::VICTORY || effect == SoundEffect::DEFEAT;
+    const Decoded sound = decode(path);
+    ASSERT_GT(sound.channels, 0) << "does not decode";
+    const std::size_t frames = sound.samples.size() / sound.channels;
+    const double seconds = static_cast<double>(frames) / sound.rate;
+    EXPECT_LT(seconds, sting ? 3.0 : 1.5);
+    EXPECT_GT(seconds, 0.03);
+    const std::size_t window = sound.rate / 50;
+    EXPECT_GT(rms(sound, 0, window), 0.02) << "its first 20 ms are near silence";
+    EXPECT_GT(rms(sound, 0, frames), 0.01);
+    bytes += std::filesystem::file_size(PackagedFiles::resolve(path));
+  }
+  EXPECT_LT(bytes, 100u * 1024u) << "the effects are meant to stay small";
+}
+
+TEST(PackagedSound, EffectsNeverTakeTheMusicsChannels) {
+  AppHarness harness;
+  ASSERT_TRUE(harness.app().audio_available());
+  AudioPlayer& music = harness.tree().services().add<AudioPlayer>("Music");
+  ASSERT_TRUE(music.load(AudioDirector::AMBIENT_CANDIDATES[0]));
+  music.play();
+  auto music_channels_playing = [] {
+    int playing = 0;
+    for (int channel = 0; channel < App::MUSIC_CHANNELS; ++channel) playing += Mix_Playing(channel);
+    return playing;
+  };
+  ASSERT_EQ(music_channels_playing(), 1);
+  EffectPlayer effects;
+  // More at once than there are effect channels: the latest take over the oldest effects.
+  for (int round = 0; round < 2; ++round) {
+    for (const char* path : SoundEffects::FILES) effects.play(path, 1.0);
+  }
+  EXPECT_EQ(music_channels_playing(), 1);
+  EXPECT_GT(Mix_Playing(-1), 1) << "the effects play beside the music";
 }
 
 TEST(PackagedCredits, TheCreditsNameEverySourceTheShortLineNames) {

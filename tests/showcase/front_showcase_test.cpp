@@ -32,7 +32,7 @@ TEST(FrontShowcase, EveryScreenIsInTheCatalogueAndShowsWhatItIsFor) {
   const Case cases[] = {
       {"splash", "SplashTitle"},
       {"update_offer", "ConfirmPanel"},
-      {"signin", "ProviderButton_guest"},
+      {"signin", "ProviderButton_device"},
       {"menu", "StartButton"},
       {"menu_locked", "MenuLockImage"},
       {"menu_quit", "ConfirmPanel"},
@@ -44,6 +44,7 @@ TEST(FrontShowcase, EveryScreenIsInTheCatalogueAndShowsWhatItIsFor) {
       {"settings_delete", "ConfirmPanel"},
       {"how_to_play", "IntroText"},
       {"how_to_play_scrolled", "TerrainRow_road"},
+      {"achievements", "Achievement_first_combat_win"},
   };
   ASSERT_EQ(std::size(cases), FrontShowcase::screen_names().size());
   for (const Case& c : cases) {

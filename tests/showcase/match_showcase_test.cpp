@@ -1,44 +1,49 @@
-// The staged screens drawn as a phone's GPU would be sent them: in how many batches.
+#include "showcase/match_showcase.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include <algorithm>
 
-#include "engine/app.hpp"
-#include "showcase/screen_catalog.hpp"
-#include "support/temp_folder.hpp"
+#include "core/account/user_session.hpp"
 #include "core/platform/private_storage.hpp"
-#include "core/settings/user_prefs.hpp"
+#include "engine/scene_tree.hpp"
+#include "showcase/screen_catalog.hpp"
+#include "support/app_harness.hpp"
+#include "support/log_capture.hpp"
+#include "ui/match/match_summary_panel.hpp"
 
 namespace quillon {
 namespace {
 
-TEST(MatchShowcase, AFrameOfTheBoardOrAScreenAroundItReachesTheRendererInAFewDozenBatches) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  testing::TempFolder storage;
-  PrivateStorage::set_folder(storage.path().string());
-  UserPrefs::forget_cache();
+TEST(MatchShowcase, TheSummariesAreOfMatchesPlayedWithTheDevicesAccountInAMadeUpProfile) {
+  testing::LogCapture quiet;
+  testing::AppHarness harness;
+  const std::string outside = PrivateStorage::folder();
+  const std::vector<std::string> catalogue = ScreenCatalog::names();
   struct Case {
     const char* screen;
-    int width, height;
-    int most;  // batches
+    MatchSummary::Ending ending;
+    int sides;
   };
-  for (const Case& c : {Case{"match", 390, 844, 12}, Case{"match_landscape", 844, 390, 12},
-                        Case{"match_preview", 390, 844, 12}, Case{"combat_draw", 390, 844, 40},
-                        Case{"menu", 390, 844, 12}, Case{"signin", 390, 844, 12}}) {
-    AppOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    App app(options);
-    ASSERT_TRUE(app.ok()) << app.error();
-    app.tree().set_screen(ScreenCatalog::make(c.screen, 7));
-    ScreenCatalog::settle(app.tree());
-    for (int i = 0; i < 30; ++i) app.frame(1.0 / 60.0);
-    EXPECT_GT(app.stats().draw_calls, 0) << c.screen;
-    EXPECT_LE(app.stats().draw_calls, c.most) << c.screen;
+  for (const Case& c : {Case{"summary_win", MatchSummary::Ending::WON, 3},
+                        Case{"summary_defeat", MatchSummary::Ending::OUT, 2},
+                        Case{"summary_elimination", MatchSummary::Ending::OUT, 6}}) {
+    SCOPED_TRACE(c.screen);
+    EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), c.screen), catalogue.end());
+    harness.open_node(ScreenCatalog::make(c.screen, 3));
+    ScreenCatalog::settle(harness.tree());
+    const auto* panel = dynamic_cast<const MatchSummaryPanel*>(harness.tree().top_overlay());
+    ASSERT_NE(panel, nullptr) << "the summary is up";
+    EXPECT_EQ(panel->name(), "PlayAgainPrompt");
+    EXPECT_EQ(panel->summary().ending, c.ending);
+    EXPECT_EQ(panel->summary().sides, c.sides);
+    if (c.ending == MatchSummary::Ending::OUT) {
+      EXPECT_GT(panel->summary().placing, 1);
+    }
+    EXPECT_EQ(UserSession::kind(), "device");
+    EXPECT_NE(PrivateStorage::folder(), outside) << "the match banked into the made-up profile";
   }
-  PrivateStorage::set_folder("");
-  UserPrefs::forget_cache();
+  UserSession::forget_cache();
 }
 
 }  // namespace

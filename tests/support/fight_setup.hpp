@@ -22,6 +22,8 @@ class FightSetup {
   static void set_phase(Combat& fight, Combat::Phase phase) { fight.phase_ = phase; }
   static void set_was_fatal(Combat& fight, bool fatal) { fight.was_fatal_ = fatal; }
   static void set_damage_prevented(Combat& fight, bool prevented) { fight.damage_prevented_ = prevented; }
+  // Looks at a rigged hole as the deal would: the Dead Man's Hand passive, by the fight's own rule.
+  static void apply_passive_wilds(Combat& fight, CombatSide& side) { fight.apply_passive_wilds_(side); }
 };
 
 }  // namespace quillon

@@ -43,6 +43,9 @@ class FrontTest : public ::testing::Test {
       ASSERT_EQ(CreditWallet::bank(credits), credits);
     }
   }
+  static void sign_in_on_device() {
+    ASSERT_TRUE(UserSession::adopt({{"id", "device"}, {"kind", "device"}, {"display_name", "Player"}}));
+  }
   static void sign_in_as_guest() {
     ASSERT_TRUE(UserSession::adopt({{"id", "guest-1700000000-0042"}, {"kind", "guest"}, {"display_name", "Guest"}}));
   }

@@ -66,6 +66,10 @@ class MatchSetup {
   static void add_crossing(Character& c, Crossing crossing) { c.crossings_.push_back(crossing); }
   static void set_has_ring(Character& c, bool has_ring) { c.has_ring_ = has_ring; }
   static void set_ever_defeated(Character& c, bool defeated) { c.ever_defeated_ = defeated; }
+  static void set_fights(Character& c, int won, int lost) {
+    c.fights_won_ = won;
+    c.fights_lost_ = lost;
+  }
   static void set_credits_found(Character& c, int credits) { c.credits_found_ = credits; }
   static void set_combat_win_streak(Character& c, int streak) { c.combat_win_streak_ = streak; }
   static void set_hand(Character& c, Character::CardList hand) { *c.hand_ = std::move(hand); }

@@ -1,6 +1,7 @@
 #include "core/account/user_session.hpp"
 
 #include "core/base/clock.hpp"
+#include "core/account/device_auth.hpp"
 #include "core/account/guest_auth.hpp"
 #include "core/base/log.hpp"
 #include "core/account/play_games_auth.hpp"
@@ -76,6 +77,7 @@ void UserSession::sign_out() {
 std::vector<std::unique_ptr<AuthProvider>> UserSession::providers() {
   std::vector<std::unique_ptr<AuthProvider>> list;
   list.push_back(std::make_unique<PlayGamesAuth>());
+  if (DeviceAuth::offered()) list.push_back(std::make_unique<DeviceAuth>());
   list.push_back(std::make_unique<GuestAuth>());
   return list;
 }

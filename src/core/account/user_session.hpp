@@ -31,7 +31,8 @@ class UserSession {
   static bool adopt(const AccountRecord& account);
   static void sign_out();
 
-  // New providers in the order the sign-in screen shows them.
+  // New providers in the order the sign-in screen shows them: Google Play Games, this
+  // device's own account where the platform offers it, the guest.
   static std::vector<std::unique_ptr<AuthProvider>> providers();
 
   static void forget_cache();

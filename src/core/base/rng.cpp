@@ -1,6 +1,8 @@
 #include "core/base/rng.hpp"
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,6 +55,7 @@ double Rng::randf_range(double low, double high) { return low + (high - low) * r
 std::int64_t Rng::randi_range(std::int64_t low, std::int64_t high) {
   if (high <= low) return low;
   const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+  if (span <= SMALL_SPANS) return low + below_small(static_cast<std::uint32_t>(span));
   if (span <= 0xFFFFFFFFull) {
     // pcg's own bounded draw rejects the biased tail, so every value is equally likely.
     return low + static_cast<std::int64_t>(engine_(static_cast<std::uint32_t>(span)));

@@ -4,6 +4,7 @@
 // The draws use only integer arithmetic on pcg32's output, so a seed gives the
 // same sequence with every compiler and standard library.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -42,8 +43,31 @@ class Rng {
   template <typename T>
   void shuffle(std::vector<T>& items) {
     for (std::size_t i = items.size(); i-- > 1;) {
-      const auto j = static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i)));
+      const auto j =
+          i < SMALL_SPANS
+              ? static_cast<std::size_t>(below_small(static_cast<std::uint32_t>(i) + 1))
+              : static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i)));
       std::swap(items[i], items[j]);
+    }
+  }
+
+  // Spans up to this size draw through a table: the shuffles of a deck and the picks of
+  // the rules.
+  static constexpr std::uint32_t SMALL_SPANS = 64;
+  // A uniform whole number below span (1 to SMALL_SPANS): the draw randi_range(0, span - 1)
+  // makes, which is pcg's own bounded draw, its two remainders taken by multiplication
+  // (for a 32-bit n and d, n % d is the high part of (M * n mod 2^64) * d with
+  // M = floor((2^64 - 1) / d) + 1, Lemire, Kaser and Kurz's direct remainder).
+  std::uint32_t below_small(std::uint32_t span) {
+    const SmallSpan& entry = SMALL_SPAN_TABLE[span];
+    for (;;) {
+      const std::uint32_t draw = engine_();
+      if (draw >= entry.threshold) {
+        const std::uint64_t low = entry.inverse * draw;
+        // The high 64 bits of low * span, without a 128-bit type.
+        return static_cast<std::uint32_t>(
+            ((low >> 32) * span + (((low & 0xFFFFFFFFull) * span) >> 32)) >> 32);
+      }
     }
   }
 
@@ -53,6 +77,18 @@ class Rng {
   static std::uint64_t mix_seed(std::uint64_t seed, std::uint64_t step = 1);
 
  private:
+  struct SmallSpan {
+    std::uint64_t inverse;    // M for the span
+    std::uint32_t threshold;  // draws below it are rejected, as pcg rejects them
+  };
+  static constexpr std::array<SmallSpan, SMALL_SPANS + 1> SMALL_SPAN_TABLE = [] {
+    std::array<SmallSpan, SMALL_SPANS + 1> table{};
+    for (std::uint32_t span = 1; span <= SMALL_SPANS; ++span) {
+      table[span] = {UINT64_MAX / span + 1, static_cast<std::uint32_t>(0u - span) % span};
+    }
+    return table;
+  }();
+
   pcg32 engine_;
   std::uint64_t seed_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 
 #include "core/fight/fight_chooser.hpp"
 #include "core/rules/character.hpp"
@@ -33,6 +34,33 @@ std::vector<int> pool_of(const std::vector<int>& hole, const std::vector<int>& c
   return pool;
 }
 
+// Hole then community, kept on the stack: the computer's choices score a pool for every
+// card they weigh, and a fight's pools are small.
+class Pool {
+ public:
+  static constexpr std::size_t CAPACITY = 32;
+
+  Pool(std::span<const int> hole, std::span<const int> community) {
+    assert(hole.size() + community.size() <= CAPACITY);
+    std::copy(hole.begin(), hole.end(), cards_.begin());
+    std::copy(community.begin(), community.end(), cards_.begin() + static_cast<long>(hole.size()));
+    size_ = hole.size() + community.size();
+  }
+  std::span<const int> cards() const { return {cards_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void set(std::size_t position, int card) { cards_[position] = card; }
+  // The card at `position` leaves; the later ones move up.
+  void remove(std::size_t position) {
+    std::copy(cards_.begin() + static_cast<long>(position) + 1,
+              cards_.begin() + static_cast<long>(size_), cards_.begin() + static_cast<long>(position));
+    --size_;
+  }
+
+ private:
+  std::array<int, CAPACITY> cards_{};
+  std::size_t size_ = 0;
+};
+
 bool contains(const std::vector<int>& cards, int card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
@@ -49,36 +77,46 @@ std::string_view Combat::phase_name(Phase phase) {
 
 Combat::Combat(Character& attacker_character, Character& defender_character,
                const HexTile* defender_tile, std::uint64_t seed)
+    : Combat(attacker_character, defender_character, defender_tile, seed,
+             allowances(attacker_character, defender_character, defender_tile)) {}
+
+Combat::Combat(Character& attacker_character, Character& defender_character,
+               const HexTile* defender_tile, std::uint64_t seed, const Allowances& given)
     : attacker_character_(&attacker_character),
       defender_character_(&defender_character),
       deck_(seed == 0 ? Rng::fresh_seed() : seed),
       rng_(deck_.seed()),
       seed_(deck_.seed()) {
+  community_.reserve(GameConfig::COMMUNITY_CARD_COUNT);
   attacker_.character = &attacker_character;
   attacker_.is_attacker = true;
   defender_.character = &defender_character;
   if (defender_tile != nullptr) defender_tile_ = *defender_tile;
 
-  const Allowances given = allowances(attacker_character, defender_character, defender_tile);
   attacker_.draws_remaining = given.attacker.draws;
   defender_.draws_remaining = given.defender.draws;
   attacker_deal_ = given.attacker.cards;
   defender_deal_ = given.defender.cards;
 
   if (given.cover_draws > 0) {
-    log_(format("%s gains %d bonus draw(s) from cover", name_of(defender_), given.cover_draws));
+    note_("%s gains %d bonus draw(s) from cover", {name_of(defender_), given.cover_draws});
   }
   if (given.dug_in_penalty > 0) {
-    log_(format("%s is dug in — %s draws %d fewer", name_of(defender_), name_of(attacker_),
-                given.dug_in_penalty));
+    note_("%s is dug in — %s draws %d fewer",
+          {name_of(defender_), name_of(attacker_), given.dug_in_penalty});
   }
 }
 
 Combat::Allowances Combat::allowances(const Character& attacker, const Character& defender,
                                       const HexTile* defender_tile) {
+  return allowances(attacker.attack_allowance(), defender, defender_tile);
+}
+
+Combat::Allowances Combat::allowances(GameConfig::Allowance attack, const Character& defender,
+                                      const HexTile* defender_tile) {
   Allowances given;
   given.cover_draws = defender_tile != nullptr ? defender_tile->defender_bonus_draws() : 0;
-  given.attacker = attacker.attack_allowance();
+  given.attacker = attack;
   given.defender = defender.defense_allowance(given.cover_draws);
   if (defender.is_dug_in_on(defender_tile)) {
     given.dug_in_penalty = std::min(GameConfig::DUG_IN_ATTACKER_DRAW_PENALTY, given.attacker.draws);
@@ -94,11 +132,16 @@ Combat::Phase Combat::advance() {
       // deal adds to a hole rather than replacing it, so that a card conjured before the
       // deal is not lost.
       for (CombatSide* side : {&attacker_, &defender_}) {
-        const std::vector<int> dealt = deck_.deal(side == &attacker_ ? attacker_deal_ : defender_deal_);
-        side->hole.insert(side->hole.end(), dealt.begin(), dealt.end());
+        const int count = side == &attacker_ ? attacker_deal_ : defender_deal_;
+        side->hole.reserve(side->hole.size() + static_cast<std::size_t>(std::max(count, 0)) + 2);
+        for (int i = 0; i < count; ++i) {
+          const int card = deck_.draw();
+          if (card == Card::NONE) break;
+          side->hole.push_back(card);
+        }
       }
-      log_(format("%s deals %d, %s deals %d", name_of(attacker_), attacker_deal_, name_of(defender_),
-                  defender_deal_));
+      note_("%s deals %d, %s deals %d",
+            {name_of(attacker_), attacker_deal_, name_of(defender_), defender_deal_});
       apply_passive_wilds_(attacker_);
       apply_passive_wilds_(defender_);
       phase_ = Phase::FLOP;
@@ -106,8 +149,9 @@ Combat::Phase Combat::advance() {
     case Phase::FLOP: {
       const auto before = community_.size();
       deal_community_(FLOP_SIZE);
-      const std::vector<int> flop(community_.begin() + static_cast<long>(before), community_.end());
-      if (!flop.empty()) log_("Flop: " + Card::list_to_rich(flop));
+      if (community_.size() > before) {
+        note_("Flop: %s", {FightLog::Arg::cards(std::span<const int>(community_).subspan(before))});
+      }
       phase_ = Phase::DRAW_ONE;
       break;
     }
@@ -116,7 +160,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::TURN:
       deal_community_(1);
-      log_("Turn: " + Card::to_rich(community_.back()));
+      note_("Turn: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::DRAW_TWO;
       break;
     case Phase::DRAW_TWO:
@@ -124,7 +168,7 @@ Combat::Phase Combat::advance() {
       break;
     case Phase::RIVER:
       deal_community_(1);
-      log_("River: " + Card::to_rich(community_.back()));
+      note_("River: %s", {FightLog::Arg::card(community_.back())});
       phase_ = Phase::POWERUP_WINDOW;
       break;
     case Phase::POWERUP_WINDOW:
@@ -154,7 +198,7 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
   }
   const int count = std::min(static_cast<int>(positions.size()), side.draws_remaining);
   if (count <= 0) return {};
-  const std::vector<int> used(positions.begin(), positions.begin() + count);
+  std::vector<int> used(positions.begin(), positions.begin() + count);
   const int hole_size = static_cast<int>(side.hole.size());
   for (int n = 0; n < count; ++n) {
     const bool outside = used[n] < 0 || used[n] >= hole_size;
@@ -177,8 +221,8 @@ std::vector<int> Combat::submit_discards(const CombatSide& named, const std::vec
     side.clear_wild(used[n]);
   }
   side.draws_remaining -= count;
-  side.last_draw = {used, discarded, replacements};
-  log_(format("%s draws %d", name_of(side), count));
+  side.last_draw = {std::move(used), std::move(discarded), replacements};
+  note_("%s draws %d", {name_of(side), count});
   apply_passive_wilds_(side);
   return replacements;
 }
@@ -240,7 +284,7 @@ std::string Combat::fold(const CombatSide& named) {
     damage_prevented_ = true;
     line += format(", discarding %s to walk away clean", card.c_str());
   } else {
-    was_fatal_ = folder.take_hit();
+    take_hit_(folder);
     line += " with nothing to pay, and takes the hit";
     if (was_fatal_) line += format(" — %s is eliminated", folder.display_name().c_str());
   }
@@ -293,13 +337,13 @@ void Combat::resolve_() {
   score_(attacker_);
   score_(defender_);
   for (const CombatSide* side : {&attacker_, &defender_}) {
-    log_(format("%s: %s (%s)", name_of(*side), Card::list_to_rich(side->final_hand).c_str(),
-                std::string(HandEvaluator::category_name(side->final_score)).c_str()));
+    note_("%s: %s (%s)", {name_of(*side), FightLog::Arg::cards(side->final_hand),
+                          HandEvaluator::category_name(side->final_score)});
   }
 
   if (attacker_.final_score == defender_.final_score) {
     winner_ = GameConfig::TIE_GOES_TO_DEFENDER ? Role::DEFENDER : Role::ATTACKER;
-    if (GameConfig::TIE_GOES_TO_DEFENDER) log_("Tie — defense holds");
+    if (GameConfig::TIE_GOES_TO_DEFENDER) note_("Tie — defense holds");
   } else {
     winner_ = attacker_.final_score > defender_.final_score ? Role::ATTACKER : Role::DEFENDER;
   }
@@ -311,15 +355,25 @@ void Combat::resolve_() {
                   static_cast<int>(category_of(lost.final_score));
   if (lost.has_played("counterpunch") && gap <= 1) {
     damage_prevented_ = true;
-    log_(format("Counterpunch — %s absorbs the blow", name_of(lost)));
+    note_("Counterpunch — %s absorbs the blow", {name_of(lost)});
   } else {
-    was_fatal_ = fighter_(lost).take_hit();
-    if (was_fatal_) log_(format("%s is eliminated", name_of(lost)));
+    take_hit_(fighter_(lost));
+    if (was_fatal_) note_("%s is eliminated", {name_of(lost)});
   }
   pay_chin_up_();
   attacker_character_->record_fight();
   defender_character_->record_fight();
-  log_(format("%s wins", name_of(won)));
+  note_("%s wins", {name_of(won)});
+}
+
+void Combat::take_hit_(Character& loser) {
+  const int shields_before = loser.shields();
+  was_fatal_ = loser.take_hit();
+  if (was_fatal_) {
+    hit_taken_ = Hit::FATAL;
+  } else {
+    hit_taken_ = loser.shields() < shields_before ? Hit::SHIELD : Hit::HEALTH;
+  }
 }
 
 void Combat::pay_chin_up_() {
@@ -327,8 +381,8 @@ void Combat::pay_chin_up_() {
   if (chin_up_paid_ || lost == nullptr || !lost->has_played("keep_your_chin_up")) return;
   chin_up_paid_ = true;
   fighter_(*lost).find_credits(GameConfig::CHIN_UP_CREDITS);
-  log_(format("Chin up — %s takes %d credit(s) out of the loss", name_of(*lost),
-              GameConfig::CHIN_UP_CREDITS));
+  note_("Chin up — %s takes %d credit(s) out of the loss",
+        {name_of(*lost), GameConfig::CHIN_UP_CREDITS});
 }
 
 void Combat::apply_passive_wilds_(CombatSide& side) {
@@ -343,7 +397,7 @@ void Combat::apply_passive_wilds_(CombatSide& side) {
     const int lowest = side.lowest_card_index();
     if (lowest != CombatSide::NONE && side.add_wild(lowest)) {
       side.passive_wild = lowest;
-      log_(format("Dead Man's Hand — %s holds aces and eights", name_of(side)));
+      note_("Dead Man's Hand — %s holds aces and eights", {name_of(side)});
     }
   } else if (side.passive_wild != CombatSide::NONE) {
     side.clear_wild(side.passive_wild);
@@ -379,7 +433,7 @@ const CombatSide* Combat::auto_resolve(FightChooser& chooser) {
         break;
       }
       for (CombatSide* side : {&attacker_, &defender_}) {
-        for (const std::string& card : chooser.powerups(*this, *side)) play_powerup(*side, card);
+        for (const std::string& card : chooser.powerups(*this, *side)) use_powerup(*side, card);
       }
       advance();
     } else {
@@ -404,27 +458,27 @@ FightChooser* Combat::chooser(const CombatSide& side) const {
   return &side == &attacker_ ? attacker_chooser_ : defender_chooser_;
 }
 
-int Combat::pool_score_(const std::vector<int>& hole, const std::vector<int>& cards,
+int Combat::pool_score_(std::span<const int> hole, std::span<const int> cards,
                         const std::vector<int>& wilds, int not_wild) const {
-  const std::vector<int> pool = pool_of(hole, cards);
+  const Pool pool(hole, cards);
   if (pool.size() < 5) return HandEvaluator::NO_HAND;
   if (wilds.empty() || (wilds.size() == 1 && wilds.front() == not_wild)) {
-    return HandEvaluator::best_score(pool);
+    return HandEvaluator::best_score(pool.cards());
   }
   if (not_wild == CombatSide::NONE || !contains(wilds, not_wild)) {
-    return WildPool::score(pool, wilds);
+    return WildPool::score(pool.cards(), wilds);
   }
   std::vector<int> counted = wilds;
   std::erase(counted, not_wild);
-  return WildPool::score(pool, counted);
+  return WildPool::score(pool.cards(), counted);
 }
 
 int Combat::slot_score_(const CombatSide& side, int position, int card) const {
   if (position < 0 || position >= static_cast<int>(side.hole.size())) return HandEvaluator::NO_HAND;
   if (side.hole.size() + community_.size() < 5) return Card::rank_of(card);
-  std::vector<int> hole = side.hole;
-  hole[position] = card;
-  return pool_score_(hole, community_, side.wilds, position);
+  Pool hole(side.hole, {});
+  hole.set(static_cast<std::size_t>(position), card);
+  return pool_score_(hole.cards(), community_, side.wilds, position);
 }
 
 int Combat::rooted_target_(const CombatSide& side) const {
@@ -441,11 +495,10 @@ int Combat::best_burn_index(const CombatSide& side) const {
   // The card whose removal leaves the best pool is the one that helps this side least.
   int choice = static_cast<int>(community_.size()) - 1;
   int best = HandEvaluator::NO_HAND;
-  std::vector<int> rest;
   for (int i = 0; i < static_cast<int>(community_.size()); ++i) {
-    rest = community_;
-    rest.erase(rest.begin() + i);
-    const int score = pool_score_(side.hole, rest, side.wilds);
+    Pool rest(community_, {});
+    rest.remove(static_cast<std::size_t>(i));
+    const int score = pool_score_(side.hole, rest.cards(), side.wilds);
     if (score > best) {
       best = score;
       choice = i;
@@ -493,8 +546,8 @@ bool Combat::would_gain_from_recall(const CombatSide& side) const {
 bool Combat::would_gain_from_swap(const CombatSide& side) const {
   const CombatSide& other = other_side(side);
   if (side.hole.empty() || other.hole.empty()) return false;
-  return HandEvaluator::best_score(pool_of(other.hole, community_)) >
-         HandEvaluator::best_score(pool_of(side.hole, community_));
+  return HandEvaluator::best_score(Pool(other.hole, community_).cards()) >
+         HandEvaluator::best_score(Pool(side.hole, community_).cards());
 }
 
 int Combat::best_sleeve_card(const CombatSide& side) const {
@@ -512,17 +565,26 @@ int Combat::money_grab_take(const Character& victim) {
   return static_cast<int>(std::floor(credits * GameConfig::MONEY_GRAB_SHARE));
 }
 
-std::string Combat::play_powerup(const CombatSide& named, std::string card_id) {
+std::string Combat::play_powerup(const CombatSide& side, std::string card_id) {
+  return use_powerup(side, card_id) ? lines_.last_line() : std::string();
+}
+
+bool Combat::use_powerup(const CombatSide& named, const std::string& card_id) {
   CombatSide& side = own_(named);
-  if (phase_ == Phase::COMPLETE) return "";
-  if (!side.character->has_powerup(card_id)) return "";
-  if (!why_not_play_powerup(side, card_id).empty()) return "";
-  std::string line = apply_card_(side, card_id);
-  if (line.empty()) return "";
-  fighter_(side).play_powerup(card_id);
-  side.played.push_back(card_id);
-  log_(line);
-  return line;
+  if (phase_ == Phase::COMPLETE) return false;
+  if (!side.character->has_powerup(card_id)) return false;
+  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
+  if (!parsed) return false;
+  const CardRule& rule = card_rule_(*parsed);
+  CombatSide& other = other_of_(side);
+  if (rule.effect == nullptr || rule.refused(*this, side, other)) return false;
+  // The effect writes the card's line last, after the lines of any choice made inside it.
+  const std::string played = card_id;  // the caller may name the card by its place in the hand
+  if (!rule.effect(*this, side, other, played)) return false;
+  fighter_(side).play_powerup(played);
+  if (side.played.empty()) side.played.reserve(GameConfig::POWERUP_HAND_LIMIT);
+  side.played.push_back(played);
+  return true;
 }
 
 std::string Combat::why_not_play_powerup(const CombatSide& side, const std::string& card_id) const {
@@ -530,208 +592,201 @@ std::string Combat::why_not_play_powerup(const CombatSide& side, const std::stri
   if (phase_ == Phase::COMPLETE) return "The fight is over";
   if (!side.character->has_powerup(card_id)) return "Not in the hand";
   const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "This card does nothing";
-  const CombatSide& other = other_side(side);
-  const bool both_hold_cards = !side.hole.empty() && !other.hole.empty();
-  switch (*parsed) {
-    case PowerupId::WILD:
-      return side.hole.empty() ? "You hold no card to turn wild" : "";
-    case PowerupId::PICKPOCKET:
-      if (!both_hold_cards) return "Both hands must hold cards";
-      return side.pickpocket_pending ? "A pocket is already being picked" : "";
-    case PowerupId::MAD_HATTER:
-      return both_hold_cards ? "" : "Both hands must hold cards";
-    case PowerupId::MIND_SWAP:
-      if (!both_hold_cards) return "Both hands must hold cards";
-      if (Card::rank_of(other.hole[other.highest_card_index()]) <=
-          Card::rank_of(side.hole[side.lowest_card_index()])) {
-        return "Their best card is no better than your worst";
-      }
-      return {};
-    case PowerupId::DISARM:
-    case PowerupId::SEVER:
-    case PowerupId::OFF_WITH_THEIR_HEADS:
-      return other.hole.size() < 2 ? "They hold too few cards" : "";
-    case PowerupId::PEEK: {
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) return {};
-      }
-      return "You have seen every card they hold";
-    }
-    case PowerupId::TOTAL_RECALL: {
-      if (side.last_draw.empty() || undoable_swaps_(side, nullptr).empty()) return "No swap to take back";
-      FightChooser* decides = chooser(side);
-      if (decides != nullptr && !decides->plays_recall(*this, side)) return "Taking the swap back would not help";
-      return {};
-    }
-    case PowerupId::SECOND_WIND:
-      return side.character->shields() >= side.character->max_shields() ? "Shields are already full" : "";
-    case PowerupId::ROOTED:
-      if (side.hole.empty()) return "You hold no card to replace";
-      if (side.has_rooted_choice()) return "Already digging";
-      return deck_.remaining() == 0 ? "The deck is empty" : "";
-    case PowerupId::HUCKLEBERRY:
-      return best_sleeve_card(side) == Card::NONE ? "No card up the sleeve would help" : "";
-    case PowerupId::BURN_AND_TURN:
-      if (community_.empty()) return "No community card to burn";
-      if (side.burn_pending) return "A card is already being burned";
-      return deck_.remaining() == 0 ? "The deck is empty" : "";
-    case PowerupId::MONEY_GRAB:
-      return money_grab_take(*other.character) == 0 ? "They carry too few credits" : "";
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND:
-      return {};
-    case PowerupId::SPRINT:
-    case PowerupId::FORD:
-    case PowerupId::ENGAGE:
-    case PowerupId::TRAILBLAZER:
-    case PowerupId::PUPPET_MASTER:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
-      return "Played on the board, not in a fight";
+  const CardRule* rule = parsed ? &card_rule_(*parsed) : nullptr;
+  if (rule == nullptr || rule->effect == nullptr || rule->refused(*this, side, other_side(side))) {
+    return format("%s cannot be played right now", PowerupData::title_form(card_id).c_str());
   }
   return {};
 }
 
-std::string Combat::apply_card_(CombatSide& side, const std::string& card_id) {
-  CombatSide& other = other_of_(side);
-  const char* own = name_of(side);
-  const char* them = name_of(other);
+// Each card's check and its effect side by side. The check alone decides whether the card
+// is played; the effect runs only once it has passed, so it never asks again. A card the
+// fight never plays (PowerupIds::in_fight) has neither.
+const Combat::CardRule& Combat::card_rule_(PowerupId card) {
+  using Side = CombatSide;
+  constexpr auto never = [](const Combat&, const Side&, const Side&) { return false; };
+  constexpr auto either_hole_empty = [](const Combat&, const Side& side, const Side& other) {
+    return side.hole.empty() || other.hole.empty();
+  };
+  constexpr auto too_few_to_lose = [](const Combat&, const Side&, const Side& other) {
+    return other.hole.size() < 2;
+  };
+  constexpr auto readies = [](Combat& fight, Side& side, Side&, const std::string& card_id) {
+    return fight.noted_("%s readies %s", {name_of(side), PowerupData::title_form(card_id).c_str()});
+  };
 
-  const std::optional<PowerupId> parsed = PowerupIds::parse(card_id);
-  if (!parsed) return "";
-  switch (*parsed) {
-    case PowerupId::WILD: {
-      if (side.hole.empty()) return "";
-      // Already wild: the card is spent all the same.
-      side.add_wild(side.lowest_card_index());
-      return format("%s turns a card wild", own);
+  static constexpr std::array<CardRule, PowerupIds::NAMES.size()> RULES{{
+      {PowerupId::WILD,
+       [](const Combat&, const Side& side, const Side&) { return side.hole.empty(); },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         // Already wild: the card is spent all the same.
+         side.add_wild(side.lowest_card_index());
+         return fight.noted_("%s turns a card wild", {name_of(side)});
+       }},
+      {PowerupId::PICKPOCKET,
+       [](const Combat&, const Side& side, const Side& other) {
+         return side.hole.empty() || other.hole.empty() || side.pickpocket_pending;
+       },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         side.pickpocket_pending = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->pickpocket_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_pickpocket(side, choice);
+         }
+         return fight.noted_("%s reaches for %s's pocket", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::MAD_HATTER, either_hole_empty,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         // Never refused for lack of anything new to see: the offer of their hand is the point.
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) side.revealed.push_back(i);
+         }
+         side.hand_swap_offered = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           if (decides->takes_hand_swap(fight, side)) {
+             fight.swap_hands(side);
+           } else {
+             side.hand_swap_offered = false;
+           }
+         }
+         return fight.noted_("%s reads every card %s is holding", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::MIND_SWAP,
+       [](const Combat&, const Side& side, const Side& other) {
+         return side.hole.empty() || other.hole.empty() ||
+                Card::rank_of(other.hole[other.highest_card_index()]) <=
+                    Card::rank_of(side.hole[side.lowest_card_index()]);
+       },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         // The wild marks stay on their positions: each card takes over its new position's.
+         std::swap(side.hole[side.lowest_card_index()], other.hole[other.highest_card_index()]);
+         return fight.noted_("%s takes the better card from %s", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::DISARM, too_few_to_lose,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
+         return fight.noted_("%s strips a card from %s", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::SEVER, too_few_to_lose,
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         fight.destroy_card_(other, static_cast<int>(fight.rng_.pick_index(other.hole.size())));
+         return fight.noted_("%s strips a card from %s", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::OFF_WITH_THEIR_HEADS, too_few_to_lose,
+       [](Combat& fight, Side&, Side& other, const std::string&) {
+         int destroyed = 0;
+         for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
+           const int rank = Card::rank_of(other.hole[i]);
+           if (rank >= JACK && rank <= KING) {
+             fight.destroy_card_(other, i);
+             ++destroyed;
+           }
+         }
+         if (destroyed > 0) return fight.noted_("Off with their heads — %d face card(s) destroyed", {destroyed});
+         fight.destroy_card_(other, other.highest_card_index());
+         return fight.noted_("Off with their heads — no royalty, so %s loses their best card", {other.character->short_name().c_str()});
+       }},
+      {PowerupId::PEEK,
+       [](const Combat&, const Side& side, const Side& other) {
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) return false;
+         }
+         return true;
+       },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
+           if (!side.is_revealed(i)) side.revealed.push_back(i);
+         }
+         return fight.noted_("%s reads every card %s is holding", {name_of(side), name_of(other)});
+       }},
+      {PowerupId::TOTAL_RECALL,
+       [](const Combat& fight, const Side& side, const Side&) {
+         if (side.last_draw.empty() || fight.undoable_swaps_(side, nullptr).empty()) return true;
+         // The side's chooser may keep the card for a swap worth taking back.
+         FightChooser* decides = fight.chooser(side);
+         return decides != nullptr && !decides->plays_recall(fight, side);
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) { return fight.undo_last_draw_(side); }},
+      {PowerupId::SECOND_WIND,
+       [](const Combat&, const Side& side, const Side&) {
+         return side.character->shields() >= side.character->max_shields();
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         fight.fighter_(side).restore_shield();
+         return fight.noted_("%s restores a shield", {name_of(side)});
+       }},
+      {PowerupId::ROOTED,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return side.hole.empty() || side.has_rooted_choice() || fight.deck_.remaining() == 0;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         side.rooted_choices =
+             fight.deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, fight.deck_.remaining()));
+         side.rooted_slot = side.lowest_card_index();
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->rooted_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_rooted(side, choice);
+         }
+         return fight.noted_("Rooted — %s digs three deep", {name_of(side)});
+       }},
+      {PowerupId::HUCKLEBERRY,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return fight.best_sleeve_card(side) == Card::NONE;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         const int card = fight.best_sleeve_card(side);
+         fight.withdraw_from_deck_(card);
+         side.hole.push_back(card);
+         fight.apply_passive_wilds_(side);
+         return fight.noted_("%s just happens to be holding %s", {name_of(side), FightLog::Arg::card(card)});
+       }},
+      {PowerupId::BURN_AND_TURN,
+       [](const Combat& fight, const Side& side, const Side&) {
+         return fight.community_.empty() || side.burn_pending || fight.deck_.remaining() == 0;
+       },
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         side.burn_pending = true;
+         if (FightChooser* decides = fight.chooser(side)) {
+           const int choice = decides->burn_choice(fight, side);
+           if (choice != CombatSide::NONE) fight.choose_burn(side, choice);
+         }
+         return fight.noted_("%s calls for a burn and a turn", {name_of(side)});
+       }},
+      {PowerupId::KEEP_YOUR_CHIN_UP, never,
+       [](Combat& fight, Side& side, Side&, const std::string&) {
+         return fight.noted_("%s keeps their chin up", {name_of(side)});
+       }},
+      {PowerupId::MONEY_GRAB,
+       [](const Combat&, const Side&, const Side& other) { return money_grab_take(*other.character) == 0; },
+       [](Combat& fight, Side& side, Side& other, const std::string&) {
+         const int take = money_grab_take(*other.character);
+         fight.fighter_(other).lose_credits(take);
+         fight.fighter_(side).find_credits(take);
+         return fight.noted_("%s lifts %d credit(s) from %s", {name_of(side), take, name_of(other)});
+       }},
+      {PowerupId::COUNTERPUNCH, never, readies},
+      {PowerupId::FLOW, never, readies},
+      {PowerupId::DEAD_MANS_HAND, never, readies},
+      // Cards of the board, of the engagement and of a fall.
+      {PowerupId::SPRINT, nullptr, nullptr},
+      {PowerupId::FORD, nullptr, nullptr},
+      {PowerupId::ENGAGE, nullptr, nullptr},
+      {PowerupId::TRAILBLAZER, nullptr, nullptr},
+      {PowerupId::PUPPET_MASTER, nullptr, nullptr},
+      {PowerupId::RIGHT_OF_REFUSAL, nullptr, nullptr},
+      {PowerupId::STAND_DOWN, nullptr, nullptr},
+      {PowerupId::REDRUM, nullptr, nullptr},
+  }};
+  static_assert([] {
+    for (std::size_t i = 0; i < RULES.size(); ++i) {
+      const CardRule& rule = RULES[i];
+      if (static_cast<std::size_t>(rule.card) != i) return false;
+      const bool played = rule.refused != nullptr && rule.effect != nullptr;
+      if (played != PowerupIds::in_fight(rule.card)) return false;
     }
-    case PowerupId::PICKPOCKET: {
-      if (side.hole.empty() || other.hole.empty() || side.pickpocket_pending) return "";
-      side.pickpocket_pending = true;
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->pickpocket_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_pickpocket(side, choice);
-      }
-      return format("%s reaches for %s's pocket", own, them);
-    }
-    case PowerupId::MAD_HATTER: {
-      if (side.hole.empty() || other.hole.empty()) return "";
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) side.revealed.push_back(i);
-      }
-      side.hand_swap_offered = true;
-      if (FightChooser* decides = chooser(side)) {
-        if (decides->takes_hand_swap(*this, side)) {
-          swap_hands(side);
-        } else {
-          side.hand_swap_offered = false;
-        }
-      }
-      return format("%s reads every card %s is holding", own, them);
-    }
-    case PowerupId::MIND_SWAP: {
-      if (side.hole.empty() || other.hole.empty()) return "";
-      const int mine = side.lowest_card_index();
-      const int theirs = other.highest_card_index();
-      if (Card::rank_of(other.hole[theirs]) <= Card::rank_of(side.hole[mine])) return "";
-      // The wild marks stay on their positions: each card takes over its new position's.
-      std::swap(side.hole[mine], other.hole[theirs]);
-      return format("%s takes the better card from %s", own, them);
-    }
-    case PowerupId::DISARM:
-    case PowerupId::SEVER: {
-      if (other.hole.size() < 2) return "";
-      destroy_card_(other, static_cast<int>(rng_.pick_index(other.hole.size())));
-      return format("%s strips a card from %s", own, them);
-    }
-    case PowerupId::OFF_WITH_THEIR_HEADS: {
-      int destroyed = 0;
-      for (int i = static_cast<int>(other.hole.size()) - 1; i >= 0 && other.hole.size() > 1; --i) {
-        const int rank = Card::rank_of(other.hole[i]);
-        if (rank >= JACK && rank <= KING) {
-          destroy_card_(other, i);
-          ++destroyed;
-        }
-      }
-      if (destroyed > 0) return format("Off with their heads — %d face card(s) destroyed", destroyed);
-      if (other.hole.size() < 2) return "";
-      destroy_card_(other, other.highest_card_index());
-      return format("Off with their heads — no royalty, so %s loses their best card",
-                    other.character->short_name().c_str());
-    }
-    case PowerupId::PEEK: {
-      bool unseen = false;
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) unseen = unseen || !side.is_revealed(i);
-      if (!unseen) return "";
-      for (int i = 0; i < static_cast<int>(other.hole.size()); ++i) {
-        if (!side.is_revealed(i)) side.revealed.push_back(i);
-      }
-      return format("%s reads every card %s is holding", own, them);
-    }
-    case PowerupId::TOTAL_RECALL:
-      return undo_last_draw_(side);
-    case PowerupId::SECOND_WIND: {
-      if (!fighter_(side).restore_shield()) return "";
-      return format("%s restores a shield", own);
-    }
-    case PowerupId::ROOTED: {
-      if (side.hole.empty() || side.has_rooted_choice() || deck_.remaining() == 0) return "";
-      side.rooted_choices = deck_.deal(std::min(GameConfig::ROOTED_DIG_COUNT, deck_.remaining()));
-      side.rooted_slot = side.lowest_card_index();
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->rooted_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_rooted(side, choice);
-      }
-      return format("Rooted — %s digs three deep", own);
-    }
-    case PowerupId::HUCKLEBERRY: {
-      const int card = best_sleeve_card(side);
-      if (card == Card::NONE) return "";
-      withdraw_from_deck_(card);
-      side.hole.push_back(card);
-      apply_passive_wilds_(side);
-      return format("%s just happens to be holding %s", own, Card::to_rich(card).c_str());
-    }
-    case PowerupId::BURN_AND_TURN: {
-      if (community_.empty() || side.burn_pending || deck_.remaining() == 0) return "";
-      side.burn_pending = true;
-      if (FightChooser* decides = chooser(side)) {
-        const int choice = decides->burn_choice(*this, side);
-        if (choice != CombatSide::NONE) choose_burn(side, choice);
-      }
-      return format("%s calls for a burn and a turn", own);
-    }
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-      return format("%s keeps their chin up", own);
-    case PowerupId::MONEY_GRAB: {
-      const int take = money_grab_take(*other.character);
-      if (take == 0) return "";
-      fighter_(other).lose_credits(take);
-      fighter_(side).find_credits(take);
-      return format("%s lifts %d credit(s) from %s", own, take, them);
-    }
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND: {
-      return format("%s readies %s", own, PowerupData::title_form(card_id).c_str());
-    }
-    // Cards of the board, of the engagement and of a fall: not played in a fight.
-    case PowerupId::SPRINT:
-    case PowerupId::FORD:
-    case PowerupId::ENGAGE:
-    case PowerupId::TRAILBLAZER:
-    case PowerupId::PUPPET_MASTER:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
-      return "";
-  }
-  return "";
+    return true;
+  }(), "one rule per card, in the order of the enum, for exactly the cards played in a fight");
+  return RULES[static_cast<std::size_t>(card)];
 }
 
 std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
@@ -759,13 +814,13 @@ std::vector<std::pair<int, int>> Combat::undoable_swaps_(const CombatSide& side,
   return undoable;
 }
 
-std::string Combat::undo_last_draw_(CombatSide& side) {
-  if (side.last_draw.empty()) return "";
+bool Combat::undo_last_draw_(CombatSide& side) {
+  if (side.last_draw.empty()) return false;
   std::vector<int> replacements;
   const auto undoable = undoable_swaps_(side, &replacements);
-  if (undoable.empty()) return "";
+  if (undoable.empty()) return false;
   if (FightChooser* decides = chooser(side); decides != nullptr && !decides->plays_recall(*this, side)) {
-    return "";
+    return false;
   }
 
   std::vector<int> restored;
@@ -780,7 +835,7 @@ std::string Combat::undo_last_draw_(CombatSide& side) {
   side.draws_remaining += count;
   side.last_draw = {};
   apply_passive_wilds_(side);
-  return format("Total Recall — %s takes back %d card(s)", name_of(side), count);
+  return noted_("Total Recall — %s takes back %d card(s)", {name_of(side), count});
 }
 
 void Combat::withdraw_from_deck_(int card) {
@@ -789,7 +844,7 @@ void Combat::withdraw_from_deck_(int card) {
 }
 
 void Combat::destroy_card_(CombatSide& side, int position) {
-  deck_.burn({side.hole[position]});
+  deck_.burn(side.hole[position]);
   side.hole.erase(side.hole.begin() + position);
   side.reindex_wilds(position);
   other_of_(side).reindex_revealed(position);
@@ -814,7 +869,7 @@ bool Combat::choose_rooted(const CombatSide& named, int choice_index) {
   side.rooted_choices.clear();
   side.rooted_slot = CombatSide::NONE;
   apply_passive_wilds_(side);
-  log_(format("Rooted — %s keeps %s", name_of(side), Card::to_rich(kept).c_str()));
+  note_("Rooted — %s keeps %s", {name_of(side), FightLog::Arg::card(kept)});
   return true;
 }
 
@@ -829,14 +884,14 @@ bool Combat::choose_burn(const CombatSide& named, int community_position) {
     return false;
   }
   const int old_card = community_[community_position];
-  deck_.burn({old_card});
+  deck_.burn(old_card);
   const int new_card = deck_.draw();
   community_[community_position] = new_card;
   side.burn_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("Burn and turn — %s becomes %s", Card::to_rich(old_card).c_str(),
-              Card::to_rich(new_card).c_str()));
+  note_("Burn and turn — %s becomes %s",
+        {FightLog::Arg::card(old_card), FightLog::Arg::card(new_card)});
   return true;
 }
 
@@ -855,7 +910,7 @@ bool Combat::choose_pickpocket(const CombatSide& named, int own_position) {
   side.pickpocket_pending = false;
   apply_passive_wilds_(attacker_);
   apply_passive_wilds_(defender_);
-  log_(format("%s trades %s away", name_of(side), Card::to_rich(given).c_str()));
+  note_("%s trades %s away", {name_of(side), FightLog::Arg::card(given)});
   return true;
 }
 
@@ -876,12 +931,19 @@ bool Combat::swap_hands(const CombatSide& named) {
   std::swap(side.wilds, other.wilds);
   side.revealed.clear();
   other.revealed.clear();
-  log_(format("%s swaps hands with %s", name_of(side), name_of(other)));
+  note_("%s swaps hands with %s", {name_of(side), name_of(other)});
   return true;
 }
 
-void Combat::log_(std::string line) {
-  if (!line.empty()) log_lines_.push_back(std::move(line));
+void Combat::log_(std::string line) { lines_.add_text(line); }
+
+void Combat::note_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  lines_.add(pattern, args);
+}
+
+bool Combat::noted_(const char* pattern, std::initializer_list<FightLog::Arg> args) {
+  note_(pattern, args);
+  return true;
 }
 
 CombatSide* Combat::side_for_(Role role) {

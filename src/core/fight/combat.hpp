@@ -10,15 +10,19 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/fight/combat_side.hpp"
+#include "core/fight/fight_log.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/rules/hex_tile.hpp"
+#include "core/rules/powerup_ids.hpp"
 #include "core/poker/deck.hpp"
 #include "core/base/rng.hpp"
 
@@ -59,12 +63,20 @@ class Combat {
   // defender_tile may be null: no cover, never dug in.
   static Allowances allowances(const Character& attacker, const Character& defender,
                                const HexTile* defender_tile);
+  // The same for an attacker that comes with the given allowance (one that hands the ring
+  // over before the fight no longer attacks as its holder).
+  static Allowances allowances(GameConfig::Allowance attack, const Character& defender,
+                               const HexTile* defender_tile);
 
   // defender_tile may be null (no cover, never dug in); the tile is copied. Seed 0 draws
   // one fresh seed, which then serves the fight's generator and the deck alike, so
   // seed() can replay the fight; any other seed deals the same fight every time.
   Combat(Character& attacker_character, Character& defender_character,
          const HexTile* defender_tile, std::uint64_t seed = 0);
+  // A fight whose deal and draws are given rather than asked of the fighters: for
+  // stand-ins weighing up a fight, the allowances of the real fighters.
+  Combat(Character& attacker_character, Character& defender_character,
+         const HexTile* defender_tile, std::uint64_t seed, const Allowances& given);
   // Copies would share the characters and settle the same fight twice.
   Combat(const Combat&) = delete;
   Combat& operator=(const Combat&) = delete;
@@ -78,13 +90,17 @@ class Combat {
   Phase phase() const { return phase_; }
   const Deck& deck() const { return deck_; }
   // Every line the fight writes, in order, in rich form; never an empty line.
-  const std::vector<std::string>& log_lines() const { return log_lines_; }
+  const std::vector<std::string>& log_lines() const { return lines_.lines(); }
   // The loser's hit eliminated it.
   bool was_fatal() const { return was_fatal_; }
   // The loser took no hit: a counterpunch, or a fold paid with a powerup.
   bool damage_prevented() const { return damage_prevented_; }
   // The fold was paid with a powerup card.
   bool fold_was_bought() const { return fold_was_bought_; }
+  // What the loser's hit took: a shield, health, or the last of its health. NONE until
+  // the fight is decided, and when the loser took no hit.
+  enum class Hit { NONE, SHIELD, HEALTH, FATAL };
+  Hit hit() const { return hit_taken_; }
 
   // Null until decided.
   const CombatSide* winner() const { return side_for_(winner_); }
@@ -137,8 +153,13 @@ class Combat {
   // burn choices and its hand-swap decision inside the play. The id is taken by value: a
   // caller may well name the card by its place in the hand that playing it empties.
   std::string play_powerup(const CombatSide& side, std::string card_id);
+  // The same play without its line written out for the caller (the log still has it):
+  // true when the card was played. For the computer's play, which never shows the line.
+  bool use_powerup(const CombatSide& side, const std::string& card_id);
   // Why play_powerup would refuse the card now, as a sentence for a disabled control;
-  // empty when it would be played. The side's chooser has its say for total recall.
+  // empty when it would be played. A card held but refused reads as the combat screen
+  // says it ("Mind Swap cannot be played right now"), whatever the cause, a board card
+  // included. The side's chooser has its say for total recall.
   std::string why_not_play_powerup(const CombatSide& side, const std::string& card_id) const;
   // Each true when the pending choice was carried out.
   bool choose_rooted(const CombatSide& side, int choice_index);
@@ -179,6 +200,10 @@ class Combat {
   CombatSide& other_of_(const CombatSide& side);
 
   void log_(std::string line);
+  // A line from its template and arguments, written out when the log is read.
+  void note_(const char* pattern, std::initializer_list<FightLog::Arg> args = {});
+  // note_, then true: the last step of a play that went through.
+  bool noted_(const char* pattern, std::initializer_list<FightLog::Arg> args = {});
   void deal_community_(int count);
   // The hole card at position leaves the hole for the burn pile.
   void destroy_card_(CombatSide& side, int position);
@@ -187,10 +212,19 @@ class Combat {
   void resolve_();
   void apply_passive_wilds_(CombatSide& side);
   void pay_chin_up_();
+  // The loser takes its hit; was_fatal_ and hit_taken_ say what it took.
+  void take_hit_(Character& loser);
 
-  // The play of one card id; "" when refused.
-  std::string apply_card_(CombatSide& side, const std::string& card_id);
-  std::string undo_last_draw_(CombatSide& side);
+  // One entry per card: when the fight refuses it, and what it does once the check passed,
+  // its line written last; false when the play went no further after all.
+  struct CardRule {
+    PowerupId card;
+    // Null, with the effect, for a card the fight never plays.
+    bool (*refused)(const Combat& fight, const CombatSide& side, const CombatSide& other);
+    bool (*effect)(Combat& fight, CombatSide& side, CombatSide& other, const std::string& card_id);
+  };
+  static const CardRule& card_rule_(PowerupId card);
+  bool undo_last_draw_(CombatSide& side);
   // The recorded swaps that can still be undone: the replacement still in this hole and
   // the discarded card still burned. Pairs of (hole position, discarded card).
   std::vector<std::pair<int, int>> undoable_swaps_(const CombatSide& side,
@@ -200,7 +234,7 @@ class Combat {
 
   // The best score of hole then community, the side's wild positions searched, except
   // the position not_wild (if any); -1 for fewer than five cards.
-  int pool_score_(const std::vector<int>& hole, const std::vector<int>& community,
+  int pool_score_(std::span<const int> hole, std::span<const int> community,
                   const std::vector<int>& wilds, int not_wild = CombatSide::NONE) const;
   int slot_score_(const CombatSide& side, int position, int card) const;
   // The rooted slot as a choice would use it: the pending slot, or the lowest card.
@@ -214,10 +248,11 @@ class Combat {
   Phase phase_ = Phase::DEAL;
   // Declared before the generator, which is seeded from it.
   Deck deck_;
-  std::vector<std::string> log_lines_;
+  FightLog lines_;
   bool was_fatal_ = false;
   bool damage_prevented_ = false;
   bool fold_was_bought_ = false;
+  Hit hit_taken_ = Hit::NONE;
   Rng rng_;
   std::uint64_t seed_ = 0;
   std::optional<HexTile> defender_tile_;

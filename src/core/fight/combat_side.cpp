@@ -6,7 +6,7 @@
 
 namespace quillon {
 
-bool CombatSide::has_played(const std::string& card_id) const {
+bool CombatSide::has_played(std::string_view card_id) const {
   return std::find(played.begin(), played.end(), card_id) != played.end();
 }
 

@@ -8,6 +8,7 @@
 // operations change it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon {
@@ -61,7 +62,7 @@ class CombatSide {
   bool has_burn_choice() const { return burn_pending; }
   bool has_pickpocket_choice() const { return pickpocket_pending; }
   bool can_undo_draw() const { return !last_draw.empty(); }
-  bool has_played(const std::string& card_id) const;
+  bool has_played(std::string_view card_id) const;
 
   bool is_wild(int position) const;
   // Marks a position wild unless it is already; false when it was.

@@ -8,6 +8,7 @@
 #include "core/fight/combat_side.hpp"
 #include "core/fight/fight_chooser.hpp"
 #include "core/match/collapse.hpp"
+#include "core/match/engagement_chooser.hpp"
 #include "core/base/format.hpp"
 #include "core/rules/game_config.hpp"
 #include "core/hex/hex.hpp"
@@ -32,41 +33,6 @@ constexpr const char* MATCH_OVER = "The match is over.";
 constexpr const char* NOT_IN_MATCH = "Not a character of this match";
 constexpr const char* NO_RING_SITE = "There is no free tile for the ring";
 
-// The cards played on the board during a turn, engage apart: it names a target.
-bool is_movement_card(PowerupId card) {
-  switch (card) {
-    case PowerupId::SPRINT:
-    case PowerupId::FORD:
-    case PowerupId::SECOND_WIND:
-    case PowerupId::MONEY_GRAB:
-    case PowerupId::TRAILBLAZER:
-    case PowerupId::PUPPET_MASTER:
-      return true;
-    case PowerupId::WILD:
-    case PowerupId::PICKPOCKET:
-    case PowerupId::MAD_HATTER:
-    case PowerupId::MIND_SWAP:
-    case PowerupId::DISARM:
-    case PowerupId::SEVER:
-    case PowerupId::OFF_WITH_THEIR_HEADS:
-    case PowerupId::PEEK:
-    case PowerupId::TOTAL_RECALL:
-    case PowerupId::ROOTED:
-    case PowerupId::HUCKLEBERRY:
-    case PowerupId::BURN_AND_TURN:
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND:
-    case PowerupId::ENGAGE:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
-      return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 GameState::Selection GameState::Selection::from_dict(const nlohmann::json& entry) {
@@ -83,6 +49,48 @@ GameState::GameState() : rewards_(&NoRewards::shared()) {}
 GameState::GameState(MatchRewards& rewards) : rewards_(&rewards) {}
 GameState::~GameState() = default;
 
+GameState::GameState(const GameState& original, Rehearsal)
+    : board_(original.board_),
+      characters_(Character::copy_cast(original.characters_)),
+      current_index_(original.current_index_),
+      round_number_(original.round_number_),
+      finished_(original.finished_),
+      movement_left_(original.movement_left_),
+      moved_this_turn_(original.moved_this_turn_),
+      rewards_(&NoRewards::shared()),
+      rng_(original.rng_),
+      seed_(original.seed_),
+      fights_started_(original.fights_started_),
+      player_took_part_(original.player_took_part_),
+      gold_mine_returns_(original.gold_mine_returns_),
+      loot_returns_(original.loot_returns_),
+      twin_reserve_(original.twin_reserve_),
+      rehearsal_(true) {
+  const auto mine = [this](const Character* theirs) -> Character* {
+    if (theirs == nullptr) return nullptr;
+    const auto index = static_cast<std::size_t>(theirs->player_index());
+    return index < characters_.size() ? &characters_[index] : nullptr;
+  };
+  winner_ = mine(original.winner_);
+  active_twin_ = mine(original.active_twin_);
+  for (const HexCoord coord : original.blazes_.tiles()) {
+    const Blazes::Blaze* blaze = original.blazes_.at(coord);
+    if (Character* owner = mine(blaze->owner)) blazes_.light(coord, blaze->out_round, *owner);
+  }
+  if (original.engagement_) {
+    engagement_ = Engagement{mine(original.engagement_->attacker), mine(original.engagement_->defender),
+                             original.engagement_->step};
+  }
+  // Only its being there matters to a walk: while a fight waits, no other one starts.
+  if (const Combat* fight = original.pending_combat_.get()) {
+    Character* attacker = mine(fight->attacker().character);
+    Character* defender = mine(fight->defender().character);
+    if (attacker != nullptr && defender != nullptr) {
+      pending_combat_ = std::make_unique<Combat>(*attacker, *defender, fight->defender_tile(), fight->seed());
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Setup and turns
 
@@ -97,7 +105,8 @@ const PowerupSpec* GameState::powerup_info(const std::string& card_id) const {
 }
 
 void GameState::log(const std::string& text) {
-  Log::info(text);
+  // What a rehearsal says has not happened.
+  if (!rehearsal_) Log::info(text);
   log_message.emit(text);
 }
 
@@ -326,10 +335,7 @@ void GameState::begin_turn() {
   // Fights are compulsory, but the check runs after walks: a character walled in beside
   // an enemy never walks, and the two would stand side by side for ever.
   // A sanctuary shelters it silently here; its line belongs to the end of a walk.
-  const HexTile* own_tile = board_.get_tile(active.coord());
-  const bool sheltered = round_number_ < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS &&
-                         own_tile != nullptr && own_tile->blocks_combat();
-  if (!finished_ && active.is_alive() && !must_still_move() && !sheltered) {
+  if (!finished_ && active.is_alive() && !must_still_move() && !shelters(active.coord())) {
     forced_combat_check(active);
   }
 }
@@ -642,7 +648,7 @@ std::string GameState::why_not_play_movement_powerup(const Character& character,
   if (finished_) return MATCH_OVER;
   if (!is_own_(character)) return NOT_IN_MATCH;
   const std::optional<PowerupId> card = PowerupIds::parse(card_id);
-  if (!card || !is_movement_card(*card)) return "Played during a fight, not here";
+  if (!card || !PowerupIds::on_board_untargeted(*card)) return "Played during a fight, not here";
   // What stands in the way whether or not the card is held is said first.
   if (*card == PowerupId::FORD && character.has_crossing(Crossing::RIVERS)) return "You already cross rivers";
   if (*card == PowerupId::MONEY_GRAB) {
@@ -751,27 +757,8 @@ bool GameState::play_movement_powerup(const Character& who, std::string card_id)
                  PowerupData::title_form(stolen).c_str()));
       return true;
     }
-    // Played in a fight or when attacked, never on the board.
-    case PowerupId::WILD:
-    case PowerupId::PICKPOCKET:
-    case PowerupId::MAD_HATTER:
-    case PowerupId::MIND_SWAP:
-    case PowerupId::DISARM:
-    case PowerupId::SEVER:
-    case PowerupId::OFF_WITH_THEIR_HEADS:
-    case PowerupId::PEEK:
-    case PowerupId::TOTAL_RECALL:
-    case PowerupId::ROOTED:
-    case PowerupId::HUCKLEBERRY:
-    case PowerupId::BURN_AND_TURN:
-    case PowerupId::KEEP_YOUR_CHIN_UP:
-    case PowerupId::COUNTERPUNCH:
-    case PowerupId::FLOW:
-    case PowerupId::DEAD_MANS_HAND:
-    case PowerupId::ENGAGE:
-    case PowerupId::RIGHT_OF_REFUSAL:
-    case PowerupId::STAND_DOWN:
-    case PowerupId::REDRUM:
+    default:
+      // Cards played elsewhere: refused above, where each card's place is asked.
       return false;
   }
   return false;
@@ -817,10 +804,23 @@ bool GameState::can_engage_to(const Character& character, HexCoord target) const
   return standing == nullptr || standing->eliminated();
 }
 
-std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
+std::string GameState::why_not_engage_card_(const Character& character) const {
   if (finished_) return MATCH_OVER;
   if (!is_own_(character)) return NOT_IN_MATCH;
   if (!character.has_powerup("engage")) return "Not in the hand";
+  return {};
+}
+
+std::string GameState::why_not_engage(const Character& character) const {
+  if (std::string reason = why_not_engage_card_(character); !reason.empty()) return reason;
+  for (const HexTile& tile : board_.tiles()) {
+    if (can_engage_to(character, tile.coord)) return {};
+  }
+  return "Nowhere to engage to";
+}
+
+std::string GameState::why_not_engage_to(const Character& character, HexCoord target) const {
+  if (std::string reason = why_not_engage_card_(character); !reason.empty()) return reason;
   if (!can_engage_to(character, target)) return "Engage cannot reach that tile";
   return {};
 }
@@ -866,18 +866,22 @@ bool GameState::burn(Character& walker, HexCoord coord) {
 // ---------------------------------------------------------------------------------------
 // Engagements
 
+bool GameState::shelters(HexCoord coord) const {
+  if (round_number_ >= GameConfig::ROUND_BOARD_COLLAPSE_BEGINS) return false;
+  const HexTile* tile = board_.get_tile(coord);
+  return tile != nullptr && tile->blocks_combat();
+}
+
 void GameState::forced_combat_check(Character& character) {
   if (pending_combat_ || engagement_ || finished_ || !character.is_alive()) return;
-  const bool sanctuaries_hold = round_number_ < GameConfig::ROUND_BOARD_COLLAPSE_BEGINS;
-  const HexTile* own_tile = board_.get_tile(character.coord());
-  if (sanctuaries_hold && own_tile != nullptr && own_tile->blocks_combat()) {
+  if (shelters(character.coord())) {
     log(format("%s stands on sanctuary — no combat", name_of(character)));
     return;
   }
   for (const HexCoord coord : board_.occupied_within(character.coord(), character.range_stat())) {
     Character* enemy = character_at(coord);
     if (enemy == nullptr || !enemy->is_alive() || enemy == &character) continue;
-    if (sanctuaries_hold && board_.get_tile(coord)->blocks_combat()) continue;
+    if (shelters(coord)) continue;
     start_engagement(character, *enemy);
     return;
   }
@@ -897,6 +901,7 @@ void GameState::start_engagement(Character& attacker, Character& defender) {
   // A fight already waiting to be resolved is never overwritten by a new one.
   if (finished_ || pending_combat_) return;
   engagement_ = Engagement{&attacker, &defender, Engagement::Step::REFUSAL};
+  engagement_started.emit(attacker, defender);
   run_engagement();
 }
 
@@ -913,12 +918,12 @@ void GameState::run_engagement() {
       case Engagement::Step::REFUSAL:
         engagement_->step = Engagement::Step::RING;
         if (defender.has_powerup("right_of_refusal")) {
-          if (!defender.is_ai()) {
+          if (!defender.is_ai() || engagement_chooser_ == nullptr) {
             engagement_->step = Engagement::Step::REFUSAL;
             refusal_choice_required.emit(defender, attacker);
             return;
           }
-          if (computer_would_refuse(defender, attacker) && play_refusal(defender, attacker)) {
+          if (engagement_chooser_->refuses(*this, defender, attacker) && play_refusal(defender, attacker)) {
             engagement_.reset();
             return;
           }
@@ -928,15 +933,15 @@ void GameState::run_engagement() {
         engagement_->step = Engagement::Step::STANDING_DOWN;
         Character* holder = attacker.has_ring() ? &attacker : defender.has_ring() ? &defender : nullptr;
         if (holder == nullptr) break;
-        if (!holder->is_ai()) {
+        Character& opponent = holder == &attacker ? defender : attacker;
+        if (!holder->is_ai() || engagement_chooser_ == nullptr) {
           engagement_->step = Engagement::Step::RING;
-          Character& opponent = holder == &attacker ? defender : attacker;
           ring_choice_required.emit(*holder, opponent);
           return;
         }
-        if (holder == &attacker) {
-          take_ring(defender);
-          log(format("%s gives up the ring rather than fight for nothing", name_of(attacker)));
+        if (engagement_chooser_->gives_up_ring(*this, *holder, opponent, holder == &attacker)) {
+          take_ring(opponent);
+          log(format("%s gives up the ring rather than fight for nothing", name_of(*holder)));
         }
         break;
       }
@@ -956,14 +961,6 @@ void GameState::run_engagement() {
       }
     }
   }
-}
-
-bool GameState::computer_would_refuse(const Character& defender, const Character& attacker) const {
-  if (defender.health() + defender.shields() <= 1) return true;
-  // Weighed on the allowances before a dug-in defender's penalty: the refusal comes first.
-  const auto given = Combat::allowances(attacker, defender, board_.get_tile(defender.coord()));
-  const int attack = given.attacker.cards + given.attacker.draws + given.dug_in_penalty;
-  return attack > given.defender.cards + given.defender.draws;
 }
 
 bool GameState::play_refusal(Character& defender, const Character& attacker) {
@@ -1046,6 +1043,7 @@ void GameState::resolve_pending_combat(bool auto_play) {
     log(format("%s flows onward", name_of(victor)));
   }
   loser.record_defeat();
+  victor.record_victory();
   if (loser.has_ring() && victor.is_alive()) take_ring(victor);
   loser.lose_combat();
   if (victor.is_alive()) {

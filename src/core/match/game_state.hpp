@@ -34,6 +34,7 @@
 namespace quillon {
 
 class Combat;
+class EngagementChooser;
 class FightChooser;
 
 class GameState {
@@ -95,6 +96,10 @@ class GameState {
   // resolve_pending_combat is asked to finish. Set before start_match; must outlive the
   // match. Without one, computer sides wait for their choices like the player's.
   void set_computer_chooser(FightChooser& chooser) { computer_chooser_ = &chooser; }
+  // Answers the engagement's questions (refuse? give up the ring?) for computer-steered
+  // characters. Set before start_match; must outlive the match. Without one, they are
+  // asked through the events, like the player.
+  void set_engagement_chooser(EngagementChooser& chooser) { engagement_chooser_ = &chooser; }
 
   // None before a match starts.
   const Character* active_character() const;
@@ -135,6 +140,8 @@ class GameState {
   // Throws a card of the hand away unplayed; false when the hand holds no such card.
   bool discard_powerup(const Character& character, const std::string& card_id);
   std::string why_not_engage_to(const Character& character, HexCoord target) const;
+  // Why engage cannot be played to any tile now: the match, the hand, or nowhere to land.
+  std::string why_not_engage(const Character& character) const;
   bool can_engage_to(const Character& character, HexCoord target) const;
   const Character* richest_rival(const Character& character) const;
   bool can_puppet_master(const Character& character) const;
@@ -148,6 +155,9 @@ class GameState {
   // True while an engagement waits for the player's answer.
   bool engagement_waiting() const { return engagement_.has_value(); }
   bool pending_combat_needs_player() const;
+  // A sanctuary stands on the tile and still keeps fights away: nobody standing there
+  // attacks or is attacked. The collapse ends that.
+  bool shelters(HexCoord coord) const;
   // Finishes the pending fight (auto plays out whatever is left) and applies its outcome.
   void resolve_pending_combat(bool auto_play = true);
 
@@ -192,12 +202,22 @@ class GameState {
   Signal<const std::string&> log_message;
   Signal<const Character&, const Character&> refusal_choice_required;  // defender, attacker
   Signal<const Character&, const Character&> ring_choice_required;     // holder, opponent
+  // Before its first step; it may still end without a fight.
+  Signal<const Character&, const Character&> engagement_started;       // attacker, defender
 
  private:
   // Arranges positions for tests.
   friend class MatchSetup;
   // Stages a moment of a match for the showcases.
   friend class MatchScenario;
+  // Walks a route on a rehearsal copy to tell what it would do.
+  friend class RoutePreview;
+
+  // A copy to rehearse on: the same position and generators, characters of its own, the
+  // fight in progress stood in by a fresh one between the same two, no rewards, choosers or
+  // listeners, and a log that reaches only its own listeners. The match is never touched.
+  struct Rehearsal {};
+  GameState(const GameState& original, Rehearsal);
 
   Board board_;
   BoardGenerator generator_;
@@ -238,12 +258,13 @@ class GameState {
   void forced_combat_check(Character& character);
   void start_engagement(Character& attacker, Character& defender);
   void run_engagement();
-  bool computer_would_refuse(const Character& defender, const Character& attacker) const;
   bool play_refusal(Character& defender, const Character& attacker);
 
   void take_ring(Character& taker);
   std::vector<HexCoord> free_plain_tiles() const;
   std::string why_not_move_to_(HexCoord target, const ReachMap& moves) const;
+  // What stands in the way of engaging whatever the target: the match and the hand.
+  std::string why_not_engage_card_(const Character& character) const;
   void place_ring_if_due();
   void collapse_if_due();
   HexCoord nearest_free_tile(HexCoord from, const std::set<HexCoord>& excluded) const;
@@ -259,6 +280,7 @@ class GameState {
 
   MatchRewards* rewards_;
   FightChooser* computer_chooser_ = nullptr;
+  EngagementChooser* engagement_chooser_ = nullptr;
   Roster roster_;
   Rng rng_;
   std::uint64_t seed_ = 0;
@@ -274,6 +296,7 @@ class GameState {
   // The last resolved fight, kept so that combat_finished listeners may hold on to it
   // until the next fight is resolved.
   std::unique_ptr<Combat> finished_combat_;
+  bool rehearsal_ = false;
 };
 
 }  // namespace quillon

@@ -44,17 +44,43 @@ std::string Card::display_rank(int id) {
   return std::string(RANK_DISPLAY[rank_of(id)]);
 }
 
-std::string Card::to_rich(int id) {
-  if (!is_valid(id)) return {};
-  const auto rank = RANK_DISPLAY[rank_of(id)];
-  const auto colour = SUIT_BBCODE[suit_of(id)];
-  const auto glyph = SUIT_GLYPHS[suit_of(id)];
-  return format("%.*s[color=%.*s]%.*s[/color]", static_cast<int>(rank.size()), rank.data(),
-                static_cast<int>(colour.size()), colour.data(), static_cast<int>(glyph.size()),
-                glyph.data());
+namespace {
+
+// Every fight writes a dozen cards into its log, so the 52 rich forms are made once.
+const std::array<std::string, Card::DECK_SIZE>& rich_forms() {
+  static const std::array<std::string, Card::DECK_SIZE> forms = [] {
+    std::array<std::string, Card::DECK_SIZE> made;
+    for (int id = 0; id < Card::DECK_SIZE; ++id) {
+      const auto rank = Card::RANK_DISPLAY[Card::rank_of(id)];
+      const auto colour = Card::SUIT_BBCODE[Card::suit_of(id)];
+      const auto glyph = Card::SUIT_GLYPHS[Card::suit_of(id)];
+      made[id] = format("%.*s[color=%.*s]%.*s[/color]", static_cast<int>(rank.size()),
+                        rank.data(), static_cast<int>(colour.size()), colour.data(),
+                        static_cast<int>(glyph.size()), glyph.data());
+    }
+    return made;
+  }();
+  return forms;
 }
 
-std::string Card::list_to_rich(const std::vector<int>& cards) { return join(cards, to_rich); }
+}  // namespace
+
+const std::string& Card::rich_form(int id) {
+  static const std::string none;
+  return is_valid(id) ? rich_forms()[static_cast<std::size_t>(id)] : none;
+}
+
+std::string Card::to_rich(int id) { return rich_form(id); }
+
+std::string Card::list_to_rich(const std::vector<int>& cards) {
+  std::string text;
+  text.reserve(cards.size() * 24);
+  for (const int id : cards) {
+    if (!text.empty()) text.push_back(' ');
+    text += rich_form(id);
+  }
+  return text;
+}
 
 std::optional<int> Card::parse(std::string_view text) {
   if (text.size() < 2) return std::nullopt;

@@ -44,6 +44,8 @@ class Card {
   static std::string to_display(int id);
   static std::string display_rank(int id);
   static std::string to_rich(int id);
+  // The same text without a copy; it lives for the whole run.
+  static const std::string& rich_form(int id);
   static std::string list_to_rich(const std::vector<int>& cards);
 
   // Logs "Unparseable card: <text>" and gives 0 (the two of spades) when the text is not

@@ -1,6 +1,7 @@
 #include "core/poker/deck.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
@@ -13,7 +14,8 @@ Deck::Deck(std::uint64_t seed) : rng_(seed) { reset(); }
 void Deck::reset() {
   burn_pile_.clear();
   draw_pile_.clear();
-  for (int id = 0; id < Card::DECK_SIZE; ++id) draw_pile_.push_back(id);
+  draw_pile_.resize(Card::DECK_SIZE);
+  std::iota(draw_pile_.begin(), draw_pile_.end(), 0);
   shuffle();
 }
 
@@ -41,6 +43,7 @@ int Deck::draw() {
 
 std::vector<int> Deck::deal(int count) {
   std::vector<int> cards;
+  cards.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     const int card = draw();
     if (card == Card::NONE) break;

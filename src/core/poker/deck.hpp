@@ -28,6 +28,7 @@ class Deck {
   // Fewer than count cards only when both piles ran dry.
   std::vector<int> deal(int count);
   void burn(const std::vector<int>& cards);
+  void burn(int card) { burn_pile_.push_back(card); }
   // Burns every discarded card before dealing, so a discard can come straight back only
   // through a recycle.
   std::vector<int> exchange(const std::vector<int>& discarded);

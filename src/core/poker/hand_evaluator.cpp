@@ -207,8 +207,8 @@ constexpr std::size_t MAX_SUMMED_POOL = 16;
 
 // best_hand of a pool of distinct cards that scores `best`: each card's key and lane bit
 // are read once and every subset's are summed along the way, in lexicographic order.
-std::vector<int> first_hand_scoring(const HandTables& tables, std::span<const int> cards,
-                                    int best) {
+std::array<int, 5> first_hand_scoring(const HandTables& tables, std::span<const int> cards,
+                                      int best) {
   const int n = static_cast<int>(cards.size());
   std::array<std::uint64_t, MAX_SUMMED_POOL> keys{};
   std::array<std::uint64_t, MAX_SUMMED_POOL> lanes{};
@@ -233,7 +233,53 @@ std::vector<int> first_hand_scoring(const HandTables& tables, std::span<const in
     }
   }
   assert(!"a pool reaches its best score in some subset");
-  return {};
+  return {cards[0], cards[1], cards[2], cards[3], cards[4]};
+}
+
+// The ranks, as rank-index bits, of any five cards that score `score`.
+unsigned ranks_of_score(int score) {
+  const auto category = HandEvaluator::category_of(score);
+  std::array<int, 5> digits{};
+  for (int i = 4, rest = score; i >= 0; --i, rest /= HandEvaluator::BASE) {
+    digits[static_cast<std::size_t>(i)] = rest % HandEvaluator::BASE;
+  }
+  if (category == HandEvaluator::Category::STRAIGHT ||
+      category == HandEvaluator::Category::STRAIGHT_FLUSH) {
+    constexpr unsigned WHEEL = 0x100F;  // ace, 5, 4, 3, 2
+    return digits[0] == 5 ? WHEEL : 0x1Fu << (digits[0] - 6);
+  }
+  unsigned ranks = 0;
+  for (const int rank : digits) {
+    if (rank >= 2) ranks |= 1u << (rank - 2);
+  }
+  return ranks;
+}
+
+// best_hand into a fixed array; false for fewer than five cards.
+bool best_five(std::span<const int> cards, std::array<int, 5>& hand) {
+  const HandTables& tables = HandTables::get();
+  const int best = best_score_of(tables, cards);
+  if (best == HandEvaluator::NO_HAND) return false;
+  const bool repeated = scan(cards).kind == PoolKind::REPEATED;
+  if (!repeated && cards.size() <= MAX_SUMMED_POOL) {
+    // Every five cards that score `best` hold exactly the ranks the score names, so only
+    // cards of those ranks are tried, in pool order: the same first subset, found sooner.
+    const unsigned ranks = ranks_of_score(best);
+    std::array<int, MAX_SUMMED_POOL> kept{};
+    std::size_t count = 0;
+    for (const int id : cards) {
+      if ((ranks >> (Card::rank_of(id) - 2) & 1) != 0) kept[count++] = id;
+    }
+    hand = first_hand_scoring(tables, std::span<const int>(kept.data(), count), best);
+    return true;
+  }
+  for_each_subset(cards, [&](const std::array<int, 5>& five) {
+    const int score = repeated ? literal_score5(five.data()) : best_score_of(tables, five);
+    if (score != best) return false;
+    hand = five;
+    return true;
+  });
+  return true;
 }
 
 // The first MAX_WILDS distinct positions inside the pool, in the order given.
@@ -334,19 +380,9 @@ int HandEvaluator::best_score_other_(std::span<const int> cards) {
 }
 
 std::vector<int> HandEvaluator::best_hand(const std::vector<int>& cards) {
-  const HandTables& tables = HandTables::get();
-  const int best = best_score_of(tables, cards);
-  if (best == NO_HAND) return {};
-  const bool repeated = scan(cards).kind == PoolKind::REPEATED;
-  if (!repeated && cards.size() <= MAX_SUMMED_POOL) return first_hand_scoring(tables, cards, best);
-  std::vector<int> hand;
-  for_each_subset(cards, [&](const std::array<int, 5>& five) {
-    const int score = repeated ? literal_score5(five.data()) : best_score_of(tables, five);
-    if (score != best) return false;
-    hand.assign(five.begin(), five.end());
-    return true;
-  });
-  return hand;
+  std::array<int, 5> hand{};
+  if (!best_five(cards, hand)) return {};
+  return {hand.begin(), hand.end()};
 }
 
 std::pair<int, std::vector<int>> HandEvaluator::best_with_wilds(
@@ -364,17 +400,39 @@ int HandEvaluator::best_wild_score(std::span<const int> cards, std::span<const i
 std::vector<int> HandEvaluator::suggest_discards(const std::vector<int>& hole,
                                                  const std::vector<int>& community, int allowed) {
   if (allowed <= 0) return {};
-  std::vector<int> pool = hole;
-  pool.insert(pool.end(), community.begin(), community.end());
-  const std::vector<int> keepers = best_hand(pool);
+  // Pools and holes of a fight are small; larger ones take the same rule on the heap.
+  constexpr std::size_t ON_STACK = 32;
+  std::array<int, ON_STACK> stacked{};
+  std::vector<int> heaped;
+  std::span<const int> pool;
+  if (hole.size() + community.size() <= ON_STACK) {
+    std::copy(hole.begin(), hole.end(), stacked.begin());
+    std::copy(community.begin(), community.end(), stacked.begin() + static_cast<long>(hole.size()));
+    pool = std::span<const int>(stacked.data(), hole.size() + community.size());
+  } else {
+    heaped = hole;
+    heaped.insert(heaped.end(), community.begin(), community.end());
+    pool = heaped;
+  }
+  std::array<int, 5> keepers{};
+  const bool any_keepers = best_five(pool, keepers);
   std::vector<int> candidates;
+  candidates.reserve(hole.size());
   for (int position = 0; position < static_cast<int>(hole.size()); ++position) {
-    if (std::find(keepers.begin(), keepers.end(), hole[position]) == keepers.end()) {
+    if (!any_keepers || std::find(keepers.begin(), keepers.end(), hole[position]) == keepers.end()) {
       candidates.push_back(position);
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](int a, int b) { return Card::rank_of(hole[a]) < Card::rank_of(hole[b]); });
+  // Lowest rank first, equal ranks in hole order: an insertion sort, stable, and free of
+  // the buffer std::stable_sort takes for even a handful of positions.
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    const int moving = candidates[i];
+    std::size_t at = i;
+    for (; at > 0 && Card::rank_of(hole[candidates[at - 1]]) > Card::rank_of(hole[moving]); --at) {
+      candidates[at] = candidates[at - 1];
+    }
+    candidates[at] = moving;
+  }
   if (static_cast<int>(candidates.size()) > allowed)
     candidates.resize(static_cast<std::size_t>(allowed));
   return candidates;

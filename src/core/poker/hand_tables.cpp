@@ -152,6 +152,101 @@ int HandTables::plain_nonflush_score(const std::array<int, RANKS>& counts) {
 
 int HandTables::plain_nonflush_score(const RankMasks& masks) { return nonflush_score_of(masks); }
 
+namespace {
+
+// The ranks whose count can reach `level` (1 to 4) with at most `adds` added cards, by the
+// count masks of the cards held and the ranks with one or two free ids.
+unsigned reachable(const RankMasks& held, unsigned free_once, unsigned free_twice, int level,
+                   int adds) {
+  const std::array<unsigned, 5> at_least{HandTables::LANE, held.present, held.pairs, held.trips,
+                                         held.quads};
+  unsigned ranks = at_least[level];
+  if (adds >= 1) ranks |= at_least[level - 1] & free_once;
+  if (adds >= 2 && level >= 2) ranks |= at_least[level - 2] & free_twice;
+  return ranks;
+}
+
+int count_of(const RankMasks& held, int index) {
+  return static_cast<int>((held.present >> index & 1) + (held.pairs >> index & 1) +
+                          (held.trips >> index & 1) + (held.quads >> index & 1));
+}
+
+// The highest ranks outside `used`, held or added while additions last, highest first.
+// Each is a different rank, so the kickers never pair each other.
+template <std::size_t N>
+std::array<int, N> kickers(const RankMasks& held, unsigned free_once, unsigned used, int adds) {
+  std::array<int, N> picked{};
+  for (int& index : picked) {
+    const unsigned open = (held.present | (adds > 0 ? free_once : 0u)) & ~used & HandTables::LANE;
+    index = top(open);
+    if (index < 0) break;
+    if ((held.present >> index & 1) == 0) --adds;
+    used |= 1u << index;
+  }
+  return picked;
+}
+
+}  // namespace
+
+int HandTables::plain_nonflush_score(const RankMasks& held, unsigned free_once,
+                                     unsigned free_twice, int adds) {
+  if (adds <= 0) return nonflush_score_of(held);
+  if (held.cards + adds < 5) return NO_HAND;
+  const auto cost = [&](int index, int level) { return std::max(0, level - count_of(held, index)); };
+  const auto reach = [&](int level, int left) {
+    return reachable(held, free_once, free_twice, level, left);
+  };
+
+  if (const unsigned quads = reach(4, adds); quads != 0) {
+    const int quad = top(quads);
+    const auto kicker = kickers<1>(held, free_once, 1u << quad, adds - cost(quad, 4));
+    return pack(Category::QUADS, {quad, quad, quad, quad, kicker[0]});
+  }
+  for (unsigned trips = reach(3, adds); trips != 0;) {
+    const int trip = top(trips);
+    trips = without(trips, trip);
+    const unsigned pairs = without(reach(2, adds - cost(trip, 3)), trip);
+    if (pairs != 0) {
+      const int pair = top(pairs);
+      return pack(Category::FULL_HOUSE, {trip, trip, trip, pair, pair});
+    }
+  }
+  // Straight windows, ace-high first and the wheel (A-2-3-4-5) last.
+  constexpr std::array<unsigned, 10> WINDOWS{0x1F00, 0x0F80, 0x07C0, 0x03E0, 0x01F0,
+                                             0x00F8, 0x007C, 0x003E, 0x001F, 0x100F};
+  for (const unsigned window : WINDOWS) {
+    const unsigned missing = window & ~held.present;
+    if ((missing & ~free_once) == 0 && count_bits(missing) <= adds) {
+      return pack(Category::STRAIGHT, {straight_high(window) - 2});
+    }
+  }
+  if (const unsigned trips = reach(3, adds); trips != 0) {
+    const int trip = top(trips);
+    const auto rest = kickers<2>(held, free_once, 1u << trip, adds - cost(trip, 3));
+    return pack(Category::TRIPS, {trip, trip, trip, rest[0], rest[1]});
+  }
+  for (unsigned pairs = reach(2, adds); pairs != 0;) {
+    const int pair = top(pairs);
+    pairs = without(pairs, pair);
+    const int left = adds - cost(pair, 2);
+    // The second pair is the lower one; a higher one was tried first.
+    const unsigned seconds = reach(2, left) & ((1u << pair) - 1);
+    if (seconds != 0) {
+      const int second = top(seconds);
+      const auto kicker = kickers<1>(held, free_once, (1u << pair) | (1u << second),
+                                     left - cost(second, 2));
+      return pack(Category::TWO_PAIR, {pair, pair, second, second, kicker[0]});
+    }
+  }
+  if (const unsigned pairs = reach(2, adds); pairs != 0) {
+    const int pair = top(pairs);
+    const auto rest = kickers<3>(held, free_once, 1u << pair, adds - cost(pair, 2));
+    return pack(Category::PAIR, {pair, pair, rest[0], rest[1], rest[2]});
+  }
+  const auto high = kickers<5>(held, free_once, 0, adds);
+  return pack(Category::HIGH_CARD, {high[0], high[1], high[2], high[3], high[4]});
+}
+
 HandTables::FlushCompletion HandTables::plain_flush_completion(unsigned held, unsigned free,
                                                                int adds) {
   if (count_bits(held) + std::min(adds, count_bits(free)) < 5) return {};

@@ -130,6 +130,11 @@ class HandTables {
   static int plain_nonflush_score(const RankMasks& masks);
   static int plain_nonflush_score(const std::array<int, 13>& rank_counts);
   static int plain_flush_score(unsigned rank_mask);
+  // The best non-flush score of the cards held with at most `adds` (0 to 2) cards added,
+  // each of a rank that still has a free id: free_once names the ranks with at least one,
+  // free_twice those with at least two. For any number of cards; -1 under five in all.
+  static int plain_nonflush_score(const RankMasks& held, unsigned free_once, unsigned free_twice,
+                                  int adds);
   // 14 for an ace-high straight down to 5 for the wheel; 0 for none.
   static int straight_high(unsigned rank_mask);
 

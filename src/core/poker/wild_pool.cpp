@@ -13,9 +13,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int TABLE_CARDS = HandTables::MAX_TABLE_CARDS;
-// Far beyond any fight's pool; larger pools simply take the plain search.
-constexpr int LARGEST = 24;
 constexpr int HAND = 5;
 
 // The first MAX_WILDS distinct positions inside the pool, in the order given, as the
@@ -32,51 +29,50 @@ int usable_wilds(std::span<const int> wild_positions, int size,
   return count;
 }
 
-// Every subset of `keep` indices out of `count`, as bit masks.
-std::vector<std::uint32_t> all_kept_sets(int count, int keep) {
-  std::vector<std::uint32_t> sets;
-  std::array<int, LARGEST> chosen{};
-  for (int i = 0; i < keep; ++i) chosen[i] = i;
-  while (true) {
-    std::uint32_t mask = 0;
-    for (int i = 0; i < keep; ++i) mask |= std::uint32_t{1} << chosen[i];
-    sets.push_back(mask);
-    int i = keep - 1;
-    while (i >= 0 && chosen[i] == count - keep + i) --i;
-    if (i < 0) break;
-    ++chosen[i];
-    for (int j = i + 1; j < keep; ++j) chosen[j] = chosen[j - 1] + 1;
+// A pool of distinct cards split into what plays at face value and what the wild cards
+// may still stand for.
+struct Parts {
+  std::uint64_t pool_lanes = 0;  // every card, the wild cards' own faces included
+  std::uint64_t real_lanes = 0;  // the cards that play at face value
+  int real_count = 0;
+  int wild_count = 0;
+};
+
+// False when an id is outside 0..51 or repeats: the plain searches take those.
+bool split(std::span<const int> pool, const std::array<int, HandEvaluator::MAX_WILDS>& wilds,
+           int wild_count, Parts& parts) {
+  parts.wild_count = wild_count;
+  for (int i = 0; i < static_cast<int>(pool.size()); ++i) {
+    const int id = pool[static_cast<std::size_t>(i)];
+    if (!Card::is_valid(id) || (parts.pool_lanes & HandTables::lane_bit(id)) != 0) return false;
+    parts.pool_lanes |= HandTables::lane_bit(id);
+    if (std::find(wilds.begin(), wilds.begin() + wild_count, i) == wilds.begin() + wild_count) {
+      parts.real_lanes |= HandTables::lane_bit(id);
+      ++parts.real_count;
+    }
   }
-  return sets;
+  return true;
 }
 
-// Sets of `keep` out of `count` real cards such that any four of them lie together in
-// one set: whatever four fixed cards a best hand uses beside the conjured one, some set
-// keeps them all. Fewer sets than all of them where a simple construction allows.
-std::vector<std::uint32_t> covering_kept_sets(int count, int keep) {
-  const int drop = count - keep;
-  const std::uint32_t all = (std::uint32_t{1} << count) - 1;
-  if (drop <= 0) return {all};
-  std::vector<std::uint32_t> sets;
-  if (drop == 1) {
-    // Four used cards leave at least two unused; one of them is among the first five.
-    for (int i = 0; i < std::min(count, HAND); ++i) sets.push_back(all & ~(std::uint32_t{1} << i));
-    return sets;
-  }
-  if (drop == 2 && count - HAND >= 1) {
-    // The unused cards (at least count - 4 of them) fall into count - 5 groups, so two
-    // share a group: dropping each pair within a group drops two unused cards once.
-    const int groups = count - HAND;
-    for (int i = 0; i < count; ++i) {
-      for (int j = i + 1; j < count; ++j) {
-        if (i % groups == j % groups) {
-          sets.push_back(all & ~((std::uint32_t{1} << i) | (std::uint32_t{1} << j)));
-        }
-      }
-    }
-    return sets;
-  }
-  return all_kept_sets(count, keep);
+std::uint64_t free_lanes(std::uint64_t taken) { return ~taken & HandTables::ALL_LANES; }
+
+// The best non-flush score of the real cards and `added` (one more real card, 0 for
+// none), the substitutes drawn from the ids outside `taken`.
+int rank_part(const Parts& parts, std::uint64_t added, std::uint64_t taken) {
+  const std::uint64_t open = free_lanes(taken);
+  const unsigned s = HandTables::lane(open, 0), h = HandTables::lane(open, 1),
+                 d = HandTables::lane(open, 2), c = HandTables::lane(open, 3);
+  const unsigned once = s | h | d | c;
+  const unsigned twice = (s & (h | d | c)) | (h & (d | c)) | (d & c);
+  const int cards = parts.real_count + (added != 0 ? 1 : 0);
+  return HandTables::plain_nonflush_score(HandTables::rank_masks(parts.real_lanes | added, cards),
+                                          once, twice, parts.wild_count);
+}
+
+// The best flush of one suit: its real cards and the substitutes still free in it.
+int flush_part(const HandTables& tables, unsigned held, unsigned open, int wild_count) {
+  return wild_count == 0 ? tables.flush_score(held)
+                         : tables.flush_completion(held, open, wild_count).score;
 }
 
 }  // namespace
@@ -86,36 +82,22 @@ int WildPool::score(std::span<const int> pool, std::span<const int> wild_positio
   std::array<int, HandEvaluator::MAX_WILDS> wilds{};
   const int wild_count = usable_wilds(wild_positions, size, wilds);
   if (wild_count == 0) return HandEvaluator::best_score(pool);
-  if (size <= TABLE_CARDS || size > LARGEST) return HandEvaluator::best_wild_score(pool, wild_positions);
-
-  std::array<int, LARGEST> reals{};
-  int real_count = 0;
-  for (int i = 0; i < size; ++i) {
-    if (std::find(wilds.begin(), wilds.begin() + wild_count, i) == wilds.begin() + wild_count) {
-      reals[real_count++] = pool[i];
-    }
+  Parts parts;
+  if (size <= HandTables::MAX_TABLE_CARDS || !split(pool, wilds, wild_count, parts)) {
+    return HandEvaluator::best_wild_score(pool, wild_positions);
   }
-  std::array<int, TABLE_CARDS> small{};
-  std::array<int, HandEvaluator::MAX_WILDS> small_wilds{};
-  for (int i = 0; i < wild_count; ++i) {
-    small[i] = pool[wilds[i]];
-    small_wilds[i] = i;
-  }
-  const std::span<const int> small_wild_span(small_wilds.data(), static_cast<std::size_t>(wild_count));
-  int best = HandEvaluator::NO_HAND;
-  for (const std::uint32_t kept : all_kept_sets(real_count, TABLE_CARDS - wild_count)) {
-    int at = wild_count;
-    for (int i = 0; i < real_count; ++i) {
-      if ((kept >> i & 1) != 0) small[at++] = reals[i];
-    }
-    best = std::max(best, HandEvaluator::best_wild_score(small, small_wild_span));
+  const HandTables& tables = HandTables::get();
+  int best = rank_part(parts, 0, parts.pool_lanes);
+  const std::uint64_t open = free_lanes(parts.pool_lanes);
+  for (int suit = 0; suit < 4; ++suit) {
+    best = std::max(best, flush_part(tables, HandTables::lane(parts.real_lanes, suit),
+                                     HandTables::lane(open, suit), wild_count));
   }
   return best;
 }
 
 int WildPool::sleeve_card(const std::vector<int>& hole, const std::vector<int>& community,
                           const std::vector<int>& excluded, const std::vector<int>& wild_positions) {
-  const int fixed_size = static_cast<int>(hole.size() + community.size());
   std::array<int, HandEvaluator::MAX_WILDS> wilds{};
   const int wild_count = usable_wilds(wild_positions, static_cast<int>(hole.size()), wilds);
   // The shortcut takes wild positions inside the hole, the same with or without the card;
@@ -123,7 +105,15 @@ int WildPool::sleeve_card(const std::vector<int>& hole, const std::vector<int>& 
   const bool in_hole = std::all_of(wild_positions.begin(), wild_positions.end(), [&](int position) {
     return position < static_cast<int>(hole.size());
   });
-  if (wild_count == 0 || !in_hole || fixed_size + 1 <= TABLE_CARDS || fixed_size + 1 > LARGEST) {
+  std::array<int, 32> fixed{};
+  const std::size_t fixed_size = hole.size() + community.size();
+  Parts parts;
+  if (!in_hole || fixed_size > fixed.size()) {
+    return SleeveCard::best(hole, community, excluded, wild_positions);
+  }
+  std::copy(hole.begin(), hole.end(), fixed.begin());
+  std::copy(community.begin(), community.end(), fixed.begin() + static_cast<long>(hole.size()));
+  if (!split(std::span<const int>(fixed.data(), fixed_size), wilds, wild_count, parts)) {
     return SleeveCard::best(hole, community, excluded, wild_positions);
   }
 
@@ -133,46 +123,65 @@ int WildPool::sleeve_card(const std::vector<int>& hole, const std::vector<int>& 
       if (Card::is_valid(id)) taken |= std::uint64_t{1} << id;
     }
   }
-  // Without the card the pool is worth `base`, and it keeps every hand it had: where a
-  // wild stood for the card, the card itself plays. So a card is worth the better of base
-  // and its best hand that plays the card, which some covering set of the fixed real
-  // cards holds.
-  std::vector<int> fixed = hole;
-  fixed.insert(fixed.end(), community.begin(), community.end());
-  const int base = score(fixed, std::span<const int>(wilds.data(), static_cast<std::size_t>(wild_count)));
+  const auto candidate = [&](int id) { return (taken >> id & 1) == 0; };
 
-  std::array<int, LARGEST> reals{};
-  int real_count = 0;
-  for (int i = 0; i < fixed_size; ++i) {
-    if (std::find(wilds.begin(), wilds.begin() + wild_count, i) == wilds.begin() + wild_count) {
-      reals[real_count++] = fixed[i];
+  // Under five cards a candidate is worth its rank: the lowest id of the highest rank.
+  if (fixed_size + 1 < HAND) {
+    for (int rank_start = Card::DECK_SIZE - 4; rank_start >= 0; rank_start -= 4) {
+      for (int id = rank_start; id < rank_start + 4; ++id) {
+        if (candidate(id)) return id;
+      }
+    }
+    return Card::NONE;
+  }
+
+  // The non-flush part for each rank a candidate has: the substitutes it leaves free are
+  // counted by rank, so any candidate of the rank stands for all of them.
+  std::array<int, 13> rank_worth{};
+  for (int rank_index = 0; rank_index < 13; ++rank_index) {
+    rank_worth[rank_index] = HandEvaluator::NO_HAND;
+    for (int id = 4 * rank_index; id < 4 * rank_index + 4; ++id) {
+      if (!candidate(id)) continue;
+      const std::uint64_t bit = HandTables::lane_bit(id);
+      rank_worth[rank_index] = rank_part(parts, bit, parts.pool_lanes | bit);
+      break;
     }
   }
-  std::array<int, TABLE_CARDS> small{};
-  std::array<int, HandEvaluator::MAX_WILDS> small_wilds{};
-  for (int i = 0; i < wild_count; ++i) {
-    small[i] = fixed[wilds[i]];
-    small_wilds[i] = i;
+  // The flush of each suit without the candidate; a candidate changes only its own suit's.
+  const HandTables& tables = HandTables::get();
+  const std::uint64_t open = free_lanes(parts.pool_lanes);
+  std::array<int, 4> suit_flush{};
+  for (int suit = 0; suit < 4; ++suit) {
+    suit_flush[suit] = flush_part(tables, HandTables::lane(parts.real_lanes, suit),
+                                  HandTables::lane(open, suit), wild_count);
   }
-  const std::span<const int> small_wild_span(small_wilds.data(), static_cast<std::size_t>(wild_count));
-  const std::vector<std::uint32_t> kept_sets =
-      covering_kept_sets(real_count, TABLE_CARDS - wild_count - 1);
+  // For each suit, the best flush of the other three; and which suits a candidate could
+  // bring to five cards at all.
+  std::array<int, 4> other_flush{};
+  unsigned live_suits = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    other_flush[suit] = HandEvaluator::NO_HAND;
+    for (int other = 0; other < 4; ++other) {
+      if (other != suit) other_flush[suit] = std::max(other_flush[suit], suit_flush[other]);
+    }
+    if (HandTables::count_bits(HandTables::lane(parts.real_lanes, suit)) + 1 + wild_count >= HAND) {
+      live_suits |= 1u << suit;
+    }
+  }
 
   int best_card = Card::NONE;
   int best_worth = 0;
-  for (int candidate = 0; candidate < Card::DECK_SIZE; ++candidate) {
-    if ((taken >> candidate & 1) != 0) continue;
-    small[wild_count] = candidate;
-    int worth = base;
-    for (const std::uint32_t kept : kept_sets) {
-      int at = wild_count + 1;
-      for (int i = 0; i < real_count; ++i) {
-        if ((kept >> i & 1) != 0) small[at++] = reals[i];
-      }
-      worth = std::max(worth, HandEvaluator::best_wild_score(small, small_wild_span));
+  for (int id = 0; id < Card::DECK_SIZE; ++id) {
+    if (!candidate(id)) continue;
+    const int suit = Card::suit_of(id);
+    const unsigned bit = 1u << (id / 4);
+    int worth = std::max(rank_worth[id / 4], other_flush[suit]);
+    if ((live_suits >> suit & 1) != 0) {
+      worth = std::max(worth, flush_part(tables, HandTables::lane(parts.real_lanes, suit) | bit,
+                                         HandTables::lane(open, suit) & ~bit, wild_count));
     }
     if (best_card == Card::NONE || worth > best_worth) {
-      best_card = candidate;
+      best_card = id;
       best_worth = worth;
     }
   }

@@ -1,13 +1,15 @@
 #pragma once
 // Wild searches of pools too large for the evaluator's tables (a hole of three or more
-// cards with the whole board out), done as a few searches of table-sized pools. Owns
-// nothing; every answer equals the plain search's (HandEvaluator::best_wild_score and
-// SleeveCard::best).
+// cards with the whole board out), and the sleeve card's search over every candidate.
+// Owns nothing; every answer equals the plain search's (HandEvaluator::best_wild_score
+// and SleeveCard::best).
 //
-// Why it is exact: a best hand uses at most five real cards, so when a pool holds six or
-// more real (not wild) cards, some real card is unused in a best hand and leaving it out
-// loses nothing. Nor does leaving a card out gain anything: where a wild could now stand
-// for the card left out, the real card can play instead and free the wild.
+// Why it is exact: a pool's best score is the better of its best non-flush hand and its
+// best flush, each searched with the wild cards on their own. The non-flush hand depends
+// only on the ranks held and on how many ids of each rank are still free for a
+// substitute; a suit's flush only on the ranks held in that suit and the ranks still free
+// in it. So a conjured card changes the non-flush part by its rank alone and the flush of
+// its own suit alone, and each part is searched once instead of once per candidate.
 
 #include <span>
 #include <vector>
@@ -19,8 +21,9 @@ class WildPool {
   // best_wild_score of the pool and the wild positions (positions in the pool).
   static int score(std::span<const int> pool, std::span<const int> wild_positions);
 
-  // SleeveCard::best (wild positions are positions in that pool, hole first): the first card id, ascending, outside hole, community and excluded
-  // whose pool (hole, the card, community) is worth strictly the most; -1 when none is left.
+  // SleeveCard::best (wild positions are positions in that pool, hole first): the first
+  // card id, ascending, outside hole, community and excluded whose pool (hole, the card,
+  // community) is worth strictly the most; -1 when none is left.
   static int sleeve_card(const std::vector<int>& hole, const std::vector<int>& community,
                          const std::vector<int>& excluded, const std::vector<int>& wild_positions);
 };

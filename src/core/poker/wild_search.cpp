@@ -161,6 +161,26 @@ int search_two(const HandTables& tables, const Split& parts, int* substitutes) {
       break;
     }
   }
+  if (first_rank < 0 && !parts.tabled) {
+    // Beyond the tables: the best is known at once, and the first row reaching it is
+    // found with one addition per row, then its second ranks.
+    const int target =
+        HandTables::plain_nonflush_score(parts.fixed_ranks, parts.any_rank, parts.two_of_rank, 2);
+    for (unsigned rest = parts.any_rank; rest != 0; rest &= rest - 1) {
+      const int rank_index = std::countr_zero(rest);
+      const unsigned left = second_allowed(parts, rank_index);
+      if (HandTables::plain_nonflush_score(HandTables::with_rank(parts.fixed_ranks, rank_index),
+                                           left, 0, 1) != target) {
+        continue;
+      }
+      const auto [row_best, ranks] = score_rank_additions(tables, parts, rank_index, left);
+      assert(row_best == target);
+      rank_best = row_best;
+      first_rank = rank_index;
+      second_ranks = ranks;
+      break;
+    }
+  }
   if (first_rank < 0) {
     for (unsigned rest = parts.any_rank; rest != 0; rest &= rest - 1) {
       const int rank_index = std::countr_zero(rest);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "core/profile/achievement_provider.hpp"
 #include "core/rules/character.hpp"
@@ -68,7 +69,71 @@ std::optional<Clock::Date> parse_date(const std::string& text) {
   return date;
 }
 
+// The identifiers of the roster file's characters list; empty when it cannot be read.
+std::vector<std::string> roster_ids() {
+  std::vector<std::string> ids;
+  const auto text = PackagedFiles::read_text(Roster::DEFAULT_PATH);
+  if (!text) return ids;
+  const auto document = nlohmann::json::parse(*text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return ids;
+  const auto found = document.find("characters");
+  if (found == document.end() || !found->is_array()) return ids;
+  for (const auto& entry : *found) {
+    if (!entry.is_object()) continue;
+    const auto id = entry.find("id");
+    if (id != entry.end() && id->is_string()) ids.push_back(id->get<std::string>());
+  }
+  return ids;
+}
+
+// How far the signed-in account is along a stepped achievement: {done, needed}, counted as
+// the hook that awards it counts.
+std::pair<int, int> steps_of(std::string_view key, const std::string& account) {
+  if (key == "roster_unlocked") {
+    std::vector<std::string> ids = roster_ids();
+    if (ids.empty()) {
+      for (const auto& [id, price] : CharacterUnlocks::PRICES) ids.emplace_back(id);
+    }
+    int priced = 0;
+    int unlocked = 0;
+    for (const auto& id : ids) {
+      if (CharacterUnlocks::is_free(id)) continue;
+      ++priced;
+      if (!account.empty() && CharacterUnlocks::is_unlocked(id)) ++unlocked;
+    }
+    return {unlocked, priced};
+  }
+  if (key == "well_armed") {
+    const int owned = account.empty() ? 0 : static_cast<int>(PowerupUnlocks::unlocked_ids().size());
+    return {owned, static_cast<int>(GameConfig::COMMUNITY_POWERUPS.size())};
+  }
+  if (key == "won_with_everyone") {
+    const int won_with =
+        account.empty() ? 0 : static_cast<int>(stored_list(account, Achievements::WON_WITH_KEY).size());
+    return {won_with, Achievements::roster_size()};
+  }
+  return {0, 0};
+}
+
 }  // namespace
+
+std::vector<Achievements::Status> Achievements::statuses() {
+  const std::string account = UserSession::account_id();
+  std::vector<Status> list;
+  for (const auto& entry : DEFINITIONS) {
+    Status status;
+    status.definition = &entry;
+    status.earned = is_earned(std::string(entry.key));
+    if (entry.incremental_steps > 0) {
+      const auto [done, needed] = steps_of(entry.key, account);
+      status.steps_needed = needed;
+      // An earned one is complete, even if the roster has grown since.
+      status.steps_done = status.earned ? needed : std::min(done, needed);
+    }
+    list.push_back(status);
+  }
+  return list;
+}
 
 const Achievements::Definition* Achievements::definition(std::string_view key) {
   for (const auto& entry : DEFINITIONS) {

@@ -70,6 +70,18 @@ class Achievements {
   // Null for a key that is not in the table.
   static const Definition* definition(std::string_view key);
 
+  // One achievement as the signed-in account stands with it.
+  struct Status {
+    const Definition* definition = nullptr;
+    bool earned = false;
+    // The progress of one that takes many steps (characters unlocked, cards owned,
+    // characters won with); both 0 for one earned in a single feat.
+    int steps_done = 0;
+    int steps_needed = 0;
+  };
+  // Every achievement, in the table's order; without an account none is earned or begun.
+  static std::vector<Status> statuses();
+
   static bool is_earned(const std::string& key);
   // True when the achievement was earned by this call.
   static bool award(const std::string& key);

@@ -1,6 +1,7 @@
 #pragma once
 // The back end of a build without game services: it keeps nothing and only notes each
-// report in the debug log. Never available, so no screen offers an achievements view.
+// report in the debug log. Never available; the achievements screen reads the game's own
+// record in the unlocks file, not a back end.
 
 #include <string>
 

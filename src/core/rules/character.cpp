@@ -14,6 +14,40 @@ Character::Character()
       powerup_deck_(std::make_shared<CardList>()),
       spent_(std::make_shared<SpentRecord>()) {}
 
+std::deque<Character> Character::copy_cast(const std::deque<Character>& cast) {
+  std::deque<Character> copy;
+  for (const Character& original : cast) copy.push_back(Character(original));
+  const auto position_of = [&cast](const Character* character) -> std::size_t {
+    for (std::size_t i = 0; i < cast.size(); ++i) {
+      if (&cast[i] == character) return i;
+    }
+    return cast.size();
+  };
+  for (std::size_t i = 0; i < cast.size(); ++i) {
+    Character& made = copy[i];
+    // A sister earlier in the cast that shares this one's lists already holds their copies.
+    std::size_t first = i;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (cast[j].hand_ == cast[i].hand_) {
+        first = j;
+        break;
+      }
+    }
+    if (first < i) {
+      made.hand_ = copy[first].hand_;
+      made.powerup_deck_ = copy[first].powerup_deck_;
+      made.spent_ = copy[first].spent_;
+    } else {
+      made.hand_ = std::make_shared<CardList>(*cast[i].hand_);
+      made.powerup_deck_ = std::make_shared<CardList>(*cast[i].powerup_deck_);
+      made.spent_ = std::make_shared<SpentRecord>(*cast[i].spent_);
+    }
+    const std::size_t partner = position_of(cast[i].twin_partner_);
+    made.twin_partner_ = partner < copy.size() ? &copy[partner] : nullptr;
+  }
+  return copy;
+}
+
 Character Character::from_spec(const CharacterSpec& spec) {
   Character character;
   character.spec_ = spec;
@@ -21,6 +55,29 @@ Character Character::from_spec(const CharacterSpec& spec) {
   *character.powerup_deck_ = spec.deck;
   character.reset_for_match();
   return character;
+}
+
+Character Character::stand_in() const {
+  Character copy;
+  copy.spec_ = spec_;
+  copy.crossings_ = crossings_;
+  copy.coord_ = coord_;
+  copy.player_index_ = player_index_;
+  copy.is_ai_ = is_ai_;
+  copy.has_ring_ = has_ring_;
+  copy.twin_ordinal_ = twin_ordinal_;
+  *copy.powerup_deck_ = *powerup_deck_;
+  *copy.spent_ = *spent_;
+  copy.restore_fight_state(*this);
+  return copy;
+}
+
+void Character::restore_fight_state(const Character& from) {
+  health_ = from.health_;
+  shields_ = from.shields_;
+  credits_found_ = from.credits_found_;
+  fought_last_round_ = from.fought_last_round_;
+  if (hand_ != from.hand_) *hand_ = *from.hand_;
 }
 
 Character Character::from_dict(const nlohmann::json& entry) {
@@ -37,6 +94,8 @@ void Character::reset_for_match() {
   combat_win_streak_ = 0;
   has_ring_ = false;
   ever_defeated_ = false;
+  fights_won_ = 0;
+  fights_lost_ = 0;
   credit_fraction_ = 0.0;
   hand_->clear();
   spent_->clear();
@@ -101,6 +160,10 @@ void Character::become_twin_of(Character& first_sister) {
 
 GameConfig::Allowance Character::attack_allowance() const {
   if (has_ring_) return GameConfig::allowance_for(GameConfig::RING_HOLDER_ATTACK);
+  return attack_allowance_without_ring();
+}
+
+GameConfig::Allowance Character::attack_allowance_without_ring() const {
   return GameConfig::allowance_for(spec_.stats.attack + twin_adjacency_bonus());
 }
 

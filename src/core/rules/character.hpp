@@ -6,6 +6,7 @@
 // every character at a stable address once twins are linked.
 // Its state changes only through operations named for what happened in the rules.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ class Character {
   bool forded_this_turn() const { return forded_this_turn_; }
   bool has_ring() const { return has_ring_; }
   bool ever_defeated() const { return ever_defeated_; }
+  // Fights won and lost this match.
+  int fights_won() const { return fights_won_; }
+  int fights_lost() const { return fights_lost_; }
   int credits_found() const { return credits_found_; }
   int combat_win_streak() const { return combat_win_streak_; }
   bool fought_last_round() const { return fought_last_round_; }
@@ -72,18 +76,31 @@ class Character {
   int twin_ordinal() const { return twin_ordinal_; }
 
   Character();
-  // Copying would either split or silently share the card lists of a twin pair.
-  Character(const Character&) = delete;
+  // Copying one character would either split or silently share the card lists of a twin
+  // pair; a whole cast is copied with copy_cast.
   Character& operator=(const Character&) = delete;
   // Moving is for building; a linked twin must stay where it is.
   Character(Character&&) noexcept = default;
   Character& operator=(Character&&) noexcept = default;
+
+  // A copy of a whole cast that shares nothing with it: each character with its own card
+  // lists, except that a twin pair shares the copies of its lists as the originals do, and
+  // the copied sisters are linked to each other.
+  static std::deque<Character> copy_cast(const std::deque<Character>& cast);
 
   // A new character from one roster entry, reset for a match.
   static Character from_spec(const CharacterSpec& spec);
   // The same from an entry not yet read, as tests and tools write them.
   static Character from_dict(const nlohmann::json& entry);
   void reset_for_match();
+  // A copy to weigh up a fight with, away from the match: the same roster entry, the
+  // fight's state (health, shields, hand, credits, the ring, who steers it) and the
+  // powerup deck, in card lists of its own, with no sister. Its allowances lack a
+  // sister's adjacency bonus: whoever needs them asks the original.
+  Character stand_in() const;
+  // Back to the fight state of `from` (health, shields, hand, credits found, the last
+  // fight's mark), so that one stand-in serves many fights weighed up in turn.
+  void restore_fight_state(const Character& from);
   nlohmann::json to_dict() const;
 
   // Who steers it is settled before the match starts, like its seat in the character list.
@@ -113,6 +130,8 @@ class Character {
 
   // Fights.
   GameConfig::Allowance attack_allowance() const;
+  // What it attacks with once it has handed the ring over (the same when it has none).
+  GameConfig::Allowance attack_allowance_without_ring() const;
   GameConfig::Allowance defense_allowance(int bonus_draws) const;
   bool is_dug_in_on(const HexTile* tile) const;
 
@@ -124,8 +143,12 @@ class Character {
   void eliminate() { eliminated_ = true; }
   // Back on its feet after a fall: full health, no shields, no longer held.
   void revive();
-  // Lost a fight at least once this match.
-  void record_defeat() { ever_defeated_ = true; }
+  // One more fight lost this match.
+  void record_defeat() {
+    ever_defeated_ = true;
+    ++fights_lost_;
+  }
+  void record_victory() { ++fights_won_; }
   // Took part in a fight since its last turn began.
   void record_fight() { fought_last_round_ = true; }
   void forget_last_fight() { fought_last_round_ = false; }
@@ -188,6 +211,9 @@ class Character {
   // Arranges positions for tests.
   friend class MatchSetup;
 
+  // Member by member, the lists and the partner link still the original's: copy_cast mends them.
+  Character(const Character&) = default;
+
   // The roster entry it was built from: names, signature, stats and affinities.
   CharacterSpec spec_;
   // Starts as the entry's; a ford card adds rivers for a turn.
@@ -205,6 +231,8 @@ class Character {
   bool forded_this_turn_ = false;
   bool has_ring_ = false;
   bool ever_defeated_ = false;
+  int fights_won_ = 0;
+  int fights_lost_ = 0;
   int credits_found_ = 0;
   int combat_win_streak_ = 0;
   bool fought_last_round_ = false;

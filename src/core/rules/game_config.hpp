@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/rules/powerup_ids.hpp"
 #include "core/rules/tile_abilities.hpp"
 
 namespace quillon {
@@ -58,10 +59,10 @@ class GameConfig {
   // Powerups.
   static constexpr int POWERUP_HAND_LIMIT = 3;
   static constexpr int POWERUP_DECK_SIZE = 12;
-  static constexpr std::array<std::string_view, 6> MOVEMENT_POWERUPS{
-      "sprint", "ford", "engage", "money_grab", "puppet_master", "trailblazer"};
-  static constexpr std::array<std::string_view, 5> BOARD_ONLY_POWERUPS{
-      "sprint", "ford", "engage", "puppet_master", "trailblazer"};
+  // The cards the player may play on the board, and those never offered in a fight; both
+  // read from where each card is played (PowerupIds::USES), in the order of the enum.
+  static constexpr auto MOVEMENT_POWERUPS = PowerupIds::names_where<PowerupIds::offered_to_player_on_board>();
+  static constexpr auto BOARD_ONLY_POWERUPS = PowerupIds::names_where<PowerupIds::board_only>();
   static constexpr std::array<std::string_view, 5> COMMUNITY_POWERUPS{
       "money_grab", "engage", "huckleberry", "burn_and_turn", "keep_your_chin_up"};
   static constexpr double SPRINT_BONUS = 4.0;

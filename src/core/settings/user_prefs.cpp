@@ -20,6 +20,17 @@ bool flag(const char* key, bool fallback) {
   return UserPrefs::get_value(key, fallback).as_bool(fallback);
 }
 
+double level(const char* key, double fallback) {
+  const double volume = UserPrefs::get_value(key, fallback).as_real(fallback);
+  if (std::isnan(volume)) return fallback;
+  return std::clamp(volume, 0.0, 1.0);
+}
+
+void set_level(const char* key, double volume) {
+  if (std::isnan(volume)) return;
+  UserPrefs::set_value(key, std::clamp(volume, 0.0, 1.0));
+}
+
 }  // namespace
 
 SettingsValue UserPrefs::get_value(const std::string& key, const SettingsValue& default_value) {
@@ -38,16 +49,10 @@ void UserPrefs::set_hints_enabled(bool enabled) { set_value(HINTS_ENABLED, enabl
 bool UserPrefs::confirm_moves() { return flag(CONFIRM_MOVES, true); }
 void UserPrefs::set_confirm_moves(bool enabled) { set_value(CONFIRM_MOVES, enabled); }
 
-double UserPrefs::music_volume() {
-  const double volume = get_value(MUSIC_VOLUME, DEFAULT_MUSIC_VOLUME).as_real(DEFAULT_MUSIC_VOLUME);
-  if (std::isnan(volume)) return DEFAULT_MUSIC_VOLUME;
-  return std::clamp(volume, 0.0, 1.0);
-}
-
-void UserPrefs::set_music_volume(double volume) {
-  if (std::isnan(volume)) return;
-  set_value(MUSIC_VOLUME, std::clamp(volume, 0.0, 1.0));
-}
+double UserPrefs::music_volume() { return level(MUSIC_VOLUME, DEFAULT_MUSIC_VOLUME); }
+void UserPrefs::set_music_volume(double volume) { set_level(MUSIC_VOLUME, volume); }
+double UserPrefs::effects_volume() { return level(EFFECTS_VOLUME, DEFAULT_EFFECTS_VOLUME); }
+void UserPrefs::set_effects_volume(double volume) { set_level(EFFECTS_VOLUME, volume); }
 
 bool UserPrefs::music_muted() { return flag(MUSIC_MUTED, false); }
 void UserPrefs::set_music_muted(bool muted) { set_value(MUSIC_MUTED, muted); }
@@ -72,6 +77,9 @@ void UserPrefs::set_computer_speed(int speed) {
 
 bool UserPrefs::turn_recap() { return flag(TURN_RECAP, true); }
 void UserPrefs::set_turn_recap(bool enabled) { set_value(TURN_RECAP, enabled); }
+
+bool UserPrefs::show_fight_odds() { return flag(SHOW_FIGHT_ODDS, true); }
+void UserPrefs::set_show_fight_odds(bool enabled) { set_value(SHOW_FIGHT_ODDS, enabled); }
 
 void UserPrefs::forget_cache() { store().forget(); }
 

@@ -18,11 +18,14 @@ class UserPrefs {
   static constexpr const char* CONFIRM_MOVES = "confirm_moves";
   static constexpr const char* MUSIC_VOLUME = "music_volume";
   static constexpr const char* MUSIC_MUTED = "music_muted";
+  static constexpr const char* EFFECTS_VOLUME = "effects_volume";
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
   static constexpr const char* FOLLOW_COMPUTER = "follow_computer";
   static constexpr const char* COMPUTER_SPEED = "computer_speed";
   static constexpr const char* TURN_RECAP = "turn_recap";
+  static constexpr const char* SHOW_FIGHT_ODDS = "show_fight_odds";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
+  static constexpr double DEFAULT_EFFECTS_VOLUME = 0.8;
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
   // Stores the value and saves the whole file. False, changing nothing, for a key or a
@@ -36,8 +39,12 @@ class UserPrefs {
   // 0 to 1; a stored value outside that range is clamped.
   static double music_volume();
   static void set_music_volume(double volume);
+  // Mutes the sound effects too.
   static bool music_muted();
   static void set_music_muted(bool muted);
+  // 0 to 1, as the music's.
+  static double effects_volume();
+  static void set_effects_volume(double volume);
   static bool haptics_enabled();
   static void set_haptics_enabled(bool enabled);
   // The camera follows the computer's characters through their turns.
@@ -50,6 +57,9 @@ class UserPrefs {
   // What happened since the player's last turn is told when the next one begins.
   static bool turn_recap();
   static void set_turn_recap(bool enabled);
+  // The move preview and the fight show the player's chance to win.
+  static bool show_fight_odds();
+  static void set_show_fight_odds(bool enabled);
 
   static void forget_cache();
   // Empty while no private folder is set.

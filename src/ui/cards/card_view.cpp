@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 
+#include "audio/sound_effects.hpp"
 #include "core/poker/card.hpp"
 #include "engine/canvas.hpp"
 #include "engine/texture_cache.hpp"
@@ -83,6 +84,7 @@ void CardView::animate_deal(double delay) {
   set_scale({start, start});
   set_opacity(0.0f);
   tween.interval(delay);
+  tween.callback([] { SoundEffects::play(SoundEffect::CARD_DEALT); });
   tween.property_from([this](double v) { set_scale({static_cast<float>(v), static_cast<float>(v)}); },
                       DEAL_START_SCALE, 1.0, DEAL_GROW_TIME, Easing::BACK_OUT);
   tween.parallel().property_from([this](double v) { set_opacity(static_cast<float>(v)); }, 0.0, 1.0,
@@ -93,6 +95,7 @@ void CardView::animate_flip(double delay) {
   Tween& tween = restart_animation();
   set_scale({static_cast<float>(FLIP_START_WIDTH), 1.0f});
   tween.interval(delay);
+  tween.callback([] { SoundEffects::play(SoundEffect::CARD_FLIPPED); });
   tween.property_from([this](double v) { set_scale({static_cast<float>(v), 1.0f}); }, FLIP_START_WIDTH, 1.0,
                       FLIP_TIME, Easing::QUAD_OUT);
 }

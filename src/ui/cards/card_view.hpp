@@ -60,7 +60,8 @@ class CardView : public Node {
   // Where the card body lies inside the view.
   Rect body_rect() const;
 
-  // Arrivals, about the view's centre; a new one replaces one still running.
+  // Arrivals, about the view's centre, each with its sound as it begins; a new one
+  // replaces one still running.
   void animate_deal(double delay);
   void animate_flip(double delay);
 

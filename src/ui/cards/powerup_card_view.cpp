@@ -59,13 +59,20 @@ void PowerupCardView::set_passes_taps(bool passes) {
   set_mouse_filter(passes ? MouseFilter::IGNORE : MouseFilter::STOP);
 }
 
+void PowerupCardView::set_refusal(std::string reason) {
+  if (reason == refusal_) return;
+  refusal_ = std::move(reason);
+  set_opacity(refusal_.empty() ? 1.0f : REFUSED_OPACITY);
+  set_tooltip(refusal_);
+}
+
 Color PowerupCardView::border_color() const {
-  if (is_hovered()) return HOVER_BORDER;
+  if (is_hovered() && !refused()) return HOVER_BORDER;
   return is_signature_ ? SIGNATURE_BORDER : PLAIN_BORDER;
 }
 
 float PowerupCardView::border_width() const {
-  if (is_hovered()) return 3.0f;
+  if (is_hovered() && !refused()) return 3.0f;
   return is_signature_ ? 2.0f : 1.0f;
 }
 

@@ -23,6 +23,8 @@ class PowerupCardView : public Node {
   static constexpr Color HOVER_BORDER = UiTheme::ACCENT;
   static constexpr Color PLAIN_BORDER{1.0f, 1.0f, 1.0f, 0.18f};
   static constexpr Vec2 COMPACT_SIZE{280.0f, 400.0f};
+  // The opacity of a card that cannot be played now, as the board's dimmed chips.
+  static constexpr float REFUSED_OPACITY = 0.4f;
   static constexpr Vec2 FULL_SIZE{640.0f, 880.0f};
   // The full form keeps its art at this height and grows downwards for a long text.
   static constexpr float FULL_ART_HEIGHT = 380.0f;
@@ -37,6 +39,12 @@ class PowerupCardView : public Node {
   // For panels that show the card only for reading: taps go through and nothing is raised.
   void set_passes_taps(bool passes);
   bool passes_taps() const { return passes_taps_; }
+  // Why the card cannot be played now, from the rules; empty when it can. A refused card
+  // is dimmed and shows the reason as its tooltip; a tap still raises `pressed`, so that
+  // its holder can say why.
+  void set_refusal(std::string reason);
+  const std::string& refusal() const { return refusal_; }
+  bool refused() const { return !refusal_.empty(); }
 
   // The catalogue's name, or the id in words.
   static std::string title_for(const std::string& card_id);
@@ -69,6 +77,7 @@ class PowerupCardView : public Node {
   bool is_signature_;
   bool compact_;
   bool passes_taps_ = false;
+  std::string refusal_;
   std::uint64_t art_generation_ = 0;
   TextureRect* art_ = nullptr;
   Label* title_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
@@ -294,6 +295,7 @@ void CombatScreen::redraw_powerups() {
     auto& card = powerup_row_->add<PowerupCardView>(usable[i], usable[i] == me.signature, true);
     card.set_name(format("PowerupCard%zu", i));
     card.set_card_size(POWERUP_CARD);
+    card.set_refusal(table_.human_card_reason(usable[i]));
     powerup_views_.push_back(&card);
     card.pressed.connect([this](const std::string& id) { press_powerup(id); });
   }
@@ -304,19 +306,23 @@ void CombatScreen::redraw_buttons() {
   primary_->set_text(primary_text());
   bar_row_->set_visible(!complete);
   auto_->set_visible(!complete);
-  fold_->set_visible(!complete && table_.human_can_fold());
+  fold_->set_visible(!complete);
+  const std::string fold_reason = table_.human_fold_reason();
+  fold_->set_disabled(!fold_reason.empty());
   if (table_.fighter(Seat::HUMAN).powerups.empty()) {
     fold_->set_text("Fold (take the hit)");
-    fold_->set_tooltip("No powerup to discard, so conceding costs you the hit.");
+    fold_->set_tooltip(fold_reason.empty() ? "No powerup to discard, so conceding costs you the hit." : fold_reason);
   } else {
     fold_->set_text("Fold (−1 card)");
-    fold_->set_tooltip("Concede now and discard a powerup instead of taking the hit.");
+    fold_->set_tooltip(fold_reason.empty() ? "Concede now and discard a powerup instead of taking the hit."
+                                           : fold_reason);
   }
   layout_children();
 }
 
 void CombatScreen::redraw_result() {
   const bool complete = table_.is_complete();
+  if (complete && !result_->visible()) SoundEffects::play_hit(table_.outcome().hit);
   result_->set_visible(complete);
   if (!complete) return;
   const CombatTable::Outcome outcome = table_.outcome();
@@ -415,13 +421,13 @@ void CombatScreen::press_primary() {
 void CombatScreen::finish_draw() {
   busy_ = true;
   if (!selected_.empty()) {
-    table_.submit_swap(selected_);
+    if (table_.submit_swap(selected_)) SoundEffects::play(SoundEffect::SWAP);
     selected_.clear();
     request_redraw();
   }
   dead_mans_check([this] {
     after(AI_THINK_DELAY, [this] {
-      table_.computer_swap();
+      if (!table_.computer_swap().empty()) SoundEffects::play(SoundEffect::SWAP);
       table_.advance();
       table_.advance();
       dead_mans_check([this] {
@@ -447,6 +453,7 @@ void CombatScreen::show_opponent_flourishes(std::vector<std::string> ids, std::s
   }
   request_redraw();
   const std::string ability = ids[next];
+  SoundEffects::play(SoundEffect::POWERUP);
   flourish(ability, Seat::OPPONENT,
            [this, ids = std::move(ids), next]() mutable { show_opponent_flourishes(std::move(ids), next + 1); });
 }
@@ -469,12 +476,15 @@ void CombatScreen::press_powerup(const std::string& card_id) {
   if (busy_ || closing_ || table_.is_complete()) return;
   // Copied: the card view that names it goes when the row is redrawn.
   const std::string card = card_id;
-  const std::string line = table_.play_human(card);
-  if (line.empty()) {
-    flash(format("%s cannot be played right now", RichText::escape(PowerupData::title_form(card)).c_str()));
+  // A card the fight refuses is shown dimmed; a tap on it says why and plays nothing.
+  if (const std::string reason = table_.human_card_reason(card); !reason.empty()) {
+    flash(RichText::escape(reason));
     return;
   }
+  const std::string line = table_.play_human(card);
+  if (line.empty()) return;
   flash(line);
+  SoundEffects::play(SoundEffect::POWERUP);
   selected_.clear();
   request_redraw();
   busy_ = true;
@@ -551,7 +561,7 @@ void CombatScreen::flourish(const std::string& ability, Seat seat, std::function
 void CombatScreen::dead_mans_check(std::function<void()> then) {
   if (!dead_mans_shown_ &&
       table_.fighter(Seat::HUMAN).signature_card == PowerupId::DEAD_MANS_HAND &&
-      !table_.hand(Seat::HUMAN).wilds.empty()) {
+      table_.hand(Seat::HUMAN).passive_wild != -1) {
     dead_mans_shown_ = true;
     flourish("dead_mans_hand", Seat::HUMAN, std::move(then));
     return;

@@ -55,6 +55,7 @@ CombatTable::Hand CombatTable::hand(Seat seat) const {
   Hand out;
   out.hole = s.hole;
   out.wilds = s.wilds;
+  out.passive_wild = s.passive_wild;
   out.revealed = s.revealed;
   out.swaps_left = s.draws_remaining;
   out.attacker = s.is_attacker;
@@ -74,12 +75,17 @@ CombatTable::Outcome CombatTable::outcome() const {
   out.fold_was_bought = combat_.fold_was_bought();
   out.damage_prevented = combat_.damage_prevented();
   out.was_fatal = combat_.was_fatal();
+  out.hit = combat_.hit();
   if (const CombatSide* lost = combat_.loser()) out.loser_display_name = lost->character->display_name();
   return out;
 }
 
 const std::vector<std::string>& CombatTable::log_lines() const { return combat_.log_lines(); }
 bool CombatTable::human_can_fold() const { return combat_.can_fold(side_(Seat::HUMAN)); }
+std::string CombatTable::human_fold_reason() const { return combat_.why_not_fold(side_(Seat::HUMAN)); }
+std::string CombatTable::human_card_reason(const std::string& card_id) const {
+  return combat_.why_not_play_powerup(side_(Seat::HUMAN), card_id);
+}
 CombatTable::Preview CombatTable::preview(Seat seat) const { return combat_.preview_best(side_(seat)); }
 
 bool CombatTable::hand_swap_offered() const { return side_(Seat::HUMAN).hand_swap_offered; }
@@ -126,7 +132,7 @@ void CombatTable::decline_hand_swap() { combat_.decline_hand_swap(side_(Seat::HU
 
 std::string CombatTable::fold_human() { return combat_.fold(side_(Seat::HUMAN)); }
 
-void CombatTable::computer_swap() { computer_.swap(combat_, side_(Seat::OPPONENT)); }
+std::vector<int> CombatTable::computer_swap() { return computer_.swap(combat_, side_(Seat::OPPONENT)); }
 
 std::vector<std::string> CombatTable::computer_powerups() {
   return computer_.play_powerups(combat_, side_(Seat::OPPONENT));

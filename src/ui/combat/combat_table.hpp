@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ai/computer_fight_chooser.hpp"
+#include "core/fight/combat.hpp"
 #include "core/rules/powerup_ids.hpp"
 
 namespace quillon {
 
-class Combat;
 class CombatSide;
 class Character;
 
@@ -37,6 +37,7 @@ class CombatTable {
   struct Hand {
     std::vector<int> hole;
     std::vector<int> wilds;     // positions in hole
+    int passive_wild = -1;      // the position the Dead Man's Hand passive made wild, or -1
     std::vector<int> revealed;  // positions of the other side's hole this side has seen
     int swaps_left = 0;
     bool attacker = false;
@@ -54,6 +55,7 @@ class CombatTable {
     bool fold_was_bought = false;
     bool damage_prevented = false;
     bool was_fatal = false;
+    Combat::Hit hit = Combat::Hit::NONE;
     std::string loser_display_name;
   };
   // [score, five cards], the score -1 for fewer than five cards.
@@ -76,6 +78,9 @@ class CombatTable {
   const std::vector<std::string>& log_lines() const;
   bool human_is_attacker() const { return human_is_attacker_; }
   bool human_can_fold() const;
+  // The fight's own reasons, empty when allowed.
+  std::string human_fold_reason() const;
+  std::string human_card_reason(const std::string& card_id) const;
   Preview preview(Seat seat) const;
 
   // The player's pending choices.
@@ -103,8 +108,9 @@ class CombatTable {
   // The fold's line, or "".
   std::string fold_human();
 
-  // The computer's side, which never folds against the player.
-  void computer_swap();
+  // The computer's side, which never folds against the player. The swap gives the
+  // replacements, or an empty list when it kept its cards.
+  std::vector<int> computer_swap();
   // The computer's signature cards that were played, in order.
   std::vector<std::string> computer_powerups();
   // Both sides to the end by the computer's rules, the player's side first at every step;

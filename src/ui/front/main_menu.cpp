@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "audio/audio_director.hpp"
+#include "core/account/account_prefs.hpp"
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
 #include "core/profile/achievements.hpp"
@@ -139,6 +140,13 @@ MainMenu::MainMenu() : Node("MainMenu") {
   settings_->set_tooltip("Settings");
   settings_->pressed.connect([this] { open_settings(); });
 
+  achievements_ = &add<Button>("AchievementsButton", "★");
+  achievements_->set_round(true);
+  achievements_->set_font_size(UIScale::f(18));
+  achievements_->set_text_color(UiTheme::GOLD);
+  achievements_->set_tooltip("Achievements");
+  achievements_->pressed.connect([this] { ScreenRouter::go_to_achievements(tree()); });
+
   quit_ = &add<Button>("QuitButton", "✕");
   quit_->set_round(true);
   quit_->set_font_size(UIScale::f(18));
@@ -146,9 +154,12 @@ MainMenu::MainMenu() : Node("MainMenu") {
   quit_->set_tooltip("Quit Quillon");
   quit_->pressed.connect([this] { ask_to_quit(); });
 
+  // The account's own choices from its last match.
+  players_ = std::clamp(AccountPrefs::player_count(DEFAULT_PLAYERS), MIN_PLAYERS, MAX_PLAYERS);
+  const auto last = std::find(roster_.begin(), roster_.end(), AccountPrefs::last_character());
   count_->set_text(format("%d players", players_));
   wallet_->set_text(wallet_text());
-  show_index(0);
+  show_index(last == roster_.end() ? 0 : static_cast<int>(last - roster_.begin()));
 }
 
 void MainMenu::read_roster() {
@@ -219,6 +230,7 @@ void MainMenu::layout_children() {
   const float right = size().x - 30.0f;
   quit_->set_rect({{right - CORNER_BUTTON, top}, {CORNER_BUTTON, CORNER_BUTTON}});
   settings_->set_rect({{right - 2 * CORNER_BUTTON - 20.0f, top}, {CORNER_BUTTON, CORNER_BUTTON}});
+  achievements_->set_rect({{30.0f, top}, {CORNER_BUTTON, CORNER_BUTTON}});
   Node::layout_children();
 }
 
@@ -258,6 +270,8 @@ void MainMenu::start(bool watched) {
     if (tree() != nullptr) tree()->open_overlay(std::move(dialog));
     return;
   }
+  if (!watched) AccountPrefs::set_last_character(selected_);
+  AccountPrefs::set_player_count(players_);
   HandoffRecord record;
   record.selections = seats(watched);
   record.watch_mode = watched;

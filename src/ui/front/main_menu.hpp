@@ -1,7 +1,8 @@
 #pragma once
 // The hub between matches: one roster character and the number of players, the start
-// of a played or watched match, the store, the settings and quitting. Built anew each
-// time it is entered; it owns only its controls and the roster identifiers it read.
+// of a played or watched match, the store, the achievements, the settings and quitting.
+// Built anew each time it is entered, on the character and the player count the account
+// last started a match with; it owns only its controls and the roster identifiers it read.
 
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ class MainMenu : public Node {
   TextureRect* card_ = nullptr;
   LockOverlay* lock_ = nullptr;
   Button* settings_ = nullptr;
+  Button* achievements_ = nullptr;
   Button* quit_ = nullptr;
 };
 

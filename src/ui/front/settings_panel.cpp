@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "audio/audio_director.hpp"
+#include "audio/sound_effects.hpp"
+#include "core/account/play_games_auth.hpp"
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
 #include "core/profile/account_deletion.hpp"
@@ -91,6 +93,12 @@ SettingsPanel::SettingsPanel(bool with_menu_actions)
   volume_->set_custom_minimum_size({0.0f, 80.0f});
   volume_->set_value_quietly(current_volume());
   volume_->value_changed.connect([this](double value) { on_volume(value); });
+  effects_label_ = &column_->add<Label>("EffectsVolumeLabel");
+  effects_label_->set_font_size(UIScale::f(14));
+  effects_ = &column_->add<Slider>("EffectsVolumeSlider", 0.0, 1.0, 0.01);
+  effects_->set_custom_minimum_size({0.0f, 80.0f});
+  effects_->set_value_quietly(SoundEffects::volume());
+  effects_->value_changed.connect([this](double value) { on_effects_volume(value); });
 
   mute_ = &add_switch("MuteSwitch", "Mute music", current_muted());
   mute_->toggled.connect([this](bool muted) { on_mute(muted); });
@@ -168,15 +176,34 @@ std::string SettingsPanel::volume_text(double volume, bool muted) {
   return muted ? format("Music volume: %d%%  (muted)", percent) : format("Music volume: %d%%", percent);
 }
 
-void SettingsPanel::write_volume_label() { volume_label_->set_text(volume_text(volume_->value(), mute_->checked())); }
+std::string SettingsPanel::effects_text(double volume, bool muted) {
+  const int percent = static_cast<int>(std::lround(volume * 100.0));
+  return muted ? format("Effects volume: %d%%  (muted)", percent) : format("Effects volume: %d%%", percent);
+}
+
+void SettingsPanel::write_volume_label() {
+  volume_label_->set_text(volume_text(volume_->value(), mute_->checked()));
+  effects_label_->set_text(effects_text(effects_->value(), mute_->checked()));
+}
 
 void SettingsPanel::on_volume(double value) {
   store_volume(value);
+  unmute_for(value);
+  write_volume_label();
+}
+
+void SettingsPanel::on_effects_volume(double value) {
+  SoundEffects::set_volume(value);
+  unmute_for(value);
+  write_volume_label();
+}
+
+void SettingsPanel::unmute_for(double value) {
+  // Turning either volume up while muted means the player wants to hear it.
   if (value > 0.0 && mute_->checked()) {
     mute_->set_checked(false);
     store_muted(false);
   }
-  write_volume_label();
 }
 
 void SettingsPanel::on_mute(bool muted) {
@@ -213,7 +240,8 @@ void SettingsPanel::ask_to_sign_out() {
 void SettingsPanel::ask_to_delete() {
   if (tree() == nullptr) return;
   std::string body = DELETE_BODY;
-  if (!UserSession::is_guest()) body += DELETE_BODY_LINKED;
+  // Only a Google Play Games account is linked to anything outside the game.
+  if (UserSession::kind() == PlayGamesAuth::KIND) body += DELETE_BODY_LINKED;
   auto dialog = std::make_unique<ConfirmPanel>("Delete your account?", body, "Continue", "Cancel", true);
   dialog->confirmed.connect([this] { confirm_delete(); });
   tree()->open_overlay(std::move(dialog));

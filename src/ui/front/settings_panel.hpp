@@ -1,8 +1,9 @@
 #pragma once
-// The overlay of the player's settings: music volume and mute, hints, button vibration
-// and move confirmation, each stored the moment it changes. Built with menu actions it
-// also offers a watched match, How to Play and the account section; without them (in
-// a match) it offers "Abandon match". Closing saves nothing further.
+// The overlay of the player's settings: the music's and the effects' volume and their one
+// mute, hints, button vibration and move confirmation, each stored the moment it
+// changes. Built with menu actions it also offers a watched match, How to Play and the
+// account section; without them (in a match) it offers "Abandon match". Closing saves
+// nothing further.
 
 #include <string>
 
@@ -30,6 +31,7 @@ class SettingsPanel : public Node {
 
   // The volume label for a slider value and the mute state.
   static std::string volume_text(double volume, bool muted);
+  static std::string effects_text(double volume, bool muted);
 
   Signal<> closed;
   Signal<> watch_requested;
@@ -46,6 +48,8 @@ class SettingsPanel : public Node {
   Button& add_action(const std::string& name, const std::string& text, bool destructive);
   void build_account_section();
   void on_volume(double value);
+  void on_effects_volume(double value);
+  void unmute_for(double value);
   void on_mute(bool muted);
   void write_volume_label();
   void confirm_delete();
@@ -58,6 +62,8 @@ class SettingsPanel : public Node {
   VBox* column_ = nullptr;
   Label* volume_label_ = nullptr;
   Slider* volume_ = nullptr;
+  Label* effects_label_ = nullptr;
+  Slider* effects_ = nullptr;
   CheckButton* mute_ = nullptr;
   Button* close_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
@@ -30,6 +31,7 @@ void CombatBanner::show_fight(const Combat& fight, double seconds) {
   const CombatSide* won = fight.winner();
   const CombatSide* lost = fight.loser();
   if (won == nullptr || lost == nullptr) return;
+  SoundEffects::play_hit(fight.hit());
   const Character& winner = *won->character;
   const Character& loser = *lost->character;
   auto name = [](const Character& c) {

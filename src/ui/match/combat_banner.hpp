@@ -1,7 +1,8 @@
 #pragma once
 // The banner over the board after a fight the player did not play: who beat whom, with
-// which hands, and what the hit did. Takes no input and hides itself after a while; each
-// banner's own timer hides it, so a second banner does not keep the panel up longer.
+// which hands, and what the hit did, which it also sounds. Takes no input and hides
+// itself after a while; each banner's own timer hides it, so a second banner does not
+// keep the panel up longer.
 
 #include "engine/panel.hpp"
 

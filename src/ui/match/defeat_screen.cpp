@@ -17,6 +17,7 @@ EndScreen::Look defeat_look() {
   look.glow_rings = 14;
   look.glow_strength = 0.045f;
   look.glow_radius = 0.62f;
+  look.sting = SoundEffect::DEFEAT;
   return look;
 }
 

@@ -52,6 +52,10 @@ EndScreen::EndScreen(std::string name, const Look& look) : Node(std::move(name))
   stage_->set_mouse_filter(MouseFilter::IGNORE);
 }
 
+void EndScreen::entered_tree() {
+  if (look_.sting) SoundEffects::play(*look_.sting);
+}
+
 Label& EndScreen::add_line(const std::string& name, const std::string& text, float base_size, Color color,
                            bool outlined, bool faint) {
   auto& line = UiKit::text(*column_, name, text, UiKit::centred(base_size, faint ? color.faded(0.6f) : color));

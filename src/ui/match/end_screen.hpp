@@ -4,9 +4,11 @@
 // its texts under the pictures and raises `closed` once on "Continue" or the confirm key.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/sound_effects.hpp"
 #include "core/base/signal.hpp"
 #include "engine/color.hpp"
 #include "engine/node.hpp"
@@ -40,6 +42,7 @@ class EndScreen : public Node {
     int glow_rings = 14;
     float glow_strength = 0.05f;
     float glow_radius = 0.62f;  // of the glowing picture's height
+    std::optional<SoundEffect> sting;  // played as the screen opens
   };
 
   void close();
@@ -64,6 +67,7 @@ class EndScreen : public Node {
   virtual void place_pictures(Vec2 screen) = 0;
 
   bool handle_input(const InputEvent& event) override;
+  void entered_tree() override;
   void update(double seconds) override;
   void draw(Canvas& canvas) override;
   void layout_children() override;

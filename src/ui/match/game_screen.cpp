@@ -4,6 +4,7 @@
 #include <map>
 
 #include "audio/audio_director.hpp"
+#include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
@@ -35,6 +36,7 @@
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
+#include "ui/match/match_summary_panel.hpp"
 #include "ui/match/move_confirm_bar.hpp"
 #include "ui/match/powerup_bar.hpp"
 #include "ui/match/recap_card.hpp"
@@ -115,6 +117,7 @@ void GameScreen::entered_tree() {
     for (HandoffSeat& seat : selections_) seat.is_ai = true;
   }
   ambient_requested_ = true;
+  resized_ = tree()->size_changed.connect_scoped([this](Vec2 size) { on_window_resized(size); });
   speed_ = UserPrefs::computer_speed();
   if (watch_mode_ && speed_ == 0) speed_ = 4;
   build_parts();
@@ -173,6 +176,17 @@ void GameScreen::build_parts() {
     if (match_) match_->flow().drop_ring();
     refresh();
   });
+}
+
+void GameScreen::on_window_resized(Vec2 size) {
+  if (hud_ == nullptr) return;
+  hud_->place(size.x > size.y);
+  camera_->set_window_size(size);
+  // The board keeps its centre; a zoom below the new fit is raised to it.
+  camera_->zoom_by(1.0f);
+  if (preview_coord_ != NOWHERE) {
+    camera_->lift_clear_of(HexBoardView::centre_of(preview_coord_), hud_->confirm_bar_rect(size));
+  }
 }
 
 void GameScreen::start_match() {
@@ -252,8 +266,10 @@ void GameScreen::subscribe(GameState& s) {
     if (recording_recap()) recap_.ring_changed(holder);
     refresh();
   }));
-  connections_.push_back(
-      s.loot_collected.connect_scoped([this](const Character&, int, HexCoord) { refresh_credits(); }));
+  connections_.push_back(s.loot_collected.connect_scoped([this](const Character& c, int, HexCoord) {
+    if (!c.is_ai() || watch_mode_) SoundEffects::play(SoundEffect::GOLD);
+    refresh_credits();
+  }));
   connections_.push_back(s.combat_started.connect_scoped([](Combat&) {
     if (AudioDirector* music = AudioDirector::instance()) music->play_battle();
   }));
@@ -662,6 +678,9 @@ void GameScreen::commit_move(HexCoord coord) {
   if (!view_->routes.empty()) route = view_->routes[static_cast<std::size_t>(view_->route_index)];
   cancel_preview();
   view_->selected = coord;
+  // What the pointer rested on said what this move would cost; it is spent now.
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
   match_->flow().move(coord, route);
   if (state_->pending_combat() == nullptr && !moments_.reveals_waiting() && !state_->engagement_waiting()) {
     show_player_options();
@@ -911,6 +930,8 @@ void GameScreen::present_combat() {
   if (fight == nullptr) return;
   busy_ = true;
   cancel_preview();
+  view_->hovered = NOWHERE;
+  hud_->set_hover("");
   const CombatSide& human = *match_->flow().player_side();
   view_->reachable.clear();
   view_->threat_tiles.clear();
@@ -1028,8 +1049,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
 }
 
 void GameScreen::offer_another_match() {
-  auto panel = std::make_unique<ConfirmPanel>("Play again?", "Same characters, a freshly generated board.",
-                                              "Play Again", "Main Menu", false);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::play_again_offer(state_, rewards_.get());
   panel->set_name("PlayAgainPrompt");
   panel->confirmed.connect([this] { restart_match(); });
   panel->cancelled.connect([this] { leave_to_menu(); });
@@ -1051,8 +1071,7 @@ void GameScreen::request_abandon() {
     leave_to_menu();
     return;
   }
-  auto panel = std::make_unique<ConfirmPanel>("Abandon match?", "This match will be lost and cannot be resumed.",
-                                              "Abandon", "Keep playing", true);
+  std::unique_ptr<ConfirmPanel> panel = MatchSummaryPanel::abandon_question(state_, rewards_.get());
   panel->set_name("AbandonPrompt");
   panel->confirmed.connect([this] { leave_to_menu(); });
   open_holding_overlay(std::move(panel));

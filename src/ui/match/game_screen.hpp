@@ -161,6 +161,8 @@ class GameScreen : public Node {
  private:
   // Building.
   void build_parts();
+  // The window changed shape (a phone turned): every part is laid out again for it.
+  void on_window_resized(Vec2 size);
   void start_match();
   void subscribe(GameState& state);
 
@@ -221,6 +223,7 @@ class GameScreen : public Node {
   // The match's own state, known from before its start so its first events are heard.
   GameState* state_ = nullptr;
   std::vector<ScopedConnection> connections_;
+  ScopedConnection resized_;
 
   // Parts.
   BoardCamera* camera_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/board/board_palette.hpp"
@@ -99,6 +100,12 @@ MatchHud::MatchHud() : Node("HUD") {
 
 void MatchHud::place(bool landscape) {
   landscape_ = landscape;
+  place_bars();
+  if (recap_->visible() && !recap_lines_.empty() && tree() != nullptr) show_recap(recap_lines_, tree()->size());
+}
+
+void MatchHud::place_bars() {
+  const bool landscape = landscape_;
   if (!landscape) {
     // From the bottom up; each spans the width.
     place_at(*actions_, 16.0f, -52.0f - 92.0f, -56.0f, -52.0f, true, false);
@@ -136,6 +143,7 @@ Rect MatchHud::confirm_bar_rect(Vec2 window) const {
 }
 
 void MatchHud::show_recap(const std::vector<std::string>& lines, Vec2 window) {
+  recap_lines_ = lines;
   const float width = landscape_ ? LANDSCAPE_WIDE_COLUMN_WIDTH : window.x - 2.0f * EDGE_INSET;
   recap_->show_lines(lines, width);
   const float height = recap_->wanted_height();

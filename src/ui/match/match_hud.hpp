@@ -78,7 +78,10 @@ class MatchHud : public Node {
   Signal<> speed_pressed;
 
  private:
+  void place_bars();
+
   bool landscape_ = false;
+  std::vector<std::string> recap_lines_;
   Label* character_ = nullptr;
   Label* status_ = nullptr;
   Label* credits_ = nullptr;

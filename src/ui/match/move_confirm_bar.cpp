@@ -13,9 +13,11 @@ namespace quillon {
 MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(0.94f)) {
   set_corner_radius(UiTheme::CORNER);
   hide();
+  // The buttons stand at the bar's foot on their own, so they stay put however long the
+  // line above them is: a second tap on Move lands where the first one did.
   auto& column = add<VBox>("MoveConfirmColumn");
   column.set_full_rect();
-  column.set_padding(24.0f, 10.0f, 24.0f, 10.0f);
+  column.set_padding(24.0f, 10.0f, 24.0f, 10.0f + BUTTON_HEIGHT + 8.0f);
   column.set_separation(8.0f);
   column.set_alignment(BoxContainer::Align::CENTRE);
   line_ = &column.add<Label>("PreviewLabel");
@@ -32,7 +34,9 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   route_->set_custom_minimum_size({240.0f, 54.0f});
   route_->hide();
   route_->pressed.connect([this] { next_route.emit(); });
-  auto& choices = column.add<HBox>("MoveConfirmRow");
+  auto& choices = add<HBox>("MoveConfirmRow");
+  choices.set_anchors(0, 1, 1, 1);
+  choices.set_offsets(24.0f, -10.0f - BUTTON_HEIGHT, -24.0f, -10.0f);
   choices.set_alignment(BoxContainer::Align::CENTRE);
   choices.set_separation(24.0f);
   choices.set_mouse_filter(MouseFilter::IGNORE);
@@ -41,12 +45,12 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   dont_ask_->set_flat(true);
   auto& cancel = choices.add<Button>("CancelMoveButton", "Cancel");
   cancel.set_font_size(UIScale::f(14));
-  cancel.set_custom_minimum_size({200.0f, 66.0f});
+  cancel.set_custom_minimum_size({200.0f, BUTTON_HEIGHT});
   cancel.pressed.connect([this] { cancelled.emit(); });
   auto& go = choices.add<Button>("ConfirmMoveButton", "Move");
   go.set_font_size(UIScale::f(14));
   go.set_face(FontFace::BOLD);
-  go.set_custom_minimum_size({200.0f, 66.0f});
+  go.set_custom_minimum_size({200.0f, BUTTON_HEIGHT});
   go.pressed.connect([this] { confirmed.emit(); });
 }
 

@@ -16,6 +16,8 @@ class Label;
 
 class MoveConfirmBar : public Panel {
  public:
+  static constexpr float BUTTON_HEIGHT = 66.0f;
+
   MoveConfirmBar();
 
   // Shows the bar with "Don't ask again" cleared.

@@ -16,8 +16,14 @@ constexpr Color DESTRUCTIVE_HOVER = Color(1.0f, 107 / 255.0f, 88 / 255.0f, 1.0f)
 
 ConfirmPanel::ConfirmPanel(std::string title, std::string body, std::string confirm_label,
                            std::string cancel_label, bool destructive)
+    : ConfirmPanel({}, std::move(title), std::move(body), std::move(confirm_label), std::move(cancel_label),
+                   destructive) {}
+
+ConfirmPanel::ConfirmPanel(const std::function<void(VBox&)>& lead, std::string title, std::string body,
+                           std::string confirm_label, std::string cancel_label, bool destructive)
     : ModalBox("Confirm", SHADE_ALPHA, MAX_WIDTH) {
   column().set_separation(28.0f);
+  if (lead) lead(column());
 
   auto& heading = column().add<Label>("ConfirmTitle", std::move(title));
   heading.set_font_size(UIScale::f(26));

@@ -5,6 +5,7 @@
 // when none is shown; no key confirms. A panel that goes away with its screen raises
 // neither.
 
+#include <functional>
 #include <string>
 
 #include "core/base/signal.hpp"
@@ -27,6 +28,10 @@ class ConfirmPanel : public ModalBox {
   Signal<> cancelled;
 
  protected:
+  // A question with more to show above its title: `lead` fills the top of the column.
+  ConfirmPanel(const std::function<void(VBox&)>& lead, std::string title, std::string body,
+               std::string confirm_label, std::string cancel_label, bool destructive);
+
   void dismiss() override { cancel(); }
 };
 

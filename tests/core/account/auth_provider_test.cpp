@@ -5,7 +5,9 @@
 #include <regex>
 
 #include "support/accounts_fixture.hpp"
+#include "core/base/clock.hpp"
 #include "core/platform/game_services_plugin.hpp"
+#include "core/account/device_auth.hpp"
 #include "core/account/guest_auth.hpp"
 #include "core/account/play_games_auth.hpp"
 #include "core/platform/plugin_registry.hpp"
@@ -85,6 +87,38 @@ TEST_F(AuthTest, AGuestIsSignedInBeforeBeginReturnsWithAFreshGuestIdentifier) {
   EXPECT_EQ(outcome.account["kind"], "guest");
   ASSERT_TRUE(UserSession::adopt(outcome.account));
   EXPECT_TRUE(UserSession::is_guest());
+}
+
+TEST_F(AuthTest, TheDeviceAccountSignsInAtOnceAndIsTheSameAccountEveryTime) {
+  DeviceAuth device;
+  EXPECT_EQ(device.provider_id(), "device");
+  EXPECT_EQ(device.button_label(), "Keep my progress on this device");
+  // The tests run on a desktop system, which has no game services.
+  EXPECT_TRUE(device.is_available());
+  EXPECT_EQ(device.unavailable_reason(), "");
+  Outcome outcome;
+  listen(device, outcome);
+  device.begin();
+  ASSERT_EQ(outcome.calls, 1) << "answers within begin";
+  EXPECT_TRUE(outcome.success);
+  EXPECT_EQ(outcome.reason, "");
+  const AccountRecord expected{{"id", "device"}, {"display_name", "Player"}, {"kind", "device"}};
+  EXPECT_EQ(outcome.account, expected);
+  ASSERT_TRUE(UserSession::adopt(outcome.account));
+  EXPECT_FALSE(UserSession::is_guest());
+
+  // After a guest, after signing out, on a later day: the one account of this device.
+  Clock::set_fixed(NOW + 86400 * 3);
+  GuestAuth guest;
+  Outcome as_guest;
+  listen(guest, as_guest);
+  guest.begin();
+  ASSERT_TRUE(UserSession::adopt(as_guest.account));
+  EXPECT_NE(UserSession::account_id(), "device");
+  UserSession::sign_out();
+  device.begin();
+  EXPECT_EQ(outcome.calls, 2);
+  EXPECT_EQ(outcome.account, expected);
 }
 
 TEST_F(AuthTest, GooglePlayWithoutThePluginIsUnavailableAndSaysWhy) {

@@ -100,11 +100,45 @@ TEST_F(UserSessionTest, AFailedSaveIsWarnedAboutAndTheSessionHoldsForTheRun) {
   EXPECT_EQ(UserSession::account_id(), "g-1");
 }
 
-TEST_F(UserSessionTest, OffersGooglePlayFirstThenTheGuest) {
+TEST_F(UserSessionTest, OffersGooglePlayFirstThenTheDeviceAccountThenTheGuest) {
+  // A desktop system: the device account is offered between the two.
   const auto providers = UserSession::providers();
-  ASSERT_EQ(providers.size(), 2u);
+  ASSERT_EQ(providers.size(), 3u);
   EXPECT_EQ(providers[0]->provider_id(), "play_games");
-  EXPECT_EQ(providers[1]->provider_id(), "guest");
+  EXPECT_EQ(providers[1]->provider_id(), "device");
+  EXPECT_EQ(providers[2]->provider_id(), "guest");
+}
+
+TEST_F(UserSessionTest, AStoredSessionOfEveryKindStillLoads) {
+  struct Case {
+    const char* file;
+    std::string id;
+    std::string kind;
+    std::string name;
+    bool guest;
+  };
+  const std::vector<Case> cases = {
+      {"[account]\nid=\"guest-1690000000-0042\"\nkind=\"guest\"\ndisplay_name=\"Guest\"\nfirst_seen=1690000000\n",
+       "guest-1690000000-0042", "guest", "Guest", true},
+      {"[account]\nid=\"g-123\"\nkind=\"play_games\"\ndisplay_name=\"Ada\"\nfirst_seen=1690000000\n", "g-123",
+       "play_games", "Ada", false},
+      {"[account]\nid=\"device\"\nkind=\"device\"\ndisplay_name=\"Player\"\nfirst_seen=1690000000\n", "device",
+       "device", "Player", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    storage.write("QUILLON_ACCOUNT.cfg", c.file);
+    UserSession::forget_cache();
+    EXPECT_TRUE(UserSession::has_session());
+    EXPECT_EQ(UserSession::account_id(), c.id);
+    EXPECT_EQ(UserSession::kind(), c.kind);
+    EXPECT_EQ(UserSession::display_name(), c.name);
+    EXPECT_EQ(UserSession::is_guest(), c.guest);
+    EXPECT_EQ(UserSession::first_seen(), 1690000000);
+    // Signing out keeps the file's form: only the session's three keys go.
+    UserSession::sign_out();
+    EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"), "[account]\nfirst_seen=1690000000\n");
+  }
 }
 
 }  // namespace

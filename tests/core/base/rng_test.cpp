@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <pcg_random.hpp>
+
 namespace quillon {
 namespace {
 
@@ -16,6 +18,22 @@ TEST(Rng, SameSeedGivesSameSequenceAndOtherSeedsDiffer) {
     differs = differs || value != c.next_u32();
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(Rng, SmallRangesDrawWhatPcgsOwnBoundedDrawDraws) {
+  // Every shuffle and pick of the rules draws from spans like these; each must be the
+  // very draw pcg's bounded operator makes, rejected tail included.
+  for (const std::uint64_t seed : {1ull, 77ull, 0x9e3779b97f4a7c15ull}) {
+    Rng rng(seed);
+    pcg32 reference(seed);
+    for (int round = 0; round < 40; ++round) {
+      for (std::uint32_t span = 1; span <= 80; ++span) {
+        ASSERT_EQ(rng.randi_range(3, 3 + static_cast<std::int64_t>(span) - 1),
+                  3 + static_cast<std::int64_t>(span == 1 ? 0 : reference(span)))
+            << "span " << span << " seed " << seed;
+      }
+    }
+  }
 }
 
 TEST(Rng, SequenceIsPinnedAcrossPlatforms) {

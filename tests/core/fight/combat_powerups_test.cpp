@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/poker/sleeve_card.hpp"
+#include "core/rules/powerup_data.hpp"
 #include "core/fight/combat_rig.hpp"
 #include "support/match_setup.hpp"
 
@@ -104,7 +105,11 @@ TEST(CombatPowerups, RefusedCardsChangeNothingAndStayInTheHand) {
     const auto defender_hole = duel.d().hole;
     const auto lines = duel.fight.log_lines();
     MatchSetup::set_hand(duel.ann, {row.card_id});
-    EXPECT_NE(duel.fight.why_not_play_powerup(duel.a(), row.card_id), "") << row.name;
+    // The reason a disabled card shows is the screen's own refusal line, said by the fight.
+    const std::string reason = duel.fight.is_complete()
+                                   ? "The fight is over"
+                                   : PowerupData::title_form(row.card_id) + " cannot be played right now";
+    EXPECT_EQ(duel.fight.why_not_play_powerup(duel.a(), row.card_id), reason) << row.name;
     MatchSetup::set_hand(duel.ann, {});
     EXPECT_EQ(duel.play(row.card_id), "") << row.name;
     EXPECT_EQ(duel.ann.hand(), (Character::CardList{row.card_id})) << row.name;

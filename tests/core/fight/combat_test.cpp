@@ -213,6 +213,30 @@ TEST(CombatResolution, AFatalHitIsLoggedBeforeTheWinner) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Ann is eliminated");
   EXPECT_EQ(lines.back(), "Dan wins");
+  EXPECT_EQ(fight.hit(), Combat::Hit::FATAL);
+}
+
+// A shield goes first, then health, then the last of it; a blow absorbed is no hit.
+TEST(CombatResolution, TheHitSaysWhatTheLoserLost) {
+  Character ann = fighter("Ann", 3, {}, 1, 2);
+  Character dan = fighter("Dan");
+  for (const Combat::Hit expected : {Combat::Hit::SHIELD, Combat::Hit::HEALTH, Combat::Hit::FATAL}) {
+    Combat fight(ann, dan, nullptr, 8);
+    fight.set_computer_chooser(computer_play());
+    EXPECT_EQ(fight.hit(), Combat::Hit::NONE) << "nothing before the showdown";
+    rig(fight, cards("3c 5d"), cards("Ac Ad"), cards(DRY_BOARD), Phase::SHOWDOWN);
+    fight.advance();
+    EXPECT_EQ(fight.hit(), expected) << ann.shields() << " shields, " << ann.health() << " health";
+  }
+  Character bea = fighter("Bea", 3, {"counterpunch"});
+  Combat saved(bea, dan, nullptr, 8);
+  saved.set_computer_chooser(computer_play());
+  rig(saved, cards("3c 3d"), cards("Jd 9d"), cards(DRY_BOARD), Phase::POWERUP_WINDOW);
+  saved.play_powerup(saved.attacker(), "counterpunch");
+  saved.advance();
+  saved.advance();
+  ASSERT_TRUE(saved.damage_prevented());
+  EXPECT_EQ(saved.hit(), Combat::Hit::NONE);
 }
 
 TEST(CombatFold, FoldingCompletesTheBoardScoresBothAndPaysWithTheFirstCard) {

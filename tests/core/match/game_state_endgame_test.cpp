@@ -246,7 +246,7 @@ TEST_F(GameStateEndgame, ThePlayerFallingEndsTheMatchAtOnceAfterBanking) {
 TEST_F(GameStateEndgame, AWinningPlayerBanksAndAWatchedMatchBanksNothing) {
   for (const bool watched : {false, true}) {
     GameState match{account_};
-    match.set_computer_chooser(computer_play());
+    let_computer_decide(match);
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", watched}, {"weak", true}}, 7));

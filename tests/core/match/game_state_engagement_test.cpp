@@ -75,7 +75,7 @@ TEST_F(GameStateEngagement, SanctuariesHoldUntilTheCollapseBegins) {
 
   // From round 25 the same walk engages Third, first in scan order.
   GameState late;
-  late.set_computer_chooser(computer_play());
+  let_computer_decide(late);
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"archer", "other", "third"}), 7));
@@ -127,7 +127,7 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
   };
   for (const auto& c : cases) {
     GameState match;
-    match.set_computer_chooser(computer_play());
+    let_computer_decide(match);
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
@@ -153,6 +153,25 @@ TEST_F(GameStateEngagement, ComputerRefusesWhenOutmatchedAndWithdrawsOutOfReach)
   }
 }
 
+// The match itself knows no computer's mind: given nobody to answer for its characters, it
+// asks about them as it asks the player, and waits.
+TEST(GameStateEngagementAnswers, WithoutTheComputersAnswersAComputerIsAskedLikeThePlayer) {
+  GameState match;
+  match.set_computer_chooser(computer_play());
+  TestRoster roster;
+  ASSERT_TRUE(roster.load_into(match));
+  ASSERT_TRUE(match.start_match(seats({"plain", "malone"}), 7));
+  MatchSetup(match).install_picture(FACE_TO_FACE);
+  EventRecorder recorded(match);
+  MatchSetup::set_hand(MatchSetup(match).character(1), {"right_of_refusal"});
+  ASSERT_TRUE(match.move_active_to({0, 0}));
+  EXPECT_TRUE(recorded.has("refusal_choice_required Malone#1 Plain#0"));
+  EXPECT_TRUE(match.engagement_waiting());
+  EXPECT_FALSE(match.pending_combat());
+  match.resolve_refusal_choice(false);
+  EXPECT_TRUE(match.pending_combat());
+}
+
 TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
   start({"plain", "malone", "other", "third", "weak"}, R"(
    .  0
@@ -171,7 +190,7 @@ TEST_F(GameStateEngagement, RefusalWithNowhereFartherStillPreventsTheFight) {
 TEST_F(GameStateEngagement, PlayerIsAskedAboutARefusalAndTheMatchGoesOnMeanwhile) {
   for (const bool use : {false, true}) {
     GameState match;
-    match.set_computer_chooser(computer_play());
+    let_computer_decide(match);
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", true}, {"malone", false}}, 7));
@@ -225,7 +244,7 @@ TEST_F(GameStateEngagement, ComputerAttackerGivesUpTheRingAndADefenderKeepsIt) {
 TEST_F(GameStateEngagement, PlayerHolderIsAskedWhetherToHandTheRingOver) {
   for (const bool give_up : {true, false}) {
     GameState match;
-    match.set_computer_chooser(computer_play());
+    let_computer_decide(match);
     TestRoster roster;
     ASSERT_TRUE(roster.load_into(match));
     ASSERT_TRUE(match.start_match({{"plain", false}, {"other", true}}, 7));
@@ -257,7 +276,7 @@ TEST_F(GameStateEngagement, StandDownWorksOncePerMatchAndOncePerTwinPair) {
 
   // The sisters share the record: one of them standing down uses it up for both.
   GameState twins;
-  twins.set_computer_chooser(computer_play());
+  let_computer_decide(twins);
   TestRoster roster;
   ASSERT_TRUE(roster.load_into(twins));
   ASSERT_TRUE(twins.start_match(seats({"plain", "gemini"}), 7));
@@ -403,7 +422,7 @@ TEST_F(GameStateEngagement, ACharacterWalledInBesideAnEnemyAttacksAtTheStartOfIt
 std::vector<std::uint64_t> fight_seeds(std::uint64_t match_seed) {
   TestRoster roster;
   GameState state;
-  state.set_computer_chooser(computer_play());
+  let_computer_decide(state);
   EXPECT_TRUE(roster.load_into(state));
   EXPECT_TRUE(state.start_match(seats({"plain", "other"}), match_seed));
   MatchSetup(state).install_picture(WALLED_IN_PAIR);

@@ -169,7 +169,7 @@ namespace quillon::testing {
 // A match on the test roster, checked for consistency after every event it raises.
 class MatchTest : public ::testing::Test {
  protected:
-  MatchTest() { state.set_computer_chooser(computer_play()); }
+  MatchTest() { let_computer_decide(state); }
 
   // Starts the match and moves it onto the picture; the events of the start are dropped.
   void start(std::initializer_list<const char*> ids, std::string_view picture,

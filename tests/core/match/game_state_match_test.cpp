@@ -108,7 +108,7 @@ struct PlayedMatch {
 PlayedMatch play_match(const std::vector<GameState::Selection>& selections, std::uint64_t seed) {
   PlayedMatch result;
   GameState state;
-  state.set_computer_chooser(computer_play());
+  let_computer_decide(state);
   EventRecorder recorder(state, [&] {
     const auto consistent = match_is_consistent(state);
     EXPECT_TRUE(consistent) << "seed " << seed << " after: " << recorder.lines().back();
@@ -123,7 +123,7 @@ PlayedMatch play_match(const std::vector<GameState::Selection>& selections, std:
 
 std::vector<GameState::Selection> line_up(std::uint64_t seed, int count, bool with_player) {
   GameState roster_reader;
-  roster_reader.set_computer_chooser(computer_play());
+  let_computer_decide(roster_reader);
   EXPECT_TRUE(roster_reader.load_roster());
   const auto ids = roster_reader.available_character_ids();
   std::vector<GameState::Selection> selections;

@@ -46,7 +46,7 @@ TEST(GameStateRoutes, UnusableViaRoutesAreIgnoredAndAUsableOneIsPaidExactly) {
   for (const auto& c : cases) {
     TestRoster roster;
     GameState state;
-    state.set_computer_chooser(computer_play());
+    let_computer_decide(state);
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(seats({"plain", "other"}), 5));
     MatchSetup(state).install_picture(OPEN_FIELD);
@@ -166,7 +166,7 @@ TEST_F(GameStateMovement, LootComesBackTwoRoundsLaterElsewhereButNotOnceTheBoard
   // Taken in round 23: round 25 begins before it is due, and it is dropped with one line.
   TestRoster roster;
   GameState late;
-  late.set_computer_chooser(computer_play());
+  let_computer_decide(late);
   ASSERT_TRUE(roster.load_into(late));
   ASSERT_TRUE(late.start_match(seats({"plain", "other"}), 9));
   MatchSetup(late).install_picture(COLUMN);
@@ -214,7 +214,7 @@ TEST(GameStateBoost, AChainOfBoostsCarriesUpToEightTilesAndStopsAtWallsRimAndPeo
     if (c.blocker) starts[2] = {0, -1};
     TestRoster roster;
     GameState state;
-    state.set_computer_chooser(computer_play());
+    let_computer_decide(state);
     ASSERT_TRUE(roster.load_into(state));
     ASSERT_TRUE(state.start_match(c.blocker ? seats({"plain", "other", "third"}) : seats({"plain", "other"}), 5));
     MatchSetup(state).install_board(std::move(board), starts);

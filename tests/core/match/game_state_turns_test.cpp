@@ -30,7 +30,7 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
   for (const auto& c : cases) {
     TestRoster roster;
     GameState state;
-    state.set_computer_chooser(computer_play());
+    let_computer_decide(state);
     ASSERT_TRUE(roster.load_into(state));
     int turns = 0;
     state.turn_began.connect([&](const Character&) { ++turns; });
@@ -42,7 +42,7 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
   }
 
   GameState no_roster;
-  no_roster.set_computer_chooser(computer_play());
+  let_computer_decide(no_roster);
   LogCapture log;
   EXPECT_FALSE(no_roster.load_roster("/nonexistent/roster.json"));
   EXPECT_TRUE(log.contains("[ERROR] Cannot open roster at /nonexistent/roster.json"));
@@ -51,7 +51,7 @@ TEST(GameStateStart, RefusedStartsLogTheirReasonAndBeginNothing) {
 TEST(GameStateStart, TwinEntryMakesTwoSistersSharingOneHandDeckAndRecord) {
   TestRoster roster;
   GameState state;
-  state.set_computer_chooser(computer_play());
+  let_computer_decide(state);
   ASSERT_TRUE(roster.load_into(state));
   std::vector<std::string> log_lines;
   state.log_message.connect([&](const std::string& text) { log_lines.push_back(text); });

@@ -107,5 +107,73 @@ TEST(HandTables, FlushCompletionsHoldWhenAWildCardsOwnFaceIsNotFree) {
   }
 }
 
+// The best non-flush score with up to `adds` added cards, by trying every addition.
+int every_addition(const std::array<int, 13>& held, const std::array<int, 13>& free, int adds) {
+  int best = HandTables::plain_nonflush_score(held);
+  for (int first = 0; first < 13 && adds >= 1; ++first) {
+    if (free[first] < 1) continue;
+    auto one = held;
+    ++one[first];
+    best = std::max(best, HandTables::plain_nonflush_score(one));
+    for (int second = first; second < 13 && adds >= 2; ++second) {
+      if (free[second] < (second == first ? 2 : 1)) continue;
+      auto two = one;
+      ++two[second];
+      best = std::max(best, HandTables::plain_nonflush_score(two));
+    }
+  }
+  return best;
+}
+
+HandTables::RankMasks masks_of(const std::array<int, 13>& counts) {
+  HandTables::RankMasks masks;
+  for (int index = 0; index < 13; ++index) {
+    for (int n = 0; n < counts[index]; ++n) masks = HandTables::with_rank(masks, index);
+  }
+  return masks;
+}
+
+// Whatever the pool's size, and whether or not the wild cards' own faces (or cards left
+// out of the pool) take ids of the ranks held.
+TEST(HandTables, RankScoresWithAdditionsMatchTryingEveryAddition) {
+  Rng rng(29);
+  const auto check = [&](const std::array<int, 13>& held) {
+    std::array<int, 13> free{};
+    for (int index = 0; index < 13; ++index) free[index] = 4 - held[index];
+    for (int taken = static_cast<int>(rng.randi_range(0, 3)); taken > 0; --taken) {
+      const auto index = static_cast<std::size_t>(rng.randi_range(0, 12));
+      if (free[index] > 0) --free[index];
+    }
+    unsigned once = 0;
+    unsigned twice = 0;
+    for (int index = 0; index < 13; ++index) {
+      if (free[index] >= 1) once |= 1u << index;
+      if (free[index] >= 2) twice |= 1u << index;
+    }
+    for (int adds = 0; adds <= 2; ++adds) {
+      ASSERT_EQ(HandTables::plain_nonflush_score(masks_of(held), once, twice, adds),
+                every_addition(held, free, adds))
+          << ::testing::PrintToString(held) << " free " << ::testing::PrintToString(free)
+          << " adds " << adds;
+    }
+  };
+  std::array<int, 13> counts{};
+  for (int size = 3; size <= 7; ++size) {
+    for_each_multiset(size, 0, 0, counts,
+                      [&](std::uint64_t, const std::array<int, 13>& held) { check(held); });
+  }
+  for (int round = 0; round < 20000; ++round) {
+    std::array<int, 13> held{};
+    for (int size = static_cast<int>(rng.randi_range(8, 12)); size > 0;) {
+      const auto index = static_cast<std::size_t>(rng.randi_range(0, 12));
+      if (held[index] < 4) {
+        ++held[index];
+        --size;
+      }
+    }
+    check(held);
+  }
+}
+
 }  // namespace
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include "core/poker/hand_evaluator.hpp"
 #include "core/poker/sleeve_card.hpp"
 #include "core/base/rng.hpp"
+#include "core/poker/pool_maker.hpp"
 
 namespace quillon {
 namespace {
@@ -49,6 +50,40 @@ TEST(WildPool, ConjuresTheCardThePlainSearchConjures) {
         << Card::list_to_string(hole) << " | " << Card::list_to_string(community) << " wilds "
         << ::testing::PrintToString(wilds);
   }
+}
+
+// The shapes where the searches have their special cases: flushes decide (few suits), wild
+// cards' faces use up a rank (few ranks), straights crowd (narrow), over every hole size a
+// fight deals and every count of wild positions.
+TEST(WildPool, ConjuresThePlainSearchsCardInEveryShape) {
+  testing::PoolMaker maker(61);
+  using Shape = testing::PoolMaker::Shape;
+  int checked = 0;
+  for (const Shape shape : {Shape::ANY, Shape::FEW_SUITS, Shape::FEW_RANKS, Shape::NARROW}) {
+    for (int hole_size = 1; hole_size <= 5; ++hole_size) {
+      for (int wild_count = 0; wild_count <= 3; ++wild_count) {
+        for (int round = 0; round < 12; ++round) {
+          const int community_size = round % 3 == 0 ? 3 + round % 2 : 5;
+          const int excluded_size = round % 4;
+          const int size = hole_size + community_size + excluded_size;
+          if (shape == Shape::FEW_RANKS && size > 16) continue;
+          if (shape == Shape::FEW_SUITS && size > 26) continue;
+          const std::vector<int> deal = maker.pool(size, shape);
+          const std::vector<int> hole(deal.begin(), deal.begin() + hole_size);
+          const std::vector<int> community(deal.begin() + hole_size,
+                                           deal.begin() + hole_size + community_size);
+          const std::vector<int> excluded(deal.begin() + hole_size + community_size, deal.end());
+          const std::vector<int> wilds = maker.positions(hole_size, std::min(wild_count, hole_size));
+          ASSERT_EQ(WildPool::sleeve_card(hole, community, excluded, wilds),
+                    SleeveCard::best(hole, community, excluded, wilds))
+              << Card::list_to_string(hole) << " | " << Card::list_to_string(community) << " | "
+              << Card::list_to_string(excluded) << " wilds " << ::testing::PrintToString(wilds);
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 800);
 }
 
 }  // namespace

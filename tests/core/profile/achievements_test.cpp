@@ -216,6 +216,66 @@ TEST_F(AchievementsTest, UnlockingEveryPricedCharacterEarnsFullDeck) {
                                      {"ACH_ROSTER_UNLOCKED", 1}, {"ACH_ROSTER_UNLOCKED", 2}}));
 }
 
+TEST_F(AchievementsTest, TheListTellsEveryAchievementsStateAndTheStepsOfTheSteppedOnes) {
+  testing::TempFolder data;
+  data.write("data/characters.json",
+             R"({"characters": [{"id": "wild_bill"}, {"id": "kael_vorne"}, {"id": "alice"}, {"id": "fabe"}]})");
+  PackagedFiles::set_root(data.path().string());
+  struct Steps {
+    bool earned;
+    int done;
+    int needed;
+  };
+  auto steps = [](std::string_view key) {
+    for (const auto& status : Achievements::statuses()) {
+      if (status.definition->key == key) return Steps{status.earned, status.steps_done, status.steps_needed};
+    }
+    return Steps{false, -1, -1};
+  };
+
+  // Signed out: nothing earned, nothing begun, every entry listed in the table's order.
+  const auto signed_out = Achievements::statuses();
+  ASSERT_EQ(signed_out.size(), Achievements::DEFINITIONS.size());
+  for (std::size_t i = 0; i < signed_out.size(); ++i) {
+    EXPECT_EQ(signed_out[i].definition, &Achievements::DEFINITIONS[i]);
+    EXPECT_FALSE(signed_out[i].earned);
+    EXPECT_EQ(signed_out[i].steps_done, 0);
+  }
+  EXPECT_EQ(steps("roster_unlocked").needed, 3) << "the priced characters of the roster";
+  EXPECT_EQ(steps("well_armed").needed, 5);
+  EXPECT_EQ(steps("won_with_everyone").needed, 4);
+  EXPECT_EQ(steps("first_combat_win").needed, 0) << "earned in one feat";
+
+  sign_in("g-1");
+  CreditWallet::bank(1200);
+  ASSERT_TRUE(CharacterUnlocks::purchase("alice"));
+  ASSERT_TRUE(PowerupUnlocks::purchase("engage"));
+  Character alice = player("alice");
+  Achievements::on_combat_won(&alice);
+  Achievements::on_match_won(&alice);
+  EXPECT_TRUE(steps("first_combat_win").earned);
+  EXPECT_FALSE(steps("hot_streak").earned);
+  const Steps roster = steps("roster_unlocked");
+  EXPECT_EQ(roster.done, 1);
+  EXPECT_EQ(roster.needed, 3);
+  EXPECT_EQ(steps("well_armed").done, 1);
+  EXPECT_EQ(steps("won_with_everyone").done, 1);
+
+  // Earned once, complete for good, even when the roster grows afterwards.
+  Character fabe = player("fabe");
+  Character wild_bill = player("wild_bill");
+  Character kael = player("kael_vorne");
+  for (Character* winner : {&fabe, &wild_bill, &kael}) Achievements::on_match_won(winner);
+  ASSERT_TRUE(Achievements::is_earned("won_with_everyone"));
+  data.write("data/characters.json",
+             R"({"characters": [{"id": "wild_bill"}, {"id": "kael_vorne"}, {"id": "alice"}, {"id": "fabe"},
+                                {"id": "gemini"}]})");
+  const Steps all = steps("won_with_everyone");
+  EXPECT_TRUE(all.earned);
+  EXPECT_EQ(all.done, all.needed);
+  PackagedFiles::set_root("");
+}
+
 TEST_F(AchievementsTest, TheNestEggNeedsAnAccountThatCanBankAHundred) {
   sign_in_as_guest();
   Achievements::on_wallet_changed();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "support/accounts_fixture.hpp"
+#include "core/account/device_auth.hpp"
+#include "core/account/play_games_auth.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/profile/powerup_unlocks.hpp"
@@ -26,7 +28,10 @@ namespace {
 constexpr int KILLS = 300;
 constexpr int MOST_ACCOUNTS = 400;
 
-std::string account_name(int n) { return "g-kill-" + std::to_string(n); }
+// Both kinds of account that bank and spend: the first is this device's own account, and
+// Google Play Games players and further device-kind accounts take turns after it.
+std::string account_name(int n) { return n == 0 ? DeviceAuth::ACCOUNT_ID : "g-kill-" + std::to_string(n); }
+const char* account_kind(int n) { return n % 2 == 0 ? DeviceAuth::KIND : PlayGamesAuth::KIND; }
 
 void forget_everything() {
   CreditWallet::forget_cache();
@@ -65,7 +70,7 @@ bool account_owns_everything(const std::string& account) {
   int first = 0;
   while (first < MOST_ACCOUNTS && account_owns_everything(account_name(first))) ++first;
   for (int n = first; n < MOST_ACCOUNTS; ++n) {
-    if (!UserSession::adopt({{"id", account_name(n)}, {"kind", "play_games"}})) ::_exit(3);
+    if (!UserSession::adopt({{"id", account_name(n)}, {"kind", account_kind(n)}})) ::_exit(3);
     for (const auto& [id, price] : CharacterUnlocks::PRICES) {
       if (CharacterUnlocks::is_unlocked(std::string(id))) continue;
       CreditWallet::bank(price);
@@ -101,7 +106,7 @@ TEST_F(PurchaseKillTest, NoMomentOfAPurchaseLosesCreditsOrGivesAnUnlockAway) {
       ++purchases_cut;
     }
     for (int n = first_open; n < MOST_ACCOUNTS; ++n) {
-      sign_in(account_name(n));
+      sign_in(account_name(n), account_kind(n));
       const int lifetime = CreditWallet::lifetime_earned();
       if (lifetime == 0) break;
       ASSERT_EQ(CreditWallet::balance() + owned_value(), lifetime)

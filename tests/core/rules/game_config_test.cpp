@@ -1,5 +1,8 @@
 #include "core/rules/game_config.hpp"
 
+#include <set>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace quillon {
@@ -26,6 +29,18 @@ TEST(GameConfig, WinCreditsGrowWithTheStreak) {
   for (const auto& [streak, credits] : cases) {
     EXPECT_DOUBLE_EQ(GameConfig::combat_win_credits_for_streak(streak), credits) << streak;
   }
+}
+
+// The lists are read from where each card is played; they must still hold what the rule
+// book names, whatever the order the cards are declared in.
+TEST(GameConfig, PowerupListsHoldTheRuleBooksCards) {
+  const auto as_set = [](const auto& list) { return std::set<std::string_view>(list.begin(), list.end()); };
+  EXPECT_EQ(as_set(GameConfig::MOVEMENT_POWERUPS),
+            (std::set<std::string_view>{"sprint", "ford", "engage", "money_grab", "puppet_master", "trailblazer"}));
+  EXPECT_EQ(as_set(GameConfig::BOARD_ONLY_POWERUPS),
+            (std::set<std::string_view>{"sprint", "ford", "engage", "puppet_master", "trailblazer"}));
+  EXPECT_EQ(GameConfig::MOVEMENT_POWERUPS.size(), 6u);
+  EXPECT_EQ(GameConfig::BOARD_ONLY_POWERUPS.size(), 5u);
 }
 
 TEST(GameConfig, PowerupLists) {

@@ -57,6 +57,18 @@ TEST(UserPrefs, SeesAChangeOnDiskOnlyAfterTheCacheIsDropped) {
   EXPECT_TRUE(UserPrefs::music_muted());
 }
 
+TEST(UserPrefs, FightOddsShowUntilTurnedOffAndTheChoiceIsKept) {
+  StorageScope storage;
+  EXPECT_TRUE(UserPrefs::show_fight_odds());
+  UserPrefs::set_show_fight_odds(false);
+  EXPECT_EQ(storage.read("QUILLON.cfg"), "[player]\nshow_fight_odds=false\n");
+  UserPrefs::forget_cache();
+  EXPECT_FALSE(UserPrefs::show_fight_odds());
+  storage.write("QUILLON.cfg", "[player]\nshow_fight_odds=1\n");
+  UserPrefs::forget_cache();
+  EXPECT_TRUE(UserPrefs::show_fight_odds()) << "a value of the wrong type reads as the default";
+}
+
 TEST(UserPrefs, VolumeStaysBetweenZeroAndOneAndWrongTypesReadAsDefaults) {
   StorageScope storage;
   storage.write("QUILLON.cfg", "[player]\nmusic_volume=3\nhints_enabled=\"no\"\n");

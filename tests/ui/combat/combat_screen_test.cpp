@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/computer_fight_chooser.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_rig.hpp"
 #include "core/poker/card.hpp"
 #include "core/poker/hand_evaluator.hpp"
 #include "support/app_harness.hpp"
+#include "support/effect_recorder.hpp"
 #include "support/match_setup.hpp"
 #include "ui/cards/ability_flourish.hpp"
 #include "ui/cards/card_view.hpp"
+#include "ui/cards/powerup_card_view.hpp"
 #include "ui/combat/hand_breakdown_panel.hpp"
 #include "ui/combat/hand_swap_panel.hpp"
 
@@ -137,6 +141,49 @@ TEST_F(CombatScreenTest, TheComputerSwapsAfterItsPauseAndPressesWaitMeanwhile) {
   // The turn card flips in; the three of the flop stay as they were.
   EXPECT_LT(view("CommunityCard3")->scale().x, 1.0f);
   EXPECT_FLOAT_EQ(view("CommunityCard0")->scale().x, 1.0f);
+}
+
+TEST_F(CombatScreenTest, TheFightIsHeardAsItIsPlayed) {
+  testing::EffectRecorder sounds;
+  Character ann = player(3, {"peek"});
+  Character dor = fighter("Dorothy", 3, {"sever"}, 2, 4, "sever");
+  Combat fight(ann, dor, nullptr, 12);
+  // Nothing in the computer's hand goes with the board, so it swaps.
+  rig(fight, cards("Ah Kd 3c"), cards("2c 7d 9h"), cards("As Qc 5h"), Phase::DRAW_ONE);
+  int flourishes = 0;
+  harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
+  open(fight, fight.attacker());
+  settle();
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 3);
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 3) << "the flop";
+
+  harness.tap("PowerupCard0");
+  EXPECT_EQ(sounds.count(SoundEffect::POWERUP), 1);
+  harness.run_for(4.0);
+  harness.tap("HoleCard2");
+  const int their_draws = fight.defender().draws_remaining;
+  harness.tap("PrimaryButton");
+  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 1) << "the player's swap, at once";
+  settle();
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_DEALT), 4) << "the replacement deals in";
+  ASSERT_LT(fight.defender().draws_remaining, their_draws) << "a seed where the computer swaps";
+  EXPECT_EQ(sounds.count(SoundEffect::SWAP), 2) << "and the computer's";
+  EXPECT_EQ(sounds.count(SoundEffect::CARD_FLIPPED), 4) << "the turn";
+
+  harness.tap("PrimaryButton");
+  settle();
+  flourishes = 0;
+  harness.tap("PrimaryButton");
+  harness.run_for(4.0);
+  ASSERT_TRUE(fight.is_complete());
+  ASSERT_GT(flourishes, 0) << "a fight in which the computer plays its card at the call";
+  EXPECT_EQ(sounds.count(SoundEffect::POWERUP), 1 + flourishes);
+  const std::vector<SoundEffect> blows{SoundEffect::HIT, SoundEffect::SHIELD_LOST, SoundEffect::KNOCK_OUT};
+  ASSERT_EQ(fight.hit(), Combat::Hit::SHIELD);
+  harness.run_for(1.0);
+  for (const SoundEffect blow : blows) {
+    EXPECT_EQ(sounds.count(blow), blow == SoundEffect::SHIELD_LOST ? 1 : 0) << "once, however often it redraws";
+  }
 }
 
 TEST_F(CombatScreenTest, ACardThatDestroysAnOpponentCardShowsOneFewerAtOnce) {
@@ -344,9 +391,45 @@ TEST_F(CombatScreenTest, PowerupRowNotesAndARefusedCard) {
   open(fight, fight.attacker());
   EXPECT_EQ(count_in("PowerupRow"), 1u);  // the sprint is for the board
   EXPECT_FALSE(harness.visible("PowerupNote"));
+  // Shown dimmed with the fight's own reason before it is tapped, and a tap only says why.
+  auto* refused = harness.find_as<PowerupCardView>("PowerupCard0");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->refused());
+  EXPECT_EQ(refused->refusal(), "Mind Swap cannot be played right now");
+  EXPECT_EQ(refused->tooltip(), "Mind Swap cannot be played right now");
+  EXPECT_FLOAT_EQ(refused->opacity(), PowerupCardView::REFUSED_OPACITY);
   harness.tap("PowerupCard0");
   EXPECT_EQ(harness.text("MessageLine"), "Mind Swap cannot be played right now");
   EXPECT_EQ(ann.hand().size(), 2u);
+  EXPECT_TRUE(fight.attacker().played.empty());
+  EXPECT_TRUE(harness.find_as<Button>("FoldButton") != nullptr && !harness.find_as<Button>("FoldButton")->disabled());
+}
+
+// Each card of the row asks the fight: one it takes is shown plain, one it refuses dimmed.
+TEST_F(CombatScreenTest, EachPowerupCardShowsWhetherTheFightTakesItNow) {
+  Character ann = player(3, {"peek", "second_wind", "keep_your_chin_up"});
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 5);
+  rig(fight, cards("Ah Kd"), cards("2c 3d"), cards("As 9c 4h"), Phase::DRAW_ONE);
+  open(fight, fight.attacker());
+  const std::vector<std::pair<const char*, std::string>> expected{
+      {"PowerupCard0", ""},
+      {"PowerupCard1", "Second Wind cannot be played right now"},  // the shields are full
+      {"PowerupCard2", ""},
+  };
+  for (const auto& [name, reason] : expected) {
+    auto* shown = harness.find_as<PowerupCardView>(name);
+    ASSERT_NE(shown, nullptr) << name;
+    EXPECT_EQ(shown->refusal(), reason) << name;
+    EXPECT_FLOAT_EQ(shown->opacity(), reason.empty() ? 1.0f : PowerupCardView::REFUSED_OPACITY) << name;
+  }
+  // Once every card they hold is seen, a peek is refused too.
+  harness.tap("PowerupCard0");
+  harness.run_for(1.0);
+  auto* second_look = harness.find_as<PowerupCardView>("PowerupCard0");
+  ASSERT_NE(second_look, nullptr);
+  EXPECT_EQ(second_look->card_id(), "second_wind");
+  EXPECT_TRUE(second_look->refused());
 }
 
 TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
@@ -370,13 +453,14 @@ TEST_F(CombatScreenTest, ASignatureCardWithATitleShowsItsFlourishOnce) {
   EXPECT_EQ(flourishes, 1);
 }
 
-TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
+TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePassiveFires) {
   Character ann = fighter("Ann", 3, {}, 2, 4, "dead_mans_hand", false);
   MatchSetup::set_id(ann, "gallery_sample");
   Character dor = fighter("Dorothy");
   Combat fight(ann, dor, nullptr, 5);
   rig(fight, cards("Ah 8d 3c"), cards("Kh Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
-  FightSetup::attacker(fight).add_wild(2);
+  FightSetup::apply_passive_wilds(fight, FightSetup::attacker(fight));
+  ASSERT_EQ(fight.attacker().passive_wild, 2);
   int flourishes = 0;
   harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
   CombatScreen& screen = open(fight, fight.attacker());
@@ -389,6 +473,29 @@ TEST_F(CombatScreenTest, TheDeadMansHandIsShownOnceWhenThePlayerHoldsAWild) {
   EXPECT_EQ(fight.phase(), Phase::POWERUP_WINDOW);
   EXPECT_FALSE(screen.is_busy());
   EXPECT_EQ(flourishes, 1);
+}
+
+// A wild card of any other making is not the passive: no flourish for an ordinary Wild Card.
+TEST_F(CombatScreenTest, AnOrdinaryWildCardShowsNoDeadMansHand) {
+  Character ann = fighter("Ann", 3, {"wild"}, 2, 4, "dead_mans_hand", false);
+  MatchSetup::set_id(ann, "gallery_sample");
+  Character dor = fighter("Dorothy");
+  Combat fight(ann, dor, nullptr, 5);
+  rig(fight, cards("Kh 9d 3c"), cards("Kc Kd"), cards("As 9c 4h"), Phase::DRAW_ONE);
+  int flourishes = 0;
+  harness.tree().node_added.connect([&](Node& node) { flourishes += node.name() == "AbilityFlourish"; });
+  CombatScreen& screen = open(fight, fight.attacker());
+  harness.tap("PowerupCard0");
+  ASSERT_EQ(fight.attacker().wilds, (std::vector<int>{2}));
+  EXPECT_EQ(fight.attacker().passive_wild, CombatSide::NONE);
+  harness.run_for(1.0);
+  harness.tap("PrimaryButton");
+  harness.run_for(2.0);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
+  EXPECT_FALSE(screen.is_busy());
+  EXPECT_EQ(flourishes, 0);
+  EXPECT_FALSE(std::any_of(fight.log_lines().begin(), fight.log_lines().end(),
+                           [](const std::string& line) { return line.rfind("Dead Man's Hand", 0) == 0; }));
 }
 
 TEST_F(CombatScreenTest, TheRootedPanelMarksWeakerCardsAndKeepsTheChosenOne) {

@@ -21,6 +21,10 @@ class MainMenuTest : public FrontTest {
       return std::make_unique<Node>("RecordedMatch");
     });
   }
+  void menu_start_watched() {
+    if (auto* menu = screen_as<MainMenu>()) menu->start_watched_match();
+    harness.step();
+  }
   HandoffRecord handed_over;
   int matches_opened = 0;
 };
@@ -49,6 +53,49 @@ TEST_F(MainMenuTest, ArrowsWrapAroundTheRosterAndTheCountStaysWithinItsLimits) {
   harness.open<MainMenu>();
   EXPECT_EQ(harness.text("PlayerCountLabel"), "4 players");
   EXPECT_EQ(harness.text("PositionLabel"), "1 of 11");
+}
+
+TEST_F(MainMenuTest, EachAccountFindsTheCharacterAndCountOfItsLastMatch) {
+  sign_in_on_device();
+  auto& menu = harness.open<MainMenu>();
+  menu.step_character(1);
+  harness.run_for(0.3);
+  press("FewerPlayersButton");
+  ASSERT_EQ(menu.selected_id(), "nyx_9");
+  press("StartButton");
+  ASSERT_EQ(matches_opened, 1);
+
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("PositionLabel"), "2 of 11");
+  EXPECT_EQ(harness.text("PlayerCountLabel"), "3 players");
+  // A watched match keeps the count; only a played one names the character.
+  press("MorePlayersButton");
+  press("MorePlayersButton");
+  menu_start_watched();
+  ASSERT_EQ(matches_opened, 2);
+
+  sign_in();
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("PositionLabel"), "1 of 11") << "another account has its own";
+  EXPECT_EQ(harness.text("PlayerCountLabel"), "4 players");
+
+  UserSession::sign_out();
+  forget_caches();
+  sign_in_on_device();
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("PositionLabel"), "2 of 11") << "kept on disk, across signing out";
+  EXPECT_EQ(harness.text("PlayerCountLabel"), "5 players");
+}
+
+TEST_F(MainMenuTest, TheAchievementsButtonOpensTheListAndItsBackButtonReturns) {
+  sign_in_on_device();
+  harness.open<MainMenu>();
+  ASSERT_TRUE(harness.tap("AchievementsButton"));
+  harness.step();
+  ASSERT_EQ(harness.tree().screen()->name(), "AchievementsScreen");
+  ASSERT_TRUE(harness.tap("BackButton"));
+  harness.step();
+  EXPECT_NE(screen_as<MainMenu>(), nullptr);
 }
 
 TEST_F(MainMenuTest, SwipesStepLikeTheArrows) {

@@ -28,12 +28,16 @@ TEST_F(SettingsPanelTest, EverySettingIsStoredAtOnceAndReadBackAfterARestart) {
   harness.open<MainMenu>();
   open_panel(true);
   EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 70%");
+  EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 80%");
   harness.tap("HintsSwitch");
   harness.tap("HapticsSwitch");
   harness.tap("ConfirmMovesSwitch");
   harness.find_as<Slider>("VolumeSlider")->set_value(0.25);
+  harness.find_as<Slider>("EffectsVolumeSlider")->set_value(0.35);
+  EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 35%");
   const std::string stored = storage_text(UserPrefs::FILE_NAME);
-  for (const char* line : {"hints_enabled=false", "haptics_enabled=false", "confirm_moves=false", "music_volume=0.25"}) {
+  for (const char* line : {"hints_enabled=false", "haptics_enabled=false", "confirm_moves=false", "music_volume=0.25",
+                           "effects_volume=0.35"}) {
     EXPECT_NE(stored.find(line), std::string::npos) << line << " in\n" << stored;
   }
   harness.tap("CloseButton");
@@ -45,6 +49,7 @@ TEST_F(SettingsPanelTest, EverySettingIsStoredAtOnceAndReadBackAfterARestart) {
   EXPECT_FALSE(checked("HapticsSwitch"));
   EXPECT_FALSE(checked("ConfirmMovesSwitch"));
   EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 25%");
+  EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 35%");
 }
 
 TEST_F(SettingsPanelTest, MutingAndMovingTheSliderWhileMuted) {
@@ -57,6 +62,21 @@ TEST_F(SettingsPanelTest, MutingAndMovingTheSliderWhileMuted) {
   EXPECT_FALSE(checked("MuteSwitch"));
   EXPECT_FALSE(UserPrefs::music_muted());
   EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 40%");
+}
+
+// One mute silences the music and the effects alike, so either volume turned up lifts it.
+TEST_F(SettingsPanelTest, TheMuteCoversTheEffectsAndTheirSliderLiftsIt) {
+  open_panel(false);
+  harness.tap("MuteSwitch");
+  EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 80%  (muted)");
+  harness.find_as<Slider>("EffectsVolumeSlider")->set_value(0.0);
+  EXPECT_TRUE(checked("MuteSwitch")) << "turning the effects down leaves the mute on";
+  harness.find_as<Slider>("EffectsVolumeSlider")->set_value(0.6);
+  EXPECT_FALSE(checked("MuteSwitch"));
+  EXPECT_FALSE(UserPrefs::music_muted());
+  EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 60%");
+  EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 70%");
+  EXPECT_DOUBLE_EQ(UserPrefs::effects_volume(), 0.6);
 }
 
 TEST_F(SettingsPanelTest, TheTwoFormsOfferTheirOwnActions) {
@@ -125,6 +145,25 @@ TEST_F(SettingsPanelTest, DeletingEverythingLeavesNoFileAndReturnsToSignIn) {
   harness.tap("ConfirmButton");
   harness.step();
   for (const std::string& path : AccountDeletion::paths()) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_NE(screen_as<SignInScreen>(), nullptr);
+}
+
+TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToNobody) {
+  sign_in_on_device();
+  harness.open<MainMenu>();
+  open_panel(true);
+  EXPECT_EQ(harness.text("AccountSummary"), "Signed in as Player.");
+  EXPECT_EQ(harness.text("SignOutButton"), "Sign out");
+  harness.tap("DeleteAccountButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
+  EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos) << "nothing outside the game is linked";
+  harness.tap("CancelButton");
+  harness.tap("SignOutButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Sign out?");
+  EXPECT_EQ(harness.text("ConfirmBody").rfind("Takes you back to the sign-in screen.\n\nYour credits", 0), 0u);
+  harness.tap("ConfirmButton");
+  harness.step();
+  EXPECT_FALSE(UserSession::has_session());
   EXPECT_NE(screen_as<SignInScreen>(), nullptr);
 }
 

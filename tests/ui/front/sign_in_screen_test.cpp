@@ -66,6 +66,28 @@ TEST_F(SignInScreenTest, TheGuestIsSignedInAndTheMenuFollowsTheFade) {
   EXPECT_NE(screen_as<MainMenu>(), nullptr);
 }
 
+TEST_F(SignInScreenTest, TheDeviceAccountStandsBetweenGooglePlayAndTheGuestAndEarns) {
+  harness.open<SignInScreen>();
+  // Top to bottom: Google Play with the reason it cannot be used here, this device, the guest.
+  float last_top = -1.0f;
+  for (const char* name : {"ProviderButton_play_games", "ProviderReason_play_games", "ProviderButton_device",
+                           "ProviderButton_guest"}) {
+    Node* node = harness.find(name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_GT(node->global_rect().position.y, last_top) << name;
+    last_top = node->global_rect().position.y;
+  }
+  EXPECT_EQ(harness.find("ProviderReason_device"), nullptr) << "always available here";
+  EXPECT_EQ(harness.text("ProviderButton_device"), "Keep my progress on this device");
+  harness.tap("ProviderButton_device");
+  EXPECT_EQ(harness.text("SignInStatus"), "Signed in as Player");
+  EXPECT_EQ(UserSession::kind(), "device");
+  EXPECT_TRUE(CreditWallet::can_earn());
+  harness.run_for(SignInScreen::FADE_OUT + 0.05);
+  ASSERT_NE(screen_as<MainMenu>(), nullptr);
+  EXPECT_EQ(harness.text("WalletButton"), "Player   0");
+}
+
 TEST_F(SignInScreenTest, ACancelledSignInShowsItsReasonAndStoresNothing) {
   auto& screen = open_with_scripted();
   harness.tap("ProviderButton_scripted");

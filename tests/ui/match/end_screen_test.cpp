@@ -4,6 +4,7 @@
 
 #include "core/rules/character.hpp"
 #include "support/app_harness.hpp"
+#include "support/effect_recorder.hpp"
 #include "support/match_setup.hpp"
 #include "ui/match/defeat_screen.hpp"
 #include "ui/match/elimination_screen.hpp"
@@ -26,6 +27,20 @@ TEST(EndScreen, FrameHoldsGiveEachScreenItsTimeline) {
   // The shared clock of an elimination: the winner's four frames end at 0.784 s.
   EXPECT_NEAR(EndScreen::timeline_length(EliminationScreen::FRAME_HOLDS, 4), 0.784, 1e-9);
   EXPECT_EQ(EndScreen::frame_at(EliminationScreen::FRAME_HOLDS, 6, 0.79, finished), 4);
+}
+
+TEST(EndScreen, VictoryAndDefeatEachSoundTheirStingAsTheyOpen) {
+  testing::AppHarness harness;
+  testing::EffectRecorder sounds;
+  harness.open<Node>("Under");
+  auto& victory = harness.tree().open<VictoryScreen>(nullptr);
+  EXPECT_TRUE(sounds.played().empty()) << "not before it is shown";
+  harness.step();
+  EXPECT_EQ(sounds.effects(), std::vector<SoundEffect>{SoundEffect::VICTORY});
+  victory.close();
+  harness.tree().open<DefeatScreen>(nullptr);
+  harness.run_for(2.0);
+  EXPECT_EQ(sounds.effects(), (std::vector<SoundEffect>{SoundEffect::VICTORY, SoundEffect::DEFEAT}));
 }
 
 TEST(EndScreen, TextsWithAndWithoutACharacterAndTheConfirmKeyCloses) {

@@ -19,6 +19,7 @@
 #include "support/app_harness.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
+#include "support/computer_play.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/match/game_screen.hpp"
@@ -40,6 +41,8 @@ constexpr double FRAME = AppHarness::FRAME;
 struct Probe {
   GameState state;
   explicit Probe(const HandoffRecord& record) {
+    // The computer answers for its own characters, as it does on the screen.
+    testing::let_computer_decide(state);
     std::vector<GameState::Selection> seats;
     for (const HandoffSeat& seat : record.selections) seats.push_back({seat.id, seat.is_ai});
     started = state.start_match(seats, static_cast<std::uint64_t>(record.seed));
@@ -176,47 +179,41 @@ TEST_F(GameScreenFlowTest, ATurnBeginningDuringTheOpeningSweepLeavesTheCameraToT
   EXPECT_NEAR(screen->camera().zoom, std::max(BoardCamera::DEFAULT_ZOOM, screen->min_zoom()), 1e-3f);
 }
 
-TEST_F(GameScreenFlowTest, AResizeKeepsThePlacementDecidedWhenTheScreenWasBuilt) {
+TEST_F(GameScreenFlowTest, AResizeLaysThePanelsOutForTheNewShapeAndKeepsTheZoomWithinTheFit) {
   struct Case {
     int width, height;
     int to_width, to_height;
-    bool landscape;
   };
-  for (const Case c : {Case{540, 960, 960, 540, false}, Case{960, 540, 540, 960, true}}) {
-    SCOPED_TRACE(c.landscape ? "built in landscape" : "built in portrait");
+  for (const Case c : {Case{540, 960, 960, 540}, Case{960, 540, 540, 960}}) {
+    const bool turned_to_landscape = c.to_width > c.to_height;
+    SCOPED_TRACE(turned_to_landscape ? "turned to landscape" : "turned upright");
     harness.app().resize(c.width, c.height);
     open(player_match("wild_bill", {"alice"}, 7));
     ASSERT_NE(screen->state(), nullptr);
-    ASSERT_EQ(screen->is_landscape(), c.landscape);
+    ASSERT_EQ(screen->is_landscape(), !turned_to_landscape);
     advance(1.5);
     const Vec2 before = harness.tree().size();
-    const Rect strip_before = harness.find("EventLogPanel")->global_rect();
-    const float zoom_before = screen->camera().zoom;
 
     harness.app().resize(c.to_width, c.to_height);
     harness.step();
     const Vec2 after = harness.tree().size();
     ASSERT_NE(after.x, before.x) << "the target took the new size";
-    EXPECT_EQ(screen->is_landscape(), c.landscape) << "turning the device does not rebuild the panels";
+    EXPECT_EQ(screen->is_landscape(), turned_to_landscape) << "the panels follow the phone";
     const Rect strip = harness.find("EventLogPanel")->global_rect();
-    if (c.landscape) {
-      // Still the landscape column: the same width, the same distance from the right edge.
-      EXPECT_NEAR(strip.size.x, strip_before.size.x, 0.5f);
-      EXPECT_NEAR(after.x - (strip.position.x + strip.size.x), before.x - (strip_before.position.x + strip_before.size.x),
-                  0.5f);
+    if (turned_to_landscape) {
+      // The landscape column, its right edge standing in from the window's.
+      EXPECT_NEAR(strip.size.x, MatchHud::LANDSCAPE_COLUMN_WIDTH, 0.5f);
+      EXPECT_NEAR(after.x - (strip.position.x + strip.size.x), -MatchHud::LANDSCAPE_COLUMN_RIGHT, 0.5f);
     } else {
-      // Still the portrait strip: across the whole width, at the same height from the bottom.
-      EXPECT_NEAR(strip.size.x - strip_before.size.x, after.x - before.x, 0.5f);
-      EXPECT_NEAR(after.y - (strip.position.y + strip.size.y),
-                  before.y - (strip_before.position.y + strip_before.size.y), 0.5f);
+      // The portrait strip, across the whole width.
+      EXPECT_NEAR(strip.size.x, after.x - 2.0f * MatchHud::EDGE_INSET, 0.5f);
     }
-    // The zoom is left alone until the next zoom change, which uses the new size.
-    EXPECT_FLOAT_EQ(screen->camera().zoom, zoom_before);
     const float fit = HUDLayout::fit_zoom(
         HUDLayout::usable_board_size(after, MatchHud::TOP_PANEL_HEIGHT, MatchHud::BOTTOM_CHROME_HEIGHT,
                                      MatchHud::SIDE_CHROME_WIDTH),
         screen->view().board_bounds().size, BoardCamera::MIN_ZOOM_FALLBACK);
     EXPECT_NEAR(screen->min_zoom(), fit, 1e-5f);
+    EXPECT_GE(screen->camera().zoom, fit - 1e-5f);
     screen->zoom_by(0.001f);
     EXPECT_NEAR(screen->camera().zoom, fit, 1e-5f);
   }

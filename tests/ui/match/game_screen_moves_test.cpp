@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -466,6 +467,55 @@ TEST_F(GameScreenMovesTest, ADragOrAPinchThatStartsOnAReachableTileNeitherPrevie
     EXPECT_EQ(screen->preview_coord(), NOWHERE) << "confirm " << confirm;
     EXPECT_EQ(me().coord(), start) << "confirm " << confirm;
   }
+}
+
+TEST_F(GameScreenMovesTest, TurningThePhoneLaysTheScreenOutAgainAndBackAgain) {
+  ASSERT_TRUE(open_until(TWO, [&] { return tile_with_routes(2) != NOWHERE; }));
+  MatchSetup::set_hand(me(), {"sprint"});
+  screen->refresh();
+  screen->press_tile(tile_with_routes(2));
+  harness.step();
+  const std::vector<std::string> parts{"TopPanel", "RosterPanel", "SettingsButton", "EventLogPanel",
+                                       "BoardPowerupBar", "MoveConfirmBar", "ConfirmMoveButton", "EndTurnButton"};
+  auto rects = [&] {
+    harness.step();
+    std::vector<Rect> out;
+    for (const std::string& name : parts) out.push_back(harness.find(name)->global_rect());
+    return out;
+  };
+  const std::vector<Rect> upright = rects();
+  harness.app().resize(960, 540);
+  harness.step();
+  ASSERT_TRUE(screen->is_landscape());
+  const Vec2 wide = harness.tree().size();
+  for (const std::string& name : parts) {
+    const Rect r = harness.find(name)->global_rect();
+    EXPECT_GE(r.position.x, -0.5f) << name;
+    EXPECT_LE(r.position.x + r.size.x, wide.x + 0.5f) << name;
+    EXPECT_LE(r.position.y + r.size.y, wide.y + 0.5f) << name;
+  }
+  harness.app().resize(540, 960);
+  harness.step();
+  ASSERT_FALSE(screen->is_landscape());
+  const std::vector<Rect> again = rects();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(again[i].position.x, upright[i].position.x) << parts[i];
+    EXPECT_EQ(again[i].position.y, upright[i].position.y) << parts[i];
+    EXPECT_EQ(again[i].size.x, upright[i].size.x) << parts[i];
+  }
+}
+
+TEST_F(GameScreenMovesTest, TheMoveButtonKeepsItsPlaceWhateverThePreviewSays) {
+  ASSERT_TRUE(open_until(TWO, [&] { return tile_with_routes(2) != NOWHERE; }));
+  std::set<float> tops;
+  for (const auto& [coord, cost] : screen->view().reachable) {
+    if (cost <= 0.0) continue;
+    screen->press_tile(coord);
+    harness.step();
+    tops.insert(harness.find("ConfirmMoveButton")->global_rect().position.y);
+    screen->cancel_preview();
+  }
+  EXPECT_EQ(tops.size(), 1u) << "a line of any length leaves Move where it was";
 }
 
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {

@@ -20,6 +20,7 @@
 #include "engine/rich_text.hpp"
 #include "engine/rich_text_label.hpp"
 #include "support/app_harness.hpp"
+#include "support/effect_recorder.hpp"
 #include "support/match_handoffs.hpp"
 #include "support/match_setup.hpp"
 #include "ui/widgets/confirm_panel.hpp"
@@ -155,6 +156,28 @@ TEST_F(GameScreenTest, OpensOnTheWholeBoardThenSweepsToThePlayerAndZoomStaysWith
   advance(BoardCamera::CENTRE_TIME + 0.05);
   EXPECT_NEAR((screen->camera().position - focus).length(), 0.0f, 0.5f);
   EXPECT_NEAR(screen->camera().zoom, BoardCamera::DEFAULT_ZOOM, 1e-3f);
+}
+
+// Gold found is heard for the player's own character, and for anyone in a watched match.
+TEST_F(GameScreenTest, GoldFoundIsHeardForThePlayersCharacterOrAnyoneWatched) {
+  testing::EffectRecorder sounds;
+  open(player_match("wild_bill", {"alice"}, 5));
+  ASSERT_NE(screen->state(), nullptr);
+  Character* computer = nullptr;
+  for (Character& c : MatchSetup(*screen->state()).characters()) {
+    if (c.is_ai()) computer = &c;
+  }
+  ASSERT_NE(computer, nullptr);
+  screen->state()->loot_collected.emit(*computer, 1, computer->coord());
+  EXPECT_EQ(sounds.count(SoundEffect::GOLD), 0);
+  screen->state()->loot_collected.emit(player(), 1, player().coord());
+  EXPECT_EQ(sounds.count(SoundEffect::GOLD), 1);
+
+  open(watched(5));
+  harness.run_for(0.1);
+  const Character& watched_one = screen->state()->characters().front();
+  screen->state()->loot_collected.emit(watched_one, 1, watched_one.coord());
+  EXPECT_EQ(sounds.count(SoundEffect::GOLD), 2);
 }
 
 TEST_F(GameScreenTest, TheTopPanelTellsWhoseTurnItIsAndWhatTheMoveCosts) {
