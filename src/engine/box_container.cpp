@@ -6,11 +6,22 @@ namespace quillon {
 
 BoxContainer::BoxContainer(std::string name, bool vertical) : Node(std::move(name)), vertical_(vertical) {}
 
+void BoxContainer::set_separation(float gap) {
+  separation_ = gap;
+  request_redraw();
+}
+
 void BoxContainer::set_padding(float left, float top, float right, float bottom) {
   padding_[0] = left;
   padding_[1] = top;
   padding_[2] = right;
   padding_[3] = bottom;
+  request_redraw();
+}
+
+void BoxContainer::set_alignment(Align align) {
+  align_ = align;
+  request_redraw();
 }
 
 float BoxContainer::child_main(const Node& child, float cross) const {

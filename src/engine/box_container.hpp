@@ -15,11 +15,11 @@ class BoxContainer : public Node {
   BoxContainer(std::string name, bool vertical);
 
   bool vertical() const { return vertical_; }
-  void set_separation(float gap) { separation_ = gap; }
-  void set_padding(float padding) { padding_[0] = padding_[1] = padding_[2] = padding_[3] = padding; }
+  void set_separation(float gap);
+  void set_padding(float padding) { set_padding(padding, padding, padding, padding); }
   void set_padding(float left, float top, float right, float bottom);
   // Where the children sit along the main axis when none expands.
-  void set_alignment(Align align) { align_ = align; }
+  void set_alignment(Align align);
 
   float height_for_width(float width) const override;
 

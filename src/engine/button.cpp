@@ -17,10 +17,47 @@ Button::Button(std::string name, std::string text)
   set_mouse_filter(MouseFilter::STOP);
 }
 
+void Button::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  request_redraw();
+}
+
+void Button::set_icon(std::shared_ptr<Texture> icon) {
+  icon_ = std::move(icon);
+  request_redraw();
+}
+
+void Button::set_icon_size(float height) {
+  icon_size_ = height;
+  request_redraw();
+}
+
 void Button::set_disabled(bool disabled) {
+  if (disabled != disabled_) request_redraw();
   disabled_ = disabled;
   refusal_.clear();
   if (disabled) held_ = false;
+}
+
+void Button::set_font_size(float size) {
+  style_.size = size;
+  request_redraw();
+}
+
+void Button::set_face(FontFace face) {
+  style_.face = face;
+  request_redraw();
+}
+
+void Button::set_text_color(Color color) {
+  style_.color = color;
+  request_redraw();
+}
+
+void Button::set_hover_text_color(std::optional<Color> color) {
+  hover_color_ = color;
+  request_redraw();
 }
 
 void Button::set_refusal(std::string reason) {
@@ -32,6 +69,27 @@ void Button::set_fill(Color normal, Color hover, Color pressed) {
   fill_ = normal;
   fill_hover_ = hover;
   fill_pressed_ = pressed;
+  request_redraw();
+}
+
+void Button::set_flat(bool flat) {
+  flat_ = flat;
+  request_redraw();
+}
+
+void Button::set_round(bool round) {
+  round_ = round;
+  request_redraw();
+}
+
+void Button::set_align(HAlign align) {
+  align_ = align;
+  request_redraw();
+}
+
+void Button::on_pointer_cancel() {
+  if (held_) request_redraw();
+  held_ = false;
 }
 
 void Button::press() {

@@ -9,6 +9,7 @@
 #include "engine/fonts.hpp"
 #include "engine/software_raster.hpp"
 #include "engine/text_layout.hpp"
+#include "engine/texture_cache.hpp"
 
 namespace quillon {
 namespace {
@@ -138,30 +139,22 @@ SDL_Color Canvas::to_sdl(Color color) const {
           channel(color.a * modulate_.a)};
 }
 
-void Canvas::use_texture(const Texture* texture, bool opaque) {
-  if (texture != batch_texture_ || opaque != batch_opaque_) {
-    flush();
-    batch_texture_ = texture;
-    batch_opaque_ = opaque;
+void Canvas::use_texture(SDL_Texture* texture) {
+  if (texture == batch_texture_) return;
+  flush();
+  batch_texture_ = texture;
+  batch_on_page_ = false;
+  if (const TextureAtlas* atlas = TextureCache::shared().atlas(); atlas != nullptr && texture != nullptr) {
+    for (int i = 0; i < atlas->page_count(); ++i) batch_on_page_ = batch_on_page_ || atlas->page(i) == texture;
   }
 }
 
 void Canvas::flush() {
-  if (!indices_.empty() && raster_) {
-    const SDL_Surface* pixels = batch_texture_ != nullptr ? batch_texture_->pixels() : nullptr;
-    if (batch_texture_ == nullptr || pixels != nullptr) {
-      raster_->draw(vertices_.data(), indices_.data(), static_cast<int>(indices_.size()), pixels, !batch_opaque_);
-    }
-    ++flushes_;
-  } else if (!indices_.empty() && renderer_ != nullptr) {
-    const SDL_BlendMode blend = batch_opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_Texture* texture = batch_texture_ != nullptr ? batch_texture_->sdl() : nullptr;
-    if (texture != nullptr) {
-      SDL_SetTextureBlendMode(texture, blend);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+  // A GPU blends at no cost that matters, so every batch blends and opaque shapes join
+  // their neighbours; the software target fills its opaque ones at once (emit).
+  if (!indices_.empty() && renderer_ != nullptr) {
+    if (batch_texture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++flushes_;
   }
@@ -269,9 +262,22 @@ void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* 
     }
     return;
   }
-  use_texture(texture, opaque);
-  const int first = add_vertex(points[0], color, uvs != nullptr ? uvs[0] : Vec2{});
-  for (std::size_t i = 1; i < n; ++i) add_vertex(points[i], color, uvs != nullptr ? uvs[i] : Vec2{});
+  // An image still on its way draws nothing yet.
+  if (texture != nullptr && texture->sdl() == nullptr) return;
+  // Untextured shapes go through the white corner of the page in use, or of the first.
+  SDL_Texture* target = texture != nullptr ? texture->sdl() : nullptr;
+  TextureAtlas* atlas = TextureCache::shared().atlas();
+  const bool through_white = texture == nullptr && atlas != nullptr;
+  if (through_white) target = batch_on_page_ ? batch_texture_ : atlas->fill_page();
+  use_texture(target);
+  const Rect region = texture != nullptr ? texture->uv() : Rect{};
+  auto uv_at = [&](std::size_t i) {
+    if (through_white) return TextureAtlas::white_uv();
+    if (uvs == nullptr) return Vec2{};
+    return Vec2{region.left() + uvs[i].x * region.size.x, region.top() + uvs[i].y * region.size.y};
+  };
+  const int first = add_vertex(points[0], color, uv_at(0));
+  for (std::size_t i = 1; i < n; ++i) add_vertex(points[i], color, uv_at(i));
   for (std::size_t i = 1; i + 1 < n; ++i) {
     indices_.push_back(first);
     indices_.push_back(first + static_cast<int>(i));

@@ -18,6 +18,12 @@ CheckButton::CheckButton(std::string name, std::string text, bool checked)
   set_flat(true);
 }
 
+void CheckButton::set_checked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  request_redraw();
+}
+
 void CheckButton::on_pressed() {
   checked_ = !checked_;
   toggled.emit(checked_);

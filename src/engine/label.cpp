@@ -13,15 +13,51 @@ Label::Label(std::string name, std::string text) : Node(std::move(name)), text_(
   set_mouse_filter(MouseFilter::IGNORE);
 }
 
-void Label::set_text(std::string text) { text_ = std::move(text); }
-void Label::set_style(const TextStyle& style) { style_ = style; }
-void Label::set_font_size(float size) { style_.size = size; }
-void Label::set_face(FontFace face) { style_.face = face; }
-void Label::set_wrap(bool wrap) { wrap_ = wrap; }
+void Label::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  request_redraw();
+}
+
+void Label::set_style(const TextStyle& style) {
+  style_ = style;
+  request_redraw();
+}
+
+void Label::set_font_size(float size) {
+  style_.size = size;
+  request_redraw();
+}
+
+void Label::set_color(Color color) {
+  style_.color = color;
+  request_redraw();
+}
+
+void Label::set_face(FontFace face) {
+  style_.face = face;
+  request_redraw();
+}
+
+void Label::set_align(HAlign align) {
+  align_ = align;
+  request_redraw();
+}
+
+void Label::set_valign(VAlign align) {
+  valign_ = align;
+  request_redraw();
+}
+
+void Label::set_wrap(bool wrap) {
+  wrap_ = wrap;
+  request_redraw();
+}
 
 void Label::set_outline(float width, Color color) {
   style_.outline = width;
   style_.outline_color = color;
+  request_redraw();
 }
 
 std::vector<std::string> Label::lines_for(float width) const {

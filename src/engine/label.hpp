@@ -24,11 +24,11 @@ class Label : public Node {
   const TextStyle& style() const { return style_; }
   void set_style(const TextStyle& style);
   void set_font_size(float size);
-  void set_color(Color color) { style_.color = color; }
+  void set_color(Color color);
   void set_face(FontFace face);
   void set_outline(float width, Color color = Color::black());
-  void set_align(HAlign align) { align_ = align; }
-  void set_valign(VAlign align) { valign_ = align; }
+  void set_align(HAlign align);
+  void set_valign(VAlign align);
   HAlign align() const { return align_; }
   void set_wrap(bool wrap);
   bool wraps() const { return wrap_; }

@@ -34,6 +34,7 @@ void RichTextLabel::set_markup(std::string markup) {
   markup_ = std::move(markup);
   blocks_ = RichText::parse(markup_);
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 void RichTextLabel::append_markup(const std::string& markup) { set_markup(markup_ + markup); }
@@ -41,18 +42,24 @@ void RichTextLabel::append_markup(const std::string& markup) { set_markup(markup
 void RichTextLabel::set_font_size(FontFace face, float size) {
   sizes_[static_cast<std::size_t>(face)] = size;
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 void RichTextLabel::set_all_font_sizes(float size) {
   sizes_.fill(size);
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
-void RichTextLabel::set_default_color(Color color) { color_ = color; }
+void RichTextLabel::set_default_color(Color color) {
+  color_ = color;
+  request_redraw();
+}
 
 void RichTextLabel::set_align(HAlign align) {
   align_ = align;
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 TextStyle RichTextLabel::style_for(const RichSpan& span) const {

@@ -26,7 +26,25 @@ float ScrollContainer::content_height() const {
 
 float ScrollContainer::max_scroll() const { return std::max(0.0f, content_height() - size().y); }
 
-void ScrollContainer::set_scroll(float offset) { scroll_ = std::clamp(offset, 0.0f, max_scroll()); }
+void ScrollContainer::set_scroll(float offset) {
+  scroll_ = std::clamp(offset, 0.0f, max_scroll());
+  request_redraw();
+}
+
+void ScrollContainer::scroll_to_end() {
+  to_end_ = true;
+  request_redraw();
+}
+
+void ScrollContainer::set_scroll_bar_visible(bool visible) {
+  bar_visible_ = visible;
+  request_redraw();
+}
+
+void ScrollContainer::set_whole_lines(bool whole) {
+  whole_lines_ = whole;
+  request_redraw();
+}
 
 void ScrollContainer::layout_children() {
   Node* inner = content();

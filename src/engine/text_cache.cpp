@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/fonts.hpp"
+#include "engine/texture_cache.hpp"
 
 namespace quillon {
 namespace {
@@ -29,7 +30,7 @@ const Texture* TextCache::get(std::string_view text, FontFace face, int pixel_si
   Entry entry;
   entry.last_used = frame_;
   if (SDL_Surface* surface = Fonts::shared().render(text, face, pixel_size, outline, fit_width)) {
-    entry.texture = Texture::from_surface(renderer_, surface);
+    entry.texture = Texture::from_surface(renderer_, surface, TextureCache::shared().atlas());
     SDL_FreeSurface(surface);
   }
   ++rasterised_;

@@ -11,6 +11,7 @@
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "engine/canvas.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/texture.hpp"
 #include "engine/texture_cache.hpp"
 #include "ui/board/ability_icons.hpp"
@@ -135,9 +136,26 @@ bool HexBoardView::is_animating() const {
                      [](const auto& entry) { return !entry.second.empty(); });
 }
 
+void HexBoardView::advance_pulse(double seconds) {
+  const SceneTree* scene = tree();
+  if (scene == nullptr || scene->quiet_time() < AMBIENT_REST_SECONDS) {
+    pulse_time_ += seconds;
+    request_ambient_redraw();
+    return;
+  }
+  // A board nobody has touched while nothing else moved ends the badges' beat where
+  // they are at their own size, and stays there without drawing until something happens.
+  const double beat = std::numbers::pi / ABILITY_PULSE_SPEED;
+  const double rest = std::ceil(pulse_time_ / beat - 1e-9) * beat;
+  if (pulse_time_ >= rest) return;
+  pulse_time_ = std::min(rest, pulse_time_ + seconds);
+  request_ambient_redraw();
+}
+
 void HexBoardView::update(double seconds) {
-  pulse_time_ += seconds;
+  advance_pulse(seconds);
   if (waypoints_.empty()) return;
+  request_redraw();
   const float step = MOVE_SPEED * walk_speed_ * static_cast<float>(seconds);
   std::vector<int> finished;
   for (auto& [index, queue] : waypoints_) {
@@ -198,6 +216,14 @@ HexCoord HexBoardView::coord_at(Vec2 local) const { return Hex::from_pixel({loca
 HexCoord HexBoardView::coord_at_screen(Vec2 screen) const { return coord_at(to_local(screen)); }
 
 bool HexBoardView::has_point(Vec2 /*local*/) const { return board_ != nullptr; }
+
+std::vector<Node::TapTarget> HexBoardView::tap_targets() const {
+  std::vector<TapTarget> targets;
+  for (const auto& [coord, cost] : reachable) {
+    if (cost > 0.0 && on_board(coord)) targets.push_back({std::to_string(coord.q) + "," + std::to_string(coord.r), centre_of(coord)});
+  }
+  return targets;
+}
 
 void HexBoardView::set_hovered_from(Vec2 local) {
   const HexCoord under = coord_at(local);

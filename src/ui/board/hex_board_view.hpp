@@ -37,6 +37,8 @@ class HexBoardView : public Node {
   static constexpr float ABILITY_PULSE_DEPTH = 0.11f;
   static constexpr int BLAZE_TONGUES = 6;
   static constexpr float BLAZE_FLICKER_SPEED = 7.0f;  // radians per second
+  // With nothing but the pulse moving for this long, the pulse ends its beat and rests.
+  static constexpr double AMBIENT_REST_SECONDS = 10.0;
   static constexpr std::uint32_t ROUTE_COLORS[3] = {0xffd34d, 0x6fa8dc, 0xb48ee0};
   static constexpr float ROUTE_WIDTH = 7.0f;
   static constexpr float MOVE_SPEED = 380.0f;  // board units per second
@@ -100,6 +102,8 @@ class HexBoardView : public Node {
   // The pointer reaches the view wherever nothing above it takes it, so that leaving the
   // board is seen too.
   bool has_point(Vec2 local) const override;
+  // The tiles the player may move to (the tinted ones with a cost), named "q,r".
+  std::vector<TapTarget> tap_targets() const override;
 
  protected:
   void update(double seconds) override;
@@ -140,6 +144,9 @@ class HexBoardView : public Node {
 
   const Board* board_ = nullptr;
   const std::deque<Character>* characters_ = nullptr;
+
+  // Moves the pulse on, unless the board has come to rest; asks for the drawing.
+  void advance_pulse(double seconds);
 
   // Animation, by player index.
   std::map<int, Vec2> visual_;

@@ -603,6 +603,35 @@ TEST_F(HexBoardViewTest, AJumpDropsTheRestOfTheWalkAndStepsQueuedLaterFollowInOr
   EXPECT_TRUE(near(view->drawn_position(c), centre({-1, 2})));
 }
 
+TEST_F(HexBoardViewTest, WhenNothingElseHappensThePulseEndsItsBeatAndTheBoardRestsUntilSomethingDoes) {
+  board.get_tile({1, 0})->ability = TileAbility::BOOST;
+  auto glyph_size = [&] {
+    const CanvasRecording frame = draw();
+    for (const Call* text : frame.of_kind(Kind::TEXT)) {
+      if (near(text->centre, centre({1, 0}))) return text->style.size;
+    }
+    return 0.0f;
+  };
+  auto asks_to_be_drawn = [&] {
+    harness.tree().mark_drawn();
+    harness.tree().advance(AppHarness::FRAME);
+    return harness.tree().redraw_requested();
+  };
+  glyph_size();
+  EXPECT_TRUE(asks_to_be_drawn()) << "the badges pulse from frame to frame";
+  harness.run_for(HexBoardView::AMBIENT_REST_SECONDS + 1.5);
+  EXPECT_FALSE(asks_to_be_drawn()) << "nothing moves once the board rests";
+  EXPECT_FLOAT_EQ(glyph_size(), 28.0f) << "a badge rests at its own size";
+  EXPECT_FLOAT_EQ(glyph_size(), 28.0f);
+
+  harness.app().inject(InputEvent::press({5, 5}));
+  std::vector<float> sizes;
+  for (int i = 0; i < 20; ++i) sizes.push_back(glyph_size());
+  EXPECT_TRUE(asks_to_be_drawn()) << "a touch wakes the pulse";
+  EXPECT_NE(*std::max_element(sizes.begin(), sizes.end()), *std::min_element(sizes.begin(), sizes.end()));
+  EXPECT_LE(std::fabs(sizes.front() - 28.0f), 1.0f) << "and it goes on from where it rested";
+}
+
 TEST_F(HexBoardViewTest, ALongFrameFinishesAStepButDoesNotCarryTheRestOn) {
   Character& c = add_character(cast, "Gemini", {0, 0});
   draw();
