@@ -44,6 +44,10 @@ CombatShowcase::CombatShowcase(std::string screen, std::uint64_t seed)
 }
 
 void CombatShowcase::update(double /*seconds*/) {
+  // A result is pictured settled: the hit's motion has run its course.
+  if (combat_screen_ != nullptr && combat_screen_->find("HitPip") != nullptr) {
+    combat_screen_->update_tree(FLOURISH_PLAYED_OUT);
+  }
   if (!fast_forward_ || combat_screen_ == nullptr) return;
   fast_forward_ = false;
   // The card's flourish has played out by the time its choice is asked. Played from the

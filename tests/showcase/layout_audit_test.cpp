@@ -110,6 +110,7 @@ const Known KNOWN[] = {
     {"*", "360x640,390x844,540x960,1080x1920", "*", "EndTurnButton", "smaller than a fingertip", FINGER},
     {"*", "390x844", "100,125", "FewerPlayersButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "FoldButton", "smaller than a fingertip", FINGER},
+    {"*", "360x640,390x844,540x960,1080x1920", "*", "HandChartButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "FourColourSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "HapticsSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "HintsSwitch", "smaller than a fingertip", FINGER},

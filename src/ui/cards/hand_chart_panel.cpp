@@ -47,9 +47,8 @@ HandChartPanel::HandChartPanel() : Node("HandChartPanel") {
   auto& shade = add<Panel>("HandChartShade", Color(0.02f, 0.024f, 0.035f, SHADE_ALPHA));
   shade.set_full_rect();
 
-  auto& scroll = add<ScrollContainer>("HandChartScroll");
-  scroll.set_full_rect();
-  column_ = &scroll.add<VBox>("HandChartColumn");
+  scroll_ = &add<ScrollContainer>("HandChartScroll");
+  column_ = &scroll_->add<VBox>("HandChartColumn");
   column_->set_separation(18.0f);
 
   auto& title = column_->add<Label>("HandChartTitle", "Poker hands");
@@ -82,10 +81,10 @@ HandChartPanel::HandChartPanel() : Node("HandChartPanel") {
     }
   }
 
-  auto& close_button = column_->add<Button>("HandChartClose", "Close");
-  close_button.set_font_size(UIScale::f(20));
-  close_button.set_custom_minimum_size({0.0f, 130.0f});
-  close_button.pressed.connect([this] { close(); });
+  // Out of the scroll, so it is in reach however far the chart runs below the window.
+  close_ = &add<Button>("HandChartClose", "Close");
+  close_->set_font_size(UIScale::f(20));
+  close_->pressed.connect([this] { close(); });
 }
 
 void HandChartPanel::close() {
@@ -106,7 +105,10 @@ bool HandChartPanel::handle_input(const InputEvent& event) {
 void HandChartPanel::layout_children() {
   const float width = std::min(MAX_WIDTH, std::max(0.0f, size().x - 60.0f));
   const float side = (size().x - width) * 0.5f;
-  column_->set_padding(side, 50.0f, side, 50.0f);
+  const float bar = CLOSE_HEIGHT + BAR_PADDING * 2.0f;
+  scroll_->set_rect({{0.0f, 0.0f}, {size().x, std::max(0.0f, size().y - bar)}});
+  column_->set_padding(side, 50.0f, side, 30.0f);
+  close_->set_rect({{side, size().y - bar + BAR_PADDING}, {width, CLOSE_HEIGHT}});
   Node::layout_children();
 }
 

@@ -14,12 +14,16 @@
 
 namespace quillon {
 
+class Button;
+class ScrollContainer;
 class VBox;
 
 class HandChartPanel : public Node {
  public:
   static constexpr float SHADE_ALPHA = 0.985f;
   static constexpr float MAX_WIDTH = 1000.0f;
+  static constexpr float CLOSE_HEIGHT = 140.0f;
+  static constexpr float BAR_PADDING = 20.0f;
   // One example of each category, strongest first, in the cards' short forms.
   static constexpr std::array<std::string_view, 9> EXAMPLES{
       "9s 8s 7s 6s 5s", "Qh Qd Qc Qs 4d", "Jc Jd Jh 8s 8c", "Kd Td 7d 4d 2d", "9h 8c 7d 6s 5h",
@@ -42,7 +46,9 @@ class HandChartPanel : public Node {
   void layout_children() override;
 
  private:
+  ScrollContainer* scroll_ = nullptr;
   VBox* column_ = nullptr;
+  Button* close_ = nullptr;
   bool closing_ = false;
 };
 

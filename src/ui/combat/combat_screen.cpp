@@ -105,8 +105,16 @@ void CombatScreen::build() {
   column_ = &scroll_->add<VBox>("CombatColumn");
   column_->set_separation(10.0f);
 
-  header_ = &UiKit::text(*column_, "CombatHeader", "", UiKit::centred(20));
+  auto& header_row = UiKit::row(*column_, "HeaderRow", CARD_GAP, BoxContainer::Align::CENTRE);
+  header_row.set_mouse_filter(MouseFilter::PASS);
+  header_ = &UiKit::text(header_row, "CombatHeader", "", UiKit::centred(20));
   header_->set_face(FontFace::BOLD);
+  header_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
+  // Beside the header, where it costs the column no room.
+  chart_ = &header_row.add<Button>("HandChartButton", "Hands");
+  chart_->set_font_size(UIScale::f(14));
+  chart_->set_tooltip("The poker hands, strongest first");
+  chart_->pressed.connect([this] { open_hand_chart(); });
   instruction_ = &UiKit::text(*column_, "InstructionLine", "", UiKit::centred(14, UiTheme::TEXT_DIM));
   opponent_line_ = &UiKit::text(*column_, "OpponentLine", "", UiKit::centred(14));
   opponent_row_ = &UiKit::row(*column_, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
@@ -173,17 +181,13 @@ void CombatScreen::build() {
   auto_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   auto_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
   auto_->pressed.connect([this] { press_auto(); });
-  chart_ = &bar_row_->add<Button>("HandChartButton", "Hands");
-  chart_->set_font_size(UIScale::f(17));
-  chart_->set_tooltip("The poker hands, strongest first");
-  chart_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
-  chart_->set_custom_minimum_size({0.0f, UPPER_BUTTON_HEIGHT});
-  chart_->pressed.connect([this] { open_hand_chart(); });
+
   primary_ = &bar_column.add<Button>("PrimaryButton", "Keep all");
   primary_->set_font_size(UIScale::f(22));
   primary_->set_face(FontFace::BOLD);
   primary_->set_custom_minimum_size({0.0f, PRIMARY_HEIGHT});
   primary_->pressed.connect([this] { press_primary(); });
+
 }
 
 // Drawing ------------------------------------------------------------------------------
