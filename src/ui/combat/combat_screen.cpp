@@ -238,14 +238,16 @@ void CombatScreen::redraw_reading(const Picture& p) {
   cards.push_back(-1);
   cards.push_back(static_cast<int>(p.theirs.hole.size()));
   for (const int seen : p.mine.revealed) {
-    if (seen >= 0 && seen < static_cast<int>(p.theirs.hole.size())) cards.push_back(p.theirs.hole[static_cast<std::size_t>(seen)]);
+    const auto at = static_cast<std::size_t>(seen);
+    if (seen >= 0 && at < p.theirs.hole.size()) cards.push_back(p.theirs.hole[at]);
   }
   cards.insert(cards.end(), p.theirs.wilds.begin(), p.theirs.wilds.end());
   if (cards != read_for_ || !reading_->visible()) {
     read_for_ = std::move(cards);
     const CombatTable::Reading reading = table_.reading();
-    reading_->set_text(reading.hand.empty() ? std::string()
-                                            : format("%s · Win about %d %%", reading.hand.c_str(), reading.win_percent));
+    reading_->set_text(reading.hand.empty()
+                           ? std::string()
+                           : format("%s · Win about %d %%", reading.hand.c_str(), reading.win_percent));
   }
   reading_->set_visible(!reading_->text().empty());
   hand_label_->set_visible(!reading_->visible());
@@ -487,7 +489,8 @@ void CombatScreen::flash(const std::string& markup) { message_->set_markup(marku
 
 float CombatScreen::bar_height() const {
   const float primary = PRIMARY_HEIGHT + BAR_PADDING * 2.0f;
-  return shown().complete() ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
+  const bool complete = held_ ? held_->complete() : table_.is_complete();
+  return complete ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
 }
 
 void CombatScreen::layout_children() {
