@@ -2,9 +2,10 @@
 // The overlay of the player's settings: the music's and the effects' volume and their one
 // mute, hints, button vibration and move confirmation, each stored the moment it
 // changes. Built with menu actions it also offers a watched match, How to Play and the
-// account section; without them (in a match) it offers "Abandon match". Closing saves
-// nothing further.
+// account section; without them (in a match) it shows the match's seed, and the day of a
+// daily board, and offers "Abandon match". Closing saves nothing further.
 
+#include <cstdint>
 #include <string>
 
 #include "core/base/signal.hpp"
@@ -22,7 +23,8 @@ class VBox;
 
 class SettingsPanel : public Node {
  public:
-  explicit SettingsPanel(bool with_menu_actions = false);
+  // A match's seed of 0 shows none.
+  explicit SettingsPanel(bool with_menu_actions = false, std::uint64_t match_seed = 0, const std::string& daily = {});
 
   bool with_menu_actions() const { return with_menu_actions_; }
   void close();
