@@ -124,7 +124,9 @@ void TextField::draw(Canvas& canvas) {
     const float room = box.size.x - 2.0f * x;
     const Vec2 measured = canvas.measure_text(text_, style);
     const float start = measured.x > room ? x + room - measured.x : x;
+    canvas.push_clip({{x * 0.5f, 0.0f}, {box.size.x - x, box.size.y}});
     canvas.text(text_, style, {start, middle}, HAlign::LEFT, VAlign::CENTRE);
+    canvas.pop_clip();
     caret = start + measured.x;
   }
   if (focused_) {

@@ -5,6 +5,8 @@
 
 #include "ai/live_match.hpp"
 #include "core/journal/journal_store.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/character.hpp"
 #include "engine/text_field.hpp"
 #include "ui/front/seed_panel.hpp"
 
@@ -85,8 +87,8 @@ std::unique_ptr<Node> staged(std::unique_ptr<Node> screen, std::function<void(No
   return std::make_unique<ShotStage>(std::move(screen), std::move(first_frame));
 }
 
-// The shot account's unfinished match, some rounds in: every turn of the player ended at
-// once, every fight left to the computer's rules.
+// The shot account's unfinished match, some rounds in: each turn of the player one step to
+// the first tile it can reach, every fight left to the computer's rules.
 void leave_a_match_unfinished(int rounds) {
   LiveMatch::Options options;
   options.account = UserSession::account_id();
@@ -96,16 +98,32 @@ void leave_a_match_unfinished(int rounds) {
   LiveMatch::Made made = LiveMatch::start(options, setup);
   if (!made.match) return;
   MatchFlow& flow = made.match->flow();
-  for (int guard = 0; guard < 400 && made.match->state().round_number() < rounds && !made.match->state().finished();
-       ++guard) {
+  const GameState& state = made.match->state();
+  for (int guard = 0; guard < 400 && state.round_number() < rounds && !state.finished(); ++guard) {
     flow.run_until_player();
-    if (flow.answer_refusal(false) || flow.answer_ring(false)) continue;
-    if (flow.player_side() != nullptr) {
-      flow.fight_auto();
-      flow.leave_fight();
-      continue;
+    switch (flow.next()) {
+      case MatchFlow::Next::REFUSAL: flow.answer_refusal(false); break;
+      case MatchFlow::Next::RING: flow.answer_ring(false); break;
+      case MatchFlow::Next::PLAYER_FIGHT: flow.fight_auto(); break;
+      case MatchFlow::Next::FIGHT_OVER: flow.leave_fight(); break;
+      case MatchFlow::Next::PLAYER_TURN: {
+        if (state.moved_this_turn() || flow.turn_is_spent()) {
+          flow.end_turn();
+          break;
+        }
+        const Character& me = *state.active_character();
+        bool moved = false;
+        for (const auto& entry : state.legal_moves()) {
+          if (entry.coord != me.coord() && flow.move(entry.coord)) {
+            moved = true;
+            break;
+          }
+        }
+        if (!moved) flow.end_turn();
+        break;
+      }
+      default: return;
     }
-    flow.end_turn();
   }
 }
 
@@ -129,7 +147,7 @@ std::vector<std::string> FrontShowcase::screen_names() {
           "menu_locked",      "menu_quit",      "store_powerups", "store_characters",
           "store_focus",      "settings_menu",  "settings_match", "settings_delete",
           "how_to_play",      "how_to_play_scrolled", "achievements",
-          "menu_continue",    "menu_saved_refused", "menu_seed",    "menu_seed_refused",
+          "menu_continue",    "menu_continue_bottom", "menu_saved_refused", "menu_seed",    "menu_seed_refused",
           "settings_match_daily"};
 }
 
@@ -162,6 +180,14 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
     });
   }
   if (name == "menu_continue") return menu_with([](MainMenu&) {}, [] { leave_a_match_unfinished(6); });
+  if (name == "menu_continue_bottom") {
+    // The other ways into a match, under the character and the count.
+    return menu_with(
+        [](MainMenu& menu) {
+          if (auto* scroll = dynamic_cast<ScrollContainer*>(menu.find("MenuScroll"))) scroll->scroll_to_end();
+        },
+        [] { leave_a_match_unfinished(3); });
+  }
   if (name == "menu_saved_refused") return menu_with([](MainMenu&) {}, leave_an_unreadable_match);
   if (name == "menu_seed" || name == "menu_seed_refused") {
     return menu_with([name](MainMenu& menu) {

@@ -107,6 +107,8 @@ MainMenu::MainMenu() : Node("MainMenu") {
 
   saved_box_ = &column_->add<VBox>("SavedMatchBox");
   saved_box_->set_separation(14.0f);
+  saved_box_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  saved_box_->set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
 
   auto& stepper = column_->add<HBox>("CharacterStepper");
   stepper.set_separation(20.0f);

@@ -20,16 +20,12 @@ SeedPanel::SeedPanel() : ModalBox("Seed", SHADE_ALPHA, MAX_WIDTH) {
               "the seed code a friend sent you.",
               UiKit::centred(16, UiTheme::TEXT.faded(0.8f)));
 
-  auto& entry = UiKit::row(column(), "SeedEntry", 20.0f);
-  field_ = &entry.add<TextField>("SeedField", "Seed code");
-  field_->set_font_size(UIScale::f(20));
+  // The whole width: the longest code, written in groups, is 26 characters.
+  field_ = &column().add<TextField>("SeedField", "Seed code");
+  field_->set_font_size(UIScale::f(17));
   field_->set_max_length(MAX_CODE_LENGTH);
-  field_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   field_->changed.connect([this](const std::string& text) { on_changed(text); });
   field_->submitted.connect([this](const std::string&) { play(); });
-  auto& paste_button = entry.add<Button>("PasteSeedButton", "Paste");
-  paste_button.set_font_size(UIScale::f(18));
-  paste_button.pressed.connect([this] { paste(); });
 
   problem_ = &UiKit::text(column(), "SeedProblem", "", UiKit::centred(15, UiTheme::ACCENT));
 
@@ -38,7 +34,11 @@ SeedPanel::SeedPanel() : ModalBox("Seed", SHADE_ALPHA, MAX_WIDTH) {
   back.set_font_size(UIScale::f(20));
   back.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   back.pressed.connect([this] { cancel(); });
-  play_ = &row.add<Button>("PlaySeedButton", "Play this seed");
+  auto& paste_button = row.add<Button>("PasteSeedButton", "Paste");
+  paste_button.set_font_size(UIScale::f(20));
+  paste_button.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  paste_button.pressed.connect([this] { paste(); });
+  play_ = &row.add<Button>("PlaySeedButton", "Play");
   play_->set_font_size(UIScale::f(20));
   play_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
   play_->pressed.connect([this] { play(); });
