@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -11,9 +12,9 @@ namespace quillon {
 namespace {
 
 EM_JS(void, web_paste_listen, (), {
-  window.addEventListener('paste', function(event) {
+  window.addEventListener("paste", function(event) {
     const data = event.clipboardData || window.clipboardData;
-    const text = data ? data.getData('text') : '';
+    const text = data ? data.getData("text") : "";
     if (!text) return;
     event.preventDefault();
     const bytes = lengthBytesUTF8(text) + 1;
