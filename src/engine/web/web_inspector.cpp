@@ -11,6 +11,7 @@
 #include "engine/button.hpp"
 #include "engine/check_button.hpp"
 #include "engine/label.hpp"
+#include "engine/text_field.hpp"
 
 namespace quillon {
 
@@ -32,6 +33,10 @@ const char* WebInspector::inspect(const char* name) {
   if (const auto* label = dynamic_cast<const Label*>(node)) found["text"] = label->text();
   if (const auto* button = dynamic_cast<const Button*>(node)) found["text"] = button->text();
   if (const auto* check = dynamic_cast<const CheckButton*>(node)) found["checked"] = check->checked();
+  if (const auto* field = dynamic_cast<const TextField*>(node)) {
+    found["text"] = field->text();
+    found["focused"] = field->has_focus();
+  }
   answer = found.dump();
   return answer.c_str();
 }

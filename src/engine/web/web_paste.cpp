@@ -12,6 +12,13 @@ namespace quillon {
 namespace {
 
 EM_JS(void, web_paste_listen, (), {
+  // SDL takes every key press for itself and cancels its default, and a cancelled Ctrl+V
+  // never becomes a paste. Kept from SDL, the key does what the browser does with it.
+  window.addEventListener("keydown", function(event) {
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && (event.key === "v" || event.key === "V")) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
   window.addEventListener("paste", function(event) {
     const data = event.clipboardData || window.clipboardData;
     const text = data ? data.getData("text") : "";

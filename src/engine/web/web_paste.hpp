@@ -1,7 +1,8 @@
 #pragma once
-// Text pasted into the page (Ctrl+V, the browser's Paste) reaches the game as typed text:
-// SDL in the browser turns key presses into text but never reads the clipboard. Owns
-// nothing; the listener stays for the life of the page.
+// Text pasted into the page (Ctrl+V or Cmd+V, the browser's Paste) reaches the game as
+// typed text: SDL in the browser turns key presses into text but never reads the clipboard,
+// and it cancels the paste key's default. Owns nothing; the listeners stay for the life of
+// the page.
 
 namespace quillon {
 
