@@ -26,7 +26,8 @@ class ScreenRouter {
   static std::unique_ptr<Node> make_match();
   static std::unique_ptr<Node> make_how_to_play();
   static std::unique_ptr<Node> make_achievements();
-  // The settings panel in its in-match form; "Abandon match" calls `abandon`.
+  // The settings panel in its in-match form, showing the match's seed (none for 0) and the day
+  // of a daily board; "Abandon match" calls `abandon`.
   static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon, std::uint64_t seed = 0,
                                                    const std::string& daily = {});
 
