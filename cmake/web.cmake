@@ -43,7 +43,8 @@ target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE
   "${QUILLON_WEB_LIB}/libz.a")
 add_library(SDL2_image::SDL2_image INTERFACE IMPORTED)
 target_link_libraries(SDL2_image::SDL2_image INTERFACE
-  "${QUILLON_WEB_LIB}/libSDL2_image.a" "${QUILLON_WEB_LIB}/libpng16.a" "${QUILLON_WEB_LIB}/libz.a")
+  "${QUILLON_WEB_LIB}/libSDL2_image.a" "${QUILLON_WEB_LIB}/libpng16.a" "${QUILLON_WEB_LIB}/libwebp.a"
+  "${QUILLON_WEB_LIB}/libz.a")
 add_library(SDL2_mixer::SDL2_mixer INTERFACE IMPORTED)
 target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE
   "${QUILLON_WEB_LIB}/libSDL2_mixer.a" "${QUILLON_WEB_LIB}/libvorbisfile.a" "${QUILLON_WEB_LIB}/libvorbis.a"

@@ -15,6 +15,7 @@
 #include "engine/app.hpp"
 #include "engine/user_storage.hpp"
 #include "ui/widgets/haptics.hpp"
+#include "ui/widgets/ui_scale.hpp"
 #include "core/match/game_state.hpp"
 #include "ui/widgets/game_handoff.hpp"
 #include "ui/match/game_screen.hpp"
@@ -161,6 +162,7 @@ int GameLauncher::run(std::ostream& /*out*/, std::ostream& err) {
   if (!app.ok()) return 1;
   Haptics::instance();
   SoundEffects::instance();
+  UIScale::apply_text_size();
   // Bare `quillon` is the whole game from its splash screen; --watch and --play go
   // straight into a match.
   if (!watch_ && play_.empty()) {

@@ -9,9 +9,12 @@
 #include <CLI/CLI.hpp>
 
 #include "app/game_launcher.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "core/base/format.hpp"
 #include "engine/app.hpp"
+#include "engine/text_layout.hpp"
 #include "showcase/screen_catalog.hpp"
+#include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
 
@@ -24,6 +27,8 @@ ShotCommand::ShotCommand(CLI::App& app)
       ->capture_default_str();
   subcommand()->add_option("--seed", seed_text_, "Whole-number seed for screens that draw one")
       ->capture_default_str();
+  subcommand()->add_option("--text-size", text_size_,
+                           "Text size in percent (100, 125 or 150); the stored preference when not given");
   // The same folders the game takes, so a shot never has to touch a real profile.
   subcommand()->add_option("--data", LaunchFolders::data_root(), "Folder holding data/ and assets/");
   subcommand()->add_option("--storage", LaunchFolders::storage_root(), "Private folder for settings files");
@@ -57,12 +62,28 @@ int ShotCommand::run(std::ostream& out, std::ostream& err) {
     err << "shot: --out must name a .png file, got '" << out_ << "'\n";
     return 2;
   }
+  const auto& sizes = UserPrefs::TEXT_SIZES;
+  if (text_size_ != 0 && std::find(sizes.begin(), sizes.end(), text_size_) == sizes.end()) {
+    err << "shot: --text-size must be 100, 125 or 150, got " << text_size_ << "\n";
+    return 2;
+  }
   if (!GameLauncher::apply_folders(LaunchFolders::data_root(), LaunchFolders::storage_root(), err)) return 2;
 
   App app(options);
   if (!app.ok()) {
     err << "shot: " << app.error() << "\n";
     return 1;
+  }
+  // A shot at another size of text leaves the stored preference as it is; the size goes
+  // back to what it was when the shot is done, as the command may run inside a test.
+  struct Restore {
+    float scale = TextLayout::reading_scale();
+    ~Restore() { TextLayout::set_reading_scale(scale); }
+  } restore;
+  if (text_size_ != 0) {
+    TextLayout::set_reading_scale(static_cast<float>(text_size_) / 100.0f);
+  } else {
+    UIScale::apply_text_size();
   }
   app.tree().set_screen(ScreenCatalog::make(screen_, seed));
   ScreenCatalog::settle(app.tree());
@@ -72,7 +93,9 @@ int ShotCommand::run(std::ostream& out, std::ostream& err) {
     return 1;
   }
   out << "Wrote " << out_ << " (" << screen_ << ", " << options.width << "x" << options.height << ", "
-      << frames_ << " frames)\n";
+      << frames_ << " frames";
+  if (text_size_ != 0) out << ", text " << text_size_ << "%";
+  out << ")\n";
   return 0;
 }
 

@@ -22,6 +22,8 @@ class ShotCommand : public Command {
   std::string size_ = "540x960";
   int frames_ = 30;
   std::string seed_text_ = "0";
+  // 0: the text size the stored preferences hold.
+  int text_size_ = 0;
 };
 
 }  // namespace quillon

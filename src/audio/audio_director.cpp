@@ -87,6 +87,8 @@ void AudioDirector::update(double /*seconds*/) {
     waiting_for_touch_ = false;
     switch_to(current_);
   }
+  // The battle track's hold is timed here.
+  if (pending_return_) request_update();
   if (pending_return_ && current_ == Track::BATTLE && now() - battle_requested_at_ >= MIN_BATTLE_SECONDS) {
     pending_return_ = false;
     switch_to(Track::AMBIENT);

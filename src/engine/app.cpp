@@ -12,6 +12,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "engine/web/page_events.hpp"
 #include "engine/web/web_paste.hpp"
 #endif
 
@@ -20,6 +21,7 @@
 #include "core/platform/main_thread_queue.hpp"
 #include "engine/fonts.hpp"
 #include "engine/platform.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"
 
@@ -31,7 +33,6 @@ App*& current_app() {
   return app;
 }
 
-constexpr double MAX_FRAME_SECONDS = 0.1;
 constexpr double TOOLTIP_DELAY = 0.6;
 
 }  // namespace
@@ -59,14 +60,32 @@ App::App(const AppOptions& options) : headless_(options.headless) {
   }
   start_audio();
   canvas_ = std::make_unique<Canvas>(renderer_, surface_);
-  TextureCache::shared().attach_renderer(renderer_);
+  TextureCache::shared().attach_renderer(renderer_, !headless_);
   update_metrics();
   current_app() = this;
+  // An image that arrived after the start shows at the next frame.
+  TextureCache::shared().set_arrival_listener([this] { tree_.request_redraw(); });
+#ifdef __EMSCRIPTEN__
+  PageEvents::attach(*this);
+#else
+  // Work handed back by another thread wakes a loop that sleeps on its events.
+  MainThreadQueue::shared().set_waker([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
+#endif
   ok_ = true;
 }
 
 App::~App() {
   if (current_app() == this) current_app() = nullptr;
+  TextureCache::shared().set_arrival_listener(nullptr);
+#ifdef __EMSCRIPTEN__
+  PageEvents::detach(*this);
+#else
+  MainThreadQueue::shared().set_waker(nullptr);
+#endif
   // Nodes may hold sounds and textures: they go before the devices.
   tree_.flush();
   for (const auto& child : tree_.root().children()) child->clear_children();
@@ -134,6 +153,11 @@ bool App::start_video(const AppOptions& options) {
 }
 
 void App::start_audio() {
+#ifdef __EMSCRIPTEN__
+  // The browser plays the music itself (WebAudioTrack): no device of SDL's, which would
+  // mix on the page's own thread all the time.
+  return;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warn(format("No audio: %s", SDL_GetError()));
     return;
@@ -190,12 +214,19 @@ Vec2 App::window_to_layout(float x, float y) const {
   return {x * ratio_x / layout_scale_, y * ratio_y / layout_scale_};
 }
 
+namespace {
+
+double clock_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
 namespace {
 
 struct BrowserLoop {
   App* app;
-  Uint64 last;
   bool drawn;
 };
 
@@ -205,11 +236,8 @@ void browser_frame(void* data) {
     emscripten_cancel_main_loop();
     return;
   }
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  loop->app->frame(std::min(static_cast<double>(now - loop->last) / frequency, MAX_FRAME_SECONDS));
-  loop->last = now;
-  if (!loop->drawn) {
+  // Called on every display frame; a frame with nothing to do costs next to nothing.
+  if (loop->app->tick(clock_seconds()) && !loop->drawn) {
     loop->drawn = true;
     // The page takes its loading notice down once there is something to see.
     EM_ASM({
@@ -227,21 +255,101 @@ int App::run() {
   // The browser owns the loop and calls back once per display frame; this returns at once,
   // so the application must outlive the call.
   static BrowserLoop loop;
-  loop = {this, SDL_GetPerformanceCounter(), false};
+  loop = {this, false};
   emscripten_set_main_loop_arg(&browser_frame, &loop, 0, 0);
   return 0;
 #endif
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  int refresh = 60;
+  SDL_DisplayMode mode;
+  if (window_ != nullptr && SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    refresh = mode.refresh_rate;
+  }
+  const double display_frame = 1.0 / refresh;
   while (!quit_requested_) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
-    last = now;
-    frame(seconds);
-    // Without vsync (or headless) the loop would spin; about 60 frames a second is plenty.
-    if (window_ == nullptr || headless_) SDL_Delay(16);
+    const double started = clock_seconds();
+    tick(started);
+    if (quit_requested_) break;
+    // Waiting on the event queue rather than sleeping: input wakes the loop at once.
+    // While something moves, turns come at the display's rate (vsync alone may not
+    // hold them back); otherwise the loop sleeps until a timer is due.
+    const double now = clock_seconds();
+    const double wait = active() && !hidden_ ? display_frame - (now - started) : idle_wait(now);
+    const int milliseconds = static_cast<int>(wait * 1000.0);
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
   }
   return 0;
+}
+
+bool App::running() const {
+  return tree_.redraw_requested() || tree_.update_requested() || settle_left_ > 0.0;
+}
+
+bool App::active() const { return running() || !MainThreadQueue::shared().empty(); }
+
+double App::idle_wait(double now) const {
+  if (hidden_) return IDLE_WAKE_SECONDS;
+  if (active()) return 0.0;
+  const double since = last_update_ < 0.0 ? 0.0 : now - last_update_;
+  return std::max(0.0, tree_.next_timer_due(IDLE_WAKE_SECONDS) - since);
+}
+
+bool App::tick(double now) {
+  ++stats_.ticks;
+  if (last_update_ < 0.0) last_update_ = now;
+  // Hidden, frames stop and game time waits: nobody is watching it.
+  if (hidden_ || quit_requested_) {
+    poll_events();
+    last_update_ = now;
+    return false;
+  }
+  const double started = clock_seconds();
+  if (!running()) {
+    // Asleep: woken by input, work handed back, a timer that is due or, now and then,
+    // for logic that polls. The game's clock first catches up with the sleep, so that
+    // whatever the input or the work starts counts from now.
+    SDL_PumpEvents();
+    const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
+                       !MainThreadQueue::shared().empty() ||
+                       tree_.next_timer_due(IDLE_WAKE_SECONDS) <= now - last_update_;
+    if (!woken) return false;
+    advance(std::clamp(now - last_update_, 0.0, MAX_CATCH_UP_SECONDS));
+    last_update_ = now;
+  }
+  poll_events();
+  update_tree(now);
+  if (!tree_.redraw_requested()) return false;
+  render();
+  ++stats_.drawn;
+  stats_.draw_ms = (clock_seconds() - started) * 1000.0;
+  stats_.total_draw_ms += stats_.draw_ms;
+  return true;
+}
+
+void App::update_tree(double now) {
+  const double since = std::clamp(now - last_update_, 0.0, MAX_CATCH_UP_SECONDS);
+  last_update_ = now;
+  ++stats_.updates;
+  if (MainThreadQueue::shared().pump() > 0) tree_.request_redraw();
+  advance(since);
+  if (tree_.redraw_requested() || tree_.update_requested()) {
+    settle_left_ = SETTLE_SECONDS;
+  } else {
+    settle_left_ = std::max(0.0, settle_left_ - since);
+  }
+}
+
+void App::advance(double seconds) {
+  const bool tip_shown = tree_.tooltip_node() != nullptr && tree_.tooltip_hover_time() >= TOOLTIP_DELAY;
+  // A slow frame is caught up in pieces: a walk or a wait sees the time it would have
+  // seen at a steady rate.
+  const int pieces = std::max(1, static_cast<int>(std::ceil(seconds / MAX_STEP_SECONDS - 1e-9)));
+  for (int i = 0; i < pieces; ++i) tree_.advance(seconds / pieces);
+  if (tree_.tooltip_node() != nullptr) {
+    const bool shown = tree_.tooltip_hover_time() >= TOOLTIP_DELAY;
+    if (shown != tip_shown) tree_.request_redraw();
+    if (!shown) tree_.request_update();
+  }
 }
 
 void App::frame(double seconds) {
@@ -249,6 +357,29 @@ void App::frame(double seconds) {
   MainThreadQueue::shared().pump();
   tree_.advance(seconds);
   render();
+}
+
+void App::set_hidden(bool hidden) {
+  if (hidden == hidden_) return;
+  if (hidden) {
+    // Before anything stops, so that saving still has every service to hand.
+    hidden_changed.emit(true);
+    hidden_ = true;
+    if (audio_) Mix_Pause(-1);
+#ifdef __EMSCRIPTEN__
+    PageEvents::pause_sound(true);
+#endif
+    return;
+  }
+  hidden_ = false;
+#ifdef __EMSCRIPTEN__
+  PageEvents::pause_sound(false);
+#endif
+  if (audio_) Mix_Resume(-1);
+  // Game time resumes where it stopped, and the picture may have been thrown away.
+  last_update_ = -1.0;
+  tree_.request_redraw();
+  hidden_changed.emit(false);
 }
 
 void App::poll_events() {
@@ -276,7 +407,34 @@ void App::translate(const SDL_Event& event) {
       quit_requested_ = true;
       return;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_metrics();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_metrics();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          tree_.request_redraw();
+          break;
+#ifndef __EMSCRIPTEN__
+        // A page's visibility is followed as it changes (see start_page_events): these
+        // arrive only once the page is back and its frames run again.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          set_hidden(true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          set_hidden(false);
+          break;
+#endif
+        default:
+          break;
+      }
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      set_hidden(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      set_hidden(false);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -402,12 +560,14 @@ void App::translate(const SDL_Event& event) {
 }
 
 void App::render() {
+  tree_.mark_drawn();
   if (renderer_ == nullptr || !canvas_) return;
   canvas_->begin_frame(Transform2D::scaling({layout_scale_, layout_scale_}), pixel_size_);
   canvas_->clear(UiTheme::BACKGROUND);
   tree_.draw(*canvas_);
   draw_tooltip();
   canvas_->end_frame();
+  stats_.draw_calls = canvas_->flushes();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
 }
 
@@ -417,6 +577,7 @@ void App::draw_tooltip() {
   TextStyle style;
   style.size = UiTheme::TOOLTIP_TEXT_SIZE;
   style.color = UiTheme::TEXT;
+  style = TextLayout::for_reading(style);
   const Vec2 box = canvas_->measure_text(node->tooltip(), style);
   const Vec2 padding{18.0f, 10.0f};
   const Vec2 size = box + padding * 2.0f;

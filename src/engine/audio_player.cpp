@@ -9,6 +9,10 @@
 #include "core/platform/packaged_files.hpp"
 #include "engine/app.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/web_audio_track.hpp"
+#endif
+
 namespace quillon {
 namespace {
 
@@ -31,6 +35,14 @@ AudioPlayer::AudioPlayer(std::string name) : Node(std::move(name)), channel_(cla
   set_mouse_filter(MouseFilter::IGNORE);
 }
 
+void AudioPlayer::WebTrackDeleter::operator()(WebAudioTrack* track) const {
+#ifdef __EMSCRIPTEN__
+  delete track;
+#else
+  (void)track;
+#endif
+}
+
 AudioPlayer::~AudioPlayer() {
   if (chunk_ != nullptr) {
     if (audio_up()) Mix_HaltChannel(channel_);
@@ -40,6 +52,15 @@ AudioPlayer::~AudioPlayer() {
 
 bool AudioPlayer::load(const std::string& packaged_path) {
   if (!PackagedFiles::exists(packaged_path)) return false;
+#ifdef __EMSCRIPTEN__
+  // Streamed by the browser, which decodes it as it plays.
+  if (!web_) web_.reset(new WebAudioTrack());
+  web_->open(packaged_path);
+  has_track_ = true;
+  path_ = packaged_path;
+  apply_volume();
+  return true;
+#endif
   if (audio_up()) {
     Mix_Chunk* chunk = Mix_LoadWAV(PackagedFiles::resolve(packaged_path).c_str());
     if (chunk == nullptr) return false;
@@ -54,6 +75,12 @@ bool AudioPlayer::load(const std::string& packaged_path) {
 void AudioPlayer::play() {
   if (!has_track_) return;
   playing_ = true;
+#ifdef __EMSCRIPTEN__
+  if (web_) {
+    web_->play();
+    return;
+  }
+#endif
   if (chunk_ != nullptr && audio_up()) {
     apply_volume();
     Mix_PlayChannel(channel_, chunk_, -1);
@@ -62,6 +89,9 @@ void AudioPlayer::play() {
 
 void AudioPlayer::stop() {
   playing_ = false;
+#ifdef __EMSCRIPTEN__
+  if (web_) web_->stop();
+#endif
   if (chunk_ != nullptr && audio_up()) Mix_HaltChannel(channel_);
 }
 
@@ -71,8 +101,11 @@ void AudioPlayer::set_level_db(double level) {
 }
 
 void AudioPlayer::apply_volume() {
-  if (!audio_up()) return;
   const double gain = std::pow(10.0, level_db_ / 20.0);
+#ifdef __EMSCRIPTEN__
+  if (web_) web_->set_gain(gain);
+#endif
+  if (!audio_up()) return;
   Mix_Volume(channel_, std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
 }
 

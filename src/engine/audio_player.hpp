@@ -1,8 +1,10 @@
 #pragma once
 // One looping sound track with a level in decibels. A node, so that fades (tweens on
 // the level) end with it. Without an audio device the player keeps its state (playing,
-// level) and stays silent, so the game behaves the same with or without sound.
+// level) and stays silent, so the game behaves the same with or without sound. In a
+// browser the track is streamed and played by the browser (WebAudioTrack).
 
+#include <memory>
 #include <string>
 
 #include "engine/node.hpp"
@@ -10,6 +12,8 @@
 struct Mix_Chunk;
 
 namespace quillon {
+
+class WebAudioTrack;
 
 class AudioPlayer : public Node {
  public:
@@ -32,7 +36,13 @@ class AudioPlayer : public Node {
  private:
   void apply_volume();
 
+  // Only the browser build has the web track; its deleter lives where the type is known.
+  struct WebTrackDeleter {
+    void operator()(WebAudioTrack* track) const;
+  };
+
   Mix_Chunk* chunk_ = nullptr;
+  std::unique_ptr<WebAudioTrack, WebTrackDeleter> web_;
   int channel_ = -1;
   bool has_track_ = false;
   bool playing_ = false;

@@ -6,11 +6,22 @@ namespace quillon {
 
 BoxContainer::BoxContainer(std::string name, bool vertical) : Node(std::move(name)), vertical_(vertical) {}
 
+void BoxContainer::set_separation(float gap) {
+  separation_ = gap;
+  request_redraw();
+}
+
 void BoxContainer::set_padding(float left, float top, float right, float bottom) {
   padding_[0] = left;
   padding_[1] = top;
   padding_[2] = right;
   padding_[3] = bottom;
+  request_redraw();
+}
+
+void BoxContainer::set_alignment(Align align) {
+  align_ = align;
+  request_redraw();
 }
 
 float BoxContainer::child_main(const Node& child, float cross) const {
@@ -85,6 +96,15 @@ void BoxContainer::layout_children() {
   }
   if (shown.empty()) return;
   total += separation_ * static_cast<float>(shown.size() - 1);
+  // A row too narrow for what it holds gives each child a share of the room in the
+  // proportion of what it asked for, rather than pushing the last ones out of the row:
+  // a button's text then wraps or shrinks inside it.
+  const float asked = total - separation_ * static_cast<float>(shown.size() - 1);
+  if (!vertical_ && total > available_main + 0.5f && asked > 0.0f) {
+    const float factor = std::max(0.0f, available_main - (total - asked)) / asked;
+    for (float& main : mains) main *= factor;
+    total = available_main;
+  }
   const float spare = std::max(0.0f, available_main - total);
   float cursor = 0.0f;
   if (expand_weight <= 0.0f) {

@@ -1,7 +1,8 @@
 #pragma once
 // Places its visible children one after another, down (vertical) or across, at their
 // minimum sizes plus a share of the spare room for children that expand, with a gap
-// between them and padding inside. Hidden children take no room.
+// between them and padding inside. Hidden children take no room. A row narrower than
+// its children's minimum widths shares its width among them in proportion instead.
 
 #include "engine/node.hpp"
 
@@ -14,11 +15,11 @@ class BoxContainer : public Node {
   BoxContainer(std::string name, bool vertical);
 
   bool vertical() const { return vertical_; }
-  void set_separation(float gap) { separation_ = gap; }
-  void set_padding(float padding) { padding_[0] = padding_[1] = padding_[2] = padding_[3] = padding; }
+  void set_separation(float gap);
+  void set_padding(float padding) { set_padding(padding, padding, padding, padding); }
   void set_padding(float left, float top, float right, float bottom);
   // Where the children sit along the main axis when none expands.
-  void set_alignment(Align align) { align_ = align; }
+  void set_alignment(Align align);
 
   float height_for_width(float width) const override;
 

@@ -9,6 +9,7 @@
 #include "engine/fonts.hpp"
 #include "engine/software_raster.hpp"
 #include "engine/text_layout.hpp"
+#include "engine/texture_cache.hpp"
 
 namespace quillon {
 namespace {
@@ -138,30 +139,22 @@ SDL_Color Canvas::to_sdl(Color color) const {
           channel(color.a * modulate_.a)};
 }
 
-void Canvas::use_texture(const Texture* texture, bool opaque) {
-  if (texture != batch_texture_ || opaque != batch_opaque_) {
-    flush();
-    batch_texture_ = texture;
-    batch_opaque_ = opaque;
+void Canvas::use_texture(SDL_Texture* texture) {
+  if (texture == batch_texture_) return;
+  flush();
+  batch_texture_ = texture;
+  batch_on_page_ = false;
+  if (const TextureAtlas* atlas = TextureCache::shared().atlas(); atlas != nullptr && texture != nullptr) {
+    for (int i = 0; i < atlas->page_count(); ++i) batch_on_page_ = batch_on_page_ || atlas->page(i) == texture;
   }
 }
 
 void Canvas::flush() {
-  if (!indices_.empty() && raster_) {
-    const SDL_Surface* pixels = batch_texture_ != nullptr ? batch_texture_->pixels() : nullptr;
-    if (batch_texture_ == nullptr || pixels != nullptr) {
-      raster_->draw(vertices_.data(), indices_.data(), static_cast<int>(indices_.size()), pixels, !batch_opaque_);
-    }
-    ++flushes_;
-  } else if (!indices_.empty() && renderer_ != nullptr) {
-    const SDL_BlendMode blend = batch_opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_Texture* texture = batch_texture_ != nullptr ? batch_texture_->sdl() : nullptr;
-    if (texture != nullptr) {
-      SDL_SetTextureBlendMode(texture, blend);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+  // A GPU blends at no cost that matters, so every batch blends and opaque shapes join
+  // their neighbours; the software target fills its opaque ones at once (emit).
+  if (!indices_.empty() && renderer_ != nullptr) {
+    if (batch_texture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++flushes_;
   }
@@ -269,9 +262,22 @@ void Canvas::emit(std::span<const Vec2> points, const Vec2* uvs, const Texture* 
     }
     return;
   }
-  use_texture(texture, opaque);
-  const int first = add_vertex(points[0], color, uvs != nullptr ? uvs[0] : Vec2{});
-  for (std::size_t i = 1; i < n; ++i) add_vertex(points[i], color, uvs != nullptr ? uvs[i] : Vec2{});
+  // An image still on its way draws nothing yet.
+  if (texture != nullptr && texture->sdl() == nullptr) return;
+  // Untextured shapes go through the white corner of the page in use, or of the first.
+  SDL_Texture* target = texture != nullptr ? texture->sdl() : nullptr;
+  TextureAtlas* atlas = TextureCache::shared().atlas();
+  const bool through_white = texture == nullptr && atlas != nullptr;
+  if (through_white) target = batch_on_page_ ? batch_texture_ : atlas->fill_page();
+  use_texture(target);
+  const Rect region = texture != nullptr ? texture->uv() : Rect{};
+  auto uv_at = [&](std::size_t i) {
+    if (through_white) return TextureAtlas::white_uv();
+    if (uvs == nullptr) return Vec2{};
+    return Vec2{region.left() + uvs[i].x * region.size.x, region.top() + uvs[i].y * region.size.y};
+  };
+  const int first = add_vertex(points[0], color, uv_at(0));
+  for (std::size_t i = 1; i < n; ++i) add_vertex(points[i], color, uv_at(i));
   for (std::size_t i = 1; i + 1 < n; ++i) {
     indices_.push_back(first);
     indices_.push_back(first + static_cast<int>(i));
@@ -476,7 +482,7 @@ void Canvas::texture_fit(const Texture& image, const Rect& box, Color tint) {
 
 Vec2 Canvas::measure_text(std::string_view text, const TextStyle& style) const {
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (pixels <= 0) return {};
   return Fonts::shared().measure(text, style.face, pixels) / scale;
 }
@@ -493,16 +499,20 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
           .v_align = v});
   }
   const float scale = std::max(pixel_scale(), 1e-6f);
-  const int pixels = static_cast<int>(std::lround(style.size * scale));
+  const int pixels = TextLayout::pixel_size(style.size, scale);
   if (text.empty() || pixels <= 0) return {at, {}};
   Vec2 box = Fonts::shared().measure(text, style.face, pixels) / scale;
-  // Layout measures at the layout size. Glyphs hinted to whole pixels in a small window
-  // can come out wider than that, so a line is squeezed back into the room it was given
-  // and never runs into the word that follows it.
-  const bool at_layout_size = pixels == static_cast<int>(std::lround(style.size));
-  const float laid_width = at_layout_size ? box.x : TextLayout::measure(text, style).x;
-  const float squeeze = box.x > laid_width && box.x > 0.0f ? laid_width / box.x : 1.0f;
-  box.x *= squeeze;
+  // Layout measures at the layout size. Glyphs drawn at a small window's pixel size can
+  // still come out a little wider than that, so such a line is narrowed to the room it
+  // was given, in the rasterised line itself: the texture is then drawn pixel for pixel
+  // and no column of a glyph is ever skipped.
+  const bool at_layout_size = pixels == std::max(1, TextLayout::pixel_size(style.size, 1.0f));
+  const float laid_pixels = (at_layout_size ? box.x : TextLayout::measure(text, style).x) * scale;
+  int fit_width = 0;
+  if (box.x * scale > laid_pixels + 0.01f) {
+    fit_width = std::max(1, static_cast<int>(std::floor(laid_pixels + 0.01f)));
+    box.x = static_cast<float>(fit_width) / scale;
+  }
   Vec2 origin = at;
   if (h == HAlign::CENTRE) origin.x -= box.x * 0.5f;
   if (h == HAlign::RIGHT) origin.x -= box.x;
@@ -513,19 +523,15 @@ Rect Canvas::text(std::string_view text, const TextStyle& style, Vec2 at, HAlign
     const Vec2 p = transform_.apply(origin);
     origin = transform_.inverse().apply({std::round(p.x), std::round(p.y)});
   }
-  auto drawn_size = [scale, squeeze](const Texture& texture) {
-    const Vec2 size = texture.size() / scale;
-    return Vec2{size.x * squeeze, size.y};
-  };
   const int outline = static_cast<int>(std::lround(style.outline * scale));
   if (outline > 0) {
-    if (const Texture* shape = text_cache_.get(text, style.face, pixels, outline)) {
+    if (const Texture* shape = text_cache_.get(text, style.face, pixels, outline, fit_width)) {
       const float o = static_cast<float>(outline) / scale;
-      texture(*shape, {origin - Vec2{o * squeeze, o}, drawn_size(*shape)}, style.outline_color);
+      texture(*shape, {origin - Vec2{o, o}, shape->size() / scale}, style.outline_color);
     }
   }
-  if (const Texture* glyphs = text_cache_.get(text, style.face, pixels, 0)) {
-    texture(*glyphs, {origin, drawn_size(*glyphs)}, style.color);
+  if (const Texture* glyphs = text_cache_.get(text, style.face, pixels, 0, fit_width)) {
+    texture(*glyphs, {origin, glyphs->size() / scale}, style.color);
   }
   return {origin, box};
 }

@@ -5,6 +5,9 @@
 // with SDL_RenderGeometry; a change of texture, clip or the end of the frame flushes.
 // Transforms and opacity nest with push/pop; nodes push theirs while they draw. A
 // recording, while one is set, is told of every drawing call as it was asked for.
+// On a GPU, images and text packed into the atlas share its pages, and untextured
+// fills are drawn through a page's white corner, so one batch runs on across shapes,
+// images and text until a picture of its own, another page or a clip comes.
 
 #include <memory>
 #include <span>
@@ -99,9 +102,8 @@ class Canvas {
   class Noting;
   void note(CanvasRecording::Call call);
 
-  // Starts a new batch when the texture or the need for blending changes: the software
-  // renderer fills opaque triangles far faster without blending.
-  void use_texture(const Texture* texture, bool opaque = false);
+  // Starts a new batch when the texture changes.
+  void use_texture(SDL_Texture* texture);
   void flush();
   int add_vertex(Vec2 local, const SDL_Color& color, Vec2 uv = {});
   // One convex polygon in current units: batched for the renderer, or filled at once
@@ -119,9 +121,9 @@ class Canvas {
   std::vector<std::pair<Transform2D, Color>> stack_;
   std::vector<SDL_Rect> clips_;
   Vec2 pixel_size_;
-  const Texture* batch_texture_ = nullptr;
+  SDL_Texture* batch_texture_ = nullptr;
+  bool batch_on_page_ = false;  // the batch's texture is a page of the atlas
   std::unique_ptr<SoftwareRaster> raster_;
-  bool batch_opaque_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vec2> scratch_;

@@ -1,5 +1,7 @@
 #include "engine/check_button.hpp"
 
+#include <algorithm>
+
 #include "engine/canvas.hpp"
 #include "engine/ui_theme.hpp"
 
@@ -16,6 +18,12 @@ CheckButton::CheckButton(std::string name, std::string text, bool checked)
   set_flat(true);
 }
 
+void CheckButton::set_checked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  request_redraw();
+}
+
 void CheckButton::on_pressed() {
   checked_ = !checked_;
   toggled.emit(checked_);
@@ -26,6 +34,12 @@ Vec2 CheckButton::own_minimum_size() const {
   size.x += SWITCH_SIZE.x + 16.0f;
   size.y = std::max(size.y, SWITCH_SIZE.y + 16.0f);
   return size;
+}
+
+Rect CheckButton::text_room_at(Vec2 size) const {
+  Rect room = Button::text_room_at(size);
+  room.size.x = std::max(1.0f, size.x - SWITCH_SIZE.x - 16.0f - room.left());
+  return room;
 }
 
 void CheckButton::draw_extra(Canvas& canvas) {

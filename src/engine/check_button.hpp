@@ -11,7 +11,10 @@ class CheckButton : public Button {
 
   bool checked() const { return checked_; }
   // Changes the state without raising `toggled`, as a screen does when it fills itself in.
-  void set_checked(bool checked) { checked_ = checked; }
+  void set_checked(bool checked);
+
+  // Left of the switch.
+  Rect text_room_at(Vec2 size) const override;
 
   Signal<bool> toggled;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -91,6 +92,10 @@ TTF_Font* Fonts::font(int file, int size) {
     Log::error(format("Cannot open font %s: %s", packaged.c_str(), TTF_GetError()));
     return nullptr;
   }
+  // Full hinting rounds every advance to whole pixels, so a line at a small window's
+  // pixel size comes out several percent wider than layout measured it; light hinting
+  // keeps the advances in proportion and still snaps stems and dots to the pixel rows.
+  TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
   open_[{file, size}] = handle;
   return handle;
 }
@@ -168,7 +173,37 @@ Vec2 Fonts::measure(std::string_view text, FontFace face, int size) {
   return extent;
 }
 
-SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int outline) {
+namespace {
+
+// Narrows white text on transparent to `width` columns by averaging coverage, so that
+// every stroke keeps its share of ink; picking columns would drop whole strokes.
+SDL_Surface* narrowed(SDL_Surface* source, int width) {
+  if (source == nullptr || width <= 0 || width >= source->w) return source;
+  SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (result == nullptr) return source;
+  const double ratio = static_cast<double>(source->w) / static_cast<double>(width);
+  for (int y = 0; y < source->h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(result->pixels) + y * result->pitch);
+    for (int x = 0; x < width; ++x) {
+      const double from = x * ratio;
+      const double to = from + ratio;
+      double ink = 0.0;
+      for (int column = static_cast<int>(from); column < source->w && column < to; ++column) {
+        const double overlap = std::min<double>(column + 1, to) - std::max<double>(column, from);
+        ink += overlap * static_cast<double>(in[column] >> 24);
+      }
+      const auto alpha = static_cast<std::uint32_t>(std::clamp(ink / ratio + 0.5, 0.0, 255.0));
+      out[x] = (alpha << 24) | 0x00FFFFFFu;
+    }
+  }
+  SDL_FreeSurface(source);
+  return result;
+}
+
+}  // namespace
+
+SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int outline, int fit_width) {
   if (text.empty()) return nullptr;
   trim();
   const std::vector<Run> pieces = runs(text, face);
@@ -187,6 +222,7 @@ SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int o
   std::vector<Piece> rendered;
   int x = 0;
   int width = 0;
+  int advance_total = 0;
   int full_height = height + 2 * outline;
   const SDL_Color white{255, 255, 255, 255};
   for (const Run& run : pieces) {
@@ -207,6 +243,7 @@ SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int o
     }
     x += advance;
   }
+  advance_total = x;
   if (rendered.empty()) return nullptr;
   SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(full_height, 1), 32,
                                                        SDL_PIXELFORMAT_ARGB8888);
@@ -218,6 +255,9 @@ SDL_Surface* Fonts::render(std::string_view text, FontFace face, int size, int o
       SDL_BlitSurface(piece.surface, nullptr, result, &target);
     }
     SDL_FreeSurface(piece.surface);
+  }
+  if (fit_width > 0 && advance_total > fit_width && result != nullptr) {
+    result = narrowed(result, std::max(1, result->w - (advance_total - fit_width)));
   }
   return result;
 }

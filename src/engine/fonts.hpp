@@ -29,8 +29,10 @@ class Fonts {
   Vec2 measure(std::string_view text, FontFace face, int size);
   float line_height(FontFace face, int size);
   // White text on transparent, `outline` pixels thick when above 0; null when the
-  // text is empty or no font opened. The caller frees the surface.
-  SDL_Surface* render(std::string_view text, FontFace face, int size, int outline);
+  // text is empty or no font opened. A line whose glyphs advance further than
+  // `fit_width` pixels (when above 0) is narrowed to advance exactly that far. The
+  // caller frees the surface.
+  SDL_Surface* render(std::string_view text, FontFace face, int size, int outline, int fit_width = 0);
   // Whether any font of the chain of this face draws the code point.
   bool has_glyph(char32_t code_point, FontFace face);
 

@@ -83,15 +83,77 @@ Node* Node::find(std::string_view name) const {
   return nullptr;
 }
 
+void Node::set_position(Vec2 position) {
+  if (position == position_) return;
+  position_ = position;
+  request_redraw();
+}
+
 void Node::set_size(Vec2 size) {
   size.x = std::max(0.0f, size.x);
   size.y = std::max(0.0f, size.y);
   if (size == size_) return;
   size_ = size;
+  request_redraw();
   size_changed();
 }
 
+void Node::set_translation(Vec2 offset) {
+  if (offset == translation_) return;
+  translation_ = offset;
+  request_redraw();
+}
+
+void Node::set_scale(Vec2 scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  request_redraw();
+}
+
+void Node::set_pivot(Vec2 fraction) {
+  if (fraction == pivot_) return;
+  pivot_ = fraction;
+  request_redraw();
+}
+
+void Node::set_visible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  request_redraw();
+}
+
+void Node::set_modulate(Color modulate) {
+  if (modulate == modulate_) return;
+  modulate_ = modulate;
+  request_redraw();
+}
+
+void Node::set_opacity(float opacity) {
+  if (opacity == modulate_.a) return;
+  modulate_.a = opacity;
+  request_redraw();
+}
+
+void Node::set_clip_children(bool clip) {
+  if (clip == clip_children_) return;
+  clip_children_ = clip;
+  request_redraw();
+}
+
+void Node::request_redraw() {
+  if (tree_ != nullptr) tree_->request_redraw();
+}
+
+void Node::request_ambient_redraw() {
+  if (tree_ != nullptr) tree_->request_ambient_redraw();
+}
+
+void Node::request_update() {
+  if (tree_ != nullptr) tree_->request_update();
+}
+
 void Node::set_anchors(float left, float top, float right, float bottom) {
+  request_redraw();
   anchored_ = true;
   anchors_[0] = left;
   anchors_[1] = top;
@@ -100,6 +162,7 @@ void Node::set_anchors(float left, float top, float right, float bottom) {
 }
 
 void Node::set_offsets(float left, float top, float right, float bottom) {
+  request_redraw();
   anchored_ = true;
   offsets_[0] = left;
   offsets_[1] = top;
@@ -122,7 +185,7 @@ void Node::apply_anchors(Vec2 parent_size) {
   const float top = parent_size.y * anchors_[1] + offsets_[1];
   const float right = parent_size.x * anchors_[2] + offsets_[2];
   const float bottom = parent_size.y * anchors_[3] + offsets_[3];
-  position_ = {left, top};
+  set_position({left, top});
   set_size({right - left, bottom - top});
 }
 
@@ -177,6 +240,7 @@ void Node::set_hovered(bool hovered) {
 
 Tween& Node::create_tween() {
   tweens_.push_back(std::make_unique<Tween>());
+  request_update();
   return *tweens_.back();
 }
 
@@ -207,7 +271,16 @@ void Node::advance_animations(double seconds) {
   // Indexed loops: a callback may start new tweens or timers on this node.
   const std::size_t tween_count = tweens_.size();
   for (std::size_t i = 0; i < tween_count; ++i) tweens_[i]->advance(seconds);
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return !tween->is_running(); });
+  for (auto& tween : tweens_) {
+    if (tween->is_running()) continue;
+    tween->drop_tracks();
+    ended_tweens_.push_back(std::move(tween));
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return tween == nullptr; });
+  // A tween moves properties that setters do not all see (a callback, a field of a
+  // view), so a frame in which one ran is drawn, and one still running wants the next.
+  if (tween_count > 0) request_redraw();
+  if (!tweens_.empty()) request_update();
 
   const std::size_t timer_count = timers_.size();
   for (std::size_t i = 0; i < timer_count; ++i) {
@@ -216,10 +289,19 @@ void Node::advance_animations(double seconds) {
     if (timers_[i].remaining <= 1e-9) {
       auto call = std::move(timers_[i].call);
       timers_[i].call = nullptr;
+      request_redraw();
       call();
     }
   }
   std::erase_if(timers_, [](const Timer& timer) { return !timer.call; });
+}
+
+double Node::soonest_timer(double bound) const {
+  for (const Timer& timer : timers_) {
+    if (timer.call) bound = std::min(bound, timer.remaining);
+  }
+  for (const auto& child : children_) bound = child->soonest_timer(bound);
+  return bound;
 }
 
 void Node::update_tree(double seconds) {

@@ -3,7 +3,8 @@
 // may draw, update every frame and take input, with children drawn in order above it.
 // A node owns its children, tweens and timers. While a node is in a live tree, adding
 // and removing children is deferred to the end of the frame, so a handler may close
-// the very panel it belongs to.
+// the very panel it belongs to. A change to what a node shows asks the tree for a
+// redraw; a frame in which nothing asked is not drawn.
 
 #include <cstdint>
 #include <functional>
@@ -86,17 +87,17 @@ class Node {
   Vec2 position() const { return position_; }
   Vec2 size() const { return size_; }
   Rect rect() const { return {position_, size_}; }
-  void set_position(Vec2 position) { position_ = position; }
+  void set_position(Vec2 position);
   void set_size(Vec2 size);
   void set_rect(const Rect& rect) { set_position(rect.position); set_size(rect.size); }
   // Drawn offset from the laid-out position: animations move a node with it, so a
   // container placing the node every frame does not undo them. Input follows it.
   Vec2 translation() const { return translation_; }
-  void set_translation(Vec2 offset) { translation_ = offset; }
+  void set_translation(Vec2 offset);
   // Scale about the pivot, a point given as a fraction of the size (0.5, 0.5 is the centre).
   Vec2 scale() const { return scale_; }
-  void set_scale(Vec2 scale) { scale_ = scale; }
-  void set_pivot(Vec2 fraction) { pivot_ = fraction; }
+  void set_scale(Vec2 scale);
+  void set_pivot(Vec2 fraction);
 
   // Anchors place the node from its parent's size: each side lies at a fraction of the
   // parent's size plus an offset, the way full-screen panels and bottom bars are placed.
@@ -117,6 +118,13 @@ class Node {
   // Whether a point in the node's own units is part of it: its rectangle, unless the
   // node's picture lies elsewhere (a board drawn around its origin).
   virtual bool has_point(Vec2 local) const { return Rect({0, 0}, size_).contains(local); }
+  // Where a tap on a node that draws its own controls (a board's tiles) does something,
+  // by name, in the node's own units: what an inspector of the running game reports.
+  struct TapTarget {
+    std::string name;
+    Vec2 at;
+  };
+  virtual std::vector<TapTarget> tap_targets() const { return {}; }
 
   // What containers read.
   Vec2 minimum_size() const;
@@ -136,18 +144,30 @@ class Node {
 
   // Look ---------------------------------------------------------------------------
   bool visible() const { return visible_; }
-  void set_visible(bool visible) { visible_ = visible; }
-  void show() { visible_ = true; }
-  void hide() { visible_ = false; }
+  void set_visible(bool visible);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
   // Visible itself and every ancestor too.
   bool is_visible_in_tree() const;
   // Multiplies the colour (mostly the opacity) of the node and everything below it.
   Color modulate() const { return modulate_; }
-  void set_modulate(Color modulate) { modulate_ = modulate; }
+  void set_modulate(Color modulate);
   float opacity() const { return modulate_.a; }
-  void set_opacity(float opacity) { modulate_.a = opacity; }
+  void set_opacity(float opacity);
   bool clips_children() const { return clip_children_; }
-  void set_clip_children(bool clip) { clip_children_ = clip; }
+  void set_clip_children(bool clip);
+
+  // Drawing on demand -----------------------------------------------------------------
+  // What this node draws has changed, so the next frame is drawn. The setters here and
+  // in the engine's controls ask by themselves, as do input, timers, tweens and changes
+  // to the tree; a node drawing state of its own asks when that state changes.
+  void request_redraw();
+  // A redraw for motion that only decorates (a pulse, a flicker): it does not count as
+  // something happening, so such a node can see the tree fall quiet and rest.
+  void request_ambient_redraw();
+  // The node's update needs the next frame even when nothing is drawn (a countdown
+  // kept in update, a wait on something polled). Asked again every frame it is needed.
+  void request_update();
 
   // Input --------------------------------------------------------------------------
   MouseFilter mouse_filter() const { return mouse_filter_; }
@@ -162,11 +182,14 @@ class Node {
 
   // Animation ------------------------------------------------------------------------
   Tween& create_tween();
-  // Runs `call` once after `seconds` of frames; the timer ends with the node.
+  // Runs `call` once after `seconds` of frames; the timer ends with the node. An idle
+  // loop wakes for it: a timer needs no frames in between.
   int after(double seconds, std::function<void()> call);
   void cancel_timer(int timer);
   bool has_running_tweens() const;
-  // Whether the tween is one of this node's and still running.
+  // Whether the tween is one of this node's and still running. A pointer to a tween that
+  // has ended never comes to mean a newer one: an ended tween's empty shell is kept for
+  // the node's life, so its address is not given to another.
   bool owns_running_tween(const Tween* tween) const;
 
   // What the tree calls --------------------------------------------------------------
@@ -204,6 +227,8 @@ class Node {
   void notify_exiting();
   std::unique_ptr<Node> take_child(Node* child);
   void advance_animations(double seconds);
+  // The soonest of the subtree's timers, not later than `bound`.
+  double soonest_timer(double bound) const;
 
   struct Timer {
     int id = 0;
@@ -243,6 +268,7 @@ class Node {
   std::vector<InputHook> input_hooks_;
 
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::unique_ptr<Tween>> ended_tweens_;
   std::vector<Timer> timers_;
   int next_timer_ = 1;
 

@@ -11,13 +11,10 @@ class Panel : public Node {
  public:
   explicit Panel(std::string name = {}, Color fill = Color(0.114f, 0.133f, 0.169f, 1.0f));
 
-  void set_fill(Color fill) { fill_ = fill; }
+  void set_fill(Color fill);
   Color fill() const { return fill_; }
-  void set_border(Color color, float width) {
-    border_ = color;
-    border_width_ = width;
-  }
-  void set_corner_radius(float radius) { radius_ = radius; }
+  void set_border(Color color, float width);
+  void set_corner_radius(float radius);
 
  protected:
   void draw(Canvas& canvas) override;

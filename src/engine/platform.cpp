@@ -7,6 +7,8 @@
 #include "core/base/log.hpp"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "engine/web/fetch_http_client.hpp"
 #else
 #include "engine/curl_http_client.hpp"
@@ -32,6 +34,18 @@ bool rumble_device(int milliseconds) {
   }
   return false;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser's vibration, where it has one (phones' Chrome and Firefox; not Safari).
+EM_JS(int, browser_vibrate, (int milliseconds), {
+  if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return 0;
+  try {
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (error) {
+    return 0;
+  }
+});
+#endif
 
 bool haptic_device(int milliseconds) {
   if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) return false;
@@ -78,6 +92,9 @@ std::unique_ptr<HttpClient> Platform::make_http_client() {
 bool Platform::vibrate(int milliseconds) {
   ++requested();
   if (milliseconds <= 0) return false;
+#ifdef __EMSCRIPTEN__
+  if (browser_vibrate(milliseconds) != 0) return true;
+#endif
   return rumble_device(milliseconds) || haptic_device(milliseconds);
 }
 

@@ -34,6 +34,7 @@ void RichTextLabel::set_markup(std::string markup) {
   markup_ = std::move(markup);
   blocks_ = RichText::parse(markup_);
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 void RichTextLabel::append_markup(const std::string& markup) { set_markup(markup_ + markup); }
@@ -41,24 +42,31 @@ void RichTextLabel::append_markup(const std::string& markup) { set_markup(markup
 void RichTextLabel::set_font_size(FontFace face, float size) {
   sizes_[static_cast<std::size_t>(face)] = size;
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 void RichTextLabel::set_all_font_sizes(float size) {
   sizes_.fill(size);
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
-void RichTextLabel::set_default_color(Color color) { color_ = color; }
+void RichTextLabel::set_default_color(Color color) {
+  color_ = color;
+  request_redraw();
+}
 
 void RichTextLabel::set_align(HAlign align) {
   align_ = align;
   laid_width_ = -1.0f;
+  request_redraw();
 }
 
 TextStyle RichTextLabel::style_for(const RichSpan& span) const {
   TextStyle style;
   style.face = face_of(span);
-  style.size = span.size > 0.0f ? span.size : sizes_[static_cast<std::size_t>(style.face)];
+  style.size = (span.size > 0.0f ? span.size : sizes_[static_cast<std::size_t>(style.face)]) *
+               TextLayout::reading_scale() * fit_scale_;
   style.color = span.color ? *span.color : (span.url.empty() ? color_ : UiTheme::LINK);
   return style;
 }
@@ -164,24 +172,15 @@ float RichTextLabel::flow(const std::vector<RichSpan>& spans, float x0, float wi
       piece.url = span.url;
       piece.box.size = {TextLayout::measure(piece.text, style).x, height};
       at = end;
-      if (!blank && piece.box.size.x > width && width > 0.0f) {
-        // A word longer than the line is cut between characters.
-        std::string rest = piece.text;
-        while (!rest.empty()) {
-          std::size_t cut = 0;
-          while (cut < rest.size()) {
-            const std::size_t next = cut + TextLayout::code_point_length(std::string_view(rest).substr(cut));
-            if (cut > 0 && TextLayout::measure(rest.substr(0, next), style).x > width - x) break;
-            cut = next;
-          }
-          Piece part = piece;
-          part.text = rest.substr(0, cut);
-          part.box.size.x = TextLayout::measure(part.text, style).x;
-          place(std::move(part), false);
-          rest.erase(0, cut);
-          if (!rest.empty()) finish_line();
+      if (!blank && width > 0.0f && piece.box.size.x > width + 0.01f) {
+        // Words are never cut: the label shrinks until they fit, and a word still too
+        // wide at the smallest size ends in an ellipsis.
+        overflow_ = std::max(overflow_, piece.box.size.x / width);
+        if (ellipsize_) {
+          piece.text = TextLayout::ellipsize(piece.text, style, width);
+          piece.box.size.x = TextLayout::measure(piece.text, style).x;
+          shortened_ = true;
         }
-        continue;
       }
       place(std::move(piece), blank);
     }
@@ -191,8 +190,27 @@ float RichTextLabel::flow(const std::vector<RichSpan>& spans, float x0, float wi
 }
 
 void RichTextLabel::relayout(float width) const {
-  if (laid_width_ == width) return;
+  if (laid_width_ == width && laid_generation_ == TextLayout::reading_generation()) return;
   laid_width_ = width;
+  laid_generation_ = TextLayout::reading_generation();
+  fit_scale_ = 1.0f;
+  shortened_ = false;
+  ellipsize_ = false;
+  lay_out(width);
+  // Whole sizes, a few percent at a time, as text is measured at whole pixel sizes.
+  while (overflow_ > 1.0f && fit_scale_ > TextLayout::MIN_FIT_SCALE) {
+    fit_scale_ = std::max(TextLayout::MIN_FIT_SCALE, fit_scale_ * std::min(0.96f, 1.0f / overflow_));
+    lay_out(width);
+  }
+  if (overflow_ > 1.0f) {
+    ellipsize_ = true;
+    lay_out(width);
+    ellipsize_ = false;
+  }
+}
+
+void RichTextLabel::lay_out(float width) const {
+  overflow_ = 0.0f;
   pieces_.clear();
   float y = 0.0f;
   for (const RichBlock& block : blocks_) {
@@ -231,6 +249,16 @@ void RichTextLabel::relayout(float width) const {
 const std::vector<RichTextLabel::Piece>& RichTextLabel::pieces() const {
   relayout(size().x);
   return pieces_;
+}
+
+float RichTextLabel::fit_scale() const {
+  relayout(size().x);
+  return fit_scale_;
+}
+
+bool RichTextLabel::shortened() const {
+  relayout(size().x);
+  return shortened_;
 }
 
 float RichTextLabel::height_for_width(float width) const {

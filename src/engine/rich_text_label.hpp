@@ -1,9 +1,11 @@
 #pragma once
 // Rich text laid out and wrapped at word boundaries to the label's width, with inline
-// images, tables and links. A primary press on a link raises `link_clicked` with its
+// images, tables and links, at the reading scale. A word wider than the width shrinks
+// the whole label a little, and one still too wide at the smallest size is ellipsised. A primary press on a link raises `link_clicked` with its
 // target and is taken; any other input goes on to what lies behind.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,10 @@ class RichTextLabel : public Node {
   // The pieces as laid out at the current width (for drawing and tests).
   const std::vector<Piece>& pieces() const;
   float height_for_width(float width) const override;
+  // The factor the label's sizes were shrunk by to fit its words, 1 when they fit.
+  float fit_scale() const;
+  // Whether a word had to give way to an ellipsis at the current width.
+  bool shortened() const;
 
   Signal<const std::string&> link_clicked;
 
@@ -57,6 +63,7 @@ class RichTextLabel : public Node {
  private:
   TextStyle style_for(const RichSpan& span) const;
   void relayout(float width) const;
+  void lay_out(float width) const;
   float flow(const std::vector<RichSpan>& spans, float x0, float width, float y0, std::vector<Piece>& out) const;
   float natural_width(const std::vector<RichSpan>& spans) const;
 
@@ -68,6 +75,11 @@ class RichTextLabel : public Node {
   mutable std::vector<Piece> pieces_;
   mutable float laid_width_ = -1.0f;
   mutable float height_ = 0.0f;
+  mutable std::uint64_t laid_generation_ = 0;
+  mutable float fit_scale_ = 1.0f;
+  mutable float overflow_ = 0.0f;
+  mutable bool ellipsize_ = false;
+  mutable bool shortened_ = false;
 };
 
 }  // namespace quillon

@@ -79,12 +79,14 @@ Node* SceneTree::top_overlay() const {
 void SceneTree::set_size(Vec2 size) {
   if (size == size_) return;
   size_ = size;
+  request_redraw();
   root_->set_size(size);
   layout();
   size_changed.emit(size);
 }
 
 void SceneTree::defer_attach(Node* parent, std::unique_ptr<Node> child) {
+  request_redraw();
   child->pending_tree_ = this;
   Change change;
   change.parent = NodeRef(parent);
@@ -101,6 +103,7 @@ std::vector<Node*> SceneTree::pending_children_of(const Node* parent) const {
 }
 
 void SceneTree::defer_remove(Node* node) {
+  request_redraw();
   Change change;
   change.target = NodeRef(node);
   changes_.push_back(std::move(change));
@@ -113,6 +116,8 @@ void SceneTree::announce(Node& node) {
 }
 
 void SceneTree::flush() {
+  if (changes_.empty()) return;
+  request_redraw();
   // Changes made by the handlers of these changes join the end of the queue.
   while (!changes_.empty()) {
     Change change = std::move(changes_.front());
@@ -151,6 +156,7 @@ void SceneTree::layout() {
 
 void SceneTree::update(double seconds) {
   time_ += seconds;
+  update_requested_ = false;
   root_->update_tree(seconds);
   // A control that an overlay has since covered keeps no tooltip: it would be drawn
   // on top of the overlay.
@@ -159,10 +165,13 @@ void SceneTree::update(double seconds) {
       !ancestors_to(tooltip_node_.get(), input).empty()) {
     tooltip_time_ += seconds;
   } else {
+    if (tooltip_node_) request_redraw();
     tooltip_node_ = {};
     tooltip_time_ = 0.0;
   }
 }
+
+double SceneTree::next_timer_due(double bound) const { return root_->soonest_timer(bound); }
 
 void SceneTree::advance(double seconds) {
   update(seconds);
@@ -262,6 +271,8 @@ void SceneTree::update_hover(Vec2 point, bool from_touch) {
 }
 
 bool SceneTree::dispatch(const InputEvent& event) {
+  // Hover, presses and whatever their handlers change all show.
+  request_redraw();
   Node* top = input_root();
   if (top == nullptr) return false;
   if (!event.is_pointer()) return broadcast(top, event);

@@ -3,6 +3,8 @@
 // overlays stacked above it. It routes input front to back (the top overlay takes all
 // of it while open; otherwise controls first, then the screen), runs the per-frame
 // update, applies the changes deferred during the frame, lays out and draws.
+// It also knows whether anything changed since the last drawing and whether anything
+// needs the next frame, so a loop can draw only on change and sleep when all is still.
 // Needs no window: tests drive a tree on its own.
 
 #include <cstdint>
@@ -61,6 +63,28 @@ class SceneTree {
   // One frame without drawing: update, flush, layout.
   void advance(double seconds);
 
+  // Drawing on demand -----------------------------------------------------------------
+  // Something on screen changed: the next frame is drawn. Input, deferred changes,
+  // timers that fire, tweens and the nodes' own setters ask by themselves.
+  void request_redraw() {
+    redraw_requested_ = true;
+    last_activity_ = time_;
+  }
+  // A redraw that leaves the tree quiet (see Node::request_ambient_redraw).
+  void request_ambient_redraw() { redraw_requested_ = true; }
+  bool redraw_requested() const { return redraw_requested_; }
+  // Called once the picture is drawn.
+  void mark_drawn() { redraw_requested_ = false; }
+  // A node's update needs the next frame; cleared as each update begins, so a node asks
+  // again for every frame it needs (running tweens ask by themselves).
+  void request_update() { update_requested_ = true; }
+  bool update_requested() const { return update_requested_; }
+  // Seconds until the first timer in the tree is due, at most `bound`.
+  double next_timer_due(double bound) const;
+  // Seconds of frames since anything but ambient motion happened: input, a change of
+  // screens or overlays, a redraw asked for.
+  double quiet_time() const { return time_ - last_activity_; }
+
   std::uint64_t frame() const { return frame_; }
   // Seconds of frames run so far; the monotonic clock of the game.
   double time() const { return time_; }
@@ -112,6 +136,9 @@ class SceneTree {
   Vec2 pointer_;
   std::uint64_t frame_ = 0;
   double time_ = 0.0;
+  bool redraw_requested_ = true;
+  bool update_requested_ = false;
+  double last_activity_ = 0.0;
 };
 
 }  // namespace quillon

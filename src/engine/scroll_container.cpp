@@ -26,7 +26,25 @@ float ScrollContainer::content_height() const {
 
 float ScrollContainer::max_scroll() const { return std::max(0.0f, content_height() - size().y); }
 
-void ScrollContainer::set_scroll(float offset) { scroll_ = std::clamp(offset, 0.0f, max_scroll()); }
+void ScrollContainer::set_scroll(float offset) {
+  scroll_ = std::clamp(offset, 0.0f, max_scroll());
+  request_redraw();
+}
+
+void ScrollContainer::scroll_to_end() {
+  to_end_ = true;
+  request_redraw();
+}
+
+void ScrollContainer::set_scroll_bar_visible(bool visible) {
+  bar_visible_ = visible;
+  request_redraw();
+}
+
+void ScrollContainer::set_whole_lines(bool whole) {
+  whole_lines_ = whole;
+  request_redraw();
+}
 
 void ScrollContainer::layout_children() {
   Node* inner = content();
@@ -37,6 +55,17 @@ void ScrollContainer::layout_children() {
   }
   scroll_ = std::clamp(scroll_, 0.0f, max_scroll());
   inner->set_rect({{0.0f, -scroll_}, {size().x, content_height()}});
+  if (!whole_lines_) return;
+  // The lines are placed first, so that what is shown follows this frame's layout.
+  inner->layout_tree();
+  const float top = scroll_;
+  const float bottom = scroll_ + size().y;
+  for (const auto& line : inner->children()) {
+    const Rect box = line->rect();
+    const bool whole = box.top() >= top - 0.5f && box.bottom() <= bottom + 0.5f;
+    const bool touching = box.bottom() >= top && box.top() <= bottom;
+    line->set_opacity(whole || (dragging_ && touching) ? 1.0f : 0.0f);
+  }
 }
 
 bool ScrollContainer::intercept_input(const InputEvent& event) {

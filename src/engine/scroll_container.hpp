@@ -19,8 +19,14 @@ class ScrollContainer : public Node {
   void set_scroll(float offset);
   float max_scroll() const;
   // Shows the end of the content at the next layout (after what was just added).
-  void scroll_to_end() { to_end_ = true; }
-  void set_scroll_bar_visible(bool visible) { bar_visible_ = visible; }
+  void scroll_to_end();
+  void set_scroll_bar_visible(bool visible);
+  bool scroll_bar_visible() const { return bar_visible_; }
+  // Only lines (the content's children) wholly inside the view are drawn while it rests,
+  // for a strip without a scroll bar: a line cut by its edge loses the tops of its
+  // letters and reads wrong. While a finger drags, lines slide past the edges as in any
+  // list. The lines' opacity is the container's to set from then on.
+  void set_whole_lines(bool whole);
   bool is_dragging() const { return dragging_; }
   Node* content() const { return children().empty() ? nullptr : children().front().get(); }
 
@@ -38,6 +44,7 @@ class ScrollContainer : public Node {
   float scroll_ = 0.0f;
   bool to_end_ = false;
   bool bar_visible_ = true;
+  bool whole_lines_ = false;
   bool tracking_ = false;
   bool dragging_ = false;
   Vec2 press_at_;

@@ -20,12 +20,16 @@ double Slider::snapped(double value) const {
   return std::clamp(value, minimum_, maximum_);
 }
 
-void Slider::set_value_quietly(double value) { value_ = snapped(value); }
+void Slider::set_value_quietly(double value) {
+  value_ = snapped(value);
+  request_redraw();
+}
 
 void Slider::set_value(double value) {
   const double next = snapped(value);
   if (next == value_) return;
   value_ = next;
+  request_redraw();
   value_changed.emit(value_);
 }
 

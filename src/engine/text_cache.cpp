@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/fonts.hpp"
+#include "engine/texture_cache.hpp"
 
 namespace quillon {
 namespace {
@@ -11,13 +12,15 @@ constexpr std::uint64_t KEEP_FRAMES = 120;
 
 }  // namespace
 
-const Texture* TextCache::get(std::string_view text, FontFace face, int pixel_size, int outline) {
+const Texture* TextCache::get(std::string_view text, FontFace face, int pixel_size, int outline, int fit_width) {
   if (text.empty() || pixel_size <= 0 || renderer_ == nullptr) return nullptr;
   key_.clear();
   key_ += static_cast<char>('0' + static_cast<int>(face));
   key_ += std::to_string(pixel_size);
   key_ += '/';
   key_ += std::to_string(outline);
+  key_ += '/';
+  key_ += std::to_string(fit_width);
   key_ += '|';
   key_.append(text);
   if (auto found = entries_.find(key_); found != entries_.end()) {
@@ -26,8 +29,8 @@ const Texture* TextCache::get(std::string_view text, FontFace face, int pixel_si
   }
   Entry entry;
   entry.last_used = frame_;
-  if (SDL_Surface* surface = Fonts::shared().render(text, face, pixel_size, outline)) {
-    entry.texture = Texture::from_surface(renderer_, surface);
+  if (SDL_Surface* surface = Fonts::shared().render(text, face, pixel_size, outline, fit_width)) {
+    entry.texture = Texture::from_surface(renderer_, surface, TextureCache::shared().atlas());
     SDL_FreeSurface(surface);
   }
   ++rasterised_;

@@ -1,5 +1,6 @@
 #pragma once
-// Rendered lines of text kept as textures, keyed by text, face, pixel size and outline.
+// Rendered lines of text kept as textures, keyed by text, face, pixel size, outline and
+// the width the line must fit in.
 // A line is rasterised once and reused every frame it is drawn; lines unused for a
 // while are dropped so that changing texts (timers, counters) do not pile up.
 
@@ -20,8 +21,9 @@ class TextCache {
  public:
   explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // White text to be tinted when drawn; null for empty text or without fonts.
-  const Texture* get(std::string_view text, FontFace face, int pixel_size, int outline);
+  // White text to be tinted when drawn; null for empty text or without fonts. With a
+  // `fit_width` above 0, a line that would advance further is narrowed to it.
+  const Texture* get(std::string_view text, FontFace face, int pixel_size, int outline, int fit_width = 0);
   // Called once per frame; drops what has not been drawn for a while.
   void end_frame();
   std::size_t size() const { return entries_.size(); }

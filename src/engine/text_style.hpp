@@ -16,6 +16,8 @@ struct TextStyle {
   // Thickness of the outline in layout units; 0 draws none.
   float outline = 0.0f;
   Color outline_color = Color::black();
+
+  constexpr bool operator==(const TextStyle&) const = default;
 };
 
 }  // namespace quillon

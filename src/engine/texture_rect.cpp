@@ -20,6 +20,22 @@ Rect TextureRect::image_rect() const {
   return {box.centre() - extent * 0.5f, extent};
 }
 
+void TextureRect::set_texture(std::shared_ptr<Texture> texture) {
+  if (texture == texture_) return;
+  texture_ = std::move(texture);
+  request_redraw();
+}
+
+void TextureRect::set_stretch(Stretch stretch) {
+  stretch_ = stretch;
+  request_redraw();
+}
+
+void TextureRect::set_tint(Color tint) {
+  tint_ = tint;
+  request_redraw();
+}
+
 void TextureRect::draw(Canvas& canvas) {
   if (!texture_) return;
   canvas.texture(*texture_, image_rect(), tint_);

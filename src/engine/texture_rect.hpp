@@ -16,9 +16,9 @@ class TextureRect : public Node {
   explicit TextureRect(std::string name = {}, std::shared_ptr<Texture> texture = nullptr);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void set_texture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
-  void set_stretch(Stretch stretch) { stretch_ = stretch; }
-  void set_tint(Color tint) { tint_ = tint; }
+  void set_texture(std::shared_ptr<Texture> texture);
+  void set_stretch(Stretch stretch);
+  void set_tint(Color tint);
   Color tint() const { return tint_; }
   // Where the image lands inside the rectangle, in local units.
   Rect image_rect() const;

@@ -99,6 +99,13 @@ bool Tween::run_step(Step& step, double time_in_step) {
   return true;
 }
 
+void Tween::drop_tracks() {
+  assert(!is_running());
+  steps_.clear();
+  steps_.shrink_to_fit();
+  finished.disconnect_all();
+}
+
 void Tween::advance(double seconds) {
   if (!is_running()) return;
   elapsed_ += seconds;

@@ -34,6 +34,9 @@ class Tween {
   // Stops where it is, without finishing any track or raising `finished`.
   void kill() { killed_ = true; }
   bool is_running() const { return !killed_ && !done_; }
+  // Lets go of what the tracks hold (their callbacks and what those captured); only for
+  // a tween that no longer runs.
+  void drop_tracks();
   double elapsed() const { return elapsed_; }
 
   Signal<> finished;

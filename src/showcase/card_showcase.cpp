@@ -88,7 +88,9 @@ class Shelf : public Node {
 };
 
 Label& caption(Node& parent, const std::string& text) {
-  return UiKit::text(parent, "Caption", text, {13, UiTheme::TEXT_DIM, HAlign::CENTRE});
+  UiKit::Look look{13, UiTheme::TEXT_DIM, HAlign::CENTRE};
+  look.wrap = true;
+  return UiKit::text(parent, "Caption", text, look);
 }
 
 CardView& card(Node& parent, Vec2 size, int id, bool face_up, const std::string& name) {

@@ -123,6 +123,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   title.set_face(FontFace::BOLD);
   title.set_outline(5.0f, Color::hex("0b0d12"));
   title.set_align(HAlign::CENTRE);
+  title.set_wrap(true);
 
   auto& intro = column.add<Label>(
       "GalleryIntro",
@@ -207,6 +208,7 @@ GalleryScreen::GalleryScreen(bool ask_at_start) : Node("GalleryScreen"), ask_at_
   auto& log_scroll = strip.add<ScrollContainer>("LogScroll");
   log_scroll.set_full_rect(12.0f);
   log_scroll.set_scroll_bar_visible(false);
+  log_scroll.set_whole_lines(true);
   auto& log_lines = log_scroll.add<VBox>("LogLines");
   log_lines.set_separation(4.0f);
   for (int i = 1; i <= 8; ++i) {

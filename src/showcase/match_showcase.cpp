@@ -4,6 +4,7 @@
 
 #include "core/account/device_auth.hpp"
 #include "core/account/user_session.hpp"
+#include "core/profile/credit_wallet.hpp"
 #include "core/fight/combat.hpp"
 #include "core/match/game_state.hpp"
 #include "showcase/match_scenario.hpp"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int MIDDLE_ROUND = 4;
+constexpr int SUMMARY_BALANCE = 120;
 constexpr double OPENING_MOMENT = 0.75;
 // End screens are shown once their fade and most of their frames have played.
 constexpr double END_SCREEN_SETTLE = 1.5;
@@ -105,6 +107,8 @@ std::unique_ptr<Node> MatchShowcase::make(const std::string& name, std::uint64_t
     if (name.starts_with("summary_")) {
       ShotProfile::use();
       UserSession::adopt({{"id", DeviceAuth::ACCOUNT_ID}, {"kind", DeviceAuth::KIND}, {"display_name", "Player"}});
+      // The same balance whichever screens were shot before, so the summary reads alike.
+      CreditWallet::bank(SUMMARY_BALANCE - CreditWallet::balance());
     }
     return std::unique_ptr<Node>(new MatchShowcase(seats(cast_of(entry.cast), entry.player, seed), entry.moment));
   }

@@ -278,7 +278,9 @@ TEST_F(LiveMatchTest, CreditsAreBankedOnceWhicheverRunReachesTheEnd) {
 
   // As if it came before the bank: the match played again banks what it found, once.
   CreditWallet::forget_cache();
-  storage.write(CreditWallet::FILE_NAME, "");
+  // An empty wallet as the game writes one: an unsealed empty file would be read from the
+  // last good copy kept beside it.
+  storage.write(CreditWallet::FILE_NAME, SettingsFile::seal(""));
   CreditWallet::forget_cache();
   JournalStore(ACCOUNT).save(journal);
   ASSERT_TRUE(LiveMatch::resume(options).match);

@@ -15,6 +15,7 @@
 #include "engine/platform.hpp"
 #include "support/app_harness.hpp"
 #include "support/log_capture.hpp"
+#include "support/packaged_root.hpp"
 
 namespace quillon {
 namespace {
@@ -143,6 +144,43 @@ TEST(TextureCache, LoadsOnceAndRemembersAMissingFileWithOneWarning) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.get("assets/icons/no_such_icon.png"), nullptr);
   EXPECT_EQ(cache.lookups() - before, 2);
   EXPECT_EQ(log.count("[WARN ] Missing image assets/icons/no_such_icon.png"), 1);
+}
+
+TEST(TextureCache, AnImageStillArrivingStandsInAtItsSizeAndIsFilledInWhereverItIsHeld) {
+  testing::PackagedRoot root;
+  AppHarness harness;
+  LogCapture log;
+  auto& cache = TextureCache::shared();
+  const std::string path = "assets/characters/alice/card.png";
+  std::vector<std::string> hurried;
+  PackagedFiles::set_courier([&](const std::string& wanted) { hurried.push_back(wanted); });
+  PackagedFiles::expect_later(path);
+  cache.expect(path, 128, 128);
+
+  const std::shared_ptr<Texture> held = cache.get(path);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->size(), Vec2(128, 128)) << "laid out as the picture will be";
+  EXPECT_EQ(held->pixels(), nullptr) << "and draws nothing yet";
+  EXPECT_EQ(hurried, std::vector<std::string>{path}) << "asked for first, being wanted on screen";
+  harness.step();
+  EXPECT_FALSE(harness.tree().redraw_requested());
+
+  root.image(path);
+  PackagedFiles::mark_arrived(path);
+  EXPECT_NE(held->pixels(), nullptr) << "whoever holds the stand-in now has the picture";
+  EXPECT_EQ(cache.get(path), held);
+  EXPECT_TRUE(harness.tree().redraw_requested()) << "and it shows at the next frame";
+  EXPECT_EQ(log.count("[WARN ]"), 0);
+
+  // A picture that never came is missing, with the usual warning.
+  const std::string lost = "assets/characters/alice/token.png";
+  PackagedFiles::expect_later(lost);
+  const std::shared_ptr<Texture> waiting = cache.get(lost);
+  PackagedFiles::mark_arrived(lost);
+  EXPECT_EQ(waiting->pixels(), nullptr);
+  EXPECT_EQ(log.count("[WARN ] Missing image " + lost), 1);
+  PackagedFiles::set_courier(nullptr);
+  PackagedFiles::forget_arrivals();
 }
 
 TEST(Platform, OnlyHttpsAddressesAreHandedToTheSystem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rich_text_label.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/scene_tree.hpp"
 
 namespace quillon {
@@ -83,6 +84,37 @@ TEST(RichTextLabel, WrapsWordsToItsWidthAndGrowsDown) {
   EXPECT_GT(narrow, 2 * one_line);
   label.set_size({400, narrow});
   for (const auto& piece : label.pieces()) EXPECT_LE(piece.box.right(), 400.5f) << piece.text;
+}
+
+TEST(RichTextLabel, AWordWiderThanTheLineShrinksTheLabelAndIsNeverCut) {
+  RichTextLabel label("Name", "A [b]Counterpunch[/b] card");
+  label.set_size({10000, 100});
+  float word = 0;
+  for (const auto& piece : label.pieces()) {
+    if (piece.text == "Counterpunch") word = piece.box.size.x;
+  }
+  ASSERT_GT(word, 0.0f);
+  struct Case {
+    float width_share;
+    bool shortened;
+  };
+  for (const Case c : {Case{0.9f, false}, Case{0.3f, true}}) {
+    const float width = word * c.width_share;
+    label.set_size({width, label.height_for_width(width)});
+    std::string seen;
+    for (const auto& piece : label.pieces()) {
+      EXPECT_LE(piece.box.right(), width + 0.5f) << piece.text;
+      seen += piece.text;
+    }
+    EXPECT_LT(label.fit_scale(), 1.0f);
+    EXPECT_GE(label.fit_scale(), TextLayout::MIN_FIT_SCALE);
+    EXPECT_EQ(label.shortened(), c.shortened);
+    if (!c.shortened) {
+      EXPECT_NE(seen.find("Counterpunch"), std::string::npos) << seen;
+    }
+  }
+  label.set_size({10000, 100});
+  EXPECT_EQ(label.fit_scale(), 1.0f);
 }
 
 

@@ -127,5 +127,25 @@ TEST(NodeAnimations, FinishedTweensAreDropped) {
   EXPECT_FALSE(node.owns_running_tween(&tween));
 }
 
+// Owners keep a pointer to their tween and ask whether it still runs before they stop it:
+// a newer tween must never answer for an ended one.
+TEST(NodeAnimations, APointerToAnEndedTweenNeverMeansANewerOne) {
+  Node node;
+  std::vector<const Tween*> ended;
+  for (int i = 0; i < 50; ++i) {
+    Tween& tween = node.create_tween();
+    tween.interval(0.1);
+    node.update_tree(0.2);
+    ended.push_back(&tween);
+  }
+  Tween& fresh = node.create_tween();
+  fresh.interval(1.0);
+  for (const Tween* old : ended) {
+    EXPECT_NE(old, &fresh);
+    EXPECT_FALSE(node.owns_running_tween(old));
+  }
+  EXPECT_TRUE(node.owns_running_tween(&fresh));
+}
+
 }  // namespace
 }  // namespace quillon

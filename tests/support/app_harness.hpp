@@ -14,6 +14,7 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text_label.hpp"
+#include "engine/text_layout.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillon::testing {
@@ -27,6 +28,8 @@ class AppHarness {
     ::setenv("XDG_DATA_HOME", storage_.file("xdg").c_str(), 1);
     PrivateStorage::set_folder(storage_.path().string());
     UserPrefs::forget_cache();
+    // The player's text size is one for the whole program: every test starts at 100 %.
+    TextLayout::set_reading_scale(1.0f);
     AppOptions options;
     options.width = width;
     options.height = height;
@@ -35,6 +38,7 @@ class AppHarness {
   }
   ~AppHarness() {
     app_.reset();
+    TextLayout::set_reading_scale(1.0f);
     PrivateStorage::set_folder("");
     UserPrefs::forget_cache();
     if (previous_xdg_) {

@@ -464,6 +464,32 @@ def emblem_svg(cx, cy, r, gid):
             + f'<polygon points="{points_attr(inner)}" fill="none" stroke="#000000" stroke-opacity="0.4" stroke-width="{r * 0.02:.1f}"/>')
 
 
+# The sizes phones and browsers ask an installed web page for: the manifest's two (and a
+# maskable one that the launcher may crop to any shape), Apple's home-screen icon, and
+# the browser tab's.
+APP_ICONS = (("app_icon_192.png", 192, False), ("app_icon_512.png", 512, False),
+             ("app_icon_maskable_512.png", 512, True), ("app_icon_180.png", 180, True),
+             ("app_icon_32.png", 32, False))
+# Launchers crop a maskable icon to a circle or a squircle: the mark stays inside the
+# middle 80 % they promise to keep.
+MASKABLE_MARK = 0.62
+
+
+def make_app_icon(name, size, full_bleed):
+    """The logo on the game's dark ground, edge to edge where a launcher shapes it."""
+    path = os.path.join(ASSETS, "branding", name)
+    if full_bleed:
+        r = size * MASKABLE_MARK / 2
+        body = emblem_svg(size / 2, size / 2, r, "m")
+        save_png(render_svg(body, size, size, background=style.BACKGROUND), path)
+        return
+    # A rounded dark tile behind the mark, as on the splash screen.
+    corner = size * 0.22
+    tile = (f'<rect x="0" y="0" width="{size}" height="{size}" rx="{corner:.1f}" '
+            f'fill="{style.BACKGROUND}"/>')
+    save_png(render_svg(tile + emblem_svg(size / 2, size / 2, size * 0.42, "a"), size, size), path)
+
+
 def make_branding():
     size = 640
     img = render_svg(emblem_svg(size / 2, size / 2, size * 0.47, "s"), size, size)
@@ -471,6 +497,8 @@ def make_branding():
     size = 256
     img = render_svg(emblem_svg(size / 2, size / 2, size * 0.48, "b"), size, size)
     save_png(img, os.path.join(ASSETS, "branding", "logo_card_back.png"))
+    for name, side, full_bleed in APP_ICONS:
+        make_app_icon(name, side, full_bleed)
 
 
 # ---------------------------------------------------------------- characters

@@ -10,6 +10,8 @@ FRAME_DARKER = "#0c0f15"
 SIGNATURE_ORANGE = "#ffb347"
 INK = "#1b1e24"
 PAPER = "#f4efe4"
+# The game's own background (UiTheme::BACKGROUND), behind the installed page's icons.
+BACKGROUND = "#12151a"
 
 # Per character: its colour and its emblem (a game-icons name). A character missing
 # here still gets art, in a neutral colour with a generic emblem, and a warning.

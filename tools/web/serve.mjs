@@ -1,7 +1,9 @@
 // Serves the built page to a browser on this machine: node tools/web/serve.mjs FOLDER [PORT].
-// Loopback only, files below FOLDER only, with the wasm type browsers insist on.
+// Loopback only, files below FOLDER only, with the types browsers insist on. A file's
+// compressed copy (FILE.br, FILE.gz) goes to a browser that takes it; every answer may be
+// kept and is checked again (ETag), so an unchanged file costs one short round trip.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -11,10 +13,30 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webp': 'image/webp',
+  '.ogg': 'audio/ogg',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.md': 'text/markdown; charset=utf-8',
 };
 
-export function serve(folder, port = 0, host = '127.0.0.1') {
+// The compressed copy the browser takes, brotli first; null for the file as it is.
+function encodingFor(request, file) {
+  const accepted = new Set();
+  for (const part of String(request.headers['accept-encoding'] ?? '').split(',')) {
+    const [name, ...params] = part.trim().split(';');
+    const weight = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(weight && Number(weight.slice(2)) === 0)) accepted.add(name.toLowerCase());
+  }
+  for (const [token, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepted.has(token) && existsSync(file + suffix)) return { token, path: file + suffix };
+  }
+  return null;
+}
+
+// `replaced` maps a path ('/service-worker.js') to other bytes to serve in its place: how
+// the browser test plays a new build arriving.
+export function serve(folder, port = 0, host = '127.0.0.1', replaced = new Map()) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     let path;
@@ -25,6 +47,13 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       return;
     }
     if (path.endsWith('/')) path += 'index.html';
+    if (replaced.has(path)) {
+      const bytes = replaced.get(path);
+      response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream',
+                                'Cache-Control': 'no-cache', 'Content-Length': bytes.length });
+      response.end(request.method === 'HEAD' ? undefined : bytes);
+      return;
+    }
     const file = resolve(join(root, path));
     let stats = null;
     try {
@@ -35,13 +64,24 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
       return;
     }
-    response.writeHead(200, {
+    const encoded = encodingFor(request, file);
+    const sent = encoded ? statSync(encoded.path) : stats;
+    const tag = `"${stats.size.toString(36)}-${Math.floor(stats.mtimeMs).toString(36)}${encoded ? `-${encoded.token}` : ''}"`;
+    const headers = {
       'Content-Type': TYPES[extname(file)],
-      'Content-Length': stats.size,
       'Cache-Control': 'no-cache',
-    });
+      ETag: tag,
+      Vary: 'Accept-Encoding',
+    };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = sent.size;
+    if (encoded) headers['Content-Encoding'] = encoded.token;
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
-    else createReadStream(file).pipe(response);
+    else createReadStream(encoded ? encoded.path : file).pipe(response);
   });
   return new Promise((done, failed) => {
     server.once('error', failed);

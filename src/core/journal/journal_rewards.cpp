@@ -47,4 +47,12 @@ std::string JournalRewards::cannot_bank_reason() {
   return replaying_ ? std::string() : live_.cannot_bank_reason();
 }
 
+void JournalRewards::keep_as_one(const std::function<void()>& end_of_match) {
+  if (replaying_) {
+    end_of_match();
+    return;
+  }
+  live_.keep_as_one(end_of_match);
+}
+
 }  // namespace quillon

@@ -35,6 +35,8 @@ class JournalRewards final : public MatchRewards {
   int bank_credits(int amount) override;
   int bank_match_credits(const std::string& match_key, int amount) override;
   std::string cannot_bank_reason() override;
+  // Live, the end of the match is the account's one change; replayed, it keeps nothing.
+  void keep_as_one(const std::function<void()>& end_of_match) override;
 
  private:
   MatchRewards& live_;

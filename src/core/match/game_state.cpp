@@ -1217,9 +1217,11 @@ bool GameState::check_end_of_match() {
       finished_ = true;
       winner_ = nullptr;
       engagement_.reset();
-      bank_player_credits();
-      log(format("%s is out — the match ends here", name_of(character)));
-      for (auto& each : characters_) rewards_->match_ended(each);
+      rewards_->keep_as_one([&] {
+        bank_player_credits();
+        log(format("%s is out — the match ends here", name_of(character)));
+        for (auto& each : characters_) rewards_->match_ended(each);
+      });
       player_defeated.emit(character);
       return true;
     }
@@ -1229,13 +1231,16 @@ bool GameState::check_end_of_match() {
   finished_ = true;
   winner_ = sides.empty() ? nullptr : sides.front();
   engagement_.reset();
-  bank_player_credits();
-  for (auto& each : characters_) rewards_->match_ended(each);
-  if (winner_ != nullptr) {
-    log(format("%s is the last one standing", name_of(*winner_)));
-    rewards_->match_won(*winner_);
-    match_won.emit(*winner_);
-  }
+  // What the match leaves the account is kept whole.
+  rewards_->keep_as_one([&] {
+    bank_player_credits();
+    for (auto& each : characters_) rewards_->match_ended(each);
+    if (winner_ != nullptr) {
+      log(format("%s is the last one standing", name_of(*winner_)));
+      rewards_->match_won(*winner_);
+    }
+  });
+  if (winner_ != nullptr) match_won.emit(*winner_);
   return true;
 }
 

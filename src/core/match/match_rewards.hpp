@@ -4,6 +4,7 @@
 // The match owns none of that; the account library implements it (AccountRewards) and
 // matches nobody keeps (the simulator, benchmarks, most tests) use NoRewards.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class MatchRewards {
     return bank_credits(amount);
   }
   virtual std::string cannot_bank_reason() = 0;
+  // Runs the end of a match (the credits banked, then match_ended and match_won) as one
+  // change that is kept whole: after a crash at any moment all of it is kept or none.
+  virtual void keep_as_one(const std::function<void()>& end_of_match) = 0;
 };
 
 }  // namespace quillon

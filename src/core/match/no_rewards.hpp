@@ -18,6 +18,7 @@ class NoRewards final : public MatchRewards {
   void match_won(const Character&) override {}
   int bank_credits(int) override { return 0; }
   std::string cannot_bank_reason() override;
+  void keep_as_one(const std::function<void()>& end_of_match) override { end_of_match(); }
 };
 
 }  // namespace quillon

@@ -11,8 +11,18 @@ MainThreadQueue& MainThreadQueue::shared() {
 
 void MainThreadQueue::post(Task task) {
   if (!task) return;
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    wake = waker_;
+  }
+  if (wake) wake();
+}
+
+void MainThreadQueue::set_waker(std::function<void()> waker) {
   std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
+  waker_ = std::move(waker);
 }
 
 int MainThreadQueue::pump() {

@@ -18,6 +18,9 @@ class MainThreadQueue {
 
   // Safe from any thread.
   void post(Task task);
+  // Called, from the posting thread, after every post: a frame loop that sleeps while
+  // nothing happens sets it to wake itself. Empty for none.
+  void set_waker(std::function<void()> waker);
 
   // Runs every task posted before the call, in posting order; tasks posted while
   // they run wait for the next pump. Returns how many ran.
@@ -28,6 +31,7 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<Task> tasks_;
+  std::function<void()> waker_;
 };
 
 }  // namespace quillon

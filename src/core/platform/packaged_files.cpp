@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #ifndef QUILLON_DATA_ROOT
@@ -19,6 +20,16 @@ std::string& override_root() {
 
 std::string& installed_root() {
   static std::string instance;
+  return instance;
+}
+
+std::set<std::string>& arriving() {
+  static std::set<std::string> instance;
+  return instance;
+}
+
+std::function<void(const std::string&)>& courier() {
+  static std::function<void(const std::string&)> instance;
   return instance;
 }
 
@@ -52,6 +63,7 @@ std::string PackagedFiles::resolve(const std::string& packaged_path) {
 }
 
 bool PackagedFiles::exists(const std::string& packaged_path) {
+  if (is_arriving(packaged_path)) return true;
   std::error_code error;
   return std::filesystem::is_regular_file(resolve(packaged_path), error);
 }
@@ -64,5 +76,29 @@ std::optional<std::string> PackagedFiles::read_text(const std::string& packaged_
   if (file.bad()) return std::nullopt;
   return std::move(contents).str();
 }
+
+void PackagedFiles::expect_later(const std::string& packaged_path) { arriving().insert(packaged_path); }
+
+bool PackagedFiles::is_arriving(const std::string& packaged_path) {
+  return !arriving().empty() && arriving().count(packaged_path) != 0;
+}
+
+void PackagedFiles::mark_arrived(const std::string& packaged_path) {
+  if (arriving().erase(packaged_path) == 0) return;
+  arrived().emit(packaged_path);
+}
+
+Signal<const std::string&>& PackagedFiles::arrived() {
+  static Signal<const std::string&> instance;
+  return instance;
+}
+
+void PackagedFiles::hurry(const std::string& packaged_path) {
+  if (courier() && is_arriving(packaged_path)) courier()(packaged_path);
+}
+
+void PackagedFiles::set_courier(std::function<void(const std::string&)> hurry) { courier() = std::move(hurry); }
+
+void PackagedFiles::forget_arrivals() { arriving().clear(); }
 
 }  // namespace quillon

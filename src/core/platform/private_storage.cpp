@@ -1,6 +1,7 @@
 #include "core/platform/private_storage.hpp"
 
 #include <filesystem>
+#include <utility>
 
 namespace quillon {
 
@@ -9,6 +10,8 @@ namespace {
 struct Storage {
   std::string folder;
   std::uint64_t generation = 0;
+  int holds = 0;
+  bool changed_while_held = false;
 };
 
 Storage& storage() {
@@ -35,6 +38,21 @@ std::uint64_t PrivateStorage::generation() { return storage().generation; }
 Signal<>& PrivateStorage::changed() {
   static Signal<> signal;
   return signal;
+}
+
+void PrivateStorage::report_change() {
+  if (storage().holds > 0) {
+    storage().changed_while_held = true;
+    return;
+  }
+  changed().emit();
+}
+
+void PrivateStorage::hold_changes() { ++storage().holds; }
+
+void PrivateStorage::release_changes() {
+  if (storage().holds == 0 || --storage().holds > 0) return;
+  if (std::exchange(storage().changed_while_held, false)) changed().emit();
 }
 
 }  // namespace quillon

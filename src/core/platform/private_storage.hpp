@@ -23,6 +23,12 @@ class PrivateStorage {
   // Raised after a file in the folder was written or deleted, for a platform whose files
   // must be copied elsewhere to last (a browser's storage).
   static Signal<>& changed();
+  // What a writer calls instead of raising changed() itself: raises it at once, or, while a
+  // change that spans several files is held, once when the last hold is released, so that
+  // such a platform never copies one file of a change without the others.
+  static void report_change();
+  static void hold_changes();
+  static void release_changes();
 };
 
 }  // namespace quillon

@@ -28,7 +28,8 @@ bool is_present(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-// A file's kept-aside copies (NAME.unreadable, NAME.unreadable.2, ...) and its temporary.
+// A file's kept-aside copies (NAME.unreadable, NAME.unreadable.2, ...), its last good copy
+// (NAME.bak) and their temporaries.
 std::vector<std::filesystem::path> leftovers_of(const std::filesystem::path& path) {
   std::vector<std::filesystem::path> found;
   std::error_code error;
@@ -36,7 +37,8 @@ std::vector<std::filesystem::path> leftovers_of(const std::filesystem::path& pat
   for (std::filesystem::directory_iterator it(path.parent_path(), error), end; !error && it != end;
        it.increment(error)) {
     const std::string other = it->path().filename().string();
-    if (other == name + ".tmp" || other.rfind(name + ".unreadable", 0) == 0)
+    if (other == name + ".tmp" || other == name + ".bak" || other == name + ".bak.tmp" ||
+        other.rfind(name + ".unreadable", 0) == 0)
       found.push_back(it->path());
   }
   return found;
@@ -57,9 +59,10 @@ bool AccountDeletion::delete_everything() {
   forget_all_caches();
   bool failed = false;
   std::vector<std::filesystem::path> targets;
+  // The copies go first: a file whose copy is left would be read back from it.
   for (const auto& path : paths()) {
-    targets.emplace_back(path);
     for (auto& leftover : leftovers_of(path)) targets.push_back(std::move(leftover));
+    targets.emplace_back(path);
   }
   // The matches in progress and the last replays of every account go with the rest.
   for (const auto& journal : JournalStore::every_path()) targets.emplace_back(journal);
@@ -79,7 +82,7 @@ bool AccountDeletion::delete_everything() {
     }
   }
   forget_all_caches();
-  PrivateStorage::changed().emit();
+  PrivateStorage::report_change();
   return !failed;
 }
 

@@ -5,6 +5,7 @@
 #include "core/profile/achievements.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/profile/powerup_unlocks.hpp"
+#include "core/profile/progress_change.hpp"
 
 namespace quillon {
 
@@ -69,5 +70,19 @@ int AccountRewards::noting_banking(int offered, int banked) {
 }
 
 std::string AccountRewards::cannot_bank_reason() { return CreditWallet::cannot_earn_reason(); }
+
+void AccountRewards::keep_as_one(const std::function<void()>& end_of_match) {
+  const std::size_t noted = earned_.size();
+  ProgressChange change;
+  end_of_match();
+  const ProgressChange::Outcome outcome = change.commit();
+  // The summary tells only what was kept: achievements whose record did not stay are
+  // dropped from it, and credits whose save failed are not counted as banked.
+  if (outcome != ProgressChange::Outcome::STORED) earned_.resize(noted);
+  if (outcome == ProgressChange::Outcome::NOTHING_STORED && credits_banked_ > 0) {
+    credits_banked_ = 0;
+    not_banked_reason_ = "The wallet could not be saved.";
+  }
+}
 
 }  // namespace quillon

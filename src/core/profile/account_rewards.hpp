@@ -31,6 +31,7 @@ class AccountRewards final : public MatchRewards {
   int bank_credits(int amount) override;
   int bank_match_credits(const std::string& match_key, int amount) override;
   std::string cannot_bank_reason() override;
+  void keep_as_one(const std::function<void()>& end_of_match) override;
 
   // In the order they were earned.
   const std::vector<Earned>& earned() const { return earned_; }

@@ -16,6 +16,7 @@
 #include "core/base/log.hpp"
 #include "core/platform/packaged_files.hpp"
 #include "core/profile/powerup_unlocks.hpp"
+#include "core/profile/progress_change.hpp"
 #include "core/rules/roster.hpp"
 #include "core/profile/unlock_store.hpp"
 #include "core/account/user_session.hpp"
@@ -45,6 +46,26 @@ void store_list(const std::string& account, const char* key,
   if (UnlockStore::config().set_value(account, key, SettingsValue::string_list(items))) {
     UnlockStore::save();
   }
+}
+
+// Progress goes to the back end once what it counts is stored.
+void report_steps(std::string_view key, int steps) {
+  const std::string play_id(Achievements::definition(key)->play_id);
+  ProgressChange::when_stored([play_id, steps] { AchievementProvider::active().set_steps(play_id, steps); });
+}
+
+int owned_community_cards() { return static_cast<int>(PowerupUnlocks::unlocked_ids().size()); }
+
+// Among all_ids, the characters that are not free and, of those, the unlocked ones.
+std::pair<int, int> priced_and_unlocked(const std::vector<std::string>& all_ids) {
+  int priced = 0;
+  int unlocked = 0;
+  for (const auto& id : all_ids) {
+    if (CharacterUnlocks::is_free(id)) continue;
+    ++priced;
+    if (CharacterUnlocks::is_unlocked(id)) ++unlocked;
+  }
+  return {priced, unlocked};
 }
 
 std::optional<Clock::Date> parse_date(const std::string& text) {
@@ -143,6 +164,8 @@ const Achievements::Definition* Achievements::definition(std::string_view key) {
 }
 
 bool Achievements::is_earned(const std::string& key) {
+  // An award a previous run left marked counts as earned: it is finished first.
+  CreditWallet::settle_pending();
   return UnlockStore::owns(UserSession::account_id(), EARNED_PREFIX + key);
 }
 
@@ -155,30 +178,39 @@ bool Achievements::award(const std::string& key) {
   const std::string account = UserSession::account_id();
   if (account.empty() || is_earned(key)) return false;
 
-  // Unstored, the achievement would be earned again after a restart and its reward paid twice.
-  if (!UnlockStore::record(account, EARNED_PREFIX + key)) {
-    UnlockStore::config().erase_key(account, EARNED_PREFIX + key);
-    return false;
-  }
-  AchievementProvider::active().unlock(std::string(entry->play_id));
+  // The record and the reward are one change: after a crash at any moment both are there
+  // or neither, and an achievement earned again after a restart is never paid twice.
+  ProgressChange change;
+  const std::string earned_key = EARNED_PREFIX + key;
+  if (!UnlockStore::record(account, earned_key)) return false;
   const std::string title(entry->title);
-  Log::info(format("Achievement earned: %s", title.c_str()));
-
-  if (entry->reward_credits > 0) {
-    if (!CreditWallet::can_earn()) {
-      Log::info(
-          format("Reward of %d withheld: this account cannot bank credits", entry->reward_credits));
-    } else {
-      CreditWallet::bank(entry->reward_credits);
-      Log::info(format("Rewarded %d credits for %s", entry->reward_credits, title.c_str()));
-    }
+  const std::string play_id(entry->play_id);
+  const int reward = entry->reward_credits;
+  const bool can_bank = CreditWallet::can_earn();
+  int banked = 0;
+  if (reward > 0 && can_bank) {
+    banked = CreditWallet::bank(reward);
+    ProgressChange::tie(account, earned_key, -banked,
+                        format("Achievement %s did not persist; taking back its reward of %d",
+                               title.c_str(), banked));
   }
-  return true;
+  ProgressChange::when_stored([title, play_id, reward, can_bank] {
+    AchievementProvider::active().unlock(play_id);
+    Log::info(format("Achievement earned: %s", title.c_str()));
+    if (reward <= 0) return;
+    if (!can_bank) {
+      Log::info(format("Reward of %d withheld: this account cannot bank credits", reward));
+    } else {
+      Log::info(format("Rewarded %d credits for %s", reward, title.c_str()));
+    }
+  });
+  return change.commit() == ProgressChange::Outcome::STORED;
 }
 
 int Achievements::on_match_started(const std::string& character_id) {
   const std::string account = UserSession::account_id();
   if (account.empty() || character_id.empty()) return 0;
+  ProgressChange change;
   auto played = stored_list(account, PLAYED_IDS_KEY);
   if (std::find(played.begin(), played.end(), character_id) == played.end()) {
     played.push_back(character_id);
@@ -190,6 +222,7 @@ int Achievements::on_match_started(const std::string& character_id) {
 
 void Achievements::on_combat_won(const Character* winner) {
   if (winner == nullptr || winner->is_ai() || !UserSession::has_session()) return;
+  ProgressChange change;
   award("first_combat_win");
   if (winner->combat_win_streak() >= 3) award("hot_streak");
 }
@@ -206,6 +239,7 @@ void Achievements::on_match_ended(const Character& character) {
 
 void Achievements::on_match_won(const Character* winner) {
   if (winner == nullptr || winner->is_ai() || !UserSession::has_session()) return;
+  ProgressChange change;
   award("first_match_win");
   if (winner->max_shields() > 0 && winner->shields() >= winner->max_shields()) award("untouchable");
   on_wallet_changed();
@@ -217,8 +251,7 @@ void Achievements::on_match_won(const Character* winner) {
   won_with.push_back(winner->id());
   store_list(account, WON_WITH_KEY, won_with);
   const int count = static_cast<int>(won_with.size());
-  AchievementProvider::active().set_steps(std::string(definition("won_with_everyone")->play_id),
-                                          count);
+  report_steps("won_with_everyone", count);
   if (count >= roster_size()) award("won_with_everyone");
 }
 
@@ -229,29 +262,40 @@ void Achievements::on_wallet_changed() {
 
 void Achievements::on_cards_changed() {
   if (!UserSession::has_session()) return;
-  const int owned = static_cast<int>(PowerupUnlocks::unlocked_ids().size());
-  AchievementProvider::active().set_steps(std::string(definition("well_armed")->play_id), owned);
+  ProgressChange change;
+  const int owned = owned_community_cards();
+  report_steps("well_armed", owned);
   if (owned >= static_cast<int>(GameConfig::COMMUNITY_POWERUPS.size())) award("well_armed");
 }
 
 void Achievements::on_unlocks_changed(const std::vector<std::string>& all_ids) {
   if (!UserSession::has_session()) return;
-  int priced = 0;
-  int unlocked = 0;
-  for (const auto& id : all_ids) {
-    if (CharacterUnlocks::is_free(id)) continue;
-    ++priced;
-    if (CharacterUnlocks::is_unlocked(id)) ++unlocked;
-  }
+  const auto [priced, unlocked] = priced_and_unlocked(all_ids);
   if (priced == 0) return;
-  AchievementProvider::active().set_steps(std::string(definition("roster_unlocked")->play_id),
-                                          unlocked);
+  ProgressChange change;
+  report_steps("roster_unlocked", unlocked);
   if (unlocked == priced) award("roster_unlocked");
+}
+
+void Achievements::award_if_every_card_owned() {
+  if (!UserSession::has_session()) return;
+  if (owned_community_cards() >= static_cast<int>(GameConfig::COMMUNITY_POWERUPS.size())) {
+    award("well_armed");
+  }
+}
+
+void Achievements::award_if_roster_unlocked() {
+  if (!UserSession::has_session()) return;
+  Roster roster;
+  if (roster.read(Roster::DEFAULT_PATH) != Roster::Failure::NONE) return;
+  const auto [priced, unlocked] = priced_and_unlocked(roster.available_character_ids());
+  if (priced > 0 && unlocked == priced) award("roster_unlocked");
 }
 
 int Achievements::on_session_started() {
   const std::string account = UserSession::account_id();
   if (account.empty()) return 0;
+  ProgressChange change;
   const std::string today = Clock::local_date_text();
   SettingsFile& config = UnlockStore::config();
   const std::string last = config.get_value(account, LAST_PLAYED_KEY, "").as_string();

@@ -2,6 +2,8 @@
 // What each moment in and around a match earns. Every achievement is earned once per
 // account, is recorded in the account's section of the unlocks file, is reported to the
 // active back end and may pay credits. Every hook does nothing without a signed-in account.
+// Each award and each hook is one ProgressChange (joining any open one), so what it stores
+// is kept whole, and the back end hears of it only once it is stored.
 
 #include <array>
 #include <string>
@@ -83,7 +85,8 @@ class Achievements {
   static std::vector<Status> statuses();
 
   static bool is_earned(const std::string& key);
-  // True when the achievement was earned by this call.
+  // True when the achievement was earned by this call: stored, or part of an open change
+  // that will store it.
   static bool award(const std::string& key);
 
   // With the player's character identifier when a match starts; returns how many
@@ -102,6 +105,11 @@ class Achievements {
   static void on_cards_changed();
   // With every roster identifier after a character is bought.
   static void on_unlocks_changed(const std::vector<std::string>& all_ids);
+  // What a purchase completes, awarded inside the purchase's own change, so that no crash
+  // between the purchase and the hooks above can lose it; the hooks still report progress.
+  static void award_if_every_card_owned();
+  // Against the shipped roster; nothing when it cannot be read.
+  static void award_if_roster_unlocked();
   // Once when a play session begins: 0 without an account, 2 when the account has played
   // on two days in a row, else 1.
   static int on_session_started();

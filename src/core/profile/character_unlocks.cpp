@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/profile/achievements.hpp"
 #include "core/profile/credit_purchase.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
@@ -44,7 +45,8 @@ std::string CharacterUnlocks::blocked_reason(const std::string& id) {
 
 bool CharacterUnlocks::purchase(const std::string& id) {
   if (!blocked_reason(id).empty()) return false;
-  return CreditPurchase::buy(id, price_of(id), format("Unlock for %s", id.c_str()));
+  return CreditPurchase::buy(id, price_of(id), format("Unlock for %s", id.c_str()),
+                             [] { Achievements::award_if_roster_unlocked(); });
 }
 
 }  // namespace quillon

@@ -2,8 +2,8 @@
 
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
-#include "core/base/log.hpp"
 #include "core/profile/credit_wallet.hpp"
+#include "core/profile/progress_change.hpp"
 #include "core/profile/unlock_store.hpp"
 
 namespace quillon {
@@ -17,20 +17,19 @@ std::string CreditPurchase::shortfall_reason(int price, const std::string& sign_
   return {};
 }
 
-bool CreditPurchase::buy(const std::string& unlock_key, int price, const std::string& label) {
-  // The spend and the purchase it pays for are saved together, so a run cut short between
-  // this save and the unlock's is settled on the next load instead of losing the price.
-  if (!CreditWallet::spend_on(unlock_key, price)) return false;
-  UnlockStore::record(UserSession::account_id(), unlock_key);
-  // Asked again from the disk: a purchase counts only once the unlock is really kept.
-  UnlockStore::reload();
-  if (!UnlockStore::owns(UserSession::account_id(), unlock_key)) {
-    Log::error(format("%s did not persist; refunding %d", label.c_str(), price));
-    CreditWallet::refund(unlock_key, price);
-    return false;
-  }
-  CreditWallet::settle(unlock_key);
-  return true;
+bool CreditPurchase::buy(const std::string& unlock_key, int price, const std::string& label,
+                         const std::function<void()>& earned) {
+  const std::string account = UserSession::account_id();
+  if (!SettingsFile::is_valid_name(unlock_key)) return false;
+  // The spend and the unlock it pays for are one change: a run cut short between their
+  // saves is finished on the next load instead of losing the price or giving the unlock.
+  ProgressChange change;
+  if (!CreditWallet::spend(price)) return false;
+  UnlockStore::record(account, unlock_key);
+  ProgressChange::tie(account, unlock_key, price,
+                      format("%s did not persist; refunding %d", label.c_str(), price));
+  if (earned) earned();
+  return change.commit() == ProgressChange::Outcome::STORED;
 }
 
 }  // namespace quillon

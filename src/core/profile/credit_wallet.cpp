@@ -5,10 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "core/base/format.hpp"
-#include "core/base/log.hpp"
 #include "core/settings/settings_store.hpp"
-#include "core/profile/unlock_store.hpp"
+#include "core/profile/progress_change.hpp"
 #include "core/account/user_session.hpp"
 
 namespace quillon {
@@ -16,7 +14,6 @@ namespace quillon {
 namespace {
 
 constexpr std::int64_t MOST = std::numeric_limits<int>::max();
-constexpr const char* PENDING_PREFIX = "pending:";
 
 SettingsStore& raw_store() {
   static SettingsStore instance(CreditWallet::FILE_NAME,
@@ -25,49 +22,17 @@ SettingsStore& raw_store() {
   return instance;
 }
 
-std::string pending_key(const std::string& unlock_key) { return PENDING_PREFIX + unlock_key; }
-
-// Rolls every pending purchase of every account forward: the credits were paid, so the
-// unlock is stored; only when that fails too is the price banked back.
-void settle_all(SettingsFile& file) {
-  bool changed = false;
-  for (const auto& account : file.sections()) {
-    for (const auto& key : file.keys(account)) {
-      if (key.rfind(PENDING_PREFIX, 0) != 0) continue;
-      const std::string unlock_key = key.substr(std::char_traits<char>::length(PENDING_PREFIX));
-      if (!UnlockStore::owns(account, unlock_key)) {
-        UnlockStore::record(account, unlock_key);
-        UnlockStore::reload();
-      }
-      if (!UnlockStore::owns(account, unlock_key)) {
-        const std::int64_t price =
-            std::clamp<std::int64_t>(file.get_value(account, key, 0).as_integer(0), 0, MOST);
-        Log::error(format("Unlock for %s did not persist; refunding %d", unlock_key.c_str(),
-                          static_cast<int>(price)));
-        for (const char* number : {CreditWallet::BALANCE_KEY, CreditWallet::LIFETIME_KEY}) {
-          const std::int64_t now =
-              std::clamp<std::int64_t>(file.get_value(account, number, 0).as_integer(0), 0, MOST);
-          file.set_value(account, number, static_cast<long long>(std::min(MOST, now + price)));
-        }
-      }
-      file.erase_key(account, key);
-      changed = true;
-    }
-  }
-  if (changed) raw_store().save();
-}
-
-// The wallet as every operation sees it: each fresh load settles what was left pending.
+// The wallet as every operation sees it: each fresh load finishes what was left marked.
 struct SettledStore {
   SettingsFile& file() {
     SettingsFile& loaded = raw_store().file();
     if (raw_store().loads() != settled_at) {
       settled_at = raw_store().loads();
-      settle_all(loaded);
+      ProgressChange::finish_marks(loaded);
     }
     return loaded;
   }
-  bool save() { return raw_store().save(); }
+  bool save() { return ProgressChange::is_open() || raw_store().save(); }
   void forget() { raw_store().forget(); }
   std::string path() const { return raw_store().path(); }
   std::uint64_t settled_at = 0;
@@ -144,7 +109,7 @@ bool CreditWallet::spend(int amount) {
   const SettingsFile before = file;
   if (!file.set_value(account, BALANCE_KEY, current - amount)) return false;
   // A spend that is not on disk would come back after a restart while what it paid for
-  // stays: it is refused instead.
+  // stays: it is refused instead (in an open change, its commit refuses the whole change).
   if (!store().save()) {
     file = before;
     return false;
@@ -152,41 +117,11 @@ bool CreditWallet::spend(int amount) {
   return true;
 }
 
-bool CreditWallet::spend_on(const std::string& unlock_key, int price) {
-  if (price <= 0 || !can_earn()) return false;
-  const std::string account = UserSession::account_id();
-  const int current = stored(account, BALANCE_KEY);
-  if (current < price) return false;
-  SettingsFile& file = store().file();
-  const SettingsFile before = file;
-  if (!file.set_value(account, BALANCE_KEY, current - price) ||
-      !file.set_value(account, pending_key(unlock_key), price) || !store().save()) {
-    file = before;
-    return false;
-  }
-  return true;
-}
-
-void CreditWallet::settle(const std::string& unlock_key) {
-  const std::string account = UserSession::account_id();
-  if (account.empty()) return;
-  // Should this save fail, the next load finds the unlock stored and only drops the mark.
-  if (store().file().erase_key(account, pending_key(unlock_key))) store().save();
-}
-
-void CreditWallet::refund(const std::string& unlock_key, int price) {
-  const std::string account = UserSession::account_id();
-  if (account.empty()) return;
-  SettingsFile& file = store().file();
-  if (!file.erase_key(account, pending_key(unlock_key))) return;
-  for (const char* number : {BALANCE_KEY, LIFETIME_KEY}) {
-    const std::int64_t now = stored(account, number);
-    file.set_value(account, number, static_cast<long long>(std::min(MOST, now + price)));
-  }
-  store().save();
-}
-
 void CreditWallet::settle_pending() { store().file(); }
+
+SettingsFile& CreditWallet::config() { return store().file(); }
+
+bool CreditWallet::save() { return store().save(); }
 
 void CreditWallet::forget_cache() { store().forget(); }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The credits of each account, QUILLON_WALLET.cfg: one section per account identifier
 // with balance (what can be spent) and lifetime_earned (every credit ever banked, never
-// lowered). Only a signed-in account that is not a guest can bank or spend. A purchase
-// is kept as "pending:KEY=price" in the same save as its spend until its unlock is stored,
-// so a run cut short at any moment is settled on the next load: no credit lost, nothing free.
+// lowered). Only a signed-in account that is not a guest can bank or spend. A change that
+// also stores unlocks (ProgressChange) keeps its marks here until they are stored, and
+// every load of the file finishes what a run cut short left marked.
 
 #include <string>
+
+#include "core/settings/settings_file.hpp"
 
 namespace quillon {
 
@@ -38,16 +40,14 @@ class CreditWallet {
   // or less, the account cannot earn, or the balance is smaller.
   static bool spend(int amount);
 
-  // The first step of a purchase: takes price from the balance and marks unlock_key as paid
-  // for, in one save. False, changing nothing, as for spend or when the save fails.
-  static bool spend_on(const std::string& unlock_key, int price);
-  // The last step, once the unlock is stored: the purchase is no longer pending.
-  static void settle(const std::string& unlock_key);
-  // The unlock could not be stored: the price is banked back and nothing is pending.
-  static void refund(const std::string& unlock_key, int price);
-  // Finishes purchases that a previous run left pending; done by every load of the wallet,
-  // and called where ownership is asked so a settled unlock is seen at once.
+  // Finishes what a previous run left marked; done by every load of the wallet, and called
+  // where ownership is asked so a finished unlock is seen at once.
   static void settle_pending();
+
+  // The loaded file, its marks finished, for ProgressChange; save() writes it, or, while a
+  // change is open, leaves that to the change's commit and returns true.
+  static SettingsFile& config();
+  static bool save();
 
   static void forget_cache();
   static std::string path();

@@ -1,5 +1,6 @@
 #include "core/profile/powerup_unlocks.hpp"
 
+#include "core/profile/achievements.hpp"
 #include "core/profile/credit_purchase.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/base/format.hpp"
@@ -59,7 +60,8 @@ std::string PowerupUnlocks::blocked_reason(const std::string& card_id) {
 bool PowerupUnlocks::purchase(const std::string& card_id) {
   if (!blocked_reason(card_id).empty()) return false;
   return CreditPurchase::buy(owned_key(card_id), price_of(card_id),
-                             format("Card unlock for %s", card_id.c_str()));
+                             format("Card unlock for %s", card_id.c_str()),
+                             [] { Achievements::award_if_every_card_owned(); });
 }
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #include "core/profile/unlock_store.hpp"
 
+#include "core/profile/progress_change.hpp"
 #include "core/settings/settings_store.hpp"
 
 namespace quillon {
@@ -23,12 +24,12 @@ bool UnlockStore::owns(const std::string& account, const std::string& key) {
 bool UnlockStore::record(const std::string& account, const std::string& key) {
   if (account.empty()) return false;
   if (!store().file().set_value(account, key, true)) return false;
-  return store().save();
+  return save();
 }
 
 SettingsFile& UnlockStore::config() { return store().file(); }
 
-bool UnlockStore::save() { return store().save(); }
+bool UnlockStore::save() { return ProgressChange::is_open() || store().save(); }
 
 void UnlockStore::reload() { store().forget(); }
 

@@ -18,7 +18,8 @@ class UnlockStore {
   // Stores true and saves. False when the account or key cannot be stored, or the save failed.
   static bool record(const std::string& account, const std::string& key);
 
-  // The loaded file, for the achievement lists; save() writes it.
+  // The loaded file, for the achievement lists; save() writes it, or, while a ProgressChange
+  // is open, leaves that to the change's commit and returns true.
   static SettingsFile& config();
   static bool save();
 

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/base/format.hpp"
@@ -20,6 +23,71 @@ std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+// Both seal lines are comments without "=", so a reader that knows nothing of the seal
+// skips them. The first line tells a sealed file cut short from one written before seals.
+constexpr std::string_view SEAL_FIRST_LINE = "; Quillon settings\n";
+constexpr std::string_view SEAL_LAST_LINE_START = "; checksum ";
+constexpr std::size_t CHECKSUM_DIGITS = 8;
+
+constexpr std::array<std::uint32_t, 256> crc_table() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+// CRC-32: any change of one digit, and any run of changed bytes up to 32 bits, is caught.
+std::uint32_t checksum(std::string_view text) {
+  static constexpr auto TABLE = crc_table();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char byte : text) c = TABLE[(c ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string checksum_line(std::string_view text) {
+  char digits[CHECKSUM_DIGITS + 1];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(checksum(text)));
+  return std::string(SEAL_LAST_LINE_START) + digits + "\n";
+}
+
+// Where the last line begins when it has the form of a checksum line, else npos.
+std::size_t checksum_line_start(std::string_view text) {
+  const std::size_t length = SEAL_LAST_LINE_START.size() + CHECKSUM_DIGITS + 1;
+  if (text.size() < length || text.back() != '\n') return std::string_view::npos;
+  const std::size_t start = text.size() - length;
+  if (start > 0 && text[start - 1] != '\n') return std::string_view::npos;
+  if (text.substr(start, SEAL_LAST_LINE_START.size()) != SEAL_LAST_LINE_START) return std::string_view::npos;
+  for (const char c : text.substr(start + SEAL_LAST_LINE_START.size(), CHECKSUM_DIGITS)) {
+    if ((c < '0' || c > '9') && (c < 'a' || c > 'f')) return std::string_view::npos;
+  }
+  return start;
+}
+
+struct Unsealed {
+  std::string_view text;
+  bool sealed = false;
+  std::string problem;  // not empty when the seal is broken
+};
+
+Unsealed unseal(std::string_view text) {
+  const bool first_line = text.substr(0, SEAL_FIRST_LINE.size()) == SEAL_FIRST_LINE;
+  const std::size_t last_line = checksum_line_start(text);
+  if (!first_line) {
+    // Cut inside the first line: nothing else can be a strict beginning of it.
+    if (!text.empty() && text.size() < SEAL_FIRST_LINE.size() && SEAL_FIRST_LINE.substr(0, text.size()) == text)
+      return {{}, false, "cut short"};
+    if (last_line == std::string_view::npos) return {text, false, {}};
+    return {{}, false, "altered: its first line is not the one written"};
+  }
+  if (last_line == std::string_view::npos || last_line < SEAL_FIRST_LINE.size()) return {{}, false, "cut short"};
+  const std::string_view body = text.substr(SEAL_FIRST_LINE.size(), last_line - SEAL_FIRST_LINE.size());
+  if (text.substr(last_line) != checksum_line(body)) return {{}, false, "altered: its checksum does not match"};
+  return {body, true, {}};
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -139,6 +207,13 @@ std::string SettingsFile::to_text() const {
   return text;
 }
 
+std::string SettingsFile::seal(std::string_view text) {
+  std::string sealed(SEAL_FIRST_LINE);
+  sealed += text;
+  sealed += checksum_line(text);
+  return sealed;
+}
+
 std::optional<SettingsFile::ParseError> SettingsFile::parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   SettingsFile parsed;
@@ -222,7 +297,16 @@ SettingsFile::LoadResult SettingsFile::load(const std::string& path) {
     result.status = LoadStatus::UNREADABLE;
     return result;
   }
-  if (const auto error = parse(text)) {
+  const Unsealed unsealed = unseal(text);
+  if (!unsealed.problem.empty()) {
+    result.status = LoadStatus::UNREADABLE;
+    result.error_code = EILSEQ;
+    result.damaged = true;
+    result.problem = unsealed.problem;
+    return result;
+  }
+  result.sealed = unsealed.sealed;
+  if (const auto error = parse(unsealed.text)) {
     result.status = LoadStatus::UNREADABLE;
     result.error_code = EILSEQ;
     result.line = error->line;
@@ -244,7 +328,7 @@ int SettingsFile::save(const std::string& path) const {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
-  const std::string text = to_text();
+  const std::string text = seal(to_text());
   int error = 0;
   if (!write_all(fd, text) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;

@@ -3,6 +3,9 @@
 // pairs whose values are typed literals. Sections and keys keep their order, so a file
 // written back changes only what was set. Section names and keys may hold any text
 // except "]", "=" and line breaks; anything else is refused, never written half-way.
+// A saved file is sealed: a first line that marks it and a last line with the checksum of
+// what lies between, both comments to any reader, so a file cut short or altered is told
+// from a whole one. Files without the seal (written before it) read as they always did.
 
 #include <optional>
 #include <string>
@@ -28,6 +31,10 @@ class SettingsFile {
     // For text that does not parse: the first bad line (from 1) and what is wrong with it.
     int line = 0;
     std::string problem;
+    // The file carried the seal but is cut short or altered (problem says which).
+    bool damaged = false;
+    // The file carried the seal and its checksum matched: it is whole as written.
+    bool sealed = false;
   };
   struct ParseError {
     int line = 0;
@@ -54,13 +61,16 @@ class SettingsFile {
   bool empty() const { return sections_.empty(); }
 
   std::string to_text() const;
+  // The text as saved: the first line, the text, and the last line with its checksum.
+  static std::string seal(std::string_view text);
   // Replaces the contents with the parsed text; on an error the contents stay as they were.
   std::optional<ParseError> parse(std::string_view text);
 
-  // Replaces the contents only when the file is read and parsed; otherwise they are cleared.
+  // Replaces the contents only when the file is read, whole, and parsed; otherwise they are
+  // cleared.
   LoadResult load(const std::string& path);
-  // Writes a temporary file next to path and renames it over the old one, so a crash
-  // mid-save leaves the old file whole. Makes the folder when it is missing.
+  // Writes the sealed text to a temporary file next to path and renames it over the old
+  // one, so a crash mid-save leaves the old file whole. Makes the folder when it is missing.
   // Returns 0, or the platform's error code.
   int save(const std::string& path) const;
 

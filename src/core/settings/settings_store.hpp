@@ -1,8 +1,11 @@
 #pragma once
 // The one loaded copy of one settings file in private storage, shared by the class that
 // owns the file: loaded on first use, saved whole after every change, dropped on request.
-// A file that exists but cannot be read is never overwritten in place: the first save
-// moves it aside (NAME.unreadable) so that the player's data can still be recovered.
+// Every save also writes the last good copy beside the file (NAME.bak, after the file
+// itself, so one of the two is always whole); a file that is missing, cut short, altered
+// or unreadable is then read from that copy, with a warning that names it. A file that
+// exists but cannot be read is never overwritten in place: the first save moves it aside
+// (NAME.unreadable) so that the player's data can still be recovered.
 
 #include <cstdint>
 #include <string>
@@ -28,9 +31,14 @@ class SettingsStore {
   std::uint64_t loads() const { return loads_; }
   // Empty while no private folder is set.
   std::string path() const;
+  // The last good copy beside the file; empty while no private folder is set.
+  std::string backup_path() const;
+  static constexpr const char* BACKUP_SUFFIX = ".bak";
 
  private:
   void load();
+  // The last good copy, when the file itself cannot be used; says why in the log.
+  bool load_backup(const std::string& where, const SettingsFile::LoadResult& result);
   bool move_unreadable_aside(const std::string& path);
 
   std::string file_name_;

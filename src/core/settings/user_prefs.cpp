@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/settings/settings_store.hpp"
 
@@ -60,6 +62,29 @@ void UserPrefs::set_music_muted(bool muted) { set_value(MUSIC_MUTED, muted); }
 bool UserPrefs::haptics_enabled() { return flag(HAPTICS_ENABLED, true); }
 void UserPrefs::set_haptics_enabled(bool enabled) { set_value(HAPTICS_ENABLED, enabled); }
 
+namespace {
+
+int nearest_text_size(std::int64_t stored) {
+  // Anything a hand-edited file may hold, held to a range that cannot overflow.
+  const std::int64_t percent = std::clamp<std::int64_t>(stored, 0, 1000);
+  int best = UserPrefs::TEXT_SIZES.front();
+  for (const int size : UserPrefs::TEXT_SIZES) {
+    if (std::llabs(percent - size) < std::llabs(percent - best)) best = size;
+  }
+  return best;
+}
+
+}  // namespace
+
+int UserPrefs::text_size() {
+  const SettingsValue stored = get_value(TEXT_SIZE, TEXT_SIZES.front());
+  return nearest_text_size(stored.as_integer(TEXT_SIZES.front()));
+}
+
+void UserPrefs::set_text_size(int percent) { set_value(TEXT_SIZE, nearest_text_size(percent)); }
+
+bool UserPrefs::four_colour_deck() { return flag(FOUR_COLOUR_DECK, false); }
+void UserPrefs::set_four_colour_deck(bool enabled) { set_value(FOUR_COLOUR_DECK, enabled); }
 bool UserPrefs::follow_computer() { return flag(FOLLOW_COMPUTER, true); }
 void UserPrefs::set_follow_computer(bool enabled) { set_value(FOLLOW_COMPUTER, enabled); }
 

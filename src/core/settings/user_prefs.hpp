@@ -3,6 +3,7 @@
 // Read on first use and saved whole after every change; a value that cannot be saved
 // still holds for the rest of the run.
 
+#include <array>
 #include <string>
 
 #include "core/settings/settings_value.hpp"
@@ -20,12 +21,16 @@ class UserPrefs {
   static constexpr const char* MUSIC_MUTED = "music_muted";
   static constexpr const char* EFFECTS_VOLUME = "effects_volume";
   static constexpr const char* HAPTICS_ENABLED = "haptics_enabled";
+  static constexpr const char* TEXT_SIZE = "text_size";
+  static constexpr const char* FOUR_COLOUR_DECK = "four_colour_deck";
   static constexpr const char* FOLLOW_COMPUTER = "follow_computer";
   static constexpr const char* COMPUTER_SPEED = "computer_speed";
   static constexpr const char* TURN_RECAP = "turn_recap";
   static constexpr const char* SHOW_FIGHT_ODDS = "show_fight_odds";
   static constexpr double DEFAULT_MUSIC_VOLUME = 0.7;
   static constexpr double DEFAULT_EFFECTS_VOLUME = 0.8;
+  // The text sizes a player may choose, in percent of the game's own.
+  static constexpr std::array<int, 3> TEXT_SIZES{100, 125, 150};
 
   static SettingsValue get_value(const std::string& key, const SettingsValue& default_value);
   // Stores the value and saves the whole file. False, changing nothing, for a key or a
@@ -47,6 +52,13 @@ class UserPrefs {
   static void set_effects_volume(double volume);
   static bool haptics_enabled();
   static void set_haptics_enabled(bool enabled);
+  // One of TEXT_SIZES: a stored value between them reads as the nearest, 100 by default.
+  static int text_size();
+  // Stores the nearest of TEXT_SIZES.
+  static void set_text_size(int percent);
+  // Diamonds blue and clubs green as well as hearts red, so no two suits share a colour.
+  static bool four_colour_deck();
+  static void set_four_colour_deck(bool enabled);
   // The camera follows the computer's characters through their turns.
   static bool follow_computer();
   static void set_follow_computer(bool enabled);

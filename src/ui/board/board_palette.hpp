@@ -74,6 +74,17 @@ class BoardPalette {
   static constexpr Color BLAZE_INNER = palette_detail::rgb(0xffd23f);
   static constexpr Color SELECTED_OUTLINE = palette_detail::rgb(0xffffff);
   static constexpr Color ACTIVE_RING = palette_detail::rgb(0xffe066);
+  // What tells tiles and edges apart where hue alone would not (red-green colour
+  // blindness): reachable tiles carry an inner outline, tiles that start a fight a hatch,
+  // landmarks a mark of their own, and terrain edges other than grass and river marks
+  // along their band.
+  static constexpr Color REACHABLE_OUTLINE{0.45f, 0.85f, 1.0f, 0.8f};
+  static constexpr Color ATTACK_HATCH{1.0f, 0.42f, 0.36f, 0.75f};
+  static constexpr Color LANDMARK_MARK{1.0f, 1.0f, 1.0f, 0.22f};
+  static constexpr Color TERRAIN_MARK{0.06f, 0.05f, 0.04f, 0.85f};
+  // The ring around the character whose turn it is: white, dashed and edged in dark, so
+  // that no character's own colour (Alice's yellow among them) can be taken for it.
+  static constexpr Color TURN_RING = palette_detail::rgb(0xffffff);
   static constexpr Color HEALTH_FULL = palette_detail::rgb(0xe05a4a);
   static constexpr Color HEALTH_EMPTY{0.25f, 0.2f, 0.2f, 0.8f};
   static constexpr Color SHIELD_FULL = palette_detail::rgb(0x58b6e8);

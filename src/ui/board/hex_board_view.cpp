@@ -11,6 +11,7 @@
 #include "core/hex/hex.hpp"
 #include "core/rules/hex_tile.hpp"
 #include "engine/canvas.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/texture.hpp"
 #include "engine/texture_cache.hpp"
 #include "ui/board/ability_icons.hpp"
@@ -135,9 +136,26 @@ bool HexBoardView::is_animating() const {
                      [](const auto& entry) { return !entry.second.empty(); });
 }
 
+void HexBoardView::advance_pulse(double seconds) {
+  const SceneTree* scene = tree();
+  if (scene == nullptr || scene->quiet_time() < AMBIENT_REST_SECONDS) {
+    pulse_time_ += seconds;
+    request_ambient_redraw();
+    return;
+  }
+  // A board nobody has touched while nothing else moved ends the badges' beat where
+  // they are at their own size, and stays there without drawing until something happens.
+  const double beat = std::numbers::pi / ABILITY_PULSE_SPEED;
+  const double rest = std::ceil(pulse_time_ / beat - 1e-9) * beat;
+  if (pulse_time_ >= rest) return;
+  pulse_time_ = std::min(rest, pulse_time_ + seconds);
+  request_ambient_redraw();
+}
+
 void HexBoardView::update(double seconds) {
-  pulse_time_ += seconds;
+  advance_pulse(seconds);
   if (waypoints_.empty()) return;
+  request_redraw();
   const float step = MOVE_SPEED * walk_speed_ * static_cast<float>(seconds);
   std::vector<int> finished;
   for (auto& [index, queue] : waypoints_) {
@@ -198,6 +216,14 @@ HexCoord HexBoardView::coord_at(Vec2 local) const { return Hex::from_pixel({loca
 HexCoord HexBoardView::coord_at_screen(Vec2 screen) const { return coord_at(to_local(screen)); }
 
 bool HexBoardView::has_point(Vec2 /*local*/) const { return board_ != nullptr; }
+
+std::vector<Node::TapTarget> HexBoardView::tap_targets() const {
+  std::vector<TapTarget> targets;
+  for (const auto& [coord, cost] : reachable) {
+    if (cost > 0.0 && on_board(coord)) targets.push_back({std::to_string(coord.q) + "," + std::to_string(coord.r), centre_of(coord)});
+  }
+  return targets;
+}
 
 void HexBoardView::set_hovered_from(Vec2 local) {
   const HexCoord under = coord_at(local);
@@ -261,12 +287,17 @@ void HexBoardView::draw(Canvas& canvas) {
   }
 
   for (const HexTile& tile : board_->tiles()) draw_tile_body(canvas, tile);
+  for (const HexTile& tile : board_->tiles()) draw_tile_marks(canvas, tile);
 
   for (const auto& [coord, cost] : reachable) {
-    if (on_board(coord)) draw_hex(canvas, centre_of(coord), BoardPalette::REACHABLE_TINT);
+    if (!on_board(coord)) continue;
+    draw_hex(canvas, centre_of(coord), BoardPalette::REACHABLE_TINT);
+    draw_inset_outline(canvas, centre_of(coord), 0.78f, BoardPalette::REACHABLE_OUTLINE, 2.5f);
   }
   for (const HexCoord coord : threat_tiles) {
-    if (on_board(coord)) draw_hex(canvas, centre_of(coord), BoardPalette::ATTACK_TINT);
+    if (!on_board(coord)) continue;
+    draw_hex(canvas, centre_of(coord), BoardPalette::ATTACK_TINT);
+    draw_hatch(canvas, centre_of(coord), BoardPalette::ATTACK_HATCH);
   }
   // A blaze on a tile the collapse took burns on in the rules but is not drawn.
   for (const HexCoord coord : burning) {
@@ -297,6 +328,132 @@ void HexBoardView::draw_hex(Canvas& canvas, Vec2 centre, Color color) {
   canvas.fill_polygon(hex, color);
 }
 
+void HexBoardView::draw_inset_outline(Canvas& canvas, Vec2 centre, float fraction, Color color, float width) {
+  std::array<Vec2, 6> hex;
+  for (std::size_t i = 0; i < 6; ++i) hex[i] = centre + corners_[i] * fraction;
+  canvas.polyline(hex, color, width, true);
+}
+
+void HexBoardView::draw_hatch(Canvas& canvas, Vec2 centre, Color color) {
+  // Stripes rising to the right, cut to the hex inside its edge bands.
+  constexpr float SPACING = 11.0f;
+  constexpr float INSET = 0.86f;
+  const Vec2 along = Vec2{1.0f, -1.0f} * (1.0f / std::sqrt(2.0f));
+  const Vec2 across = Vec2{1.0f, 1.0f} * (1.0f / std::sqrt(2.0f));
+  std::array<Vec2, 6> hex;
+  for (std::size_t i = 0; i < 6; ++i) hex[i] = corners_[i] * INSET;
+  for (float offset = -HEX_SIZE; offset <= HEX_SIZE; offset += SPACING) {
+    const Vec2 through = across * offset;
+    // The stretch of the stripe inside every edge of the (convex) hex.
+    float from = -2.0f * HEX_SIZE;
+    float to = 2.0f * HEX_SIZE;
+    for (std::size_t i = 0; i < 6 && from < to; ++i) {
+      const Vec2 a = hex[i];
+      const Vec2 edge = hex[(i + 1) % 6] - a;
+      // Corners run clockwise on screen, so the inside lies where this cross is positive.
+      const float start = edge.x * (through.y - a.y) - edge.y * (through.x - a.x);
+      const float rate = edge.x * along.y - edge.y * along.x;
+      if (std::fabs(rate) < 1e-6f) {
+        if (start < 0.0f) from = to;
+        continue;
+      }
+      const float t = -start / rate;
+      if (rate > 0.0f) {
+        from = std::max(from, t);
+      } else {
+        to = std::min(to, t);
+      }
+    }
+    if (to - from < 2.0f) continue;
+    canvas.line(centre + through + along * from, centre + through + along * to, color, 3.0f);
+  }
+}
+
+void HexBoardView::draw_landmark_mark(Canvas& canvas, Landmark landmark, Vec2 centre) {
+  // Landmark fills differ in hue more than in lightness; each also has a mark of its own.
+  switch (landmark) {
+    case Landmark::SANCTUARY:
+      canvas.circle(centre, 0.56f * HEX_SIZE, BoardPalette::LANDMARK_MARK, 3.0f, RING_SEGMENTS);
+      break;
+    case Landmark::FORTRESS:
+      draw_inset_outline(canvas, centre, 0.74f, BoardPalette::TERRAIN_MARK, 6.0f);
+      break;
+    case Landmark::CROSSROADS:
+      for (std::size_t i = 0; i < 3; ++i) {
+        canvas.line(centre + corners_[i] * 0.72f, centre + corners_[i + 3] * 0.72f, BoardPalette::LANDMARK_MARK, 3.0f);
+      }
+      break;
+  }
+}
+
+void HexBoardView::draw_tile_marks(Canvas& canvas, const HexTile& tile) {
+  const ScreenPoint c = Hex::to_pixel(coord_of(tile), HEX_SIZE);
+  std::array<Vec2, 6> hex;
+  for (std::size_t i = 0; i < 6; ++i) {
+    hex[i] = {static_cast<float>(c.x + corner_offsets_[i].x), static_cast<float>(c.y + corner_offsets_[i].y)};
+  }
+  if (const std::optional<Landmark> landmark = landmark_of(tile)) {
+    draw_landmark_mark(canvas, *landmark, {static_cast<float>(c.x), static_cast<float>(c.y)});
+  }
+  for (int d = 0; d < Hex::SIDES; ++d) {
+    const Terrain::Kind kind = edge_of(tile, d);
+    if (kind != Terrain::Kind::ROAD && kind != Terrain::Kind::ROCKS && kind != Terrain::Kind::WALLS) continue;
+    // A shared edge is marked once, by the tile it lies north or east of; an edge on the
+    // board's rim by its only tile.
+    if (d >= Hex::S && board_->get_tile(Hex::neighbor(coord_of(tile), d)) != nullptr) continue;
+    Vec2 start = hex[static_cast<std::size_t>((d + 4) % 6)];
+    const Vec2 end = hex[static_cast<std::size_t>((d + 5) % 6)];
+    const float length = (end - start).length();
+    if (length <= 0.0f) continue;
+    Vec2 dir = (end - start) / length;
+    // The same walk as the band's, so both tiles of the edge mark the same pixels.
+    if (dir.x < -0.0001f || (std::fabs(dir.x) < 0.0001f && dir.y < 0.0f)) {
+      dir = -dir;
+      start = end;
+    }
+    canvas.push(Transform2D::frame(start, dir));
+    draw_band_marks(canvas, length, kind);
+    canvas.pop();
+  }
+}
+
+void HexBoardView::draw_band_marks(Canvas& canvas, float length, Terrain::Kind kind) {
+  constexpr float PITCH = 8.0f;
+  const float half = EDGE_BAND_WIDTH * 0.5f;
+  switch (kind) {
+    case Terrain::Kind::ROAD:
+      // A dashed middle line.
+      for (float x = PITCH * 0.25f; x + PITCH * 0.5f <= length; x += PITCH) {
+        canvas.line({x, 0.0f}, {x + PITCH * 0.5f, 0.0f}, BoardPalette::TERRAIN_MARK, 2.0f);
+      }
+      break;
+    case Terrain::Kind::ROCKS:
+      // Stones.
+      for (float x = PITCH * 0.5f; x + 1.5f <= length; x += PITCH) {
+        canvas.fill_rect({x - 1.5f, -1.5f, 3.0f, 3.0f}, BoardPalette::TERRAIN_MARK);
+      }
+      break;
+    case Terrain::Kind::WALLS:
+      // Courses of bricks.
+      for (float x = PITCH * 0.5f; x <= length - 1.0f; x += PITCH) {
+        canvas.line({x, -half}, {x, half}, BoardPalette::TERRAIN_MARK, 2.0f);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void HexBoardView::draw_turn_ring(Canvas& canvas, Vec2 at) {
+  constexpr int DASHES = 12;
+  const float radius = 0.62f * HEX_SIZE;
+  canvas.circle(at, radius, BoardPalette::TOKEN_DARK, 7.0f, RING_SEGMENTS);
+  for (int i = 0; i < DASHES; ++i) {
+    const float from = 2.0f * PI * static_cast<float>(i) / static_cast<float>(DASHES);
+    canvas.arc(at, radius, from, from + 2.0f * PI * 0.62f / static_cast<float>(DASHES), BoardPalette::TURN_RING, 3.5f);
+  }
+}
+
 void HexBoardView::draw_tile_body(Canvas& canvas, const HexTile& tile) {
   // Corners are summed in double precision, so that the two tiles of a shared edge
   // arrive at the very same float corners and their bands match pixel for pixel.
@@ -315,10 +472,6 @@ void HexBoardView::draw_tile_body(Canvas& canvas, const HexTile& tile) {
 
 void HexBoardView::draw_band(Canvas& canvas, Vec2 a, Vec2 b, Terrain::Kind kind) {
   const Texture* texture = terrain_texture(kind);
-  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
-    canvas.line(a, b, BoardPalette::terrain_color(kind), EDGE_BAND_WIDTH);
-    return;
-  }
   const float length = (b - a).length();
   if (length <= 0.0f) return;
   Vec2 dir = (b - a) / length;
@@ -328,6 +481,10 @@ void HexBoardView::draw_band(Canvas& canvas, Vec2 a, Vec2 b, Terrain::Kind kind)
   if (dir.x < -0.0001f || (std::fabs(dir.x) < 0.0001f && dir.y < 0.0f)) {
     dir = -dir;
     start = b;
+  }
+  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
+    canvas.line(a, b, BoardPalette::terrain_color(kind), EDGE_BAND_WIDTH);
+    return;
   }
   const float width = static_cast<float>(texture->width());
   float phase = std::fmod(start.dot(dir), width);
@@ -384,10 +541,8 @@ void HexBoardView::draw_token(Canvas& canvas, const Character& character) {
   const TokenFacts c = facts_of(character);
   const Vec2 at = drawn_position(character);
   const Color own = BoardPalette::player_color(c.index);
-  if (c.coord == active_coord) {
-    // How the player finds whose turn it is.
-    canvas.circle(at, 0.62f * HEX_SIZE, BoardPalette::ACTIVE_RING, 3.0f, RING_SEGMENTS);
-  }
+  // How the player finds whose turn it is.
+  if (c.coord == active_coord) draw_turn_ring(canvas, at);
   const float radius = 0.4f * HEX_SIZE;
   canvas.disc(at, radius + 3.0f, BoardPalette::TOKEN_DARK);
   if (const CharacterArt::Image art = CharacterArt::token(c.id)) {

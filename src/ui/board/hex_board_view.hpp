@@ -14,6 +14,7 @@
 #include "core/hex/hex_coord.hpp"
 #include "core/hex/screen_point.hpp"
 #include "core/base/signal.hpp"
+#include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
 #include "engine/node.hpp"
 #include "engine/rect.hpp"
@@ -36,6 +37,8 @@ class HexBoardView : public Node {
   static constexpr float ABILITY_PULSE_DEPTH = 0.11f;
   static constexpr int BLAZE_TONGUES = 6;
   static constexpr float BLAZE_FLICKER_SPEED = 7.0f;  // radians per second
+  // With nothing but the pulse moving for this long, the pulse ends its beat and rests.
+  static constexpr double AMBIENT_REST_SECONDS = 10.0;
   static constexpr std::uint32_t ROUTE_COLORS[3] = {0xffd34d, 0x6fa8dc, 0xb48ee0};
   static constexpr float ROUTE_WIDTH = 7.0f;
   static constexpr float MOVE_SPEED = 380.0f;  // board units per second
@@ -99,6 +102,8 @@ class HexBoardView : public Node {
   // The pointer reaches the view wherever nothing above it takes it, so that leaving the
   // board is seen too.
   bool has_point(Vec2 local) const override;
+  // The tiles the player may move to (the tinted ones with a cost), named "q,r".
+  std::vector<TapTarget> tap_targets() const override;
 
  protected:
   void update(double seconds) override;
@@ -114,8 +119,18 @@ class HexBoardView : public Node {
 
   const Texture* terrain_texture(Terrain::Kind kind);
   void draw_tile_body(Canvas& canvas, const HexTile& tile);
+  // What tells landmarks and terrain apart without their hue, over every tile's body.
+  void draw_tile_marks(Canvas& canvas, const HexTile& tile);
   void draw_band(Canvas& canvas, Vec2 a, Vec2 b, Terrain::Kind kind);
   void draw_hex(Canvas& canvas, Vec2 centre, Color color);
+  // The hex at `fraction` of its radius, as a closed outline.
+  void draw_inset_outline(Canvas& canvas, Vec2 centre, float fraction, Color color, float width);
+  void draw_hatch(Canvas& canvas, Vec2 centre, Color color);
+  void draw_landmark_mark(Canvas& canvas, Landmark landmark, Vec2 centre);
+  // Marks along a band in the band's own frame (x along it from its start), where
+  // either tile of the edge would put them.
+  void draw_band_marks(Canvas& canvas, float length, Terrain::Kind kind);
+  void draw_turn_ring(Canvas& canvas, Vec2 at);
   void draw_blaze(Canvas& canvas, Vec2 centre);
   void draw_badge(Canvas& canvas, const HexTile& tile, Vec2 centre);
   void draw_token(Canvas& canvas, const Character& character);
@@ -129,6 +144,9 @@ class HexBoardView : public Node {
 
   const Board* board_ = nullptr;
   const std::deque<Character>* characters_ = nullptr;
+
+  // Moves the pulse on, unless the board has come to rest; asks for the drawing.
+  void advance_pulse(double seconds);
 
   // Animation, by player index.
   std::map<int, Vec2> visual_;

@@ -115,6 +115,7 @@ void AbilityFlourish::set_content_opacity(float opacity) {
 
 void AbilityFlourish::update(double seconds) {
   if (!playing_ || frames_.empty()) return;
+  request_update();
   elapsed_ += seconds;
   // The frame on show is the first whose running end lies beyond the time elapsed.
   double end = 0.0;

@@ -8,6 +8,7 @@
 
 #include "audio/sound_effects.hpp"
 #include "core/poker/card.hpp"
+#include "core/settings/user_prefs.hpp"
 #include "engine/canvas.hpp"
 #include "engine/texture_cache.hpp"
 
@@ -131,13 +132,21 @@ void CardView::draw(Canvas& canvas) {
   canvas.pop_clip();
 }
 
+Color CardView::ink_of(int card_id, bool four_colour) {
+  if (four_colour) {
+    if (Card::suit_of(card_id) == static_cast<int>(Card::Suit::DIAMONDS)) return DIAMONDS_BLUE;
+    if (Card::suit_of(card_id) == static_cast<int>(Card::Suit::CLUBS)) return CLUBS_GREEN;
+  }
+  return Card::is_red(card_id) ? RED : BLACK;
+}
+
 void CardView::draw_face(Canvas& canvas, const Rect& body) const {
   const float w = body.size.x;
   const float h = body.size.y;
   const float radius = w * 0.08f;
   canvas.fill_rounded_rect(body, radius, FACE_BG);
   if (Card::is_valid(card_id_)) {
-    const Color ink = Card::is_red(card_id_) ? RED : BLACK;
+    const Color ink = ink_of(card_id_, UserPrefs::four_colour_deck());
     const auto suit = Card::SUIT_GLYPHS[static_cast<std::size_t>(Card::suit_of(card_id_))];
     const float rank_size = h * 0.2f;
     const Vec2 corner = body.position + Vec2{w * 0.07f, h * 0.035f};

@@ -22,6 +22,11 @@ class CardView : public Node {
   static constexpr Color FACE_BG{0xf2 / 255.0f, 0xec / 255.0f, 0xe0 / 255.0f, 1.0f};          // f2ece0
   static constexpr Color SELECTED_BORDER = UiTheme::ACCENT;
   static constexpr Color WILD_BORDER{0x8f / 255.0f, 0xe3 / 255.0f, 0xa0 / 255.0f, 1.0f};      // 8fe3a0
+  // The four-colour deck the player may choose: diamonds blue and clubs green, so that no
+  // two suits share a colour. The green is dark, so that a red-green colour-blind eye
+  // still tells it from the hearts' red by lightness, and from the spades' black.
+  static constexpr Color DIAMONDS_BLUE{0x2f / 255.0f, 0x6f / 255.0f, 0xd6 / 255.0f, 1.0f};    // 2f6fd6
+  static constexpr Color CLUBS_GREEN{0x1b / 255.0f, 0x5e / 255.0f, 0x20 / 255.0f, 1.0f};      // 1b5e20
   static constexpr Color BACK_BG{0x22 / 255.0f, 0x2b / 255.0f, 0x3f / 255.0f, 1.0f};          // 222b3f
   static constexpr Color BACK_PATTERN{0x3c / 255.0f, 0x4a / 255.0f, 0x6b / 255.0f, 1.0f};     // 3c4a6b
   static constexpr Color BACK_EDGE{0xd6 / 255.0f, 0xac / 255.0f, 0x5a / 255.0f, 1.0f};        // d6ac5a
@@ -49,6 +54,10 @@ class CardView : public Node {
   bool selected() const { return selected_; }
   bool is_wild() const { return is_wild_; }
   Vec2 card_size() const { return card_size_; }
+
+  // The colour of a card's rank and suit: red or black, or with the four-colour deck
+  // on, a colour of its own for each suit.
+  static Color ink_of(int card_id, bool four_colour);
 
   // What the view shows, as drawn.
   bool shows_back() const { return !face_up_; }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float MARGIN = 40.0f;
 constexpr float MAX_COLUMN_WIDTH = 1300.0f;
-constexpr float TITLE_BOTTOM = 250.0f;
+constexpr float TITLE_BOTTOM = 290.0f;
 constexpr float BUTTON_HEIGHT = 130.0f;
 constexpr Color EARNED = UiTheme::GOLD;
 constexpr Color EARNED_BORDER = UiTheme::GOLD.faded(0.55f);
@@ -112,16 +112,16 @@ AchievementsScreen::AchievementsScreen() : Node("AchievementsScreen") {
   const auto statuses = Achievements::statuses();
   const auto earned = std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.earned; });
 
-  UiKit::Look heading = UiKit::centred(30);
+  UiKit::Look heading = UiKit::centred(26);
   heading.face = FontFace::BOLD;
   auto& title = UiKit::text(*this, "AchievementsTitle", "Achievements", heading);
   title.set_anchors(0, 0, 1, 0);
-  title.set_offsets(MARGIN, 40.0f, -MARGIN, 150.0f);
+  title.set_offsets(MARGIN, 30.0f, -MARGIN, 190.0f);
   auto& count = UiKit::text(*this, "AchievementsCount",
                             format("%d of %d earned", static_cast<int>(earned), static_cast<int>(statuses.size())),
                             UiKit::centred(13, UiTheme::TEXT_DIM));
   count.set_anchors(0, 0, 1, 0);
-  count.set_offsets(MARGIN, 150.0f, -MARGIN, 210.0f);
+  count.set_offsets(MARGIN, 190.0f, -MARGIN, 270.0f);
 
   scroll_ = &add<ScrollContainer>("AchievementsScroll");
   auto& column = scroll_->add<VBox>("AchievementsColumn");

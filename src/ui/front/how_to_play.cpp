@@ -115,7 +115,7 @@ std::string HowToPlay::intro_markup() const {
   text += "•  Tap a blue tile to see what moving there costs, and tap it again to go. Blue marks every tile within "
           "reach; the number on a tile is its price.\n";
   text += "•  The confirmation bar has a \"Don't ask again\" tick; you can turn confirmation back on in Settings.\n";
-  text += "•  [color=#" + UiTheme::DANGER.to_hex() + "]Red tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
+  text += "•  [color=#" + UiTheme::DANGER.to_hex() + "]Red striped tiles start a fight.[/color] Moving there puts an enemy in range, and combat is "
           "compulsory for both of you.\n";
   text += "•  Your turn ends by itself once your movement is spent; \"End Turn\" stops early.\n";
   text += "•  Right-drag to pan, scroll to zoom.";
@@ -176,12 +176,12 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
   background.set_full_rect();
   background.set_mouse_filter(MouseFilter::IGNORE);
 
-  auto& title = add<Label>("HowToPlayTitle", "How to Play");
+  title_ = &add<Label>("HowToPlayTitle", "How to Play");
+  auto& title = *title_;
   title.set_font_size(UIScale::f(34));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
-  title.set_anchors(0, 0, 1, 0);
-  title.set_offsets(MARGIN, 40.0f, -MARGIN, 170.0f);
+  title.set_wrap(true);
 
   scroll_ = &add<ScrollContainer>("HowToPlayScroll");
   auto& column = scroll_->add<VBox>("HowToPlayColumn");
@@ -207,6 +207,7 @@ HowToPlay::HowToPlay(Numbers numbers) : Node("HowToPlay"), numbers_(numbers) {
     name.set_color(BoardPalette::terrain_color(kind));
     auto& cost = lines.add<Label>("TerrainCost_" + key, cost_line(numbers_.terrain_cost[static_cast<std::size_t>(kind)]));
     cost.set_font_size(UIScale::f(15));
+    cost.set_wrap(true);
     auto& note = lines.add<Label>("TerrainNote_" + key, TERRAIN_NOTES[static_cast<std::size_t>(kind)]);
     note.set_font_size(UIScale::f(13));
     note.set_color(UiTheme::TEXT_DIM);
@@ -234,7 +235,12 @@ void HowToPlay::layout_children() {
   const float width = std::min(size().x, MAX_COLUMN_WIDTH);
   const float left = (size().x - width) * 0.5f;
   back_->set_rect({{left + MARGIN, size().y - button_height - 30.0f}, {width - 2 * MARGIN, button_height}});
-  scroll_->set_rect({{left, 180.0f}, {width, std::max(0.0f, size().y - 180.0f - button_height - 60.0f)}});
+  // The title is as tall as its text, which grows with the player's text size.
+  const float title_width = std::max(0.0f, size().x - 2 * MARGIN);
+  const float title_height = std::max(130.0f, title_->height_for_width(title_width));
+  title_->set_rect({{MARGIN, 40.0f}, {title_width, title_height}});
+  const float top = 50.0f + title_height;
+  scroll_->set_rect({{left, top}, {width, std::max(0.0f, size().y - top - button_height - 60.0f)}});
   Node::layout_children();
 }
 

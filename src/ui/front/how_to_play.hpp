@@ -12,6 +12,7 @@
 
 namespace quillon {
 
+class Label;
 class ScrollContainer;
 
 class HowToPlay : public Node {
@@ -57,6 +58,7 @@ class HowToPlay : public Node {
  private:
   Numbers numbers_;
   ScrollContainer* scroll_ = nullptr;
+  Label* title_ = nullptr;
   Node* back_ = nullptr;
 };
 

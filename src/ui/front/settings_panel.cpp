@@ -19,6 +19,7 @@
 #include "engine/panel.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/slider.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/content_credits.hpp"
@@ -109,6 +110,9 @@ SettingsPanel::SettingsPanel(bool with_menu_actions, std::uint64_t match_seed, c
       .toggled.connect([](bool on) { Haptics::set_enabled(on); });
   add_switch("ConfirmMovesSwitch", "Confirm before moving", UserPrefs::confirm_moves())
       .toggled.connect([](bool on) { UserPrefs::set_confirm_moves(on); });
+  build_text_size_row();
+  add_switch("FourColourSwitch", "Four-colour deck", UserPrefs::four_colour_deck())
+      .toggled.connect([](bool on) { UserPrefs::set_four_colour_deck(on); });
 
   add_separator();
   if (!with_menu_actions_) {
@@ -132,7 +136,7 @@ SettingsPanel::SettingsPanel(bool with_menu_actions, std::uint64_t match_seed, c
   }
 
   auto& credits = column_->add<Label>("SettingsCredits", ContentCredits::LINE);
-  credits.set_font_size(UIScale::f(8));
+  credits.set_font_size(UIScale::f(9));
   credits.set_color(UiTheme::TEXT_DIM.faded(0.8f));
   credits.set_wrap(true);
   credits.set_align(HAlign::CENTRE);
@@ -141,6 +145,39 @@ SettingsPanel::SettingsPanel(bool with_menu_actions, std::uint64_t match_seed, c
   close_->set_font_size(UIScale::f(16));
   close_->pressed.connect([this] { close(); });
   write_volume_label();
+}
+
+void SettingsPanel::build_text_size_row() {
+  auto& label = column_->add<Label>("TextSizeLabel", "Text size");
+  label.set_font_size(UIScale::f(14));
+  auto& row = column_->add<HBox>("TextSizeRow");
+  row.set_separation(16.0f);
+  for (const int percent : UserPrefs::TEXT_SIZES) {
+    auto& choice = row.add<Button>(format("TextSize%d", percent), format("%d%%", percent));
+    choice.set_font_size(UIScale::f(14));
+    choice.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+    choice.pressed.connect([this, percent] {
+      UIScale::set_text_size(percent);
+      show_text_size();
+    });
+    text_sizes_.push_back(&choice);
+  }
+  show_text_size();
+}
+
+void SettingsPanel::show_text_size() {
+  // The size in effect, which is the stored one unless a shot asked for another.
+  const int current = static_cast<int>(std::lround(TextLayout::reading_scale() * 100.0f));
+  for (std::size_t i = 0; i < text_sizes_.size(); ++i) {
+    const bool chosen = UserPrefs::TEXT_SIZES[i] == current;
+    text_sizes_[i]->set_text_color(chosen ? UiTheme::ACCENT : UiTheme::TEXT);
+    text_sizes_[i]->set_face(chosen ? FontFace::BOLD : FontFace::REGULAR);
+    if (chosen) {
+      text_sizes_[i]->set_fill(UiTheme::PANEL_RAISED, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
+    } else {
+      text_sizes_[i]->set_fill(UiTheme::BUTTON, UiTheme::BUTTON_HOVER, UiTheme::BUTTON_PRESSED);
+    }
+  }
 }
 
 void SettingsPanel::add_separator() {

@@ -1,12 +1,14 @@
 #pragma once
 // The overlay of the player's settings: the music's and the effects' volume and their one
-// mute, hints, button vibration and move confirmation, each stored the moment it
-// changes. Built with menu actions it also offers a watched match, How to Play and the
-// account section; without them (in a match) it shows the match's seed, and the day of a
-// daily board, and offers "Abandon match". Closing saves nothing further.
+// mute, hints, button vibration, move confirmation, the text size and the four-colour deck,
+// each stored the moment it changes (a new text size shows at once, on this panel too).
+// Built with menu actions it also offers a watched match, How to Play and the account
+// section; without them (in a match) it shows the match's seed, and the day of a daily
+// board, and offers "Abandon match". Closing saves nothing further.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/base/signal.hpp"
 #include "engine/node.hpp"
@@ -49,6 +51,9 @@ class SettingsPanel : public Node {
   CheckButton& add_switch(const std::string& name, const std::string& text, bool checked);
   Button& add_action(const std::string& name, const std::string& text, bool destructive);
   void build_account_section();
+  void build_text_size_row();
+  // Marks the chosen text size.
+  void show_text_size();
   void on_volume(double value);
   void on_effects_volume(double value);
   void unmute_for(double value);
@@ -68,6 +73,8 @@ class SettingsPanel : public Node {
   Slider* effects_ = nullptr;
   CheckButton* mute_ = nullptr;
   Button* close_ = nullptr;
+  // By UserPrefs::TEXT_SIZES.
+  std::vector<Button*> text_sizes_;
 };
 
 }  // namespace quillon

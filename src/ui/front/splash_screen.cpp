@@ -79,6 +79,8 @@ void SplashScreen::on_checked(bool newer_available, const std::string& latest, c
 
 void SplashScreen::update(double seconds) {
   if (leaving_) return;
+  // The hold is counted here, so it needs every frame though nothing moves.
+  request_update();
   elapsed_ += seconds;
   if (elapsed_ >= HOLD_SECONDS) leave();
 }

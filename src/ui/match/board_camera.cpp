@@ -38,6 +38,15 @@ bool BoardCamera::sweep_running() const { return sweep_ != nullptr && owns_runni
 
 bool BoardCamera::animating() const { return sweep_running() || (tween_ != nullptr && owns_running_tween(tween_)); }
 
+void BoardCamera::keep(Tween& tween, Tween*& slot) {
+  slot = &tween;
+  // A finished tween is freed by the node and a later one may take its address, which would
+  // pass for this one still running: the slot lets go of it as it finishes.
+  tween.finished.connect([&slot, &tween] {
+    if (slot == &tween) slot = nullptr;
+  });
+}
+
 void BoardCamera::stop_tween() {
   if (tween_ != nullptr && owns_running_tween(tween_)) tween_->kill();
   tween_ = nullptr;
@@ -51,7 +60,7 @@ Tween& BoardCamera::ease_to(Vec2 centre, double seconds) {
       .parallel()
       .property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
                 centre.y, seconds, Easing::CUBIC_OUT);
-  keep(move);
+  keep(move, tween_);
   return move;
 }
 
@@ -74,19 +83,7 @@ void BoardCamera::sweep_from_whole_board(Vec2 focus) {
       .property([&cam] { return cam.zoom; }, [&cam](double v) { cam.zoom = static_cast<float>(v); },
                 std::max(DEFAULT_ZOOM, fit), OPENING_SWEEP_TIME, Easing::CUBIC_IN_OUT)
       .delay(OPENING_SWEEP_HOLD);
-  sweep_ = &sweep;
-  // A finished tween goes from the node; a pointer kept to it could come to name a newer
-  // tween made at the same address.
-  sweep.finished.connect([this, &sweep] {
-    if (sweep_ == &sweep) sweep_ = nullptr;
-  });
-}
-
-void BoardCamera::keep(Tween& move) {
-  tween_ = &move;
-  move.finished.connect([this, &move] {
-    if (tween_ == &move) tween_ = nullptr;
-  });
+  keep(sweep, sweep_);
 }
 
 void BoardCamera::centre_on(Vec2 board_point) {
@@ -119,7 +116,7 @@ void BoardCamera::lift_clear_of(Vec2 board_point, const Rect& covered) {
   Tween& move = create_tween();
   move.property([&cam] { return cam.position.y; }, [&cam](double v) { cam.position.y = static_cast<float>(v); },
                 target_y, CENTRE_TIME, Easing::CUBIC_OUT);
-  keep(move);
+  keep(move, tween_);
 }
 
 void BoardCamera::track_fingers(const InputEvent& event) {

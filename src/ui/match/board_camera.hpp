@@ -75,8 +75,8 @@ class BoardCamera : public CameraView {
   bool take_gesture_(const InputEvent& event);
   void stop_tween();
   Tween& ease_to(Vec2 centre, double seconds);
-  // Holds on to the camera's tween until it has run its course.
-  void keep(Tween& move);
+  // Points slot at the tween until it finishes.
+  static void keep(Tween& tween, Tween*& slot);
 
   HexBoardView* board_view_ = nullptr;
   Chrome chrome_;

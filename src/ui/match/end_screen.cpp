@@ -97,8 +97,12 @@ bool EndScreen::handle_input(const InputEvent& event) {
 
 void EndScreen::update(double seconds) {
   opened_for_ += seconds;
-  fade_ = look_.fade_in > 0.0 ? std::min(1.0, opened_for_ / look_.fade_in) : 1.0;
+  const double fade = look_.fade_in > 0.0 ? std::min(1.0, opened_for_ / look_.fade_in) : 1.0;
+  if (fade != fade_) request_redraw();
+  fade_ = fade;
   if (!playing_) return;
+  // A frame may be held for a while: the time counts all the same.
+  request_update();
   elapsed_ += seconds;
   show_frame();
 }

@@ -19,6 +19,8 @@ EventLogPanel::EventLogPanel() : Node("EventLogPanel") {
   scroll_ = &add<ScrollContainer>("EventLogScroll");
   scroll_->set_full_rect(10.0f);
   scroll_->set_scroll_bar_visible(false);
+  // Lines outside the strip are not drawn, so a long match costs no more than a short one.
+  scroll_->set_whole_lines(true);
   scroll_->set_clip_children(true);
   scroll_->set_mouse_filter(MouseFilter::PASS);
   content_ = &scroll_->add<VBox>("EventLogLines");
@@ -51,17 +53,6 @@ bool EventLogPanel::handle_input(const InputEvent& event) {
     return true;
   }
   return Node::handle_input(event);
-}
-
-void EventLogPanel::update(double /*seconds*/) {
-  // Lines outside the visible window are skipped when drawing, but keep their room.
-  const float top = scroll_->scroll();
-  const float bottom = top + scroll_->size().y;
-  for (RichTextLabel* label : lines_) {
-    const Rect box = label->rect();
-    const bool in_view = box.position.y + box.size.y >= top && box.position.y <= bottom;
-    label->set_opacity(in_view ? 1.0f : 0.0f);
-  }
 }
 
 }  // namespace quillon

@@ -1,7 +1,6 @@
 #pragma once
 // The log strip of the match screen: every line of the match in rich text, scrolled to the
-// newest, with no scroll bar. A tap asks for the history panel. Lines far outside the strip
-// are not drawn, so a long match costs no more to draw than a short one.
+// newest, with no scroll bar, showing whole lines only. A tap asks for the history panel.
 
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ class EventLogPanel : public Node {
 
  protected:
   bool handle_input(const InputEvent& event) override;
-  void update(double seconds) override;
 
  private:
   ScrollContainer* scroll_ = nullptr;

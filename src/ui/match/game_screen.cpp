@@ -860,6 +860,8 @@ bool GameScreen::step_match(double seconds) {
       }
       return false;
     case MatchFlow::Next::COMPUTER_FIGHT:
+      // The match moves on by itself here, and what it changes shows.
+      request_redraw();
       flow.step();
       refresh();
       return true;
@@ -877,8 +879,11 @@ bool GameScreen::step_match(double seconds) {
     case MatchFlow::Next::COMPUTER_TURN:
       break;
   }
+  // The computer's pause is counted here, frame by frame.
+  request_update();
   ai_cooldown_ -= seconds;
   if (ai_cooldown_ > 0.0) return false;
+  request_redraw();
   ai_cooldown_ = AI_TURN_DELAY;
   flow.step();
   computer_turn_taken.emit();
@@ -925,6 +930,7 @@ void GameScreen::watch_replay() {
 // Straight to the player's turn: the same steps in the same order, without the waits
 // between them; the recap tells what happened.
 void GameScreen::play_out_computer_turns() {
+  request_redraw();
   for (int i = 0; i < MAX_STEPS_AT_ONCE; ++i) {
     if (busy_ || state_->finished() || is_players_turn() || is_held_for_player()) break;
     view_->snap_all();

@@ -58,14 +58,14 @@ void HintPanel::show_for(bool quiet, const Turn& turn) {
     };
     const Row rows[] = {
         {"threat", turn.threats,
-         "Red tiles put an enemy in range — moving there starts a fight you cannot decline."},
+         "Red striped tiles put an enemy in range — moving there starts a fight you cannot decline."},
         {"end_turn", turn.out_of_movement,
          "Out of movement — your turn ends by itself. You can also press End Turn early at any time."},
         {"powerup", turn.holding_powerups, "You are holding a powerup. You can play it during your next fight."},
         {"move", true,
          turn.confirm_moves ? "Tap a blue tile to see what the move costs, then tap it again to go. Your character is "
-                              "the one ringed in yellow."
-                            : "Tap a blue tile to move. Your character is the one ringed in yellow."},
+                              "the one ringed in white."
+                            : "Tap a blue tile to move. Your character is the one ringed in white."},
     };
     for (const Row& row : rows) {
       if (!row.applies || seen_.count(row.key) > 0) continue;

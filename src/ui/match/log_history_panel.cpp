@@ -23,6 +23,7 @@ LogHistoryPanel::LogHistoryPanel(const std::deque<std::string>& history, std::ve
   title.set_font_size(UIScale::f(24));
   title.set_face(FontFace::BOLD);
   title.set_align(HAlign::CENTRE);
+  title.set_wrap(true);
 
   recent_ = &column().add<VBox>("LogHistoryRecent");
   recent_->set_separation(20.0f);

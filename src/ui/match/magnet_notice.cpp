@@ -66,6 +66,8 @@ void MagnetNotice::close() {
 }
 
 void MagnetNotice::update(double seconds) {
+  // The notice stands for its time after the glyph has settled.
+  request_update();
   elapsed_ += seconds;
   const double progress = std::clamp(elapsed_ / GLYPH_SHRINK_TIME, 0.0, 1.0);
   glyph_scale_ = GLYPH_START_SCALE + (1.0f - GLYPH_START_SCALE) * static_cast<float>(ease(Easing::BACK_OUT, progress));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings/settings_file.hpp"
+
 #include "core/settings/user_prefs.hpp"
 #include "support/accounts_fixture.hpp"
 
@@ -37,7 +39,7 @@ TEST_F(AccountPrefsTest, EachAccountKeepsItsOwnChoicesAcrossSigningOutAndRestart
   EXPECT_EQ(AccountPrefs::last_character(), "alice");
   EXPECT_EQ(AccountPrefs::player_count(4), 6);
   EXPECT_EQ(storage.read("QUILLON.cfg"),
-            "[player]\nlast_character:device=\"alice\"\nplayer_count:device=6\nplayer_count:g-2=3\n");
+            SettingsFile::seal("[player]\nlast_character:device=\"alice\"\nplayer_count:device=6\nplayer_count:g-2=3\n"));
 }
 
 TEST_F(AccountPrefsTest, AStoredCountThatIsNotAWholeNumberReadsAsTheFallback) {

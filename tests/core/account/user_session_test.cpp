@@ -6,6 +6,7 @@
 
 #include "support/accounts_fixture.hpp"
 #include "core/base/clock.hpp"
+#include "core/settings/settings_file.hpp"
 
 namespace quillon {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(UserSessionTest, StartsSignedOutAndAdoptsARecord) {
   EXPECT_TRUE(UserSession::has_session());
   EXPECT_EQ(UserSession::display_name(), "Player");
   EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"),
-            "[account]\nid=\"g-123\"\nkind=\"play_games\"\ndisplay_name=\"Player\"\nfirst_seen="
-            "1700000000\n");
+            SettingsFile::seal("[account]\nid=\"g-123\"\nkind=\"play_games\"\ndisplay_name=\"Player\"\nfirst_seen="
+                               "1700000000\n"));
   UserSession::forget_cache();
   EXPECT_EQ(UserSession::account_id(), "g-123");
   EXPECT_EQ(UserSession::first_seen(), NOW);
@@ -43,7 +44,7 @@ TEST_F(UserSessionTest, ASecondAccountKeepsTheFirstSeenTimeAndSigningOutKeepsItT
 
   UserSession::sign_out();
   EXPECT_FALSE(UserSession::has_session());
-  EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"), "[account]\nfirst_seen=1700000000\n");
+  EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"), SettingsFile::seal("[account]\nfirst_seen=1700000000\n"));
 }
 
 TEST_F(UserSessionTest, RefusesRecordsItCannotStoreAndWritesNothing) {
@@ -137,7 +138,7 @@ TEST_F(UserSessionTest, AStoredSessionOfEveryKindStillLoads) {
     EXPECT_EQ(UserSession::first_seen(), 1690000000);
     // Signing out keeps the file's form: only the session's three keys go.
     UserSession::sign_out();
-    EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"), "[account]\nfirst_seen=1690000000\n");
+    EXPECT_EQ(storage.read("QUILLON_ACCOUNT.cfg"), SettingsFile::seal("[account]\nfirst_seen=1690000000\n"));
   }
 }
 

@@ -46,6 +46,10 @@ TEST_F(AccountDeletionTest, DeletesEverythingAndForgetsWhatWasLoaded) {
   EXPECT_FALSE(storage.exists("QUILLON_WALLET.cfg.unreadable"))
       << "a kept-aside copy is the player's data too";
   EXPECT_FALSE(storage.exists("QUILLON_UNLOCKS.cfg.tmp"));
+  for (const char* copy : {"QUILLON.cfg.bak", "QUILLON_ACCOUNT.cfg.bak", "QUILLON_UNLOCKS.cfg.bak",
+                           "QUILLON_WALLET.cfg.bak"}) {
+    EXPECT_FALSE(storage.exists(copy)) << copy << ": a file would be read back from its copy";
+  }
   EXPECT_TRUE(storage.exists("unrelated.txt"));
   EXPECT_FALSE(UserSession::has_session());
   EXPECT_EQ(CreditWallet::balance(), 0);

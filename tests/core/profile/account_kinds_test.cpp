@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings/settings_file.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +137,7 @@ TEST_F(AccountKindsTest, TheDeviceAccountAfterAGuestIsANewAccountAndTheGuestKeep
   EXPECT_EQ(CreditWallet::balance(), 0);
   EXPECT_EQ(CreditWallet::bank(30), 30);
   EXPECT_TRUE(UnlockStore::owns(guest_id, "meta:marker")) << "and is not touched either";
-  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), "[device]\nbalance=30\nlifetime_earned=30\n");
+  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), SettingsFile::seal("[device]\nbalance=30\nlifetime_earned=30\n"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(CharacterUnlocksTest, BuyingWithExactlyThePriceLeavesNothingAndIsKeptOnDi
   EXPECT_TRUE(CharacterUnlocks::purchase("jin_rhee"));
   EXPECT_EQ(CreditWallet::balance(), 0);
   EXPECT_EQ(CreditWallet::lifetime_earned(), 200);
-  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), "[g-1]\njin_rhee=true\n");
+  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), SettingsFile::seal("[g-1]\njin_rhee=true\n"));
   EXPECT_EQ(CharacterUnlocks::blocked_reason("jin_rhee"), "Already unlocked");
 
   UserSession::sign_out();

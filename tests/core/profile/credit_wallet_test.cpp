@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "support/accounts_fixture.hpp"
 
@@ -45,7 +47,7 @@ TEST_F(CreditWalletTest, BankingAndSpendingKeepBothNumbersOnDisk) {
   EXPECT_TRUE(CreditWallet::spend(42));
   EXPECT_EQ(CreditWallet::balance(), 0);
   EXPECT_EQ(CreditWallet::lifetime_earned(), 42) << "spending never lowers what was earned";
-  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), "[g-1]\nbalance=0\nlifetime_earned=42\n");
+  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), SettingsFile::seal("[g-1]\nbalance=0\nlifetime_earned=42\n"));
 }
 
 // A match played on after the app was killed may reach its end twice; its credits count once.
@@ -93,7 +95,7 @@ TEST_F(CreditWalletTest, AnUnreadableWalletIsNeverSilentlyWiped) {
                            "); starting from zero"));
   EXPECT_EQ(CreditWallet::bank(3), 3);
   EXPECT_EQ(storage.read("QUILLON_WALLET.cfg.unreadable"), original);
-  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), "[g-1]\nbalance=3\nlifetime_earned=3\n");
+  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg"), SettingsFile::seal("[g-1]\nbalance=3\nlifetime_earned=3\n"));
 }
 
 TEST_F(CreditWalletTest, AFailedSaveIsWarnedAboutAndTheCreditsHoldForTheRun) {
@@ -103,6 +105,46 @@ TEST_F(CreditWalletTest, AFailedSaveIsWarnedAboutAndTheCreditsHoldForTheRun) {
   EXPECT_EQ(CreditWallet::bank(7), 7);
   EXPECT_TRUE(log.contains("[WARN ] Could not save the wallet (" + std::to_string(EISDIR) + ")"));
   EXPECT_EQ(CreditWallet::balance(), 7);
+}
+
+// One bad write or one damaged sector must never cost the balance: every strict beginning
+// of a saved wallet and a changed digit are refused, named, and the last good copy read.
+TEST_F(CreditWalletTest, AWalletCutShortOrAlteredIsReadFromItsLastGoodCopy) {
+  sign_in("g-1");
+  ASSERT_EQ(CreditWallet::bank(500), 500);
+  const std::string path = storage.file(CreditWallet::FILE_NAME);
+  const std::string whole = storage.read(CreditWallet::FILE_NAME);
+  ASSERT_EQ(storage.read(std::string(CreditWallet::FILE_NAME) + ".bak"), whole);
+
+  struct Damage {
+    std::string text;
+    std::string why;
+  };
+  std::vector<Damage> damage;
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    damage.push_back({whole.substr(0, length), length == 0 ? "is empty" : "is damaged (cut short)"});
+  }
+  std::string altered = whole;
+  altered[altered.find("balance=500") + 8] = '9';
+  damage.push_back({altered, "is damaged (altered: its checksum does not match)"});
+
+  for (const auto& [text, why] : damage) {
+    storage.write(CreditWallet::FILE_NAME, text);
+    CreditWallet::forget_cache();
+    LogCapture log;
+    EXPECT_EQ(CreditWallet::balance(), 500) << text.size() << " bytes: " << text;
+    EXPECT_EQ(CreditWallet::lifetime_earned(), 500) << text.size() << " bytes";
+    EXPECT_TRUE(log.contains("[WARN ] " + path + " " + why + "; using its last good copy " + path + ".bak"))
+        << text.size() << " bytes: " << (log.lines().empty() ? "no warning" : log.lines().front());
+  }
+
+  // The next save writes both whole again; what was damaged is kept aside.
+  EXPECT_EQ(CreditWallet::bank(1), 1);
+  EXPECT_EQ(storage.read("QUILLON_WALLET.cfg.unreadable"), altered);
+  EXPECT_EQ(storage.read(CreditWallet::FILE_NAME),
+            SettingsFile::seal("[g-1]\nbalance=501\nlifetime_earned=501\n"));
+  EXPECT_EQ(storage.read(std::string(CreditWallet::FILE_NAME) + ".bak"),
+            storage.read(CreditWallet::FILE_NAME));
 }
 
 TEST_F(CreditWalletTest, HandEditedNumbersAreReadWithinRange) {

@@ -35,7 +35,7 @@ TEST_F(PowerupUnlocksTest, TheBlockedReasonIsTheFirstRuleThatApplies) {
   EXPECT_TRUE(PowerupUnlocks::purchase("engage"));
   EXPECT_EQ(PowerupUnlocks::blocked_reason("engage"), "Already owned");
   EXPECT_FALSE(PowerupUnlocks::purchase("engage"));
-  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), "[g-1]\npowerup:engage=true\n");
+  EXPECT_EQ(storage.read("QUILLON_UNLOCKS.cfg"), SettingsFile::seal("[g-1]\npowerup:engage=true\n"));
 }
 
 TEST_F(PowerupUnlocksTest, OwnedCardsComeInTheRuleBooksOrder) {

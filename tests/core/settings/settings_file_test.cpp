@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "support/temp_folder.hpp"
 
@@ -154,6 +157,48 @@ TEST(SettingsFile, SaveReplacesTheOldFileWholeAndLeavesNoTemporaryBehind) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_EQ(std::filesystem::directory_iterator(folder.file("nested"))->path().filename(),
             "QUILLON.cfg");
+}
+
+TEST(SettingsFile, ASavedFileIsSealedSoThatEveryCutAndEveryChangedByteIsTold) {
+  TempFolder folder;
+  SettingsFile file;
+  file.set_value("g-1", "balance", 500);
+  file.set_value("g-1", "pending:alice", -20);
+  const std::string path = folder.file("QUILLON_WALLET.cfg");
+  ASSERT_EQ(file.save(path), 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(whole, SettingsFile::seal(file.to_text()));
+
+  // A reader that knows nothing of the seal sees the same contents: both lines are comments.
+  SettingsFile unaware;
+  ASSERT_FALSE(unaware.parse(whole).has_value());
+  EXPECT_EQ(unaware.to_text(), file.to_text());
+
+  SettingsFile back;
+  const auto loaded = back.load(path);
+  EXPECT_EQ(loaded.status, SettingsFile::LoadStatus::LOADED);
+  EXPECT_TRUE(loaded.sealed);
+  EXPECT_EQ(back.to_text(), file.to_text());
+
+  // Cut to nothing it cannot tell by itself (the store asks the last good copy).
+  const auto empty = back.load(folder.write("QUILLON_WALLET.cfg", ""));
+  EXPECT_EQ(empty.status, SettingsFile::LoadStatus::LOADED);
+  EXPECT_FALSE(empty.sealed);
+  for (std::size_t length = 1; length < whole.size(); ++length) {
+    const auto cut = back.load(folder.write("QUILLON_WALLET.cfg", whole.substr(0, length)));
+    EXPECT_EQ(cut.status, SettingsFile::LoadStatus::UNREADABLE) << length;
+    EXPECT_TRUE(cut.damaged) << length;
+    EXPECT_EQ(cut.problem, "cut short") << length;
+    EXPECT_TRUE(back.empty()) << length;
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string changed = whole;
+    changed[at] = changed[at] == '7' ? '8' : '7';
+    const auto result = back.load(folder.write("QUILLON_WALLET.cfg", changed));
+    EXPECT_TRUE(result.damaged) << "byte " << at << ": " << changed;
+    EXPECT_EQ(result.error_code, EILSEQ) << at;
+  }
 }
 
 TEST(SettingsFile, AFailedSaveLeavesTheOldFileAsItWas) {

@@ -35,11 +35,11 @@ TEST(UserPrefs, EverySetSavesEveryValueTheFileHeldOrThatWasSet) {
   UserPrefs::set_music_volume(0.25);
   UserPrefs::set_haptics_enabled(false);
   EXPECT_EQ(storage.read("QUILLON.cfg"),
-            "[player]\n"
-            "confirm_moves=false\n"
-            "future_key=\"kept\"\n"
-            "music_volume=0.25\n"
-            "haptics_enabled=false\n");
+            SettingsFile::seal("[player]\n"
+                               "confirm_moves=false\n"
+                               "future_key=\"kept\"\n"
+                               "music_volume=0.25\n"
+                               "haptics_enabled=false\n"));
   UserPrefs::forget_cache();
   EXPECT_FALSE(UserPrefs::confirm_moves());
   EXPECT_DOUBLE_EQ(UserPrefs::music_volume(), 0.25);
@@ -61,7 +61,7 @@ TEST(UserPrefs, FightOddsShowUntilTurnedOffAndTheChoiceIsKept) {
   StorageScope storage;
   EXPECT_TRUE(UserPrefs::show_fight_odds());
   UserPrefs::set_show_fight_odds(false);
-  EXPECT_EQ(storage.read("QUILLON.cfg"), "[player]\nshow_fight_odds=false\n");
+  EXPECT_EQ(storage.read("QUILLON.cfg"), SettingsFile::seal("[player]\nshow_fight_odds=false\n"));
   UserPrefs::forget_cache();
   EXPECT_FALSE(UserPrefs::show_fight_odds());
   storage.write("QUILLON.cfg", "[player]\nshow_fight_odds=1\n");
@@ -105,7 +105,7 @@ TEST(UserPrefs, AnUnreadableFileIsWarnedAboutThenMovedAsideBeforeTheFirstSave) {
 
   UserPrefs::set_music_muted(true);
   EXPECT_EQ(storage.read("QUILLON.cfg.unreadable"), garbled);
-  EXPECT_EQ(storage.read("QUILLON.cfg"), "[player]\nmusic_muted=true\n");
+  EXPECT_EQ(storage.read("QUILLON.cfg"), SettingsFile::seal("[player]\nmusic_muted=true\n"));
   EXPECT_TRUE(log.contains("[WARN ] Kept the unreadable " + storage.file("QUILLON.cfg") + " as " +
                            storage.file("QUILLON.cfg.unreadable")));
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas_recording.hpp"
 #include "engine/scene_tree.hpp"
 #include "support/app_harness.hpp"
@@ -32,6 +35,43 @@ TEST(BoardPalette, TablesAnswerAndWhatIsMissingStandsOut) {
   EXPECT_EQ(BoardPalette::ability_glyph("ring"), "?");
   EXPECT_EQ(BoardPalette::ability_glyph("unheard_of"), "?");
   EXPECT_EQ(BoardPalette::rgb(0xffe066), Color::hex("ffe066"));
+}
+
+// A colour as a viewer with red-green colour blindness sees it (the full-severity
+// matrices of Machado et al., 2009, on linear light), and the distance between two.
+enum class Vision { FULL, DEUTERANOPIA, PROTANOPIA };
+
+Color seen_as(Color c, Vision vision) {
+  if (vision == Vision::FULL) return c;
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  auto encoded = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+  };
+  static constexpr float DEUTERANOPIA[3][3] = {
+      {0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}};
+  static constexpr float PROTANOPIA[3][3] = {
+      {0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}};
+  const auto& m = vision == Vision::DEUTERANOPIA ? DEUTERANOPIA : PROTANOPIA;
+  const float r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  return {encoded(m[0][0] * r + m[0][1] * g + m[0][2] * b), encoded(m[1][0] * r + m[1][1] * g + m[1][2] * b),
+          encoded(m[2][0] * r + m[2][1] * g + m[2][2] * b), c.a};
+}
+
+float distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+TEST(BoardPalette, TheTurnRingIsNoCharactersColourForAnyEye) {
+  // Six seats at most: the first six colours. Yellow Alice and the old yellow ring were
+  // the same to everyone, and many colours merge for a red-green colour-blind eye.
+  for (const Vision vision : {Vision::FULL, Vision::DEUTERANOPIA, Vision::PROTANOPIA}) {
+    for (int seat = 0; seat < 6; ++seat) {
+      EXPECT_GT(distance(seen_as(BoardPalette::TURN_RING, vision), seen_as(BoardPalette::player_color(seat), vision)),
+                0.3f)
+          << "seat " << seat << " vision " << static_cast<int>(vision);
+    }
+  }
 }
 
 TEST(TerrainSwatch, OneHexWithPlainInsetEdgesOfItsKind) {

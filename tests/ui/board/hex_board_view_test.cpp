@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -170,6 +171,79 @@ TEST_F(HexBoardViewTest, EveryLayerIsPaintedInItsOrderBackToFront) {
   ASSERT_EQ(yellows.size(), 1u);
   EXPECT_FLOAT_EQ(yellows[0]->width, 4.0f);
   EXPECT_TRUE(yellows[0]->closed);
+}
+
+// Whether a point in board units lies inside the hex of a tile.
+bool inside_hex(Vec2 point, HexCoord coord) {
+  const Vec2 c = centre(coord);
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 a = corner(coord, i) - c;
+    const Vec2 b = corner(coord, (i + 1) % 6) - c;
+    const Vec2 p = point - c;
+    if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < -1e-3f) return false;
+  }
+  return true;
+}
+
+TEST_F(HexBoardViewTest, WhatHueTellsApartAShapeTellsApartToo) {
+  board.get_tile({0, 0})->landmark = Landmark::SANCTUARY;
+  board.get_tile({-1, 0})->landmark = Landmark::FORTRESS;
+  board.get_tile({0, -1})->landmark = Landmark::CROSSROADS;
+  board.set_shared_edge({1, 0}, Hex::N, Terrain::Kind::ROAD);
+  board.set_shared_edge({1, 0}, Hex::S, Terrain::Kind::WALLS);
+  board.set_shared_edge({1, 0}, Hex::SE, Terrain::Kind::ROCKS);
+  view->reachable = {{{0, 0}, 0.0}, {{1, 0}, 2.0}, {{0, 1}, 1.5}};
+  view->threat_tiles = {{0, 1}};
+  const CanvasRecording frame = draw();
+
+  // Reachable tiles carry an inner outline, the threatened one a hatch inside its hex.
+  EXPECT_EQ(calls_of(frame, Kind::POLYLINE, BoardPalette::REACHABLE_OUTLINE).size(), 3u);
+  const auto hatch = calls_of(frame, Kind::LINE, BoardPalette::ATTACK_HATCH);
+  ASSERT_GE(hatch.size(), 5u);
+  for (const Call* stripe : hatch) {
+    for (const Vec2 end : stripe->points) EXPECT_TRUE(inside_hex(end, {0, 1}));
+  }
+  // Each landmark has its own mark.
+  const auto halo = calls_of(frame, Kind::CIRCLE, BoardPalette::LANDMARK_MARK);
+  ASSERT_EQ(halo.size(), 1u);
+  EXPECT_TRUE(near(halo[0]->centre, centre({0, 0})));
+  const auto walls = calls_of(frame, Kind::POLYLINE, BoardPalette::TERRAIN_MARK);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_TRUE(inside_hex(walls[0]->points[0], {-1, 0}));
+  EXPECT_EQ(calls_of(frame, Kind::LINE, BoardPalette::LANDMARK_MARK).size(), 3u) << "the crossroads";
+
+  // Road, walls and rocks edges are marked once each, on the edge's own line: dashes
+  // along the middle of a road, stones on rocks, courses of bricks across walls.
+  const auto on_edge = [&](Vec2 pixel, HexCoord coord, int direction) {
+    const Vec2 a = on_screen(corner(coord, (direction + 4) % 6));
+    const Vec2 b = on_screen(corner(coord, (direction + 5) % 6));
+    const Vec2 along = (b - a) / (b - a).length();
+    const Vec2 off = pixel - a;
+    const float across = std::fabs(off.x * along.y - off.y * along.x);
+    const float at = off.x * along.x + off.y * along.y;
+    return across <= HexBoardView::EDGE_BAND_WIDTH && at >= -1.0f && at <= (b - a).length() + 1.0f;
+  };
+  int road = 0;
+  int bricks = 0;
+  int rocks = 0;
+  const auto lines = calls_of(frame, Kind::LINE, BoardPalette::TERRAIN_MARK);
+  const auto stones = calls_of(frame, Kind::FILL_RECT, BoardPalette::TERRAIN_MARK);
+  for (const Call* line : lines) {
+    const Vec2 from = line->to_pixels(line->points[0]);
+    const Vec2 to = line->to_pixels(line->points[1]);
+    if (on_edge(from, {1, 0}, Hex::N) && on_edge(to, {1, 0}, Hex::N)) ++road;
+    if (on_edge(from, {1, 0}, Hex::S) && on_edge(to, {1, 0}, Hex::S)) ++bricks;
+  }
+  for (const Call* stone : stones) {
+    if (on_edge(stone->to_pixels(stone->destination.centre()), {1, 0}, Hex::SE)) ++rocks;
+  }
+  // About one every 8 units along an edge of 46.
+  for (const int marks : {road, bricks, rocks}) {
+    EXPECT_GE(marks, 5);
+    EXPECT_LE(marks, 6);
+  }
+  EXPECT_EQ(static_cast<std::size_t>(road + bricks + rocks), lines.size() + stones.size())
+      << "nothing marked twice or elsewhere";
 }
 
 TEST_F(HexBoardViewTest, NothingIsDrawnOrTakenWithoutABoardAndOffBoardHighlightsAreSkipped) {
@@ -357,11 +431,18 @@ TEST_F(HexBoardViewTest, TheActiveRingMarksWhoseTurnItIsAndTheRingMarkerWaitsOve
   view->queue_move(holder, {0, 0}, {1, 0});
   const CanvasRecording frame = draw();
 
-  const auto rings = calls_of(frame, Kind::CIRCLE, BoardPalette::ACTIVE_RING);
-  ASSERT_EQ(rings.size(), 1u);
-  EXPECT_TRUE(near(rings[0]->centre, centre({1, 1})));
-  EXPECT_FLOAT_EQ(rings[0]->radius, 0.62f * H);
-  EXPECT_EQ(rings[0]->segments, 32);
+  // A dashed white ring on a dark one: no character's colour can pass for it.
+  const auto dashes = calls_of(frame, Kind::ARC, BoardPalette::TURN_RING);
+  ASSERT_EQ(dashes.size(), 12u);
+  for (const Call* dash : dashes) {
+    EXPECT_TRUE(near(dash->centre, centre({1, 1})));
+    EXPECT_FLOAT_EQ(dash->radius, 0.62f * H);
+  }
+  const auto edge = calls_of(frame, Kind::CIRCLE, BoardPalette::TOKEN_DARK);
+  ASSERT_EQ(edge.size(), 1u);
+  EXPECT_TRUE(near(edge[0]->centre, centre({1, 1})));
+  EXPECT_EQ(edge[0]->segments, 32);
+  EXPECT_TRUE(calls_of(frame, Kind::CIRCLE, BoardPalette::ACTIVE_RING).empty());
   EXPECT_EQ(calls_of(frame, Kind::DISC, BoardPalette::TOKEN_DARK).size(), 2u) << "the fallen are not drawn";
 
   // Mid-walk the token is between the tiles; the marker is already over the new one.
@@ -520,6 +601,35 @@ TEST_F(HexBoardViewTest, AJumpDropsTheRestOfTheWalkAndStepsQueuedLaterFollowInOr
   }
   EXPECT_TRUE(reached_first);
   EXPECT_TRUE(near(view->drawn_position(c), centre({-1, 2})));
+}
+
+TEST_F(HexBoardViewTest, WhenNothingElseHappensThePulseEndsItsBeatAndTheBoardRestsUntilSomethingDoes) {
+  board.get_tile({1, 0})->ability = TileAbility::BOOST;
+  auto glyph_size = [&] {
+    const CanvasRecording frame = draw();
+    for (const Call* text : frame.of_kind(Kind::TEXT)) {
+      if (near(text->centre, centre({1, 0}))) return text->style.size;
+    }
+    return 0.0f;
+  };
+  auto asks_to_be_drawn = [&] {
+    harness.tree().mark_drawn();
+    harness.tree().advance(AppHarness::FRAME);
+    return harness.tree().redraw_requested();
+  };
+  glyph_size();
+  EXPECT_TRUE(asks_to_be_drawn()) << "the badges pulse from frame to frame";
+  harness.run_for(HexBoardView::AMBIENT_REST_SECONDS + 1.5);
+  EXPECT_FALSE(asks_to_be_drawn()) << "nothing moves once the board rests";
+  EXPECT_FLOAT_EQ(glyph_size(), 28.0f) << "a badge rests at its own size";
+  EXPECT_FLOAT_EQ(glyph_size(), 28.0f);
+
+  harness.app().inject(InputEvent::press({5, 5}));
+  std::vector<float> sizes;
+  for (int i = 0; i < 20; ++i) sizes.push_back(glyph_size());
+  EXPECT_TRUE(asks_to_be_drawn()) << "a touch wakes the pulse";
+  EXPECT_NE(*std::max_element(sizes.begin(), sizes.end()), *std::min_element(sizes.begin(), sizes.end()));
+  EXPECT_LE(std::fabs(sizes.front() - 28.0f), 1.0f) << "and it goes on from where it rested";
 }
 
 TEST_F(HexBoardViewTest, ALongFrameFinishesAStepButDoesNotCarryTheRestOn) {

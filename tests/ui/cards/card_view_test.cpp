@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/poker/card.hpp"
 #include "engine/button.hpp"
@@ -22,6 +23,22 @@ TEST(CardView, TheColoursAreTheOnesTheCardsAreKnownBy) {
       {CardView::BACK_PATTERN, "3c4a6b"}, {CardView::BACK_EDGE, "d6ac5a"},
   };
   for (const auto& [colour, hex] : colours) EXPECT_EQ(colour, Color::hex(hex)) << hex;
+}
+
+TEST(CardView, TheFourColourDeckGivesEverySuitAColourOfItsOwn) {
+  const Card::Suit suits[] = {Card::Suit::SPADES, Card::Suit::HEARTS, Card::Suit::DIAMONDS, Card::Suit::CLUBS};
+  std::vector<Color> four;
+  for (const Card::Suit suit : suits) {
+    const int card = Card::make(12, suit);
+    // The two-colour deck: red and black.
+    EXPECT_EQ(CardView::ink_of(card, false), Card::is_red(card) ? CardView::RED : CardView::BLACK);
+    four.push_back(CardView::ink_of(card, true));
+  }
+  for (std::size_t i = 0; i < four.size(); ++i) {
+    for (std::size_t j = i + 1; j < four.size(); ++j) EXPECT_NE(four[i], four[j]) << i << " and " << j;
+  }
+  EXPECT_EQ(four[0], CardView::BLACK);
+  EXPECT_EQ(four[1], CardView::RED);
 }
 
 TEST(CardView, WhatEachSetupShows) {

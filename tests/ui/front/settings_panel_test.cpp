@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/profile/account_deletion.hpp"
+#include "engine/button.hpp"
 #include "engine/check_button.hpp"
+#include "engine/label.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/slider.hpp"
+#include "engine/text_layout.hpp"
+#include "engine/ui_theme.hpp"
 #include "support/front_fixture.hpp"
 #include "ui/front/main_menu.hpp"
 #include "ui/front/sign_in_screen.hpp"
+#include "ui/widgets/ui_scale.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -50,6 +55,37 @@ TEST_F(SettingsPanelTest, EverySettingIsStoredAtOnceAndReadBackAfterARestart) {
   EXPECT_FALSE(checked("ConfirmMovesSwitch"));
   EXPECT_EQ(harness.text("VolumeLabel"), "Music volume: 25%");
   EXPECT_EQ(harness.text("EffectsVolumeLabel"), "Effects volume: 35%");
+}
+
+TEST_F(SettingsPanelTest, TheTextSizeShowsAtOnceIsStoredAndComesBackAfterARestart) {
+  open_panel(true);
+  auto* title = harness.find_as<Label>("SettingsTitle");
+  const float base = title->style().size;
+  EXPECT_FLOAT_EQ(title->fitted().style.size, base);
+  const float height = title->size().y;
+  ASSERT_TRUE(harness.tap("TextSize150"));
+  harness.step();
+  // The panel itself shows the new size at once, and grows with it.
+  EXPECT_FLOAT_EQ(title->fitted().style.size, base * 1.5f);
+  EXPECT_GT(title->size().y, height * 1.4f);
+  EXPECT_EQ(harness.find_as<Button>("TextSize150")->style().color, UiTheme::ACCENT);
+  EXPECT_EQ(harness.find_as<Button>("TextSize100")->style().color, UiTheme::TEXT);
+  EXPECT_NE(storage_text(UserPrefs::FILE_NAME).find("text_size=150"), std::string::npos);
+  harness.tap("FourColourSwitch");
+  EXPECT_NE(storage_text(UserPrefs::FILE_NAME).find("four_colour_deck=true"), std::string::npos);
+
+  // What a new run reads, and applies before its first screen.
+  TextLayout::set_reading_scale(1.0f);
+  UserPrefs::forget_cache();
+  UIScale::apply_text_size();
+  EXPECT_FLOAT_EQ(TextLayout::reading_scale(), 1.5f);
+  EXPECT_TRUE(UserPrefs::four_colour_deck());
+  harness.tap("CloseButton");
+  open_panel(true);
+  EXPECT_TRUE(checked("FourColourSwitch"));
+  ASSERT_TRUE(harness.tap("TextSize100"));
+  EXPECT_FLOAT_EQ(TextLayout::reading_scale(), 1.0f);
+  EXPECT_EQ(UserPrefs::text_size(), 100);
 }
 
 TEST_F(SettingsPanelTest, MutingAndMovingTheSliderWhileMuted) {
@@ -118,7 +154,7 @@ TEST_F(SettingsPanelTest, AGuestIsOfferedAnAccountAndSigningOutLeadsToSignIn) {
   harness.open<MainMenu>();
   open_panel(true);
   EXPECT_EQ(harness.text("AccountSummary"), "Playing as Guest. Guest progress stays on this phone.");
-  harness.tap("SignOutButton");
+  press_now("SignOutButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Sign in to an account?");
   harness.tap("ConfirmButton");
   harness.step();
@@ -133,13 +169,13 @@ TEST_F(SettingsPanelTest, DeletingEverythingLeavesNoFileAndReturnsToSignIn) {
   harness.tap("HintsSwitch");
   for (const std::string& path : AccountDeletion::paths()) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
   EXPECT_NE(harness.text("ConfirmBody").find("Your Google and Play Games accounts are not affected"), std::string::npos);
   harness.tap("CancelButton");
   EXPECT_TRUE(UserSession::has_session()) << "Cancel changes nothing";
 
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   harness.tap("ConfirmButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Last chance");
   harness.tap("ConfirmButton");
@@ -154,11 +190,11 @@ TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToN
   open_panel(true);
   EXPECT_EQ(harness.text("AccountSummary"), "Signed in as Player.");
   EXPECT_EQ(harness.text("SignOutButton"), "Sign out");
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Delete your account?");
   EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos) << "nothing outside the game is linked";
   harness.tap("CancelButton");
-  harness.tap("SignOutButton");
+  press_now("SignOutButton");
   EXPECT_EQ(harness.text("ConfirmTitle"), "Sign out?");
   EXPECT_EQ(harness.text("ConfirmBody").rfind("Takes you back to the sign-in screen.\n\nYour credits", 0), 0u);
   harness.tap("ConfirmButton");
@@ -170,7 +206,7 @@ TEST_F(SettingsPanelTest, TheDevicesAccountIsAnAccountThatSignsOutAndIsLinkedToN
 TEST_F(SettingsPanelTest, AGuestsDeleteDialogSaysNothingOfGoogle) {
   sign_in_as_guest();
   open_panel(true);
-  harness.tap("DeleteAccountButton");
+  press_now("DeleteAccountButton");
   EXPECT_EQ(harness.text("ConfirmBody").find("Google"), std::string::npos);
 }
 

@@ -70,6 +70,14 @@ class GameScreenTest : public ::testing::Test {
     return s != nullptr && !s->finished() && !screen->is_busy() && !screen->view().is_animating() &&
            s->active_character() != nullptr && !s->active_character()->is_ai() && s->pending_combat() == nullptr;
   }
+  // A finger's press and release followed by one frame, like the harness's tap, but the
+  // frame is not drawn either.
+  void tap_without_drawing(Vec2 at) {
+    harness.app().inject(InputEvent::motion(at, {}));
+    harness.app().inject(InputEvent::press(at));
+    harness.app().inject(InputEvent::release(at));
+    harness.tree().advance(AppHarness::FRAME);
+  }
   Vec2 screen_point(HexCoord coord) {
     const Camera2D& cam = screen->camera();
     return cam.to_view(HexBoardView::centre_of(coord), harness.tree().size());
@@ -432,7 +440,7 @@ TEST_F(GameScreenTest, FightsWithThePlayerWaitForTheBoardAndEndTheComputerTurnOr
         }
       }
       if (best != NOWHERE && !state.moved_this_turn()) {
-        harness.tap_at(screen_point(best));
+        tap_without_drawing(screen_point(best));
       } else if (!state.must_still_move()) {
         screen->press_end_turn();
       }
