@@ -147,7 +147,7 @@ std::vector<std::string> FrontShowcase::screen_names() {
           "menu_locked",      "menu_quit",      "store_powerups", "store_characters",
           "store_focus",      "settings_menu",  "settings_match", "settings_delete",
           "how_to_play",      "how_to_play_scrolled", "achievements",
-          "menu_continue",    "menu_continue_bottom", "menu_saved_refused", "menu_seed",    "menu_seed_refused",
+          "menu_continue",    "menu_saved_refused", "menu_seed",    "menu_seed_refused",
           "settings_match_daily"};
 }
 
@@ -180,14 +180,6 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
     });
   }
   if (name == "menu_continue") return menu_with([](MainMenu&) {}, [] { leave_a_match_unfinished(6); });
-  if (name == "menu_continue_bottom") {
-    // The other ways into a match, under the character and the count.
-    return menu_with(
-        [](MainMenu& menu) {
-          if (auto* scroll = dynamic_cast<ScrollContainer*>(menu.find("MenuScroll"))) scroll->scroll_to_end();
-        },
-        [] { leave_a_match_unfinished(3); });
-  }
   if (name == "menu_saved_refused") return menu_with([](MainMenu&) {}, leave_an_unreadable_match);
   if (name == "menu_seed" || name == "menu_seed_refused") {
     return menu_with([name](MainMenu& menu) {
@@ -222,7 +214,10 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
   }
   if (name == "settings_match_daily") {
     ShotProfile::use();
-    return staged(std::make_unique<BoardPreviewScreen>(seed), [](Node& screen) {
+    // Over a plain backdrop: the panel is the picture.
+    auto backdrop = std::make_unique<Node>("MatchBackdrop");
+    backdrop->set_full_rect();
+    return staged(std::move(backdrop), [](Node& screen) {
       screen.tree()->open<SettingsPanel>(false, SeedCode::of_day({2024, 6, 11}), "2024-06-11");
     });
   }

@@ -46,7 +46,6 @@ TEST(FrontShowcase, EveryScreenIsInTheCatalogueAndShowsWhatItIsFor) {
       {"how_to_play_scrolled", "TerrainRow_road"},
       {"achievements", "Achievement_first_combat_win"},
       {"menu_continue", "ContinueDetail"},
-      {"menu_continue_bottom", "SeedButton"},
       {"menu_saved_refused", "DiscardButton"},
       {"menu_seed", "SeedField"},
       {"menu_seed_refused", "SeedProblem"},

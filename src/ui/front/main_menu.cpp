@@ -45,6 +45,8 @@ constexpr float LOCKED_CARD_OPACITY = 0.35f;
 constexpr float CORNER_BUTTON = 120.0f;
 constexpr float CARD_SIDE_MARGIN = 60.0f;
 constexpr float STEPPER_WIDTH = 900.0f;
+// A fingertip's height on the narrowest phone, where 1080 units span 360 dp.
+constexpr float FINGER_HEIGHT = 140.0f;
 
 // Marks, for one run of the application, that the play session has been announced to
 // the achievements; it lives with the application, so a new run announces again.
@@ -146,11 +148,13 @@ MainMenu::MainMenu() : Node("MainMenu") {
   daily_ = &others.add<Button>("DailyButton", format("Daily board · %s", Clock::local_date_text().c_str()));
   daily_->set_font_size(UIScale::f(14));
   daily_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  daily_->set_custom_minimum_size({0.0f, FINGER_HEIGHT});
   daily_->set_tooltip("Today's board, the same for every player");
   daily_->pressed.connect([this] { start_daily_match(); });
   auto& seeded = others.add<Button>("SeedButton", "Play a seed");
   seeded.set_font_size(UIScale::f(14));
   seeded.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  seeded.set_custom_minimum_size({0.0f, FINGER_HEIGHT});
   seeded.pressed.connect([this] { open_seed_entry(); });
 
   settings_ = &add<Button>("SettingsButton");
@@ -207,6 +211,7 @@ void MainMenu::build_saved_section() {
     discard.set_font_size(UIScale::f(16));
     discard.set_text_color(UiTheme::DANGER);
     discard.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+    discard.set_custom_minimum_size({360.0f, FINGER_HEIGHT});
     discard.pressed.connect([this] { ask_to_discard(); });
   }
 }

@@ -11,6 +11,12 @@
 #include "ui/widgets/ui_scale.hpp"
 
 namespace quillon {
+namespace {
+
+// A fingertip's height on the narrowest phone, where 1080 units span 360 dp.
+constexpr float FINGER_HEIGHT = 140.0f;
+
+}  // namespace
 
 SeedPanel::SeedPanel() : ModalBox("Seed", SHADE_ALPHA, MAX_WIDTH) {
   column().set_separation(28.0f);
@@ -27,20 +33,25 @@ SeedPanel::SeedPanel() : ModalBox("Seed", SHADE_ALPHA, MAX_WIDTH) {
   field_->changed.connect([this](const std::string& text) { on_changed(text); });
   field_->submitted.connect([this](const std::string&) { play(); });
 
-  problem_ = &UiKit::text(column(), "SeedProblem", "", UiKit::centred(15, UiTheme::ACCENT));
+  // Small enough that the reader's sentence, with the largest seed written out, fits the
+  // narrowest box at the largest text size.
+  problem_ = &UiKit::text(column(), "SeedProblem", "", UiKit::centred(13, UiTheme::ACCENT));
 
   auto& row = UiKit::row(column(), "SeedButtons", 24.0f);
   auto& back = row.add<Button>("CancelButton", "Back");
   back.set_font_size(UIScale::f(20));
   back.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  back.set_custom_minimum_size({0.0f, FINGER_HEIGHT});
   back.pressed.connect([this] { cancel(); });
   auto& paste_button = row.add<Button>("PasteSeedButton", "Paste");
   paste_button.set_font_size(UIScale::f(20));
   paste_button.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  paste_button.set_custom_minimum_size({0.0f, FINGER_HEIGHT});
   paste_button.pressed.connect([this] { paste(); });
   play_ = &row.add<Button>("PlaySeedButton", "Play");
   play_->set_font_size(UIScale::f(20));
   play_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  play_->set_custom_minimum_size({0.0f, FINGER_HEIGHT});
   play_->pressed.connect([this] { play(); });
   play_->refused.connect([this](const std::string& reason) { problem_->set_text(reason); });
 
