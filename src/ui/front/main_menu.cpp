@@ -192,7 +192,7 @@ void MainMenu::build_saved_section() {
   saved_box_->clear_children();
   saved_box_->set_visible(saved_.status != SavedMatch::Status::NONE);
   if (saved_.status == SavedMatch::Status::READY) {
-    auto& resume = saved_box_->add<Button>("ContinueButton", "Continue match");
+    auto& resume = saved_box_->add<Button>("ContinueMatchButton", "Continue match");
     resume.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
     resume.set_icon_size(64.0f);
     resume.set_font_size(UIScale::f(20));

@@ -264,11 +264,11 @@ TEST_F(MainMenuSavedMatchTest, AnUnfinishedMatchIsOfferedWithItsCharacterRoundAn
   ASSERT_GT(round, 1);
   const std::string stored = storage_text(journal_name());
   harness.open<MainMenu>();
-  EXPECT_EQ(harness.text("ContinueButton"), "Continue match");
+  EXPECT_EQ(harness.text("ContinueMatchButton"), "Continue match");
   EXPECT_EQ(harness.text("ContinueDetail"), format("Wild Bill · round %d · 3 players", round));
   EXPECT_EQ(storage_text(journal_name()), stored) << "reading the match wrote nothing";
 
-  press("ContinueButton");
+  press("ContinueMatchButton");
   ASSERT_EQ(matches_opened, 1);
   EXPECT_TRUE(handed_over.resume);
   EXPECT_TRUE(handed_over.selections.empty()) << "the seats are the journal's";
@@ -310,7 +310,7 @@ TEST_F(MainMenuSavedMatchTest, AJournalThatDoesNotReplayIsNamedAndOnlyItIsDiscar
 
   const std::string wallet = storage_text(CreditWallet::FILE_NAME);
   harness.open<MainMenu>();
-  EXPECT_EQ(harness.find("ContinueButton"), nullptr) << "never a different match";
+  EXPECT_EQ(harness.find("ContinueMatchButton"), nullptr) << "never a different match";
   EXPECT_EQ(harness.text("SavedMatchProblem"),
             "Your unfinished match cannot be continued. " + resumed.refusal)
       << "the words the match screen would have said";
