@@ -111,7 +111,8 @@ Vec2 TextField::own_minimum_size() const {
 void TextField::draw(Canvas& canvas) {
   const Rect box{{0, 0}, size()};
   canvas.fill_rounded_rect(box, UiTheme::CORNER, UiTheme::BACKGROUND);
-  canvas.stroke_rounded_rect(box, UiTheme::CORNER, focused_ ? UiTheme::ACCENT : UiTheme::BORDER, focused_ ? 4.0f : 2.0f);
+  canvas.stroke_rounded_rect(box, UiTheme::CORNER, focused_ ? UiTheme::ACCENT : UiTheme::BORDER,
+                             focused_ ? 4.0f : 2.0f);
   const float x = UiTheme::BUTTON_PADDING_X;
   const float middle = box.size.y * 0.5f;
   TextStyle style = style_;

@@ -300,11 +300,11 @@ void MainMenu::change_player_count(int by) {
   count_->set_text(format("%d players", players_));
 }
 
-std::vector<HandoffSeat> MainMenu::seats(bool watched) const {
+std::vector<HandoffSeat> MainMenu::seats(bool watched, int count) const {
   std::vector<HandoffSeat> list;
   if (!watched && !selected_.empty()) list.push_back({selected_, false});
   for (const std::string& id : roster_) {
-    if (static_cast<int>(list.size()) >= players_) break;
+    if (static_cast<int>(list.size()) >= count) break;
     if (!watched && id == selected_) continue;
     list.push_back({id, true});
   }
@@ -312,15 +312,20 @@ std::vector<HandoffSeat> MainMenu::seats(bool watched) const {
 }
 
 void MainMenu::start_match() { start({}); }
-void MainMenu::start_watched_match() { start({.watched = true, .seed = 0, .daily = {}}); }
+void MainMenu::start_watched_match() { start({.watched = true, .seed = 0, .daily = {}, .players = 0}); }
 
 void MainMenu::start_daily_match() {
   // One reading of the date, so the seed and the day shown always agree.
   const Clock::Date today = Clock::local_date();
-  start({.watched = false, .seed = SeedCode::of_day(today), .daily = Clock::date_text(today)});
+  start({.watched = false,
+         .seed = SeedCode::of_day(today),
+         .daily = Clock::date_text(today),
+         .players = DAILY_PLAYERS});
 }
 
-void MainMenu::start_seeded_match(std::uint64_t seed) { start({.watched = false, .seed = seed, .daily = {}}); }
+void MainMenu::start_seeded_match(std::uint64_t seed) {
+  start({.watched = false, .seed = seed, .daily = {}, .players = 0});
+}
 
 void MainMenu::open_seed_entry() {
   if (tree() == nullptr) return;
@@ -378,9 +383,10 @@ void MainMenu::start(const Start& how) {
 
 void MainMenu::launch(const Start& how) {
   if (!how.watched) AccountPrefs::set_last_character(selected_);
-  AccountPrefs::set_player_count(players_);
+  // The day's count is the day's, not a choice to remember.
+  if (how.players == 0) AccountPrefs::set_player_count(players_);
   HandoffRecord record;
-  record.selections = seats(how.watched);
+  record.selections = seats(how.watched, how.players > 0 ? how.players : players_);
   record.watch_mode = how.watched;
   record.seed = how.seed;
   record.daily = how.daily;

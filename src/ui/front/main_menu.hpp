@@ -27,6 +27,7 @@ class MainMenu : public Node {
   static constexpr int MIN_PLAYERS = 2;
   static constexpr int MAX_PLAYERS = 6;
   static constexpr int DEFAULT_PLAYERS = 4;
+  static constexpr int DAILY_PLAYERS = 4;
   static constexpr float CARD_MAX_SCREEN_FRACTION = 0.72f;
   static constexpr const char* ROSTER_PATH = "data/characters.json";
 
@@ -38,15 +39,17 @@ class MainMenu : public Node {
   const std::string& selected_id() const { return selected_; }
   int player_count() const { return players_; }
 
-  // The seats a match would get now, played or watched.
-  std::vector<HandoffSeat> seats(bool watched) const;
+  // The seats a match would get now, played or watched, for the chosen count or another.
+  std::vector<HandoffSeat> seats(bool watched) const { return seats(watched, players_); }
+  std::vector<HandoffSeat> seats(bool watched, int count) const;
   void step_character(int step);
   void change_player_count(int by);
   // A played match, or the locked dialog when the shown character is locked. A new match
   // takes the place of the account's unfinished one, so that is asked first.
   void start_match();
   void start_watched_match();
-  // Today's board: its seed is the local date's, the same for every player that day.
+  // Today's board: its seed is the local date's and it always seats DAILY_PLAYERS, since the
+  // board grows with the count; so every player meets the same board that day.
   void start_daily_match();
   void start_seeded_match(std::uint64_t seed);
   void open_seed_entry();
@@ -77,6 +80,8 @@ class MainMenu : public Node {
     bool watched = false;
     std::uint64_t seed = 0;
     std::string daily;
+    // 0 seats the chosen count.
+    int players = 0;
   };
   void start(const Start& how);
   void launch(const Start& how);

@@ -372,12 +372,15 @@ TEST_F(MainMenuTest, TheDailyBoardIsTheSeedOfTheLocalDate) {
   Clock::set_fixed(1718062200, 2 * 3600);  // 2024-06-10 23:30 UTC
   harness.open<MainMenu>();
   EXPECT_EQ(harness.text("DailyButton"), "Daily board · 2024-06-11");
+  press("MorePlayersButton");
   press("DailyButton");
   Clock::use_system();
   ASSERT_EQ(matches_opened, 1);
   EXPECT_EQ(handed_over.daily, "2024-06-11");
   EXPECT_EQ(handed_over.seed, SeedCode::of_day({2024, 6, 11}));
   EXPECT_FALSE(handed_over.watch_mode);
+  EXPECT_EQ(handed_over.selections.size(), static_cast<std::size_t>(MainMenu::DAILY_PLAYERS))
+      << "the board grows with the count, so the day's board has the day's count";
 }
 
 }  // namespace
