@@ -252,7 +252,8 @@ TEST(Button, TextTooLongForOneLineWrapsInsideTheButtonAndTheButtonGrows) {
   for (const float height : {tall, natural.y}) {
     button.set_size({narrow, height});
     const Rect room = button.text_room();
-    const auto texts = drawing_of(button).of_kind(CanvasRecording::Kind::TEXT);
+    const CanvasRecording drawing = drawing_of(button);
+    const auto texts = drawing.of_kind(CanvasRecording::Kind::TEXT);
     ASSERT_EQ(texts.size(), 2u) << height;
     std::string words;
     for (const auto* text : texts) {
@@ -286,7 +287,8 @@ TEST(Label, TheReadingScaleGrowsTextAndTheRoomItAsksFor) {
     EXPECT_GT(label.minimum_size().y, label_before.y * 1.4f);
     EXPECT_GT(button.minimum_size().y, button_before.y + label_before.y * 0.4f);
     label.set_size(label.minimum_size());
-    const auto texts = drawing_of(label).of_kind(CanvasRecording::Kind::TEXT);
+    const CanvasRecording drawing = drawing_of(label);
+    const auto texts = drawing.of_kind(CanvasRecording::Kind::TEXT);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_FLOAT_EQ(texts[0]->style.size, label.style().size * 1.5f);
   }
