@@ -13,12 +13,14 @@
 #include <emscripten.h>
 
 #include "engine/web/page_events.hpp"
+#include "engine/web/web_paste.hpp"
 #endif
 
 #include "core/base/format.hpp"
 #include "core/base/log.hpp"
 #include "core/platform/main_thread_queue.hpp"
 #include "engine/fonts.hpp"
+#include "engine/platform.hpp"
 #include "engine/text_layout.hpp"
 #include "engine/texture_cache.hpp"
 #include "engine/ui_theme.hpp"
@@ -141,6 +143,12 @@ bool App::start_video(const AppOptions& options) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Typed text is asked for by a text field while it has the focus; a desktop starts it
+  // by itself, which would also bring up a phone's keyboard.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+  WebPaste::listen();
+#endif
   return true;
 }
 
@@ -520,9 +528,21 @@ void App::translate(const SDL_Event& event) {
       }
       return;
     }
+    case SDL_TEXTINPUT:
+      tree_.dispatch(InputEvent::typed(event.text.text));
+      return;
     case SDL_KEYDOWN: {
       touched_ = true;
       const SDL_Keycode key = event.key.keysym.sym;
+#ifndef __EMSCRIPTEN__
+      // The page hands a browser's paste over by itself (WebPaste).
+      if (key == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
+        if (std::string pasted = Platform::clipboard_text(); !pasted.empty()) {
+          tree_.dispatch(InputEvent::typed(std::move(pasted)));
+          return;
+        }
+      }
+#endif
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         input.type = Type::CANCEL;
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {

@@ -2,8 +2,11 @@
 // One piece of input, already in layout units. Touches arrive twice: as touch events
 // (finger, position, motion) and, for the first finger, as primary pointer events
 // marked `from_touch`, so that taps work like clicks and the board can still pan.
+// Typed and pasted text arrives whole as TEXT, never as keys.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/vec2.hpp"
 
@@ -23,6 +26,7 @@ struct InputEvent {
     KEY_DOWN,
     CANCEL,       // the platform's back action: Escape, the Android back key
     ACCEPT,       // Enter on a keyboard
+    TEXT,         // `text` typed, composed by an input method or pasted, in UTF-8
   };
   enum class Button { NONE, PRIMARY, SECONDARY, MIDDLE };
 
@@ -36,6 +40,7 @@ struct InputEvent {
   std::int64_t finger = 0;
   float factor = 1.0f;
   std::int32_t key = 0;
+  std::string text;
 
   bool is_pointer() const {
     return type == Type::POINTER_DOWN || type == Type::POINTER_UP ||
@@ -74,6 +79,18 @@ struct InputEvent {
     event.type = Type::WHEEL;
     event.position = at;
     event.delta = {0.0f, notches};
+    return event;
+  }
+  static InputEvent typed(std::string text) {
+    InputEvent event;
+    event.type = Type::TEXT;
+    event.text = std::move(text);
+    return event;
+  }
+  static InputEvent key_down(std::int32_t key) {
+    InputEvent event;
+    event.type = Type::KEY_DOWN;
+    event.key = key;
     return event;
   }
   static InputEvent cancel() {

@@ -100,4 +100,21 @@ bool Platform::vibrate(int milliseconds) {
 
 int Platform::vibrations_requested() { return requested(); }
 
+std::string Platform::clipboard_text() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_HasClipboardText() == SDL_FALSE) return {};
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return {};
+  std::string copy = text;
+  SDL_free(text);
+  return copy;
+}
+
+void Platform::start_text_input() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+}
+
+void Platform::stop_text_input() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
+}
+
 }  // namespace quillon

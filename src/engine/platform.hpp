@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the device besides drawing and sound: opening a web address,
-// the operating system's name, the build's version, an HTTP client and a short vibration.
+// the operating system's name, the build's version, an HTTP client, a short vibration,
+// the clipboard's text and the on-screen keyboard.
 
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ class Platform {
   static bool vibrate(int milliseconds);
   // How many vibrations were asked for in this run, whether a device could give them.
   static int vibrations_requested();
+  // The text on the system's clipboard; empty when there is none or no video is running.
+  static std::string clipboard_text();
+  // Asks for typed text (the phone's keyboard comes up) until stop_text_input. Nothing
+  // happens without video, so headless runs never start it.
+  static void start_text_input();
+  static void stop_text_input();
 };
 
 }  // namespace quillon

@@ -1,8 +1,17 @@
 #include "showcase/front_showcase.hpp"
 
+#include <fstream>
 #include <functional>
 
+#include "ai/live_match.hpp"
+#include "core/journal/journal_store.hpp"
+#include "core/match/game_state.hpp"
+#include "core/rules/character.hpp"
+#include "engine/text_field.hpp"
+#include "ui/front/seed_panel.hpp"
+
 #include "core/account/device_auth.hpp"
+#include "core/base/seed_code.hpp"
 #include "core/account/user_session.hpp"
 #include "core/online/http_client.hpp"
 #include "core/platform/main_thread_queue.hpp"
@@ -78,8 +87,56 @@ std::unique_ptr<Node> staged(std::unique_ptr<Node> screen, std::function<void(No
   return std::make_unique<ShotStage>(std::move(screen), std::move(first_frame));
 }
 
-std::unique_ptr<Node> menu_with(std::function<void(MainMenu&)> then) {
+// The shot account's unfinished match, some rounds in: each turn of the player one step to
+// the first tile it can reach, every fight left to the computer's rules.
+void leave_a_match_unfinished(int rounds) {
+  LiveMatch::Options options;
+  options.account = UserSession::account_id();
+  LiveMatch::Setup setup;
+  setup.seed = 20240611;
+  setup.seats = {{"wild_bill", false}, {"alice", true}, {"nyx_9", true}, {"fabe", true}};
+  LiveMatch::Made made = LiveMatch::start(options, setup);
+  if (!made.match) return;
+  MatchFlow& flow = made.match->flow();
+  const GameState& state = made.match->state();
+  for (int guard = 0; guard < 400 && state.round_number() < rounds && !state.finished(); ++guard) {
+    flow.run_until_player();
+    switch (flow.next()) {
+      case MatchFlow::Next::REFUSAL: flow.answer_refusal(false); break;
+      case MatchFlow::Next::RING: flow.answer_ring(false); break;
+      case MatchFlow::Next::PLAYER_FIGHT: flow.fight_auto(); break;
+      case MatchFlow::Next::FIGHT_OVER: flow.leave_fight(); break;
+      case MatchFlow::Next::PLAYER_TURN: {
+        if (state.moved_this_turn() || flow.turn_is_spent()) {
+          flow.end_turn();
+          break;
+        }
+        const Character& me = *state.active_character();
+        bool moved = false;
+        for (const auto& entry : state.legal_moves()) {
+          if (entry.coord != me.coord() && flow.move(entry.coord)) {
+            moved = true;
+            break;
+          }
+        }
+        if (!moved) flow.end_turn();
+        break;
+      }
+      default: return;
+    }
+  }
+}
+
+// A journal written by a later version of the game, which this one cannot read.
+void leave_an_unreadable_match() {
+  const std::string path = JournalStore(UserSession::account_id()).path();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "quillon match journal 7\nrules 3\n";
+}
+
+std::unique_ptr<Node> menu_with(std::function<void(MainMenu&)> then, const std::function<void()>& before = {}) {
   sign_in_with_credits(350);
+  JournalStore(UserSession::account_id()).discard();
+  if (before) before();
   return staged(std::make_unique<MainMenu>(), [then](Node& screen) { then(static_cast<MainMenu&>(screen)); });
 }
 
@@ -89,7 +146,9 @@ std::vector<std::string> FrontShowcase::screen_names() {
   return {"splash",           "update_offer",   "signin",         "menu",
           "menu_locked",      "menu_quit",      "store_powerups", "store_characters",
           "store_focus",      "settings_menu",  "settings_match", "settings_delete",
-          "how_to_play",      "how_to_play_scrolled", "achievements"};
+          "how_to_play",      "how_to_play_scrolled", "achievements",
+          "menu_continue",    "menu_saved_refused", "menu_seed",    "menu_seed_refused",
+          "settings_match_daily"};
 }
 
 std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t seed) {
@@ -120,6 +179,17 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
       }
     });
   }
+  if (name == "menu_continue") return menu_with([](MainMenu&) {}, [] { leave_a_match_unfinished(6); });
+  if (name == "menu_saved_refused") return menu_with([](MainMenu&) {}, leave_an_unreadable_match);
+  if (name == "menu_seed" || name == "menu_seed_refused") {
+    return menu_with([name](MainMenu& menu) {
+      menu.open_seed_entry();
+      menu.after(0.05, [&menu, name] {
+        auto* field = dynamic_cast<TextField*>(menu.tree()->top_overlay()->find("SeedField"));
+        if (field != nullptr) field->insert(name == "menu_seed" ? "14 698 244 040 341 495 200" : "12-34");
+      });
+    });
+  }
   if (name == "menu_quit") return menu_with([](MainMenu& menu) { menu.ask_to_quit(); });
   if (name == "store_powerups") return menu_with([](MainMenu& menu) { menu.open_store(""); });
   if (name == "store_characters") {
@@ -140,7 +210,16 @@ std::unique_ptr<Node> FrontShowcase::make(const std::string& name, std::uint64_t
   if (name == "settings_match") {
     ShotProfile::use();
     return staged(std::make_unique<BoardPreviewScreen>(seed),
-                  [](Node& screen) { screen.tree()->open<SettingsPanel>(false); });
+                  [seed](Node& screen) { screen.tree()->open<SettingsPanel>(false, seed); });
+  }
+  if (name == "settings_match_daily") {
+    ShotProfile::use();
+    // Over a plain backdrop: the panel is the picture.
+    auto backdrop = std::make_unique<Node>("MatchBackdrop");
+    backdrop->set_full_rect();
+    return staged(std::move(backdrop), [](Node& screen) {
+      screen.tree()->open<SettingsPanel>(false, SeedCode::of_day({2024, 6, 11}), "2024-06-11");
+    });
   }
   if (name == "achievements") {
     // This device's account some way along: a few feats, some of the steps of others.

@@ -26,8 +26,9 @@ std::unique_ptr<Node> ScreenRouter::make_main_menu() { return std::make_unique<M
 std::unique_ptr<Node> ScreenRouter::make_how_to_play() { return std::make_unique<HowToPlay>(); }
 std::unique_ptr<Node> ScreenRouter::make_achievements() { return std::make_unique<AchievementsScreen>(); }
 
-std::unique_ptr<Node> ScreenRouter::make_match_settings(std::function<void()> abandon) {
-  auto panel = std::make_unique<SettingsPanel>(false);
+std::unique_ptr<Node> ScreenRouter::make_match_settings(std::function<void()> abandon, std::uint64_t seed,
+                                                       const std::string& daily) {
+  auto panel = std::make_unique<SettingsPanel>(false, seed, daily);
   if (abandon) panel->abandon_requested.connect(std::move(abandon));
   return panel;
 }

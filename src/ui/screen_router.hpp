@@ -5,8 +5,10 @@
 // the match screen is made by one replaceable factory, so the front end can run before
 // (and without) the real match screen. Replacing happens at the end of the frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace quillon {
 
@@ -24,8 +26,10 @@ class ScreenRouter {
   static std::unique_ptr<Node> make_match();
   static std::unique_ptr<Node> make_how_to_play();
   static std::unique_ptr<Node> make_achievements();
-  // The settings panel in its in-match form; "Abandon match" calls `abandon`.
-  static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon);
+  // The settings panel in its in-match form, showing the match's seed (none for 0) and the day
+  // of a daily board; "Abandon match" calls `abandon`.
+  static std::unique_ptr<Node> make_match_settings(std::function<void()> abandon, std::uint64_t seed = 0,
+                                                   const std::string& daily = {});
 
   // Replaces the screen of the tree a screen lives in (its own `tree()`), at the end of the
   // frame; nothing for a screen outside a tree.

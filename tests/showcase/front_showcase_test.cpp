@@ -45,6 +45,11 @@ TEST(FrontShowcase, EveryScreenIsInTheCatalogueAndShowsWhatItIsFor) {
       {"how_to_play", "IntroText"},
       {"how_to_play_scrolled", "TerrainRow_road"},
       {"achievements", "Achievement_first_combat_win"},
+      {"menu_continue", "ContinueDetail"},
+      {"menu_saved_refused", "DiscardButton"},
+      {"menu_seed", "SeedField"},
+      {"menu_seed_refused", "SeedProblem"},
+      {"settings_match_daily", "MatchSeedLabel"},
   };
   ASSERT_EQ(std::size(cases), FrontShowcase::screen_names().size());
   for (const Case& c : cases) {

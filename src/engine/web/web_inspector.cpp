@@ -14,6 +14,7 @@
 #include "engine/button.hpp"
 #include "engine/check_button.hpp"
 #include "engine/label.hpp"
+#include "engine/text_field.hpp"
 
 namespace quillon {
 namespace {
@@ -80,6 +81,10 @@ const char* WebInspector::inspect(const char* name) {
   if (const std::string* text = shown_text(*node)) found["text"] = *text;
   if (const auto* button = dynamic_cast<const Button*>(node)) found["disabled"] = button->disabled();
   if (const auto* check = dynamic_cast<const CheckButton*>(node)) found["checked"] = check->checked();
+  if (const auto* field = dynamic_cast<const TextField*>(node)) {
+    found["text"] = field->text();
+    found["focused"] = field->has_focus();
+  }
   const std::vector<Node::TapTarget> targets = node->tap_targets();
   if (!targets.empty()) {
     const Transform2D to_screen = node->global_transform();

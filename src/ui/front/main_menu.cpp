@@ -6,7 +6,10 @@
 #include "audio/audio_director.hpp"
 #include "core/account/account_prefs.hpp"
 #include "core/account/user_session.hpp"
+#include "ai/live_match.hpp"
+#include "core/base/clock.hpp"
 #include "core/base/format.hpp"
+#include "core/base/seed_code.hpp"
 #include "core/profile/achievements.hpp"
 #include "core/profile/character_unlocks.hpp"
 #include "core/profile/credit_wallet.hpp"
@@ -24,6 +27,7 @@
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/lock_overlay.hpp"
 #include "ui/screen_router.hpp"
+#include "ui/front/seed_panel.hpp"
 #include "ui/front/settings_panel.hpp"
 #include "ui/front/store_panel.hpp"
 #include "ui/widgets/swipe.hpp"
@@ -41,6 +45,8 @@ constexpr float LOCKED_CARD_OPACITY = 0.35f;
 constexpr float CORNER_BUTTON = 120.0f;
 constexpr float CARD_SIDE_MARGIN = 60.0f;
 constexpr float STEPPER_WIDTH = 900.0f;
+// A fingertip's height on the narrowest phone, where 1080 units span 360 dp.
+constexpr float FINGER_HEIGHT = 140.0f;
 
 // Marks, for one run of the application, that the play session has been announced to
 // the achievements; it lives with the application, so a new run announces again.
@@ -101,6 +107,11 @@ MainMenu::MainMenu() : Node("MainMenu") {
   wallet_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   wallet_->pressed.connect([this] { open_store(""); });
 
+  saved_box_ = &column_->add<VBox>("SavedMatchBox");
+  saved_box_->set_separation(14.0f);
+  saved_box_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+  saved_box_->set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
+
   auto& stepper = column_->add<HBox>("CharacterStepper");
   stepper.set_separation(20.0f);
   stepper.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
@@ -133,6 +144,19 @@ MainMenu::MainMenu() : Node("MainMenu") {
   start.set_fill(UiTheme::BUTTON_HOVER, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
   start.pressed.connect([this] { start_match(); });
 
+  auto& others = UiKit::row(*column_, "OtherStarts", 20.0f);
+  daily_ = &others.add<Button>("DailyButton", format("Daily board · %s", Clock::local_date_text().c_str()));
+  daily_->set_font_size(UIScale::f(14));
+  daily_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  daily_->set_custom_minimum_size({0.0f, FINGER_HEIGHT});
+  daily_->set_tooltip("Today's board, the same for every player");
+  daily_->pressed.connect([this] { start_daily_match(); });
+  auto& seeded = others.add<Button>("SeedButton", "Play a seed");
+  seeded.set_font_size(UIScale::f(14));
+  seeded.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  seeded.set_custom_minimum_size({0.0f, FINGER_HEIGHT});
+  seeded.pressed.connect([this] { open_seed_entry(); });
+
   settings_ = &add<Button>("SettingsButton");
   settings_->set_round(true);
   settings_->set_icon(TextureCache::shared().get("assets/icons/ui_settings.png"));
@@ -160,6 +184,36 @@ MainMenu::MainMenu() : Node("MainMenu") {
   count_->set_text(format("%d players", players_));
   wallet_->set_text(wallet_text());
   show_index(last == roster_.end() ? 0 : static_cast<int>(last - roster_.begin()));
+  saved_ = SavedMatch::of(UserSession::has_session() ? UserSession::account_id() : std::string());
+  build_saved_section();
+}
+
+void MainMenu::build_saved_section() {
+  saved_box_->clear_children();
+  saved_box_->set_visible(saved_.status != SavedMatch::Status::NONE);
+  if (saved_.status == SavedMatch::Status::READY) {
+    auto& resume = saved_box_->add<Button>("ContinueMatchButton", "Continue match");
+    resume.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
+    resume.set_icon_size(64.0f);
+    resume.set_font_size(UIScale::f(20));
+    resume.set_face(FontFace::BOLD);
+    resume.set_fill(UiTheme::BUTTON_HOVER, UiTheme::PANEL_RAISED, UiTheme::BUTTON_PRESSED);
+    resume.pressed.connect([this] { continue_match(); });
+    std::string detail = format("%s · round %d · %d players", saved_.character_name.c_str(), saved_.round,
+                                saved_.players);
+    if (!saved_.daily.empty()) detail += format("\nDaily board of %s", saved_.daily.c_str());
+    UiKit::text(*saved_box_, "ContinueDetail", detail, UiKit::centred(13, UiTheme::TEXT_DIM));
+  } else if (saved_.status == SavedMatch::Status::REFUSED) {
+    UiKit::text(*saved_box_, "SavedMatchProblem",
+                format("Your unfinished match cannot be continued. %s", saved_.refusal.c_str()),
+                UiKit::centred(13, UiTheme::ACCENT));
+    auto& discard = saved_box_->add<Button>("DiscardButton", "Discard");
+    discard.set_font_size(UIScale::f(16));
+    discard.set_text_color(UiTheme::DANGER);
+    discard.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
+    discard.set_custom_minimum_size({360.0f, FINGER_HEIGHT});
+    discard.pressed.connect([this] { ask_to_discard(); });
+  }
 }
 
 void MainMenu::read_roster() {
@@ -246,22 +300,65 @@ void MainMenu::change_player_count(int by) {
   count_->set_text(format("%d players", players_));
 }
 
-std::vector<HandoffSeat> MainMenu::seats(bool watched) const {
+std::vector<HandoffSeat> MainMenu::seats(bool watched, int count) const {
   std::vector<HandoffSeat> list;
   if (!watched && !selected_.empty()) list.push_back({selected_, false});
   for (const std::string& id : roster_) {
-    if (static_cast<int>(list.size()) >= players_) break;
+    if (static_cast<int>(list.size()) >= count) break;
     if (!watched && id == selected_) continue;
     list.push_back({id, true});
   }
   return list;
 }
 
-void MainMenu::start_match() { start(false); }
-void MainMenu::start_watched_match() { start(true); }
+void MainMenu::start_match() { start({}); }
+void MainMenu::start_watched_match() { start({.watched = true, .seed = 0, .daily = {}, .players = 0}); }
 
-void MainMenu::start(bool watched) {
-  if (!watched && selected_is_locked()) {
+void MainMenu::start_daily_match() {
+  // One reading of the date, so the seed and the day shown always agree.
+  const Clock::Date today = Clock::local_date();
+  start({.watched = false,
+         .seed = SeedCode::of_day(today),
+         .daily = Clock::date_text(today),
+         .players = DAILY_PLAYERS});
+}
+
+void MainMenu::start_seeded_match(std::uint64_t seed) {
+  start({.watched = false, .seed = seed, .daily = {}, .players = 0});
+}
+
+void MainMenu::open_seed_entry() {
+  if (tree() == nullptr) return;
+  auto panel = std::make_unique<SeedPanel>();
+  panel->chosen.connect([this](std::uint64_t seed) { start_seeded_match(seed); });
+  tree()->open_overlay(std::move(panel));
+}
+
+void MainMenu::continue_match() {
+  if (saved_.status != SavedMatch::Status::READY) return;
+  HandoffRecord record;
+  record.resume = true;
+  GameHandoff::put(std::move(record));
+  ScreenRouter::go_to_match(tree());
+}
+
+void MainMenu::ask_to_discard() {
+  if (tree() == nullptr || saved_.status != SavedMatch::Status::REFUSED) return;
+  auto dialog = std::make_unique<ConfirmPanel>(
+      "Discard the unfinished match?",
+      "It cannot be continued with this version of the game. Only that match is deleted: your credits, "
+      "characters and settings stay as they are.",
+      "Discard", "Keep", true);
+  dialog->confirmed.connect([this] {
+    LiveMatch::discard(UserSession::account_id());
+    saved_ = SavedMatch::of(UserSession::account_id());
+    build_saved_section();
+  });
+  tree()->open_overlay(std::move(dialog));
+}
+
+void MainMenu::start(const Start& how) {
+  if (!how.watched && selected_is_locked()) {
     auto dialog = std::make_unique<ConfirmPanel>(
         format("%s is locked", position_->text().c_str()),
         format("%s\n\nUnlock them in the Store.", CharacterUnlocks::blocked_reason(selected_).c_str()), "Open Store",
@@ -270,12 +367,29 @@ void MainMenu::start(bool watched) {
     if (tree() != nullptr) tree()->open_overlay(std::move(dialog));
     return;
   }
-  if (!watched) AccountPrefs::set_last_character(selected_);
-  AccountPrefs::set_player_count(players_);
+  // A watched match keeps no journal, so only a played one would replace the saved match.
+  if (!how.watched && saved_.status == SavedMatch::Status::READY && tree() != nullptr) {
+    auto dialog = std::make_unique<ConfirmPanel>(
+        "Start a new match?",
+        format("Your unfinished match (%s, round %d) will be lost.", saved_.character_name.c_str(), saved_.round),
+        "Start new", "Back", true);
+    dialog->set_name("ReplaceSavedPrompt");
+    dialog->confirmed.connect([this, how] { launch(how); });
+    tree()->open_overlay(std::move(dialog));
+    return;
+  }
+  launch(how);
+}
+
+void MainMenu::launch(const Start& how) {
+  if (!how.watched) AccountPrefs::set_last_character(selected_);
+  // The day's count is the day's, not a choice to remember.
+  if (how.players == 0) AccountPrefs::set_player_count(players_);
   HandoffRecord record;
-  record.selections = seats(watched);
-  record.watch_mode = watched;
-  record.seed = 0;
+  record.selections = seats(how.watched, how.players > 0 ? how.players : players_);
+  record.watch_mode = how.watched;
+  record.seed = how.seed;
+  record.daily = how.daily;
   GameHandoff::put(std::move(record));
   ScreenRouter::go_to_match(tree());
 }

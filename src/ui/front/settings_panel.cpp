@@ -8,6 +8,7 @@
 #include "core/account/play_games_auth.hpp"
 #include "core/account/user_session.hpp"
 #include "core/base/format.hpp"
+#include "core/base/seed_code.hpp"
 #include "core/profile/account_deletion.hpp"
 #include "core/settings/user_prefs.hpp"
 #include "engine/box_container.hpp"
@@ -69,7 +70,7 @@ constexpr const char* DELETE_BODY_LINKED =
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(bool with_menu_actions)
+SettingsPanel::SettingsPanel(bool with_menu_actions, std::uint64_t match_seed, const std::string& daily)
     : Node("SettingsPanel"), with_menu_actions_(with_menu_actions) {
   set_full_rect();
   set_mouse_filter(MouseFilter::STOP);
@@ -115,6 +116,16 @@ SettingsPanel::SettingsPanel(bool with_menu_actions)
 
   add_separator();
   if (!with_menu_actions_) {
+    // Read out or copied by hand to a friend, who plays the same board from the menu.
+    if (match_seed != 0) {
+      std::string line = format("Seed %s", SeedCode::grouped(match_seed).c_str());
+      if (!daily.empty()) line = format("Daily board of %s\n%s", daily.c_str(), line.c_str());
+      auto& seed = column_->add<Label>("MatchSeedLabel", line);
+      seed.set_font_size(UIScale::f(14));
+      seed.set_color(UiTheme::TEXT_DIM);
+      seed.set_align(HAlign::CENTRE);
+      seed.set_wrap(true);
+    }
     add_action("AbandonButton", "Abandon match", true).pressed.connect([this] { raise_and_close(abandon_requested); });
   } else {
     add_action("WatchButton", "Watch an AI match", false).pressed.connect([this] { raise_and_close(watch_requested); });

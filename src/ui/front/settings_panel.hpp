@@ -3,8 +3,10 @@
 // mute, hints, button vibration, move confirmation, the text size and the four-colour deck,
 // each stored the moment it changes (a new text size shows at once, on this panel too).
 // Built with menu actions it also offers a watched match, How to Play and the account
-// section; without them (in a match) it offers "Abandon match". Closing saves nothing further.
+// section; without them (in a match) it shows the match's seed, and the day of a daily
+// board, and offers "Abandon match". Closing saves nothing further.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ class VBox;
 
 class SettingsPanel : public Node {
  public:
-  explicit SettingsPanel(bool with_menu_actions = false);
+  // A match's seed of 0 shows none.
+  explicit SettingsPanel(bool with_menu_actions = false, std::uint64_t match_seed = 0, const std::string& daily = {});
 
   bool with_menu_actions() const { return with_menu_actions_; }
   void close();

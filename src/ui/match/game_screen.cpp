@@ -1131,7 +1131,9 @@ void GameScreen::open_settings() {
   std::function<void()> abandon = [self = NodeRef(this), this] {
     if (self) request_abandon();
   };
-  if (std::unique_ptr<Node> panel = hooks_.settings(abandon)) open_holding_overlay(std::move(panel));
+  const std::uint64_t seed = match_ ? match_->seed() : 0;
+  const std::string daily = match_ ? match_->journal().daily : std::string();
+  if (std::unique_ptr<Node> panel = hooks_.settings(abandon, seed, daily)) open_holding_overlay(std::move(panel));
 }
 
 void GameScreen::request_abandon() {

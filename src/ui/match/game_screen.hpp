@@ -54,8 +54,10 @@ class GameScreen : public Node {
   // whose pending fight is the player's, it plays the fight through the flow's decisions and
   // must call `closed` once when it is done; the match screen then leaves the fight.
   using CombatScreenFactory = std::function<std::unique_ptr<Node>(MatchFlow& flow, std::function<void()> closed)>;
-  // The in-match settings overlay; it calls `abandon` when the player asks to leave.
-  using SettingsPanelFactory = std::function<std::unique_ptr<Node>(std::function<void()> abandon)>;
+  // The in-match settings overlay; it calls `abandon` when the player asks to leave, and
+  // shows the match's seed and the day of a daily board.
+  using SettingsPanelFactory =
+      std::function<std::unique_ptr<Node>(std::function<void()> abandon, std::uint64_t seed, const std::string& daily)>;
   // What replaces the match screen when the player leaves it.
   using MenuFactory = std::function<std::unique_ptr<Node>()>;
   // The end of the match for the player: the winner when there is one (a victory, or a

@@ -2,9 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "ai/live_match.hpp"
+#include "core/base/clock.hpp"
+#include "core/base/format.hpp"
+#include "core/base/seed_code.hpp"
+#include "core/journal/journal_store.hpp"
+#include "core/match/no_rewards.hpp"
 #include "core/profile/character_unlocks.hpp"
+#include "core/rules/character.hpp"
+#include "engine/text_field.hpp"
 #include "engine/texture_rect.hpp"
 #include "support/front_fixture.hpp"
+#include "support/scripted_player.hpp"
 #include "ui/widgets/confirm_panel.hpp"
 #include "ui/front/lock_overlay.hpp"
 
@@ -219,6 +231,156 @@ TEST_F(MainMenuTest, TheSessionStartIsAnnouncedOnceARun) {
   ASSERT_TRUE(UnlockStore::save());
   harness.open<MainMenu>();
   EXPECT_EQ(storage_text(UnlockStore::FILE_NAME).find("meta:last_played_date"), std::string::npos);
+}
+
+// The account's unfinished match, played headless by a scripted player for a number of
+// decisions, as a match killed in the background leaves it.
+class MainMenuSavedMatchTest : public MainMenuTest {
+ protected:
+  void leave_unfinished(int decisions) {
+    NoRewards rewards;
+    LiveMatch::Options options;
+    options.rewards = &rewards;
+    options.account = UserSession::account_id();
+    LiveMatch::Setup setup;
+    setup.seed = 77;
+    setup.seats = {{"wild_bill", false}, {"alice", true}, {"nyx_9", true}};
+    LiveMatch::Made made = LiveMatch::start(options, setup);
+    ASSERT_TRUE(made.match) << made.refusal;
+    ScriptedPlayer(3).play(made.match->flow(), decisions);
+    ASSERT_FALSE(made.match->state().finished());
+    round = made.match->state().round_number();
+  }
+  static std::string journal_name() {
+    return JournalStore::MATCH_PREFIX + JournalStore::file_id(UserSession::account_id()) + JournalStore::SUFFIX;
+  }
+
+  int round = 0;
+};
+
+TEST_F(MainMenuSavedMatchTest, AnUnfinishedMatchIsOfferedWithItsCharacterRoundAndSeats) {
+  sign_in();
+  leave_unfinished(14);
+  ASSERT_GT(round, 1);
+  const std::string stored = storage_text(journal_name());
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("ContinueMatchButton"), "Continue match");
+  EXPECT_EQ(harness.text("ContinueDetail"), format("Wild Bill · round %d · 3 players", round));
+  EXPECT_EQ(storage_text(journal_name()), stored) << "reading the match wrote nothing";
+
+  press("ContinueMatchButton");
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_TRUE(handed_over.resume);
+  EXPECT_TRUE(handed_over.selections.empty()) << "the seats are the journal's";
+}
+
+TEST_F(MainMenuSavedMatchTest, ANewMatchIsAskedFirstWhileOneIsUnfinished) {
+  sign_in();
+  leave_unfinished(4);
+  harness.open<MainMenu>();
+  press("StartButton");
+  EXPECT_EQ(matches_opened, 0);
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Start a new match?");
+  EXPECT_EQ(harness.text("ConfirmBody"), format("Your unfinished match (Wild Bill, round %d) will be lost.", round));
+  harness.tap("CancelButton");
+  EXPECT_EQ(matches_opened, 0);
+  press("StartButton");
+  harness.tap("ConfirmButton");
+  EXPECT_EQ(matches_opened, 1);
+  EXPECT_FALSE(handed_over.resume);
+}
+
+TEST_F(MainMenuSavedMatchTest, AJournalThatDoesNotReplayIsNamedAndOnlyItIsDiscarded) {
+  sign_in(40);
+  leave_unfinished(10);
+  // The rules changed under the journal: the digest after its third decision is not the
+  // one this version reaches.
+  std::string text = storage_text(journal_name());
+  std::size_t at = text.find("\nstart ");
+  for (int i = 0; i < 3 && at != std::string::npos; ++i) at = text.find('\n', at + 1);
+  at = text.find(" = ", at);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at + 3, 16, "0123456789abcdef");
+  std::ofstream(harness.storage().file(journal_name()), std::ios::binary | std::ios::trunc) << text;
+  LiveMatch::Options options;
+  options.account = UserSession::account_id();
+  const LiveMatch::Made resumed = LiveMatch::resume(options);
+  ASSERT_FALSE(resumed.match);
+  ASSERT_FALSE(resumed.refusal.empty());
+
+  const std::string wallet = storage_text(CreditWallet::FILE_NAME);
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.find("ContinueMatchButton"), nullptr) << "never a different match";
+  EXPECT_EQ(harness.text("SavedMatchProblem"),
+            "Your unfinished match cannot be continued. " + resumed.refusal)
+      << "the words the match screen would have said";
+  press("DiscardButton");
+  EXPECT_EQ(harness.text("ConfirmTitle"), "Discard the unfinished match?");
+  harness.tap("ConfirmButton");
+  harness.step();
+  EXPECT_FALSE(storage_has(journal_name()));
+  EXPECT_EQ(harness.find("SavedMatchProblem"), nullptr);
+  EXPECT_EQ(storage_text(CreditWallet::FILE_NAME), wallet) << "nothing else stored is touched";
+}
+
+TEST_F(MainMenuSavedMatchTest, AJournalOfALaterVersionIsRefusedInTheReadersWords) {
+  sign_in();
+  harness.open<MainMenu>();
+  ASSERT_FALSE(harness.visible("SavedMatchBox")) << "nothing saved, nothing offered";
+  const char* picture =
+      "quillon match journal 9\n"
+      "rules 1\n"
+      "seed 77\n";
+  std::ofstream(JournalStore(UserSession::account_id()).path(), std::ios::binary) << picture;
+  const std::string refusal = JournalStore(UserSession::account_id()).load().refusal;
+  ASSERT_FALSE(refusal.empty());
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("SavedMatchProblem"), "Your unfinished match cannot be continued. " + refusal);
+  EXPECT_NE(harness.find("DiscardButton"), nullptr);
+}
+
+TEST_F(MainMenuTest, ASeedCodeIsReadFromTheFieldAndABadOneIsRefusedWithItsReason) {
+  sign_in();
+  harness.open<MainMenu>();
+  press("SeedButton");
+  auto* field = harness.find_as<TextField>("SeedField");
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->has_focus()) << "ready for typing or pasting at once";
+
+  harness.app().inject(InputEvent::typed("12.5"));
+  EXPECT_EQ(harness.text("SeedProblem"), SeedCode::NOT_A_SEED);
+  harness.tap("PlaySeedButton");
+  EXPECT_EQ(matches_opened, 0);
+  EXPECT_EQ(harness.find_as<Button>("PlaySeedButton")->refusal(), SeedCode::NOT_A_SEED);
+
+  field->set_text("");
+  // Pasted from a message, grouped as the summary shows it, the largest seed there is.
+  harness.app().inject(InputEvent::typed(" 18 446 744 073 709 551 615\n"));
+  EXPECT_EQ(harness.text("SeedProblem"), "");
+  harness.tap("PlaySeedButton");
+  harness.step();
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_EQ(handed_over.seed, 18446744073709551615ULL);
+  EXPECT_TRUE(handed_over.daily.empty());
+  EXPECT_EQ(handed_over.selections.size(), 4u);
+  EXPECT_FALSE(handed_over.selections.front().is_ai);
+}
+
+TEST_F(MainMenuTest, TheDailyBoardIsTheSeedOfTheLocalDate) {
+  sign_in();
+  // 23:30 in UTC is already the next day two hours east.
+  Clock::set_fixed(1718062200, 2 * 3600);  // 2024-06-10 23:30 UTC
+  harness.open<MainMenu>();
+  EXPECT_EQ(harness.text("DailyButton"), "Daily board · 2024-06-11");
+  press("MorePlayersButton");
+  press("DailyButton");
+  Clock::use_system();
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_EQ(handed_over.daily, "2024-06-11");
+  EXPECT_EQ(handed_over.seed, SeedCode::of_day({2024, 6, 11}));
+  EXPECT_FALSE(handed_over.watch_mode);
+  EXPECT_EQ(handed_over.selections.size(), static_cast<std::size_t>(MainMenu::DAILY_PLAYERS))
+      << "the board grows with the count, so the day's board has the day's count";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ai/live_match.hpp"
 #include "core/account/user_session.hpp"
+#include "core/base/seed_code.hpp"
 #include "core/journal/journal_store.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
@@ -91,6 +92,17 @@ TEST_F(GameScreenJournalTest, AFinishedMatchIsPlayedBackToItsEndAtTheSpeedChosen
   EXPECT_EQ(screen->match()->flow().digest(), digest) << "the match as it was played";
   EXPECT_EQ(JournalStore(UserSession::account_id()).load().status, JournalStore::Status::NONE)
       << "watching leaves nothing to resume";
+}
+
+TEST_F(GameScreenJournalTest, TheSettingsShowTheSeedToShareAndTheDayOfADailyBoard) {
+  const std::uint64_t seed = SeedCode::of_day({2024, 6, 11});
+  HandoffRecord record = testing::player_match("wild_bill", {"alice", "nyx_9"}, 0);
+  record.seed = seed;
+  record.daily = "2024-06-11";
+  open(record);
+  ASSERT_NE(screen->match(), nullptr);
+  harness.tap("SettingsButton");
+  EXPECT_EQ(harness.text("MatchSeedLabel"), "Daily board of 2024-06-11\nSeed " + SeedCode::grouped(seed));
 }
 
 }  // namespace
