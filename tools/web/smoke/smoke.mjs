@@ -548,6 +548,21 @@ try {
   await page.setViewportSize(PHONE.viewport);
   await page.waitForTimeout(800);
 
+  // Reloaded mid-match, the menu offers the match again and it goes on where it stood.
+  if (deviceAccount) {
+    await firstFrame(page, () => page.reload());
+    await page.touchscreen.tap(195, 600);
+    const offer = await waitFor(page, 'ContinueMatchButton', { timeout: 15000 });
+    const detail = (await inspect(page, 'ContinueDetail'))?.text ?? '';
+    check('reloaded mid-match, the menu offers to continue the match', offer !== null, detail);
+    if (offer) {
+      await tap(page, 'ContinueMatchButton');
+      const board = await waitFor(page, 'HexBoardView', { timeout: 15000 });
+      const turn = await waitFor(page, 'EndTurnButton', { timeout: 30000 });
+      check('Continue match opens the match where it stood', board !== null && turn !== null);
+    }
+  }
+
   const played = await playMatch(page, 10 * 60 * 1000);
   check('a whole match is played by touch to its end', played.ended, JSON.stringify(played));
   await page.screenshot({ path: join(shots, 'portrait-match-over.png') });
