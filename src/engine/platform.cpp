@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include "engine/web/fetch_http_client.hpp"
+#include "engine/web/web_keyboard.hpp"
 #else
 #include "engine/curl_http_client.hpp"
 #endif
@@ -110,11 +111,19 @@ std::string Platform::clipboard_text() {
 }
 
 void Platform::start_text_input() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_StartTextInput();
+#ifdef __EMSCRIPTEN__
+  WebKeyboard::show();
+#endif
 }
 
 void Platform::stop_text_input() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+  WebKeyboard::hide();
+#endif
 }
 
 }  // namespace quillon

@@ -584,6 +584,31 @@ try {
     note('the game offers no "Keep my progress on this device" yet: the credits kept across a reload are not checked');
   }
 
+  // A seed typed on the phone's own keyboard, which only a text box on the page brings up:
+  // the typing arrives as the box's input events, a backspace as its deletion.
+  if (await tap(page, 'SeedButton', { quiet: true }) && await waitFor(page, 'SeedField', { timeout: 5000 })) {
+    await tap(page, 'SeedField');
+    await page.waitForTimeout(300);
+    const focused = await page.evaluate(() => document.activeElement?.tagName === 'INPUT');
+    await page.keyboard.insertText('4242');
+    await page.waitForTimeout(300);
+    // A desktop keyboard's key reaches the game once, not from SDL and the box both.
+    await page.keyboard.type('7');
+    await page.waitForTimeout(300);
+    await page.evaluate(() => {
+      const box = document.activeElement;
+      box.value = '';
+      box.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+    });
+    await page.waitForTimeout(300);
+    const field = await inspect(page, 'SeedField');
+    check('a seed typed on the phone\'s keyboard reaches the seed field', focused && field?.text === '4242',
+          JSON.stringify({ focused, text: field?.text }));
+    await tap(page, 'CancelButton', { quiet: true });
+  } else {
+    check('the menu offers to play a seed', false);
+  }
+
   // A new build on the server: the page says an update is ready, and a tap takes it.
   const worker = readFileSync(join(folder, 'service-worker.js'), 'utf8');
   replaced.set('/service-worker.js', Buffer.from(worker.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'")));
