@@ -10,6 +10,7 @@
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
+#include "core/match/turn_options.hpp"
 #include "core/profile/account_rewards.hpp"
 #include "core/account/user_session.hpp"
 #include "core/profile/credit_wallet.hpp"
@@ -385,9 +386,10 @@ void GameScreen::refresh_actions(const Character* active) {
   ActionRow::Actions actions;
   const bool players = !s.finished() && active != nullptr && !active->is_ai();
   if (players) {
-    actions.end_turn = s.why_not_end_turn();
-    if (s.twin_ready_to_switch() != nullptr) actions.switch_twin = s.why_not_switch_twin();
-    if (active->has_ring() && s.pending_combat() == nullptr) actions.drop_ring = s.why_not_discard_ring(*active);
+    const TurnOptions options(s);
+    actions.end_turn = options.end_turn_reason();
+    if (options.twin() != nullptr) actions.switch_twin = options.twin_reason();
+    if (options.holds_ring() && !options.fight_pending()) actions.drop_ring = options.drop_ring_reason();
     // Offered once the turn has a move in it; its reason says when that move is for keeps.
     if (match_ && s.moved_this_turn()) actions.undo = match_->flow().why_not_undo_move();
   }
@@ -398,14 +400,9 @@ void GameScreen::refresh_actions(const Character* active) {
 void GameScreen::refresh_powerups(const Character* active) {
   std::vector<PowerupBar::Chip> chips;
   if (!state_->finished() && active != nullptr && !active->is_ai()) {
+    const TurnOptions options(*state_);
     for (const std::string& card : active->hand()) {
-      std::string refusal;
-      if (!GameConfig::is_movement_powerup(card)) {
-        refusal = "Played during a fight, not here";
-      } else if (card != "engage") {
-        // Engage's targets are picked on the board after the tap.
-        refusal = state_->why_not_play_movement_powerup(*active, card);
-      }
+      std::string refusal = options.card_reason(card);
       if (refusal.empty() && busy_) refusal = WAIT_FOR_THE_BOARD;
       chips.push_back({card, std::move(refusal)});
     }
@@ -582,18 +579,9 @@ void GameScreen::show_player_options() {
   clear_board_marks();
   const Character* active = state_->active_character();
   if (active == nullptr) return;
-  const Board& board = state_->board();
-  for (const ReachMap::Entry& entry : state_->legal_moves()) {
-    view_->reachable[entry.coord] = entry.cost;
-    for (const HexCoord other : board.occupied_within(entry.coord, active->range_stat())) {
-      const HexTile* tile = board.get_tile(other);
-      const int occupant = tile != nullptr ? tile->occupant : -1;
-      if (occupant >= 0 && occupant != active->player_index()) {
-        view_->threat_tiles.insert(entry.coord);
-        break;
-      }
-    }
-  }
+  const TurnOptions options(*state_);
+  for (const ReachMap::Entry& entry : options.reachable()) view_->reachable[entry.coord] = entry.cost;
+  view_->threat_tiles = options.threat_tiles();
   refresh();
 }
 
@@ -619,10 +607,11 @@ void GameScreen::press_tile(HexCoord coord) {
 }
 
 void GameScreen::set_preview(HexCoord coord) {
-  const Character& me = *state_->active_character();
   preview_coord_ = coord;
   view_->previewed = coord;
-  view_->routes = state_->board().alternative_paths(me.coord(), coord, state_->movement_left(), me, MAX_ROUTES);
+  preview_routes_ = TurnOptions(*state_).routes_to(coord);
+  view_->routes.clear();
+  for (const TurnOptions::Route& route : preview_routes_) view_->routes.push_back(route.tiles);
   view_->route_index = 0;
   MoveConfirmBar& bar = hud_->confirm_bar();
   bar.set_route(view_->route_index, static_cast<int>(view_->routes.size()));
@@ -633,12 +622,12 @@ void GameScreen::set_preview(HexCoord coord) {
 }
 
 double GameScreen::preview_cost() const {
-  if (view_->routes.empty()) {
+  const auto index = static_cast<std::size_t>(view_->route_index);
+  if (index >= preview_routes_.size()) {
     const auto found = view_->reachable.find(preview_coord_);
     return found != view_->reachable.end() ? found->second : 0.0;
   }
-  const auto index = static_cast<std::size_t>(view_->route_index);
-  return state_->board().path_cost(view_->routes[index], *state_->active_character());
+  return preview_routes_[index].cost;
 }
 
 void GameScreen::write_preview_line() {
@@ -666,6 +655,7 @@ void GameScreen::next_route() {
 
 void GameScreen::cancel_preview() {
   preview_coord_ = NOWHERE;
+  preview_routes_.clear();
   if (view_ == nullptr) return;
   view_->previewed = NOWHERE;
   view_->routes.clear();
@@ -707,13 +697,11 @@ void GameScreen::toggle_engage() {
     show_player_options();
     return;
   }
-  const Character& me = *state_->active_character();
+  const TurnOptions options(*state_);
   std::map<HexCoord, double> targets;
-  for (const HexCoord coord : state_->board().all_coords()) {
-    if (state_->can_engage_to(me, coord)) targets[coord] = 0.0;
-  }
+  for (const HexCoord coord : options.engage_targets()) targets[coord] = 0.0;
   if (targets.empty()) {
-    log_coloured(UiTheme::ACCENT, "Nowhere to engage to");
+    log_coloured(UiTheme::ACCENT, options.engage_reason());
     return;
   }
   engage_armed_ = true;
@@ -798,7 +786,7 @@ void GameScreen::press_undo() {
 
 void GameScreen::press_end_turn() {
   if (!player_may_act()) return;
-  const std::string refusal = state_->why_not_end_turn();
+  const std::string refusal = TurnOptions(*state_).end_turn_reason();
   if (!refusal.empty()) {
     log_coloured(UiTheme::ACCENT, refusal);
     return;
@@ -807,7 +795,7 @@ void GameScreen::press_end_turn() {
 }
 
 void GameScreen::end_turn() {
-  if (!state_ || state_->must_still_move()) return;
+  if (!state_ || TurnOptions(*state_).must_still_move()) return;
   hud_->recap().put_away();
   clear_board_marks();
   hud_->set_hover("");
@@ -1016,7 +1004,7 @@ void GameScreen::maybe_auto_end_turn() {
   const bool movement_left = state_->movement_left() > 0.0;
   // Read from the match rather than the tinted tiles, so movement given by a powerup
   // counts even before the options are shown again.
-  const bool stranded = state_->legal_moves().size() <= 1;
+  const bool stranded = !TurnOptions(*state_).can_move();
   if (movement_left && !stranded) return;
   auto_ending_ = true;
   log_coloured(UiTheme::TEXT_DIM, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
@@ -1032,7 +1020,7 @@ void GameScreen::finish_auto_end() {
   auto_ending_ = false;
   if (!state_ || state_->finished() || !is_players_turn()) return;
   // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
-  if (state_->movement_left() > 0.0 && state_->legal_moves().size() > 1) return;
+  if (state_->movement_left() > 0.0 && TurnOptions(*state_).can_move()) return;
   if (state_->pending_combat() != nullptr || moments_.reveals_waiting()) return;
   if (prompts_.any_open() || state_->engagement_waiting() || busy_) return;
   end_turn();

@@ -17,6 +17,7 @@
 #include "core/base/scoped_connection.hpp"
 #include "core/base/signal.hpp"
 #include "core/hex/hex_coord.hpp"
+#include "core/match/turn_options.hpp"
 #include "engine/camera2d.hpp"
 #include "engine/color.hpp"
 #include "engine/node.hpp"
@@ -48,7 +49,7 @@ class GameScreen : public Node {
   // At the fastest speed, how many steps of the computer's turns one frame plays at most.
   static constexpr int MAX_STEPS_AT_ONCE = 64;
   // Moves and board actions.
-  static constexpr int MAX_ROUTES = 3;
+  static constexpr int MAX_ROUTES = TurnOptions::MAX_ROUTES;
 
   // The overlay on which the player plays a fight: made from the fight and the player's
   // side, it must call `closed` once when the fight has been played out.
@@ -255,6 +256,9 @@ class GameScreen : public Node {
   // Moves and board actions.
   bool engage_armed_ = false;
   HexCoord preview_coord_ = NOWHERE;
+  // The previewed tile's routes as the rules offered them, with their costs; the view
+  // draws their tiles.
+  std::vector<TurnOptions::Route> preview_routes_;
 };
 
 }  // namespace quillon

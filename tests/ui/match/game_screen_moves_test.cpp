@@ -552,6 +552,14 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   screen->refresh();
   EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
   EXPECT_NE(button("BoardPowerup_money_grab").tooltip().find("(Nobody is carrying credits yet)"), std::string::npos);
+  // A rival carrying a single credit has too little to take a share of: the chip says so
+  // rather than looking playable and failing.
+  for (Character& c : MatchSetup(state()).characters()) {
+    if (&c != &me()) MatchSetup::set_credits_found(c, 1);
+  }
+  screen->refresh();
+  EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
+  EXPECT_EQ(button("BoardPowerup_money_grab").refusal(), "Nobody is carrying enough credits yet");
 
   // Engage: every free tile at no cost, the status line, and a first tap goes there.
   MatchSetup::set_hand(me(), {"engage"});
