@@ -137,6 +137,15 @@ bool HexBoardView::is_animating() const {
 
 void HexBoardView::update(double seconds) {
   pulse_time_ += seconds;
+  if (tap_coord_ != NOWHERE) {
+    pressed_for_ += seconds;
+    if (pressed_for_ >= LONG_PRESS) {
+      // Held: the release that follows is no tap.
+      const HexCoord held = tap_coord_;
+      tap_coord_ = NOWHERE;
+      tile_inspected.emit(held);
+    }
+  }
   if (waypoints_.empty()) return;
   const float step = MOVE_SPEED * walk_speed_ * static_cast<float>(seconds);
   std::vector<int> finished;
@@ -217,6 +226,7 @@ bool HexBoardView::handle_input(const InputEvent& event) {
     if (!on_board(coord)) return false;
     tap_coord_ = coord;
     tap_at_ = event.position;
+    pressed_for_ = 0.0;
     return true;
   }
   if (event.type == Type::POINTER_UP && event.button == InputEvent::Button::PRIMARY) {

@@ -95,6 +95,10 @@ class HexBoardView : public Node {
   void cancel_tap() { tap_coord_ = NOWHERE; }
   // The tile under the pointer changed; NOWHERE off the board.
   Signal<HexCoord> tile_hovered;
+  // A press held this long on one tile without travelling asks what is there instead of
+  // tapping it.
+  static constexpr double LONG_PRESS = 0.4;
+  Signal<HexCoord> tile_inspected;
 
   // The pointer reaches the view wherever nothing above it takes it, so that leaving the
   // board is seen too.
@@ -138,6 +142,8 @@ class HexBoardView : public Node {
   float walk_speed_ = 1.0f;
   HexCoord tap_coord_ = NOWHERE;
   Vec2 tap_at_;
+  double pressed_for_ = 0.0;
+
 
   // The six corners around a centre, worked out once per redraw.
   std::array<ScreenPoint, 6> corner_offsets_{};

@@ -6,6 +6,7 @@
 #include "audio/audio_director.hpp"
 #include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
+#include "core/base/rng.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
 #include "core/match/game_state.hpp"
@@ -34,6 +35,7 @@
 #include "ui/match/elimination_screen.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "ui/match/hint_panel.hpp"
+#include "ui/match/inspect_card.hpp"
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
@@ -136,7 +138,12 @@ void GameScreen::build_parts() {
   camera_->set_chrome({MatchHud::TOP_PANEL_HEIGHT, MatchHud::BOTTOM_CHROME_HEIGHT, MatchHud::SIDE_CHROME_WIDTH});
   camera_->set_window_size(screen_size());
   view_ = &camera_->board_view();
-  view_->tile_clicked.connect([this](HexCoord coord) { press_tile(coord); });
+  view_->tile_clicked.connect([this](HexCoord coord) {
+    // A tap on the board puts an open card away and keeps its own meaning.
+    if (inspect_ != nullptr) inspect_->close();
+    press_tile(coord);
+  });
+  view_->tile_inspected.connect([this](HexCoord coord) { inspect(coord); });
   view_->tile_hovered.connect([this](HexCoord coord) { on_tile_hovered(coord); });
 
   hud_ = &add<MatchHud>();
@@ -168,6 +175,9 @@ void GameScreen::build_parts() {
   actions.refused.connect([this](const std::string& reason) { log_coloured(UiTheme::ACCENT, reason); });
 
   hud_->hint().dismissed.connect([this] { dismiss_hints(); });
+
+  inspect_ = &add<InspectCard>();
+  inspect_->set_anchored_centre({0.5f, 0.42f}, {InspectCard::WIDTH, InspectCard::HEIGHT});
 
   prompts_.refusal_answered.connect([this](bool refuse) {
     if (match_) match_->flow().answer_refusal(refuse);
@@ -266,6 +276,8 @@ void GameScreen::subscribe(GameState& s) {
         if (&c == active && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(HexBoardView::centre_of(to));
       }));
   connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
+  connections_.push_back(s.ability_triggered.connect_scoped(
+      [this](const Character& c, const std::string& ability, HexCoord) { on_ability(c, ability); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {
         // A replay answers from its journal.
@@ -350,6 +362,19 @@ void GameScreen::recentre() {
 
 bool GameScreen::intercept_input(const InputEvent& event) {
   if (camera_ != nullptr) camera_->track_fingers(event);
+  // A secondary click on a tile inspects it; a secondary drag stays the camera's pan, so
+  // neither the press nor the release is taken here.
+  if (view_ != nullptr && event.button == InputEvent::Button::SECONDARY) {
+    if (event.type == InputEvent::Type::POINTER_DOWN) {
+      inspect_press_ = event.position;
+      inspect_pressed_ = true;
+    } else if (event.type == InputEvent::Type::POINTER_UP && inspect_pressed_) {
+      inspect_pressed_ = false;
+      if ((event.position - inspect_press_).length() <= HexBoardView::TAP_SLOP) {
+        inspect(view_->coord_at_screen(event.position));
+      }
+    }
+  }
   // Two fingers are a pinch or a pan, never a tap on a tile.
   if (view_ != nullptr && event.type == InputEvent::Type::TOUCH_DOWN && camera_->fingers_down() > 1) {
     view_->cancel_tap();
@@ -525,6 +550,11 @@ bool GameScreen::player_may_act() const {
 void GameScreen::on_turn_began(const Character& character) {
   refresh();
   if (!state_ || state_->finished()) return;
+  if (held_.erase(character.player_index()) > 0 && state_->movement_left() <= 0.0) {
+    // The match passes the turn on at once: only the board can say it was lost.
+    hud_->banner().show_notice(format("%s is held fast by quicksand — this turn is lost", character.display_name().c_str()),
+                               NOTICE_TIME);
+  }
   view_->active_coord = character.coord();
   const Vec2 at = HexBoardView::centre_of(character.coord());
   if (!character.is_ai()) {
@@ -585,6 +615,29 @@ void GameScreen::show_player_options() {
   refresh();
 }
 
+void GameScreen::inspect(HexCoord coord) {
+  if (!state_ || inspect_ == nullptr) return;
+  const HexTile* tile = state_->board().get_tile(coord);
+  if (tile == nullptr) return;
+  // Costs and the hand are told as the player's own character sees them; a watched
+  // match has nobody's hand to show.
+  const Character* viewer = nullptr;
+  if (!watch_mode_ && !replay_) {
+    const Character* active = state_->active_character();
+    if (active != nullptr && !active->is_ai()) viewer = active;
+    for (const Character& c : state_->characters()) {
+      if (viewer == nullptr && !c.is_ai() && c.is_alive()) viewer = &c;
+    }
+  }
+  if (tile->is_occupied()) {
+    inspect_->show_character(state_->characters()[static_cast<std::size_t>(tile->occupant)], viewer);
+  } else {
+    inspect_->show_tile(*state_, coord, viewer);
+  }
+}
+
+bool GameScreen::is_inspecting() const { return inspect_ != nullptr && inspect_->visible(); }
+
 void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
   hud_->recap().put_away();
@@ -615,6 +668,7 @@ void GameScreen::set_preview(HexCoord coord) {
   view_->route_index = 0;
   MoveConfirmBar& bar = hud_->confirm_bar();
   bar.set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  rehearse_route();
   write_preview_line();
   hud_->hint().put_away();
   bar.open();
@@ -630,14 +684,61 @@ double GameScreen::preview_cost() const {
   return preview_routes_[index].cost;
 }
 
+void GameScreen::rehearse_route() {
+  route_preview_.reset();
+  odds_.reset();
+  odds_text_.clear();
+  hud_->confirm_bar().set_odds("");
+  const auto index = static_cast<std::size_t>(view_->route_index);
+  if (index >= preview_routes_.size()) return;
+  route_preview_ = TurnOptions(*state_).preview(preview_routes_[index]);
+  const std::optional<RoutePreview::Fight>& fight = route_preview_->fight();
+  if (!route_preview_->walkable() || !fight || !fight->mover_then || !fight->opponent_then ||
+      !UserPrefs::show_fight_odds()) {
+    return;
+  }
+  FightOdds::Fight odds;
+  odds.attacker = fight->mover_attacks ? fight->mover_then.get() : fight->opponent_then.get();
+  odds.defender = fight->mover_attacks ? fight->opponent_then.get() : fight->mover_then.get();
+  odds.defender_tile = fight->defender_tile ? &*fight->defender_tile : nullptr;
+  odds.player = fight->mover_then.get();
+  odds.allowances = fight->given;
+  // The same position and route give the same odds every time they are looked at.
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(preview_coord_.q)) << 32) ^
+                            static_cast<std::uint32_t>(preview_coord_.r) ^ (index << 48);
+  odds_ = std::make_unique<FightOdds>(odds, Rng::mix_seed(match_->seed(), key + state_->round_number()));
+  if (!odds_->valid()) odds_.reset();
+}
+
 void GameScreen::write_preview_line() {
   const double cost = preview_cost();
   const double left = state_->movement_left();
   std::string line = format("Move here for %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
   if (left - cost > 0.0) line += format(", leaving %s", format_cost(left - cost).c_str());
   line += ".";
+  bool told = false;
+  if (route_preview_ && route_preview_->walkable()) {
+    const RoutePreview& walk = *route_preview_;
+    bool stops = false;
+    for (const RoutePreview::Effect& effect : walk.effects()) {
+      stops = stops || effect.kind == RoutePreview::Effect::Kind::QUICKSAND ||
+              effect.kind == RoutePreview::Effect::Kind::TELEPORT;
+    }
+    for (const std::string& sentence : walk.sentences()) {
+      line += "  " + sentence + ".";
+      told = true;
+    }
+    // Said once, unless the tile that does it already said so.
+    if (walk.costs_next_turn() && !stops) {
+      line += "  This move costs you your next turn.";
+    } else if (walk.ends_turn_early() && !stops && !walk.knocks_out()) {
+      line += "  Your turn ends there.";
+    }
+  }
   const HexTile* tile = state_->board().get_tile(preview_coord_);
-  if (view_->threat_tiles.count(preview_coord_) > 0) {
+  if (told) {
+    // The rules walked the route and said what it does.
+  } else if (view_->threat_tiles.count(preview_coord_) > 0 && !route_preview_) {
     line += "  This starts a fight you cannot decline.";
   } else if (tile != nullptr && tile->ability) {
     line += format("  Tile: %s.", PowerupData::title_form(std::string(TileAbilities::name(*tile->ability))).c_str());
@@ -646,16 +747,36 @@ void GameScreen::write_preview_line() {
   hud_->confirm_bar().set_line(line);
 }
 
+void GameScreen::step_fight_odds() {
+  if (!odds_ || odds_->settled()) return;
+  const std::string text = odds_->step_within(ODDS_BUDGET, odds_clock_).text();
+  if (text == odds_text_) return;
+  odds_text_ = text;
+  hud_->confirm_bar().set_odds(text);
+}
+
+void GameScreen::on_ability(const Character& character, const std::string& ability) {
+  if (character.is_ai() || replay_ || watch_mode_ || ability != TileAbilities::name(TileAbility::QUICKSAND)) return;
+  held_.insert(character.player_index());
+  hud_->banner().show_notice(format("%s is caught in quicksand — the walk stops here and the next turn is lost",
+                                    character.display_name().c_str()),
+                             NOTICE_TIME);
+}
+
 void GameScreen::next_route() {
   if (!player_may_act() || view_->routes.size() < 2) return;
   view_->route_index = (view_->route_index + 1) % static_cast<int>(view_->routes.size());
   hud_->confirm_bar().set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  rehearse_route();
   write_preview_line();
 }
 
 void GameScreen::cancel_preview() {
   preview_coord_ = NOWHERE;
   preview_routes_.clear();
+  route_preview_.reset();
+  odds_.reset();
+  odds_text_.clear();
   if (view_ == nullptr) return;
   view_->previewed = NOWHERE;
   view_->routes.clear();
@@ -804,6 +925,7 @@ void GameScreen::end_turn() {
 
 void GameScreen::update(double seconds) {
   if (hud_ != nullptr) hud_->hint().new_frame();
+  step_fight_odds();
   if (ambient_requested_) {
     // Asked for after the frame that built the screen, so a director made by the request
     // is set up first.
@@ -1066,6 +1188,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
     return;
   }
   hud_->show_ending(character_text, state_ ? state_->round_number() : 0);
+  inspect_->close();
   engage_armed_ = false;
   cancel_preview();
   clear_board_marks();

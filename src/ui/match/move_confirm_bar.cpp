@@ -26,6 +26,13 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   line_->set_align(HAlign::CENTRE);
   line_->set_wrap(true);
   line_->set_mouse_filter(MouseFilter::IGNORE);
+  odds_ = &column.add<Label>("FightOddsLabel");
+  odds_->set_font_size(UIScale::f(12));
+  odds_->set_face(FontFace::BOLD);
+  odds_->set_color(UiTheme::ACCENT);
+  odds_->set_align(HAlign::CENTRE);
+  odds_->set_mouse_filter(MouseFilter::IGNORE);
+  odds_->hide();
   route_ = &column.add<Button>("RouteButton", "Route 1/1");
   route_->set_tooltip("Take a different way to the same tile");
   route_->set_text_color(UiTheme::ACCENT);
@@ -61,10 +68,16 @@ void MoveConfirmBar::open() {
 
 void MoveConfirmBar::close() {
   route_->hide();
+  set_odds("");
   hide();
 }
 
 void MoveConfirmBar::set_line(const std::string& text) { line_->set_text(text); }
+
+void MoveConfirmBar::set_odds(const std::string& text) {
+  odds_->set_text(text);
+  odds_->set_visible(!text.empty());
+}
 
 void MoveConfirmBar::set_route(int index, int count) {
   route_->set_visible(count > 1);
