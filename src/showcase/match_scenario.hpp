@@ -14,6 +14,11 @@ class MatchScenario {
   // The match's own character behind a view's const one; none when it is not of this match.
   Character* character(const Character& character) { return state_.own_(character); }
   void jump_to_round(int round) { state_.round_number_ = round; }
+  // Sets a character down on a free tile at once, as if it had walked there unseen.
+  bool place(const Character& character, HexCoord tile) {
+    Character* own = state_.own_(character);
+    return own != nullptr && state_.place(*own, tile);
+  }
 
  private:
   GameState& state_;
