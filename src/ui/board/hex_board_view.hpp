@@ -15,6 +15,7 @@
 #include "core/hex/screen_point.hpp"
 #include "core/base/signal.hpp"
 #include "core/rules/terrain.hpp"
+#include "engine/color.hpp"
 #include "engine/node.hpp"
 #include "engine/rect.hpp"
 #include "engine/vec2.hpp"
@@ -43,6 +44,10 @@ class HexBoardView : public Node {
   static constexpr float TOKEN_TEXT_SIZE = 22.0f;
   static constexpr float COST_TEXT_SIZE = 22.0f;
   static constexpr float COST_TEXT_SIZE_EMPHASISED = 26.0f;
+  static constexpr float FORECAST_TEXT_SIZE = 20.0f;
+  static constexpr Color FORECAST_NEAR_TINT{0.0f, 0.0f, 0.0f, 0.5f};
+  static constexpr Color FORECAST_FAR_TINT{0.0f, 0.0f, 0.0f, 0.28f};
+  static constexpr Color FORECAST_TEXT{1.0f, 0.42f, 0.36f, 1.0f};
 
   explicit HexBoardView(std::string name = "HexBoardView");
   ~HexBoardView() override;
@@ -59,6 +64,8 @@ class HexBoardView : public Node {
   std::map<HexCoord, double> reachable;
   std::set<HexCoord> threat_tiles;
   std::set<HexCoord> burning;
+  // Tiles about to fall away, with the round starts left before they go.
+  std::map<HexCoord, int> collapse_forecast;
   HexCoord selected = NOWHERE;
   HexCoord hovered = NOWHERE;
   HexCoord active_coord = NOWHERE;
@@ -128,6 +135,7 @@ class HexBoardView : public Node {
   void draw_route(Canvas& canvas, const std::vector<HexCoord>& route, Color color, float width);
   void draw_outline(Canvas& canvas, HexCoord coord, Color color, float width);
   void draw_cost_label(Canvas& canvas, HexCoord coord, bool emphasised);
+  void draw_forecast(Canvas& canvas, HexCoord coord, int rounds_left);
   bool on_board(HexCoord coord) const;
   void set_hovered_from(Vec2 local);
 

@@ -9,6 +9,7 @@
 #include "core/base/rng.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/match/collapse.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
 #include "core/match/turn_options.hpp"
@@ -399,6 +400,7 @@ void GameScreen::refresh() {
     }
   }
   if (active != nullptr) view_->active_coord = active->coord();
+  view_->collapse_forecast = s.finished() ? std::map<HexCoord, int>{} : Collapse::forecast(s.round_number(), s.board());
   if (s.finished() || (active != nullptr && active->is_ai())) hud_->set_hover("");
   refresh_roster();
   refresh_actions(active);

@@ -1,9 +1,11 @@
 #include "ui/match/inspect_card.hpp"
 
 #include <cmath>
+#include <map>
 
 #include "core/base/format.hpp"
 #include "core/hex/hex.hpp"
+#include "core/match/collapse.hpp"
 #include "core/match/game_state.hpp"
 #include "core/rules/board.hpp"
 #include "core/rules/character.hpp"
@@ -119,6 +121,11 @@ std::string InspectCard::tile_body(const GameState& match, HexCoord coord, const
   }
   for (const HexCoord burning : match.burning_tiles()) {
     if (burning == coord) text += "\nA fire trail burns here: it hurts whoever else walks through it.\n";
+  }
+  const std::map<HexCoord, int> falling = Collapse::forecast(match.round_number(), board);
+  if (const auto fall = falling.find(coord); fall != falling.end()) {
+    text += fall->second == 1 ? std::string("\nFalls away at the start of the next round.\n")
+                              : format("\nFalls away in %d rounds.\n", fall->second);
   }
   if (tile->is_occupied()) {
     const Character& on = match.characters()[static_cast<std::size_t>(tile->occupant)];
