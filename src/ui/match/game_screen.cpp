@@ -178,7 +178,7 @@ void GameScreen::build_parts() {
   hud_->hint().dismissed.connect([this] { dismiss_hints(); });
 
   inspect_ = &add<InspectCard>();
-  inspect_->set_anchored_centre({0.5f, 0.42f}, {InspectCard::WIDTH, InspectCard::HEIGHT});
+  place_inspect_card(screen.x > screen.y);
 
   prompts_.refusal_answered.connect([this](bool refuse) {
     if (match_) match_->flow().answer_refusal(refuse);
@@ -197,12 +197,25 @@ void GameScreen::build_parts() {
 void GameScreen::on_window_resized(Vec2 size) {
   if (hud_ == nullptr) return;
   hud_->place(size.x > size.y);
+  place_inspect_card(size.x > size.y);
   camera_->set_window_size(size);
   // The board keeps its centre; a zoom below the new fit is raised to it.
   camera_->zoom_by(1.0f);
   if (preview_coord_ != NOWHERE) {
     camera_->lift_clear_of(HexBoardView::centre_of(preview_coord_), hud_->confirm_bar_rect(size));
   }
+}
+
+void GameScreen::place_inspect_card(bool landscape) {
+  if (landscape) {
+    inspect_->set_anchored_centre({0.5f, 0.5f}, {InspectCard::WIDTH, InspectCard::HEIGHT});
+    return;
+  }
+  // Below the top panel and the roster, clear of the corner buttons on the right.
+  constexpr float top = MatchHud::TOP_PANEL_HEIGHT + 100.0f;
+  inspect_->set_anchors(0.0f, 0.0f, 1.0f, 0.0f);
+  inspect_->set_offsets(MatchHud::EDGE_INSET, top, -(MatchHud::CORNER_BUTTON + 3.0f * MatchHud::EDGE_INSET),
+                        top + InspectCard::HEIGHT);
 }
 
 void GameScreen::start_match() {

@@ -187,6 +187,7 @@ class GameScreen : public Node {
   void build_parts();
   // The window changed shape (a phone turned): every part is laid out again for it.
   void on_window_resized(Vec2 size);
+  void place_inspect_card(bool landscape);
   void start_match();
   void subscribe(GameState& state);
 

@@ -107,9 +107,13 @@ std::string InspectCard::tile_body(const GameState& match, HexCoord coord, const
                                        : std::string("Edges, and what crossing them costs:\n");
   for (int direction = 0; direction < Hex::SIDES; ++direction) {
     const Terrain::Kind kind = tile->edge(direction);
+    const std::string side(Hex::DIRECTION_NAMES[static_cast<std::size_t>(direction)]);
+    if (board.get_tile(Hex::neighbor(coord, direction)) == nullptr) {
+      text += format("  %s  the edge of the board\n", side.c_str());
+      continue;
+    }
     const double cost = viewer != nullptr ? board.edge_cost(coord, direction, *viewer) : Terrain::base_cost(kind);
-    text += format("  %s  %s  %s\n", std::string(Hex::DIRECTION_NAMES[static_cast<std::size_t>(direction)]).c_str(),
-                   std::string(Terrain::name_of(kind)).c_str(), cost_text(cost).c_str());
+    text += format("  %s  %s  %s\n", side.c_str(), std::string(Terrain::name_of(kind)).c_str(), cost_text(cost).c_str());
   }
   if (tile->ability) {
     text += format("\n%s: %s.\n", title_of(TileAbilities::name(*tile->ability)).c_str(),

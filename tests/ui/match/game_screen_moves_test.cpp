@@ -674,13 +674,22 @@ TEST_F(GameScreenMovesTest, ALongPressOrASecondaryClickInspectsAndNeverActs) {
   }
 
   // The player's own character names its cards.
+  tap("InspectCloseButton");
   hold(start);
   EXPECT_EQ(harness.text("InspectTitle"), me().display_name());
   EXPECT_NE(body().find(format("In hand: %s.", PowerupData::display_name("ford").c_str())), std::string::npos)
       << body();
   EXPECT_EQ(me().hand(), (Character::CardList{"ford"}));
 
-  // A short tap keeps its meaning and puts the card away.
+  // A tap on the board beside the card puts it away; a short tap keeps its meaning.
+  HexCoord beside = NOWHERE;
+  for (const HexCoord coord : state().board().all_coords()) {
+    if (screen->view().reachable.count(coord) == 0) beside = coord;
+  }
+  ASSERT_NE(beside, NOWHERE);
+  screen->view().tile_clicked.emit(beside);
+  EXPECT_FALSE(harness.visible("InspectCard"));
+  EXPECT_EQ(screen->preview_coord(), NOWHERE);
   harness.tap_at(at(mine));
   EXPECT_FALSE(harness.visible("InspectCard"));
   EXPECT_EQ(screen->preview_coord(), mine);
