@@ -27,6 +27,11 @@ class MatchScenario {
     if (state_.computer_chooser_ != nullptr) state_.pending_combat_->set_computer_chooser(*state_.computer_chooser_);
     return *state_.pending_combat_;
   }
+  // Sets a character down on a free tile at once, as if it had walked there unseen.
+  bool place(const Character& character, HexCoord tile) {
+    Character* own = state_.own_(character);
+    return own != nullptr && state_.place(*own, tile);
+  }
 
  private:
   GameState& state_;

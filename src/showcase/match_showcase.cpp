@@ -1,12 +1,16 @@
 #include "showcase/match_showcase.hpp"
 
+#include <map>
+
 #include <algorithm>
 
 #include "core/account/device_auth.hpp"
 #include "core/account/user_session.hpp"
 #include "core/profile/credit_wallet.hpp"
 #include "core/fight/combat.hpp"
+#include "core/hex/hex.hpp"
 #include "core/match/game_state.hpp"
+#include "core/match/turn_options.hpp"
 #include "showcase/match_scenario.hpp"
 #include "showcase/shot_profile.hpp"
 #include "core/rules/game_config.hpp"
@@ -71,6 +75,9 @@ constexpr Entry ENTRIES[] = {
     {"magnet_notice", M::MAGNET, Cast::FOUR, true},
     {"powerup_reveal_in_match", M::REVEAL, Cast::FOUR, true},
     {"match_collapse", M::COLLAPSE, Cast::FOUR, true},
+    {"match_inspect_tile", M::INSPECT_TILE, Cast::FOUR, true},
+    {"match_inspect_rival", M::INSPECT_RIVAL, Cast::FOUR, true},
+    {"match_fight_odds", M::FIGHT_ODDS, Cast::FOUR, true},
     {"play_again", M::PLAY_AGAIN, Cast::FOUR, false},
     {"summary_win", M::SUMMARY_WIN, Cast::THREE, true},
     {"summary_defeat", M::SUMMARY_DEFEAT, Cast::DUEL, true},
@@ -229,9 +236,62 @@ bool MatchShowcase::stage_turn_moment() {
       return true;
     case Moment::COLLAPSE:
       return collapsed_;
+    case Moment::INSPECT_TILE: {
+      // The tile with the most to say nearest the player: an ability or a landmark.
+      HexCoord best = NOWHERE;
+      int nearest = 1 << 20;
+      for (const HexTile& tile : s.board().tiles()) {
+        if (tile.is_occupied() || (!tile.ability && !tile.landmark)) continue;
+        const int distance = Hex::distance(tile.coord, me.coord()) - (tile.landmark ? 2 : 0);
+        if (distance < nearest) {
+          nearest = distance;
+          best = tile.coord;
+        }
+      }
+      if (best == NOWHERE) return false;
+      inspect(best);
+      return true;
+    }
+    case Moment::INSPECT_RIVAL:
+      if (const Character* rival = a_rival()) {
+        inspect(rival->coord());
+        return true;
+      }
+      return false;
+    case Moment::FIGHT_ODDS:
+      return stage_fight_preview();
     default:
       return true;
   }
+}
+
+// A rival set down beside a plain tile the player can reach, and that tile previewed: the
+// preview names the fight and its odds grow over the frames before the picture.
+bool MatchShowcase::stage_fight_preview() {
+  GameState& s = *state();
+  const Character* rival = a_rival();
+  if (rival == nullptr || s.moved_this_turn()) return false;
+  const std::map<HexCoord, double> reachable = view().reachable;
+  for (const auto& [coord, cost] : reachable) {
+    const HexTile* stop = s.board().get_tile(coord);
+    if (cost <= 0.0 || stop == nullptr || stop->ability || stop->landmark || view().threat_tiles.count(coord) > 0) {
+      continue;
+    }
+    // A quiet walk there, so that the fight is all the preview has to tell.
+    const std::vector<TurnOptions::Route> routes = TurnOptions(s).routes_to(coord);
+    if (routes.empty() || !TurnOptions(s).preview(routes.front()).sentences().empty()) continue;
+    for (const HexCoord next : s.board().neighbors_in_bounds(coord)) {
+      const HexTile* beside = s.board().get_tile(next);
+      if (beside->is_occupied() || beside->ability || beside->landmark) continue;
+      if (!MatchScenario(s).place(*rival, next)) continue;
+      view().snap_all();
+      if (!UserPrefs::confirm_moves()) UserPrefs::set_confirm_moves(true);
+      press_tile(coord);
+      if (fight_odds() != nullptr) return true;
+      cancel_preview();
+    }
+  }
+  return false;
 }
 
 bool MatchShowcase::is_summary() const {
@@ -354,7 +414,10 @@ void MatchShowcase::update(double seconds) {
     case Moment::BANNER:
     case Moment::MAGNET:
     case Moment::REVEAL:
-    case Moment::COLLAPSE: {
+    case Moment::COLLAPSE:
+    case Moment::INSPECT_TILE:
+    case Moment::INSPECT_RIVAL:
+    case Moment::FIGHT_ODDS: {
       if (moment_seen_at_ >= 0.0) {
         // Long enough for a notice's entrance to play and a shown bar to be laid out.
         ready_ = clock_ - moment_seen_at_ >= 0.6;

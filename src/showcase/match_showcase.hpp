@@ -51,6 +51,10 @@ class MatchShowcase : public GameScreen {
     MAGNET,
     REVEAL,
     COLLAPSE,
+    // Long-press cards, and a previewed fight with its odds.
+    INSPECT_TILE,
+    INSPECT_RIVAL,
+    FIGHT_ODDS,
     PLAY_AGAIN,
     // The summary over the offer of another match, after the player won, lost the last
     // duel, or was knocked out with others still standing.
@@ -65,6 +69,7 @@ class MatchShowcase : public GameScreen {
   void stage_characters();
   // The moments of the player's own turn; true once the picture is set.
   bool stage_turn_moment();
+  bool stage_fight_preview();
   HexCoord tile_with_most_routes() const;
   void play_for_the_player();
   void close_passing_overlays();

@@ -46,5 +46,30 @@ TEST(MatchShowcase, TheSummariesAreOfMatchesPlayedWithTheDevicesAccountInAMadeUp
   UserSession::forget_cache();
 }
 
+// The pictures of the board read before acting: a long-press card on a tile and on a
+// rival, and a previewed fight whose odds have grown by the time the picture is taken.
+TEST(MatchShowcase, TheInspectionAndOddsPicturesShowWhatTheyAreOf) {
+  testing::LogCapture quiet;
+  testing::AppHarness harness;
+  for (const std::uint64_t seed : {0u, 3u}) {
+    SCOPED_TRACE(seed);
+    harness.open_node(ScreenCatalog::make("match_inspect_tile", seed));
+    ScreenCatalog::settle(harness.tree());
+    EXPECT_TRUE(harness.visible("InspectCard"));
+    EXPECT_NE(harness.text("InspectBody").find("Edges"), std::string::npos);
+
+    harness.open_node(ScreenCatalog::make("match_inspect_rival", seed));
+    ScreenCatalog::settle(harness.tree());
+    EXPECT_TRUE(harness.visible("InspectCard"));
+    EXPECT_NE(harness.text("InspectBody").find("in hand"), std::string::npos);
+
+    harness.open_node(ScreenCatalog::make("match_fight_odds", seed));
+    ScreenCatalog::settle(harness.tree());
+    EXPECT_TRUE(harness.visible("MoveConfirmBar"));
+    EXPECT_NE(harness.text("PreviewLabel").find("You must fight"), std::string::npos) << harness.text("PreviewLabel");
+    EXPECT_EQ(harness.text("FightOddsLabel").rfind("Win about ", 0), 0u) << harness.text("FightOddsLabel");
+  }
+}
+
 }  // namespace
 }  // namespace quillon

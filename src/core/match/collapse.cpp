@@ -24,4 +24,18 @@ std::set<HexCoord> Collapse::next_ring(const Board& board) {
   return doomed;
 }
 
+std::map<HexCoord, int> Collapse::forecast(int round_number, const Board& board, int rounds) {
+  std::map<HexCoord, int> falling;
+  // Told from the round before the first fall, never earlier.
+  if (!is_due(round_number + 1, board)) return falling;
+  // Ring by ring from the edge, one a round while the board is above its smallest size.
+  for (int left = 1, ring = board.radius(); left <= rounds && ring > GameConfig::BOARD_COLLAPSE_MIN_RADIUS; ++left) {
+    for (const auto& tile : board.tiles()) {
+      if (Hex::distance(tile.coord, {0, 0}) == ring) falling[tile.coord] = left;
+    }
+    --ring;
+  }
+  return falling;
+}
+
 }  // namespace quillon

@@ -119,6 +119,11 @@ RoutePreview RoutePreview::rehearse(const GameState& match, const std::vector<He
     fight.mine = &attacker == walker ? given.attacker : given.defender;
     fight.theirs = &attacker == walker ? given.defender : given.attacker;
     fight.sentence = fight_sentence(fight);
+    fight.mover_attacks = &attacker == walker;
+    fight.given = given;
+    if (const HexTile* tile = copy.board().get_tile(defender.coord())) fight.defender_tile = *tile;
+    fight.mover_then = std::make_shared<const Character>(walker->stand_in());
+    fight.opponent_then = std::make_shared<const Character>(them.stand_in());
     preview.fight_ = std::move(fight);
   });
 

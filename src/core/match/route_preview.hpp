@@ -6,12 +6,15 @@
 // lands and what a gold mine deals stay unsaid. A plain record once made; the opponent it
 // names is the match's own character, valid as long as the match.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/fight/combat.hpp"
 #include "core/hex/hex_coord.hpp"
 #include "core/rules/game_config.hpp"
+#include "core/rules/hex_tile.hpp"
 
 namespace quillon {
 
@@ -49,6 +52,13 @@ class RoutePreview {
     GameConfig::Allowance mine;
     GameConfig::Allowance theirs;
     std::string sentence;
+    // Enough to play the fight out ahead: who calls it, what the rules give both sides,
+    // the tile the defender stands on, and stand-ins of the two as they are then.
+    bool mover_attacks = true;
+    Combat::Allowances given;
+    std::optional<HexTile> defender_tile;
+    std::shared_ptr<const Character> mover_then;
+    std::shared_ptr<const Character> opponent_then;
 
     bool ring_fight() const { return opponent_has_ring || mover_has_ring; }
   };

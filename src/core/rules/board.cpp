@@ -152,7 +152,16 @@ double Board::step_cost_blocking(HexCoord coord, int direction, const Character&
   if (tile == nullptr || neighbour == nullptr) return Terrain::IMPASSABLE;
   // Nobody moves through or onto another character, whatever its crossings.
   if (neighbour->is_occupied() || next == blocked) return Terrain::IMPASSABLE;
-  const Terrain::Kind kind = tile->edge(direction);
+  return crossing_cost(tile->edge(direction), character);
+}
+
+double Board::edge_cost(HexCoord coord, int direction, const Character& character) const {
+  const HexTile* tile = get_tile(coord);
+  if (tile == nullptr || get_tile(Hex::neighbor(coord, direction)) == nullptr) return Terrain::IMPASSABLE;
+  return crossing_cost(tile->edge(direction), character);
+}
+
+double Board::crossing_cost(Terrain::Kind kind, const Character& character) {
   switch (kind) {
     case Terrain::Kind::WALLS:
       return character.can_cross_walls() ? 1.0 : Terrain::IMPASSABLE;

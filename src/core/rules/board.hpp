@@ -48,6 +48,11 @@ class Board {
   std::vector<HexCoord> neighbors_in_bounds(HexCoord coord) const;
 
   double step_cost(HexCoord coord, int direction, const Character& character) const;
+  // What crossing the edge costs the character, whoever stands beyond it; IMPASSABLE off
+  // the board or where it cannot cross.
+  double edge_cost(HexCoord coord, int direction, const Character& character) const;
+  // What an edge of this terrain costs the character to cross.
+  static double crossing_cost(Terrain::Kind kind, const Character& character);
   ReachMap reachable(HexCoord from, double movement_points, const Character& character) const;
   std::vector<HexCoord> find_path(HexCoord from, HexCoord to, double movement_points,
                                   const Character& character) const;

@@ -33,6 +33,7 @@ class Character {
   using SpentRecord = std::map<std::string, bool>;
 
   // The fixed stats from the roster.
+  const CharacterSpec& spec() const { return spec_; }
   const std::string& id() const { return spec_.id; }
   const std::string& display_name() const { return spec_.display_name; }
   const std::string& short_name() const { return spec_.short_name; }

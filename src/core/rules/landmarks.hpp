@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/base/enum_names.hpp"
@@ -32,6 +33,8 @@ class Landmarks {
   static std::string_view name_or_empty(std::optional<Landmark> landmark) {
     return landmark ? name(*landmark) : std::string_view();
   }
+  // What the landmark means for a fight, in a sentence for the player.
+  static std::string description(Landmark landmark);
 };
 
 }  // namespace quillon

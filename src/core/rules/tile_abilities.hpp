@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/base/enum_names.hpp"
@@ -39,6 +40,8 @@ class TileAbilities {
   }
   // True for the abilities that fire only where a walk ends.
   static bool fires_on_landing_only(TileAbility ability);
+  // What the ability does to whoever meets it, in a sentence for the player.
+  static std::string description(TileAbility ability);
 };
 
 }  // namespace quillon

@@ -243,6 +243,16 @@ bool HexBoardView::handle_input(const InputEvent& event) {
     if (!on_board(coord)) return false;
     tap_coord_ = coord;
     tap_at_ = event.position;
+    // A timer, not a count of frames: the idle loop sleeps while a finger rests and wakes
+    // for a timer on time.
+    const int press = ++presses_;
+    after(LONG_PRESS, [this, press] {
+      if (press != presses_ || tap_coord_ == NOWHERE) return;
+      // Held: the release that follows is no tap.
+      const HexCoord held = tap_coord_;
+      tap_coord_ = NOWHERE;
+      tile_inspected.emit(held);
+    });
     return true;
   }
   if (event.type == Type::POINTER_UP && event.button == InputEvent::Button::PRIMARY) {
@@ -298,6 +308,9 @@ void HexBoardView::draw(Canvas& canvas) {
     if (!on_board(coord)) continue;
     draw_hex(canvas, centre_of(coord), BoardPalette::ATTACK_TINT);
     draw_hatch(canvas, centre_of(coord), BoardPalette::ATTACK_HATCH);
+  }
+  for (const auto& [coord, rounds_left] : collapse_forecast) {
+    if (on_board(coord)) draw_forecast(canvas, coord, rounds_left);
   }
   // A blaze on a tile the collapse took burns on in the rules but is not drawn.
   for (const HexCoord coord : burning) {
@@ -635,6 +648,18 @@ void HexBoardView::draw_cost_label(Canvas& canvas, HexCoord coord, bool emphasis
   const Rect pill{anchor - box * 0.5f, box};
   canvas.fill_rounded_rect(pill, box.y * 0.5f, Color(0.05f, 0.06f, 0.08f, emphasised ? 0.95f : 0.92f));
   canvas.stroke_rounded_rect(pill, box.y * 0.5f, BoardPalette::ACTIVE_RING, emphasised ? 3.0f : 2.0f);
+  canvas.text(text, style, anchor, HAlign::CENTRE, VAlign::CENTRE);
+}
+
+void HexBoardView::draw_forecast(Canvas& canvas, HexCoord coord, int rounds_left) {
+  // The nearer the fall, the darker the tile; the number sits high, clear of a token's pips.
+  draw_hex(canvas, centre_of(coord), rounds_left <= 1 ? FORECAST_NEAR_TINT : FORECAST_FAR_TINT);
+  const std::string text = std::to_string(rounds_left);
+  const TextStyle style{FontFace::BOLD, FORECAST_TEXT_SIZE, FORECAST_TEXT};
+  const Vec2 anchor = centre_of(coord) - Vec2{0.0f, 0.6f * HEX_SIZE};
+  const float radius = 0.5f * FORECAST_TEXT_SIZE + 3.0f;
+  canvas.disc(anchor, radius, Color(0.05f, 0.06f, 0.08f, 0.9f));
+  canvas.circle(anchor, radius, FORECAST_TEXT, 2.0f);
   canvas.text(text, style, anchor, HAlign::CENTRE, VAlign::CENTRE);
 }
 

@@ -16,6 +16,7 @@
 #include "core/base/signal.hpp"
 #include "core/rules/landmarks.hpp"
 #include "core/rules/terrain.hpp"
+#include "engine/color.hpp"
 #include "engine/node.hpp"
 #include "engine/rect.hpp"
 #include "engine/vec2.hpp"
@@ -46,6 +47,10 @@ class HexBoardView : public Node {
   static constexpr float TOKEN_TEXT_SIZE = 22.0f;
   static constexpr float COST_TEXT_SIZE = 22.0f;
   static constexpr float COST_TEXT_SIZE_EMPHASISED = 26.0f;
+  static constexpr float FORECAST_TEXT_SIZE = 20.0f;
+  static constexpr Color FORECAST_NEAR_TINT{0.0f, 0.0f, 0.0f, 0.5f};
+  static constexpr Color FORECAST_FAR_TINT{0.0f, 0.0f, 0.0f, 0.28f};
+  static constexpr Color FORECAST_TEXT{1.0f, 0.42f, 0.36f, 1.0f};
 
   explicit HexBoardView(std::string name = "HexBoardView");
   ~HexBoardView() override;
@@ -62,6 +67,8 @@ class HexBoardView : public Node {
   std::map<HexCoord, double> reachable;
   std::set<HexCoord> threat_tiles;
   std::set<HexCoord> burning;
+  // Tiles about to fall away, with the round starts left before they go.
+  std::map<HexCoord, int> collapse_forecast;
   HexCoord selected = NOWHERE;
   HexCoord hovered = NOWHERE;
   HexCoord active_coord = NOWHERE;
@@ -98,6 +105,10 @@ class HexBoardView : public Node {
   void cancel_tap() { tap_coord_ = NOWHERE; }
   // The tile under the pointer changed; NOWHERE off the board.
   Signal<HexCoord> tile_hovered;
+  // A press held this long on one tile without travelling asks what is there instead of
+  // tapping it.
+  static constexpr double LONG_PRESS = 0.4;
+  Signal<HexCoord> tile_inspected;
 
   // The pointer reaches the view wherever nothing above it takes it, so that leaving the
   // board is seen too.
@@ -139,6 +150,7 @@ class HexBoardView : public Node {
   void draw_route(Canvas& canvas, const std::vector<HexCoord>& route, Color color, float width);
   void draw_outline(Canvas& canvas, HexCoord coord, Color color, float width);
   void draw_cost_label(Canvas& canvas, HexCoord coord, bool emphasised);
+  void draw_forecast(Canvas& canvas, HexCoord coord, int rounds_left);
   bool on_board(HexCoord coord) const;
   void set_hovered_from(Vec2 local);
 
@@ -156,6 +168,9 @@ class HexBoardView : public Node {
   float walk_speed_ = 1.0f;
   HexCoord tap_coord_ = NOWHERE;
   Vec2 tap_at_;
+  // Counts presses, so a long-press timer knows whether its press is still the one down.
+  int presses_ = 0;
+
 
   // The six corners around a centre, worked out once per redraw.
   std::array<ScreenPoint, 6> corner_offsets_{};

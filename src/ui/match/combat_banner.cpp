@@ -51,7 +51,19 @@ void CombatBanner::show_fight(const Combat& fight, double seconds) {
                            name(loser).c_str(), std::string(HandEvaluator::category_name(won->final_score)).c_str(),
                            std::string(HandEvaluator::category_name(lost->final_score)).c_str(), outcome.c_str()));
   show();
-  after(seconds, [this] { hide(); });
+  after(seconds, [this, shown = notices_] {
+    if (shown == notices_) hide();
+  });
+}
+
+void CombatBanner::show_notice(const std::string& text, double seconds) {
+  text_->set_markup(format("[center]%s[/center]", RichText::escape(text).c_str()));
+  show();
+  // A notice is read in full: an earlier banner's timer does not cut it short.
+  const int shown = ++notices_;
+  after(seconds, [this, shown] {
+    if (shown == notices_) hide();
+  });
 }
 
 }  // namespace quillon

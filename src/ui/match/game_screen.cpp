@@ -6,10 +6,13 @@
 #include "audio/audio_director.hpp"
 #include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
+#include "core/base/rng.hpp"
 #include "core/fight/combat.hpp"
 #include "core/fight/combat_side.hpp"
+#include "core/match/collapse.hpp"
 #include "core/match/game_state.hpp"
 #include "core/match/no_rewards.hpp"
+#include "core/match/turn_options.hpp"
 #include "core/profile/account_rewards.hpp"
 #include "core/account/user_session.hpp"
 #include "core/profile/credit_wallet.hpp"
@@ -33,6 +36,7 @@
 #include "ui/match/elimination_screen.hpp"
 #include "ui/match/event_log_panel.hpp"
 #include "ui/match/hint_panel.hpp"
+#include "ui/match/inspect_card.hpp"
 #include "ui/match/log_history_panel.hpp"
 #include "ui/match/magnet_notice.hpp"
 #include "ui/match/match_hud.hpp"
@@ -135,7 +139,12 @@ void GameScreen::build_parts() {
   camera_->set_chrome({MatchHud::TOP_PANEL_HEIGHT, MatchHud::BOTTOM_CHROME_HEIGHT, MatchHud::SIDE_CHROME_WIDTH});
   camera_->set_window_size(screen_size());
   view_ = &camera_->board_view();
-  view_->tile_clicked.connect([this](HexCoord coord) { press_tile(coord); });
+  view_->tile_clicked.connect([this](HexCoord coord) {
+    // A tap on the board puts an open card away and keeps its own meaning.
+    if (inspect_ != nullptr) inspect_->close();
+    press_tile(coord);
+  });
+  view_->tile_inspected.connect([this](HexCoord coord) { inspect(coord); });
   view_->tile_hovered.connect([this](HexCoord coord) { on_tile_hovered(coord); });
 
   hud_ = &add<MatchHud>();
@@ -168,6 +177,9 @@ void GameScreen::build_parts() {
 
   hud_->hint().dismissed.connect([this] { dismiss_hints(); });
 
+  inspect_ = &add<InspectCard>();
+  place_inspect_card(screen.x > screen.y);
+
   prompts_.refusal_answered.connect([this](bool refuse) {
     if (match_) match_->flow().answer_refusal(refuse);
     refresh();
@@ -185,12 +197,25 @@ void GameScreen::build_parts() {
 void GameScreen::on_window_resized(Vec2 size) {
   if (hud_ == nullptr) return;
   hud_->place(size.x > size.y);
+  place_inspect_card(size.x > size.y);
   camera_->set_window_size(size);
   // The board keeps its centre; a zoom below the new fit is raised to it.
   camera_->zoom_by(1.0f);
   if (preview_coord_ != NOWHERE) {
     camera_->lift_clear_of(HexBoardView::centre_of(preview_coord_), hud_->confirm_bar_rect(size));
   }
+}
+
+void GameScreen::place_inspect_card(bool landscape) {
+  if (landscape) {
+    inspect_->set_anchored_centre({0.5f, 0.5f}, {InspectCard::WIDTH, InspectCard::HEIGHT});
+    return;
+  }
+  // Below the top panel and the roster, clear of the corner buttons on the right.
+  constexpr float top = MatchHud::TOP_PANEL_HEIGHT + 100.0f;
+  inspect_->set_anchors(0.0f, 0.0f, 1.0f, 0.0f);
+  inspect_->set_offsets(MatchHud::EDGE_INSET, top, -(MatchHud::CORNER_BUTTON + 3.0f * MatchHud::EDGE_INSET),
+                        top + InspectCard::HEIGHT);
 }
 
 void GameScreen::start_match() {
@@ -265,6 +290,8 @@ void GameScreen::subscribe(GameState& s) {
         if (&c == active && (watch_mode_ || UserPrefs::follow_computer())) camera_->follow(HexBoardView::centre_of(to));
       }));
   connections_.push_back(s.turn_began.connect_scoped([this](const Character& c) { on_turn_began(c); }));
+  connections_.push_back(s.ability_triggered.connect_scoped(
+      [this](const Character& c, const std::string& ability, HexCoord) { on_ability(c, ability); }));
   connections_.push_back(s.refusal_choice_required.connect_scoped(
       [this](const Character& defender, const Character& attacker) {
         // A replay answers from its journal.
@@ -349,6 +376,19 @@ void GameScreen::recentre() {
 
 bool GameScreen::intercept_input(const InputEvent& event) {
   if (camera_ != nullptr) camera_->track_fingers(event);
+  // A secondary click on a tile inspects it; a secondary drag stays the camera's pan, so
+  // neither the press nor the release is taken here.
+  if (view_ != nullptr && event.button == InputEvent::Button::SECONDARY) {
+    if (event.type == InputEvent::Type::POINTER_DOWN) {
+      inspect_press_ = event.position;
+      inspect_pressed_ = true;
+    } else if (event.type == InputEvent::Type::POINTER_UP && inspect_pressed_) {
+      inspect_pressed_ = false;
+      if ((event.position - inspect_press_).length() <= HexBoardView::TAP_SLOP) {
+        inspect(view_->coord_at_screen(event.position));
+      }
+    }
+  }
   // Two fingers are a pinch or a pan, never a tap on a tile.
   if (view_ != nullptr && event.type == InputEvent::Type::TOUCH_DOWN && camera_->fingers_down() > 1) {
     view_->cancel_tap();
@@ -373,6 +413,7 @@ void GameScreen::refresh() {
     }
   }
   if (active != nullptr) view_->active_coord = active->coord();
+  view_->collapse_forecast = s.finished() ? std::map<HexCoord, int>{} : Collapse::forecast(s.round_number(), s.board());
   if (s.finished() || (active != nullptr && active->is_ai())) hud_->set_hover("");
   refresh_roster();
   refresh_actions(active);
@@ -385,9 +426,10 @@ void GameScreen::refresh_actions(const Character* active) {
   ActionRow::Actions actions;
   const bool players = !s.finished() && active != nullptr && !active->is_ai();
   if (players) {
-    actions.end_turn = s.why_not_end_turn();
-    if (s.twin_ready_to_switch() != nullptr) actions.switch_twin = s.why_not_switch_twin();
-    if (active->has_ring() && s.pending_combat() == nullptr) actions.drop_ring = s.why_not_discard_ring(*active);
+    const TurnOptions options(s);
+    actions.end_turn = options.end_turn_reason();
+    if (options.twin() != nullptr) actions.switch_twin = options.twin_reason();
+    if (options.holds_ring() && !options.fight_pending()) actions.drop_ring = options.drop_ring_reason();
     // Offered once the turn has a move in it; its reason says when that move is for keeps.
     if (match_ && s.moved_this_turn()) actions.undo = match_->flow().why_not_undo_move();
   }
@@ -398,14 +440,9 @@ void GameScreen::refresh_actions(const Character* active) {
 void GameScreen::refresh_powerups(const Character* active) {
   std::vector<PowerupBar::Chip> chips;
   if (!state_->finished() && active != nullptr && !active->is_ai()) {
+    const TurnOptions options(*state_);
     for (const std::string& card : active->hand()) {
-      std::string refusal;
-      if (!GameConfig::is_movement_powerup(card)) {
-        refusal = "Played during a fight, not here";
-      } else if (card != "engage") {
-        // Engage's targets are picked on the board after the tap.
-        refusal = state_->why_not_play_movement_powerup(*active, card);
-      }
+      std::string refusal = options.card_reason(card);
       if (refusal.empty() && busy_) refusal = WAIT_FOR_THE_BOARD;
       chips.push_back({card, std::move(refusal)});
     }
@@ -528,6 +565,11 @@ bool GameScreen::player_may_act() const {
 void GameScreen::on_turn_began(const Character& character) {
   refresh();
   if (!state_ || state_->finished()) return;
+  if (held_.erase(character.player_index()) > 0 && state_->movement_left() <= 0.0) {
+    // The match passes the turn on at once: only the board can say it was lost.
+    hud_->banner().show_notice(format("%s is held fast by quicksand — this turn is lost", character.display_name().c_str()),
+                               NOTICE_TIME);
+  }
   view_->active_coord = character.coord();
   const Vec2 at = HexBoardView::centre_of(character.coord());
   if (!character.is_ai()) {
@@ -582,20 +624,34 @@ void GameScreen::show_player_options() {
   clear_board_marks();
   const Character* active = state_->active_character();
   if (active == nullptr) return;
-  const Board& board = state_->board();
-  for (const ReachMap::Entry& entry : state_->legal_moves()) {
-    view_->reachable[entry.coord] = entry.cost;
-    for (const HexCoord other : board.occupied_within(entry.coord, active->range_stat())) {
-      const HexTile* tile = board.get_tile(other);
-      const int occupant = tile != nullptr ? tile->occupant : -1;
-      if (occupant >= 0 && occupant != active->player_index()) {
-        view_->threat_tiles.insert(entry.coord);
-        break;
-      }
-    }
-  }
+  const TurnOptions options(*state_);
+  for (const ReachMap::Entry& entry : options.reachable()) view_->reachable[entry.coord] = entry.cost;
+  view_->threat_tiles = options.threat_tiles();
   refresh();
 }
+
+void GameScreen::inspect(HexCoord coord) {
+  if (!state_ || inspect_ == nullptr) return;
+  const HexTile* tile = state_->board().get_tile(coord);
+  if (tile == nullptr) return;
+  // Costs and the hand are told as the player's own character sees them; a watched
+  // match has nobody's hand to show.
+  const Character* viewer = nullptr;
+  if (!watch_mode_ && !replay_) {
+    const Character* active = state_->active_character();
+    if (active != nullptr && !active->is_ai()) viewer = active;
+    for (const Character& c : state_->characters()) {
+      if (viewer == nullptr && !c.is_ai() && c.is_alive()) viewer = &c;
+    }
+  }
+  if (tile->is_occupied()) {
+    inspect_->show_character(state_->characters()[static_cast<std::size_t>(tile->occupant)], viewer);
+  } else {
+    inspect_->show_tile(*state_, coord, viewer);
+  }
+}
+
+bool GameScreen::is_inspecting() const { return inspect_ != nullptr && inspect_->visible(); }
 
 void GameScreen::press_tile(HexCoord coord) {
   if (!player_may_act() || view_->reachable.count(coord) == 0) return;
@@ -619,13 +675,15 @@ void GameScreen::press_tile(HexCoord coord) {
 }
 
 void GameScreen::set_preview(HexCoord coord) {
-  const Character& me = *state_->active_character();
   preview_coord_ = coord;
   view_->previewed = coord;
-  view_->routes = state_->board().alternative_paths(me.coord(), coord, state_->movement_left(), me, MAX_ROUTES);
+  preview_routes_ = TurnOptions(*state_).routes_to(coord);
+  view_->routes.clear();
+  for (const TurnOptions::Route& route : preview_routes_) view_->routes.push_back(route.tiles);
   view_->route_index = 0;
   MoveConfirmBar& bar = hud_->confirm_bar();
   bar.set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  rehearse_route();
   write_preview_line();
   hud_->hint().put_away();
   bar.open();
@@ -633,12 +691,38 @@ void GameScreen::set_preview(HexCoord coord) {
 }
 
 double GameScreen::preview_cost() const {
-  if (view_->routes.empty()) {
+  const auto index = static_cast<std::size_t>(view_->route_index);
+  if (index >= preview_routes_.size()) {
     const auto found = view_->reachable.find(preview_coord_);
     return found != view_->reachable.end() ? found->second : 0.0;
   }
+  return preview_routes_[index].cost;
+}
+
+void GameScreen::rehearse_route() {
+  route_preview_.reset();
+  odds_.reset();
+  odds_text_.clear();
+  hud_->confirm_bar().set_odds("");
   const auto index = static_cast<std::size_t>(view_->route_index);
-  return state_->board().path_cost(view_->routes[index], *state_->active_character());
+  if (index >= preview_routes_.size()) return;
+  route_preview_ = TurnOptions(*state_).preview(preview_routes_[index]);
+  const std::optional<RoutePreview::Fight>& fight = route_preview_->fight();
+  if (!route_preview_->walkable() || !fight || !fight->mover_then || !fight->opponent_then ||
+      !UserPrefs::show_fight_odds()) {
+    return;
+  }
+  FightOdds::Fight odds;
+  odds.attacker = fight->mover_attacks ? fight->mover_then.get() : fight->opponent_then.get();
+  odds.defender = fight->mover_attacks ? fight->opponent_then.get() : fight->mover_then.get();
+  odds.defender_tile = fight->defender_tile ? &*fight->defender_tile : nullptr;
+  odds.player = fight->mover_then.get();
+  odds.allowances = fight->given;
+  // The same position and route give the same odds every time they are looked at.
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(preview_coord_.q)) << 32) ^
+                            static_cast<std::uint32_t>(preview_coord_.r) ^ (index << 48);
+  odds_ = std::make_unique<FightOdds>(odds, Rng::mix_seed(match_->seed(), key + state_->round_number()));
+  if (!odds_->valid()) odds_.reset();
 }
 
 void GameScreen::write_preview_line() {
@@ -647,8 +731,29 @@ void GameScreen::write_preview_line() {
   std::string line = format("Move here for %s of %s movement", format_cost(cost).c_str(), format_cost(left).c_str());
   if (left - cost > 0.0) line += format(", leaving %s", format_cost(left - cost).c_str());
   line += ".";
+  bool told = false;
+  if (route_preview_ && route_preview_->walkable()) {
+    const RoutePreview& walk = *route_preview_;
+    bool stops = false;
+    for (const RoutePreview::Effect& effect : walk.effects()) {
+      stops = stops || effect.kind == RoutePreview::Effect::Kind::QUICKSAND ||
+              effect.kind == RoutePreview::Effect::Kind::TELEPORT;
+    }
+    for (const std::string& sentence : walk.sentences()) {
+      line += "  " + sentence + ".";
+      told = true;
+    }
+    // Said once, unless the tile that does it already said so.
+    if (walk.costs_next_turn() && !stops) {
+      line += "  This move costs you your next turn.";
+    } else if (walk.ends_turn_early() && !stops && !walk.knocks_out()) {
+      line += "  Your turn ends there.";
+    }
+  }
   const HexTile* tile = state_->board().get_tile(preview_coord_);
-  if (view_->threat_tiles.count(preview_coord_) > 0) {
+  if (told) {
+    // The rules walked the route and said what it does.
+  } else if (view_->threat_tiles.count(preview_coord_) > 0 && !route_preview_) {
     line += "  This starts a fight you cannot decline.";
   } else if (tile != nullptr && tile->ability) {
     line += format("  Tile: %s.", PowerupData::title_form(std::string(TileAbilities::name(*tile->ability))).c_str());
@@ -657,15 +762,36 @@ void GameScreen::write_preview_line() {
   hud_->confirm_bar().set_line(line);
 }
 
+void GameScreen::step_fight_odds() {
+  if (!odds_ || odds_->settled()) return;
+  const std::string text = odds_->step_within(ODDS_BUDGET, odds_clock_).text();
+  if (text == odds_text_) return;
+  odds_text_ = text;
+  hud_->confirm_bar().set_odds(text);
+}
+
+void GameScreen::on_ability(const Character& character, const std::string& ability) {
+  if (character.is_ai() || replay_ || watch_mode_ || ability != TileAbilities::name(TileAbility::QUICKSAND)) return;
+  held_.insert(character.player_index());
+  hud_->banner().show_notice(format("%s is caught in quicksand — the walk stops here and the next turn is lost",
+                                    character.display_name().c_str()),
+                             NOTICE_TIME);
+}
+
 void GameScreen::next_route() {
   if (!player_may_act() || view_->routes.size() < 2) return;
   view_->route_index = (view_->route_index + 1) % static_cast<int>(view_->routes.size());
   hud_->confirm_bar().set_route(view_->route_index, static_cast<int>(view_->routes.size()));
+  rehearse_route();
   write_preview_line();
 }
 
 void GameScreen::cancel_preview() {
   preview_coord_ = NOWHERE;
+  preview_routes_.clear();
+  route_preview_.reset();
+  odds_.reset();
+  odds_text_.clear();
   if (view_ == nullptr) return;
   view_->previewed = NOWHERE;
   view_->routes.clear();
@@ -707,13 +833,11 @@ void GameScreen::toggle_engage() {
     show_player_options();
     return;
   }
-  const Character& me = *state_->active_character();
+  const TurnOptions options(*state_);
   std::map<HexCoord, double> targets;
-  for (const HexCoord coord : state_->board().all_coords()) {
-    if (state_->can_engage_to(me, coord)) targets[coord] = 0.0;
-  }
+  for (const HexCoord coord : options.engage_targets()) targets[coord] = 0.0;
   if (targets.empty()) {
-    log_coloured(UiTheme::ACCENT, "Nowhere to engage to");
+    log_coloured(UiTheme::ACCENT, options.engage_reason());
     return;
   }
   engage_armed_ = true;
@@ -798,7 +922,7 @@ void GameScreen::press_undo() {
 
 void GameScreen::press_end_turn() {
   if (!player_may_act()) return;
-  const std::string refusal = state_->why_not_end_turn();
+  const std::string refusal = TurnOptions(*state_).end_turn_reason();
   if (!refusal.empty()) {
     log_coloured(UiTheme::ACCENT, refusal);
     return;
@@ -807,7 +931,7 @@ void GameScreen::press_end_turn() {
 }
 
 void GameScreen::end_turn() {
-  if (!state_ || state_->must_still_move()) return;
+  if (!state_ || TurnOptions(*state_).must_still_move()) return;
   hud_->recap().put_away();
   clear_board_marks();
   hud_->set_hover("");
@@ -816,6 +940,7 @@ void GameScreen::end_turn() {
 
 void GameScreen::update(double seconds) {
   if (hud_ != nullptr) hud_->hint().new_frame();
+  step_fight_odds();
   if (ambient_requested_) {
     // Asked for after the frame that built the screen, so a director made by the request
     // is set up first.
@@ -1021,7 +1146,7 @@ void GameScreen::maybe_auto_end_turn() {
   const bool movement_left = state_->movement_left() > 0.0;
   // Read from the match rather than the tinted tiles, so movement given by a powerup
   // counts even before the options are shown again.
-  const bool stranded = state_->legal_moves().size() <= 1;
+  const bool stranded = !TurnOptions(*state_).can_move();
   if (movement_left && !stranded) return;
   auto_ending_ = true;
   log_coloured(UiTheme::TEXT_DIM, movement_left ? "Nowhere left to go — ending turn." : "Out of movement — ending turn.");
@@ -1037,7 +1162,7 @@ void GameScreen::finish_auto_end() {
   auto_ending_ = false;
   if (!state_ || state_->finished() || !is_players_turn()) return;
   // A powerup that gave movement, a fight, a reveal or a question keeps the turn going.
-  if (state_->movement_left() > 0.0 && state_->legal_moves().size() > 1) return;
+  if (state_->movement_left() > 0.0 && TurnOptions(*state_).can_move()) return;
   if (state_->pending_combat() != nullptr || moments_.reveals_waiting()) return;
   if (prompts_.any_open() || state_->engagement_waiting() || busy_) return;
   end_turn();
@@ -1083,6 +1208,7 @@ void GameScreen::on_match_over(const std::string& character_text, Ending ending,
     return;
   }
   hud_->show_ending(character_text, state_ ? state_->round_number() : 0);
+  inspect_->close();
   engage_armed_ = false;
   cancel_preview();
   clear_board_marks();

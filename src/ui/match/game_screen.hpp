@@ -6,17 +6,23 @@
 // order of waits. The screens it opens (the fight, the settings, the ends, the menu it
 // leaves to) come from the hooks it was made with.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ai/fight_odds.hpp"
 #include "ai/live_match.hpp"
 #include "core/base/scoped_connection.hpp"
 #include "core/base/signal.hpp"
 #include "core/hex/hex_coord.hpp"
+#include "core/match/route_preview.hpp"
+#include "core/match/turn_options.hpp"
 #include "engine/camera2d.hpp"
 #include "engine/color.hpp"
 #include "engine/node.hpp"
@@ -36,6 +42,7 @@ class EndScreen;
 class EventLogPanel;
 class GameState;
 class HexBoardView;
+class InspectCard;
 class MatchHud;
 class MatchRewards;
 
@@ -48,7 +55,11 @@ class GameScreen : public Node {
   // At the fastest speed, how many steps of the computer's turns one frame plays at most.
   static constexpr int MAX_STEPS_AT_ONCE = 64;
   // Moves and board actions.
-  static constexpr int MAX_ROUTES = 3;
+  static constexpr int MAX_ROUTES = TurnOptions::MAX_ROUTES;
+  // The most work a frame gives the previewed fight's odds; the estimate grows over frames.
+  static constexpr std::chrono::nanoseconds ODDS_BUDGET = std::chrono::milliseconds(4);
+  // Shown on the board a while when the player's turn is changed outside a fight.
+  static constexpr double NOTICE_TIME = 2.6;
 
   // The overlay on which the player plays a fight: made from the match's order of play,
   // whose pending fight is the player's, it plays the fight through the flow's decisions and
@@ -115,6 +126,13 @@ class GameScreen : public Node {
   EventLogPanel& event_log();
   HexCoord preview_coord() const { return preview_coord_; }
   bool is_engage_armed() const { return engage_armed_; }
+  // What the previewed route would do, by the rules; none without a preview.
+  const std::optional<RoutePreview>& route_preview() const { return route_preview_; }
+  // The odds of the fight the previewed route starts, while it is previewed and the
+  // player wants them shown; null otherwise.
+  const FightOdds* fight_odds() const { return odds_.get(); }
+  // The clock the odds' work is measured on, for a test to drive.
+  void set_odds_clock(FightOdds::Clock clock) { odds_clock_ = std::move(clock); }
   // The hint on show, or "" when the hint panel is hidden.
   const std::string& hint_key() const;
   bool magnet_waiting() const { return moments_.magnet_puller() != nullptr; }
@@ -124,6 +142,11 @@ class GameScreen : public Node {
   float min_zoom() const;
   void zoom_by(float factor);
   void recentre();
+
+  // Opens the card of what is on the tile, or of the tile itself; it changes nothing, and
+  // is open in any turn.
+  void inspect(HexCoord coord);
+  bool is_inspecting() const;
 
   // The player's actions; each is ignored while busy, in a computer turn or after the end.
   void press_tile(HexCoord coord);
@@ -166,6 +189,7 @@ class GameScreen : public Node {
   void build_parts();
   // The window changed shape (a phone turned): every part is laid out again for it.
   void on_window_resized(Vec2 size);
+  void place_inspect_card(bool landscape);
   void start_match();
   void subscribe(GameState& state);
 
@@ -184,7 +208,10 @@ class GameScreen : public Node {
   void clear_board_marks();
   void set_preview(HexCoord coord);
   double preview_cost() const;
+  void rehearse_route();
   void write_preview_line();
+  void step_fight_odds();
+  void on_ability(const Character& character, const std::string& ability);
   void commit_move(HexCoord coord);
   void toggle_engage();
   void discard(const std::string& card_id);
@@ -239,6 +266,9 @@ class GameScreen : public Node {
   BoardCamera* camera_ = nullptr;
   HexBoardView* view_ = nullptr;
   MatchHud* hud_ = nullptr;
+  InspectCard* inspect_ = nullptr;
+  bool inspect_pressed_ = false;
+  Vec2 inspect_press_;
   MatchPrompts prompts_{*this};
   MatchMoments moments_;
   TurnRecap recap_;
@@ -257,6 +287,15 @@ class GameScreen : public Node {
   // Moves and board actions.
   bool engage_armed_ = false;
   HexCoord preview_coord_ = NOWHERE;
+  // The previewed tile's routes as the rules offered them, with their costs; the view
+  // draws their tiles.
+  std::vector<TurnOptions::Route> preview_routes_;
+  std::optional<RoutePreview> route_preview_;
+  std::unique_ptr<FightOdds> odds_;
+  std::string odds_text_;
+  FightOdds::Clock odds_clock_ = FightOdds::steady_now;
+  // The player's characters caught in quicksand, whose next turn is told as lost.
+  std::set<int> held_;
 };
 
 }  // namespace quillon

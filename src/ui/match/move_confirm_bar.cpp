@@ -26,13 +26,26 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   line_->set_align(HAlign::CENTRE);
   line_->set_wrap(true);
   line_->set_mouse_filter(MouseFilter::IGNORE);
-  route_ = &column.add<Button>("RouteButton", "Route 1/1");
+  // The route button and the fight's odds share a row, so a long line above leaves them
+  // both room.
+  auto& extras = column.add<HBox>("MoveConfirmExtras");
+  extras.set_alignment(BoxContainer::Align::CENTRE);
+  extras.set_separation(28.0f);
+  extras.set_mouse_filter(MouseFilter::IGNORE);
+  route_ = &extras.add<Button>("RouteButton", "Route 1/1");
   route_->set_tooltip("Take a different way to the same tile");
   route_->set_text_color(UiTheme::ACCENT);
   route_->set_font_size(UIScale::f(12));
   route_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   route_->set_custom_minimum_size({240.0f, 54.0f});
   route_->hide();
+  odds_ = &extras.add<Label>("FightOddsLabel");
+  odds_->set_font_size(UIScale::f(12));
+  odds_->set_face(FontFace::BOLD);
+  odds_->set_color(UiTheme::ACCENT);
+  odds_->set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::SHRINK_CENTER);
+  odds_->set_mouse_filter(MouseFilter::IGNORE);
+  odds_->hide();
   route_->pressed.connect([this] { next_route.emit(); });
   auto& choices = add<HBox>("MoveConfirmRow");
   choices.set_anchors(0, 1, 1, 1);
@@ -61,10 +74,16 @@ void MoveConfirmBar::open() {
 
 void MoveConfirmBar::close() {
   route_->hide();
+  set_odds("");
   hide();
 }
 
 void MoveConfirmBar::set_line(const std::string& text) { line_->set_text(text); }
+
+void MoveConfirmBar::set_odds(const std::string& text) {
+  odds_->set_text(text);
+  odds_->set_visible(!text.empty());
+}
 
 void MoveConfirmBar::set_route(int index, int count) {
   route_->set_visible(count > 1);

@@ -24,6 +24,8 @@ class MoveConfirmBar : public Panel {
   void open();
   void close();
   void set_line(const std::string& text);
+  // The chance to win the fight the move starts; hidden when empty.
+  void set_odds(const std::string& text);
   // The route button shows only when there is more than one route.
   void set_route(int index, int count);
   bool dont_ask_again() const;
@@ -34,6 +36,7 @@ class MoveConfirmBar : public Panel {
 
  private:
   Label* line_ = nullptr;
+  Label* odds_ = nullptr;
   Button* route_ = nullptr;
   CheckButton* dont_ask_ = nullptr;
 };

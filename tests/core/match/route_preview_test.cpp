@@ -203,6 +203,15 @@ TEST_F(RoutePreviewTest, TheFightAtTheEndNamesTheOpponentAndARingFight) {
     // The deal as the fight gives it: a ring holder attacks with two cards and no swaps.
     EXPECT_EQ(fight.mine, c.mover_ring ? GameConfig::allowance_for(0) : GameConfig::allowance_for(3));
     EXPECT_EQ(fight.theirs, GameConfig::allowance_for(3));
+    // Enough to play it out ahead: the two as they stand where it is called.
+    EXPECT_TRUE(fight.mover_attacks);
+    EXPECT_EQ(fight.given.attacker, fight.mine);
+    ASSERT_TRUE(fight.mover_then && fight.opponent_then);
+    EXPECT_EQ(fight.mover_then->coord(), (HexCoord{0, -1})) << "where the walk ends, not where it began";
+    EXPECT_EQ(fight.opponent_then->health(), 3);
+    EXPECT_EQ(fight.mover_then->has_ring(), c.mover_ring);
+    ASSERT_TRUE(fight.defender_tile.has_value());
+    EXPECT_EQ(fight.defender_tile->coord, at(1).coord());
     EXPECT_FALSE(state.pending_combat());
     EXPECT_FALSE(state.engagement_waiting());
   }

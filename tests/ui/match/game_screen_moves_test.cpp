@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -16,6 +18,7 @@
 #include "core/fight/combat_side.hpp"
 #include "core/hex/hex.hpp"
 #include "core/rules/powerup_data.hpp"
+#include "core/rules/tile_abilities.hpp"
 #include "core/base/format.hpp"
 #include "core/match/game_state.hpp"
 #include "core/profile/credit_wallet.hpp"
@@ -125,6 +128,8 @@ class GameScreenMovesTest : public ::testing::Test {
     }
     return NOWHERE;
   }
+
+  void place_on(std::string_view picture);
 
   AppHarness harness{540, 960};
   GameScreen* screen = nullptr;
@@ -518,6 +523,178 @@ TEST_F(GameScreenMovesTest, TheMoveButtonKeepsItsPlaceWhateverThePreviewSays) {
   EXPECT_EQ(tops.size(), 1u) << "a line of any length leaves Move where it was";
 }
 
+// The player's character (index 0) on a pictured board, its options shown again for it.
+void GameScreenMovesTest::place_on(std::string_view picture) {
+  ASSERT_EQ(me().player_index(), 0);
+  MatchSetup setup(state());
+  setup.install_picture(picture);
+  setup.set_movement_left(6.0);
+  MatchSetup::set_hand(me(), {"sprint"});
+  screen->view().snap_all();
+  screen->refresh();
+  tap("BoardPowerup_sprint");  // a played card shows the options again
+  ASSERT_FALSE(screen->view().reachable.empty());
+}
+
+TEST_F(GameScreenMovesTest, APreviewSaysWhatTheRouteDoesAndTheBoardSaysWhenItHappens) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  place_on(R"(
+       0  .  .  .
+     .  Q  .  .  .
+   .  .  .  .  .  .
+ .  .  .  .  .  .  .
+   .  .  .  .  .  .
+     .  .  .  .  .
+       .  .  .  1
+)");
+  const HexCoord sand{0, -2};
+  screen->press_tile(sand);
+  ASSERT_EQ(screen->preview_coord(), sand);
+  const std::string line = harness.text("PreviewLabel");
+  EXPECT_NE(line.find("  Quicksand stops you here — you lose your next turn."), std::string::npos) << line;
+  EXPECT_EQ(line.find("This move costs you your next turn"), std::string::npos) << "said once: " << line;
+  EXPECT_FALSE(harness.visible("FightOddsLabel")) << "no fight on this route";
+
+  tap("ConfirmMoveButton");
+  EXPECT_EQ(me().coord(), sand);
+  EXPECT_TRUE(harness.visible("CombatBanner"));
+  EXPECT_NE(harness.text("CombatBannerText").find("caught in quicksand"), std::string::npos);
+  // The next turn is passed over by the match at once; the board says so.
+  const int round = state().round_number();
+  const auto told = [&] {
+    return harness.visible("CombatBanner") &&
+           harness.text("CombatBannerText") == "Wild Bill is held fast by quicksand — this turn is lost";
+  };
+  EXPECT_TRUE(advance_until([&] { return told() || state().round_number() > round + 1; }, 30.0));
+  EXPECT_TRUE(told()) << harness.text("CombatBannerText");
+}
+
+TEST_F(GameScreenMovesTest, AFightPreviewNamesTheOpponentAndItsOddsGrowWithinTheFrameBudget) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  constexpr std::string_view BESIDE = R"(
+      .  .  .
+    .  1  .  .
+  .  .  .  .  .
+    .  .  0  .
+      .  .  .
+)";
+  place_on(BESIDE);
+  const Character& rival = state().characters()[1];
+  const HexCoord beside{0, 0};
+  screen->press_tile(beside);
+  const std::string line = harness.text("PreviewLabel");
+  EXPECT_NE(line.find(format("You must fight %s here — %d health", rival.display_name().c_str(), rival.health())),
+            std::string::npos)
+      << line;
+  ASSERT_NE(screen->fight_odds(), nullptr);
+
+  // Each read of the clock is a millisecond on: a frame plays what fits in its budget and
+  // no more, and the estimate shows and grows over frames.
+  std::int64_t ticks = 0;
+  screen->set_odds_clock([&ticks] { return std::chrono::nanoseconds(std::chrono::milliseconds(++ticks)); });
+  const int most = static_cast<int>(GameScreen::ODDS_BUDGET / std::chrono::milliseconds(1));
+  int before = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    harness.step();
+    const int now = screen->fight_odds()->estimate().samples;
+    EXPECT_GT(now, before) << frame;
+    EXPECT_LE(now - before, most) << frame;
+    before = now;
+  }
+  EXPECT_TRUE(harness.visible("FightOddsLabel"));
+  EXPECT_EQ(harness.text("FightOddsLabel"), screen->fight_odds()->estimate().text());
+  EXPECT_EQ(harness.text("FightOddsLabel").rfind("Win about ", 0), 0u);
+
+  // Cancelled, the work stops; with the setting off the preview shows no odds.
+  tap("CancelMoveButton");
+  EXPECT_EQ(screen->fight_odds(), nullptr);
+  UserPrefs::set_show_fight_odds(false);
+  screen->press_tile(beside);
+  EXPECT_EQ(screen->fight_odds(), nullptr);
+  harness.step();
+  EXPECT_FALSE(harness.visible("FightOddsLabel"));
+  EXPECT_NE(harness.text("PreviewLabel").find("You must fight"), std::string::npos);
+  UserPrefs::set_show_fight_odds(true);
+}
+
+TEST_F(GameScreenMovesTest, ALongPressOrASecondaryClickInspectsAndNeverActs) {
+  ASSERT_TRUE(open_until(TWO, [] { return true; }));
+  place_on(R"(
+      .  .  .
+    .  1  .  .
+  .  .  G  .  .
+    .  .  0  .
+      .  .  .
+)");
+  Character& rival = MatchSetup(state()).character(1);
+  MatchSetup::set_hand(rival, {"sprint"});
+  MatchSetup::set_hand(me(), {"ford"});
+  const HexCoord mine{0, 0};
+  const HexCoord start = me().coord();
+  ASSERT_GT(screen->view().reachable.count(mine), 0u);
+  const auto at = [&](HexCoord coord) {
+    return screen->camera().to_view(HexBoardView::centre_of(coord), harness.tree().size());
+  };
+  const auto hold = [&](HexCoord coord) {
+    harness.app().inject(InputEvent::press(at(coord)));
+    for (double held = 0.0; held < HexBoardView::LONG_PRESS + 0.1; held += AppHarness::FRAME) harness.step();
+    harness.app().inject(InputEvent::release(at(coord)));
+    harness.step();
+  };
+  const auto body = [&] { return harness.text("InspectBody"); };
+
+  // A tile: its edges and costs, what its ability does, who is on it; nothing moves.
+  hold(mine);
+  ASSERT_TRUE(harness.visible("InspectCard"));
+  EXPECT_EQ(harness.text("InspectTitle"), "Gold Mine");
+  EXPECT_NE(body().find(TileAbilities::description(TileAbility::GOLD_MINE)), std::string::npos) << body();
+  EXPECT_NE(body().find("  N  grass  "), std::string::npos) << body();
+  EXPECT_NE(body().find("Nobody stands on it."), std::string::npos) << body();
+  EXPECT_EQ(screen->preview_coord(), NOWHERE) << "a long press is no tap";
+  EXPECT_EQ(me().coord(), start);
+  tap("InspectCloseButton");
+  EXPECT_FALSE(harness.visible("InspectCard"));
+
+  // An opponent, by a secondary click: its numbers, how many cards, never which.
+  harness.app().inject(InputEvent::press(at(rival.coord()), InputEvent::Button::SECONDARY));
+  harness.app().inject(InputEvent::release(at(rival.coord()), InputEvent::Button::SECONDARY));
+  harness.step();
+  ASSERT_TRUE(harness.visible("InspectCard"));
+  EXPECT_EQ(harness.text("InspectTitle"), rival.display_name());
+  EXPECT_EQ(body().rfind(format("Health %d/%d   Shields %d/%d   Attack %d   Range %d   Movement %d", rival.health(),
+                                rival.max_health(), rival.shields(), rival.max_shields(), rival.attack_stat(),
+                                rival.range_stat(), rival.move_stat()),
+                         0),
+            0u)
+      << body();
+  EXPECT_NE(body().find("1 card in hand."), std::string::npos) << body();
+  EXPECT_EQ(body().find(PowerupData::display_name("sprint")), std::string::npos) << "their cards stay hidden";
+  if (!rival.signature().empty()) {
+    EXPECT_NE(body().find("Signature: " + PowerupData::display_name(rival.signature())), std::string::npos) << body();
+  }
+
+  // The player's own character names its cards.
+  tap("InspectCloseButton");
+  hold(start);
+  EXPECT_EQ(harness.text("InspectTitle"), me().display_name());
+  EXPECT_NE(body().find(format("In hand: %s.", PowerupData::display_name("ford").c_str())), std::string::npos)
+      << body();
+  EXPECT_EQ(me().hand(), (Character::CardList{"ford"}));
+
+  // A tap on the board beside the card puts it away; a short tap keeps its meaning.
+  HexCoord beside = NOWHERE;
+  for (const HexCoord coord : state().board().all_coords()) {
+    if (screen->view().reachable.count(coord) == 0) beside = coord;
+  }
+  ASSERT_NE(beside, NOWHERE);
+  screen->view().tile_clicked.emit(beside);
+  EXPECT_FALSE(harness.visible("InspectCard"));
+  EXPECT_EQ(screen->preview_coord(), NOWHERE);
+  harness.tap_at(at(mine));
+  EXPECT_FALSE(harness.visible("InspectCard"));
+  EXPECT_EQ(screen->preview_coord(), mine);
+}
+
 TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAnywhere) {
   ASSERT_TRUE(open_until(TWO, [] { return true; }));
   EXPECT_FALSE(harness.visible("BoardPowerupBar")) << "an empty hand shows no bar";
@@ -552,6 +729,14 @@ TEST_F(GameScreenMovesTest, PowerupChipsSayWhyTheyCannotBePlayedAndEngageGoesAny
   screen->refresh();
   EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
   EXPECT_NE(button("BoardPowerup_money_grab").tooltip().find("(Nobody is carrying credits yet)"), std::string::npos);
+  // A rival carrying a single credit has too little to take a share of: the chip says so
+  // rather than looking playable and failing.
+  for (Character& c : MatchSetup(state()).characters()) {
+    if (&c != &me()) MatchSetup::set_credits_found(c, 1);
+  }
+  screen->refresh();
+  EXPECT_TRUE(button("BoardPowerup_money_grab").disabled());
+  EXPECT_EQ(button("BoardPowerup_money_grab").refusal(), "Nobody is carrying enough credits yet");
 
   // Engage: every free tile at no cost, the status line, and a first tap goes there.
   MatchSetup::set_hand(me(), {"engage"});
