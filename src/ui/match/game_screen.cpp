@@ -207,15 +207,29 @@ void GameScreen::on_window_resized(Vec2 size) {
 }
 
 void GameScreen::place_inspect_card(bool landscape) {
+  const Vec2 screen = size();
+  // Below the top panel and the roster, clear of the corner buttons on the right, and as
+  // tall as what it says (a larger text size makes it taller); centred in landscape.
+  constexpr float top = MatchHud::TOP_PANEL_HEIGHT + 100.0f;
+  constexpr float right = MatchHud::CORNER_BUTTON + 3.0f * MatchHud::EDGE_INSET;
+  const float width = landscape ? InspectCard::WIDTH : std::max(0.0f, screen.x - MatchHud::EDGE_INSET - right);
+  const float room = landscape ? screen.y - 2.0f * MatchHud::EDGE_INSET : screen.y - top - MatchHud::EDGE_INSET;
+  const float height = std::max(0.0f, std::min(inspect_->height_for_width(width), room));
+  const std::array<float, 3> placed{landscape ? 1.0f : 0.0f, width, height};
+  if (placed == inspect_placed_) return;
+  inspect_placed_ = placed;
   if (landscape) {
-    inspect_->set_anchored_centre({0.5f, 0.5f}, {InspectCard::WIDTH, InspectCard::HEIGHT});
+    inspect_->set_anchored_centre({0.5f, 0.5f}, {width, height});
     return;
   }
-  // Below the top panel and the roster, clear of the corner buttons on the right.
-  constexpr float top = MatchHud::TOP_PANEL_HEIGHT + 100.0f;
   inspect_->set_anchors(0.0f, 0.0f, 1.0f, 0.0f);
-  inspect_->set_offsets(MatchHud::EDGE_INSET, top, -(MatchHud::CORNER_BUTTON + 3.0f * MatchHud::EDGE_INSET),
-                        top + InspectCard::HEIGHT);
+  inspect_->set_offsets(MatchHud::EDGE_INSET, top, -right, top + height);
+}
+
+void GameScreen::layout_children() {
+  // The card's height follows its text, which a change of text size makes taller or shorter.
+  if (inspect_ != nullptr && inspect_->visible()) place_inspect_card(size().x > size().y);
+  Node::layout_children();
 }
 
 void GameScreen::start_match() {
@@ -649,6 +663,7 @@ void GameScreen::inspect(HexCoord coord) {
   } else {
     inspect_->show_tile(*state_, coord, viewer);
   }
+  place_inspect_card(size().x > size().y);
 }
 
 bool GameScreen::is_inspecting() const { return inspect_ != nullptr && inspect_->visible(); }

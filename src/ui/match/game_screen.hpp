@@ -7,6 +7,7 @@
 // leaves to) come from the hooks it was made with.
 
 #include <chrono>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -189,6 +190,7 @@ class GameScreen : public Node {
   void build_parts();
   // The window changed shape (a phone turned): every part is laid out again for it.
   void on_window_resized(Vec2 size);
+  void layout_children() override;
   void place_inspect_card(bool landscape);
   void start_match();
   void subscribe(GameState& state);
@@ -247,6 +249,9 @@ class GameScreen : public Node {
 
   HandoffRecord record_;
   Hooks hooks_;
+  // Where the inspection card was last put (landscape, width, height), so a layout that
+  // changes nothing leaves it alone.
+  std::array<float, 3> inspect_placed_{-1.0f, -1.0f, -1.0f};
   bool take_handoff_ = false;
   bool started_ = false;
   bool match_running_ = false;

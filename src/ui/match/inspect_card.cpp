@@ -47,6 +47,7 @@ InspectCard::InspectCard() : Panel("InspectCard", UiTheme::PANEL.faded(0.96f)) {
   set_corner_radius(UiTheme::CORNER);
   hide();
   auto& column = add<VBox>("InspectColumn");
+  column_ = &column;
   column.set_full_rect();
   column.set_padding(32.0f, 24.0f, 32.0f, 24.0f);
   column.set_separation(14.0f);
@@ -64,9 +65,11 @@ InspectCard::InspectCard() : Panel("InspectCard", UiTheme::PANEL.faded(0.96f)) {
   auto& close_button = column.add<Button>("InspectCloseButton", "Close");
   close_button.set_font_size(UIScale::f(13));
   close_button.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
-  close_button.set_custom_minimum_size({220.0f, 64.0f});
+  close_button.set_custom_minimum_size({260.0f, 140.0f});
   close_button.pressed.connect([this] { close(); });
 }
+
+float InspectCard::height_for_width(float width) const { return column_->height_for_width(width); }
 
 const std::string& InspectCard::title() const { return title_->text(); }
 const std::string& InspectCard::body() const { return body_->text(); }

@@ -16,11 +16,12 @@ namespace quillon {
 class Character;
 class GameState;
 class Label;
+class VBox;
 
 class InspectCard : public Panel {
  public:
+  // The card's width in landscape; its height follows what it says.
   static constexpr float WIDTH = 940.0f;
-  static constexpr float HEIGHT = 700.0f;
 
   InspectCard();
 
@@ -29,6 +30,9 @@ class InspectCard : public Panel {
   void show_tile(const GameState& match, HexCoord coord, const Character* viewer);
   void show_character(const Character& character, const Character* viewer);
   void close();
+
+  // As tall as its lines need at that width.
+  float height_for_width(float width) const override;
 
   const std::string& title() const;
   const std::string& body() const;
@@ -42,6 +46,7 @@ class InspectCard : public Panel {
  private:
   void open(const std::string& title, const std::string& body);
 
+  VBox* column_ = nullptr;
   Label* title_ = nullptr;
   Label* body_ = nullptr;
 };

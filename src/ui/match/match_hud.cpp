@@ -92,6 +92,7 @@ MatchHud::MatchHud() : Node("HUD") {
   log_strip_ = &add<EventLogPanel>();
   powerups_ = &add<PowerupBar>();
   confirm_bar_ = &add<MoveConfirmBar>();
+  confirm_bar_->content_changed.connect([this] { place_bars(); });
   actions_ = &add<ActionRow>();
   hint_ = &add<HintPanel>();
   recap_ = &add<RecapCard>();
@@ -104,14 +105,21 @@ void MatchHud::place(bool landscape) {
   if (recap_->visible() && !recap_lines_.empty() && tree() != nullptr) show_recap(recap_lines_, tree()->size());
 }
 
+void MatchHud::layout_children() {
+  // A change of text size changes the height the move bar needs.
+  if (confirm_bar_->visible() && confirm_bar_height(size()) != placed_confirm_height_) place_bars();
+  Node::layout_children();
+}
+
 void MatchHud::place_bars() {
   const bool landscape = landscape_;
+  placed_confirm_height_ = confirm_bar_height(size());
   if (!landscape) {
     // From the bottom up; each spans the width.
     place_at(*actions_, 16.0f, -52.0f - 92.0f, -56.0f, -52.0f, true, false);
     place_at(*log_strip_, EDGE_INSET, -160.0f - 90.0f, -EDGE_INSET, -160.0f, true, false);
     place_at(*powerups_, EDGE_INSET, -250.0f - 216.0f, -EDGE_INSET, -250.0f, true, false);
-    place_at(*confirm_bar_, EDGE_INSET, -BOTTOM_CHROME_HEIGHT, -EDGE_INSET, -480.0f, true, false);
+    place_at(*confirm_bar_, EDGE_INSET, -480.0f - confirm_bar_height(size()), -EDGE_INSET, -480.0f, true, false);
     // The hint shares the confirm bar's slot, clear of the board around the player; a
     // preview puts it away.
     place_at(*hint_, EDGE_INSET, -480.0f - HintPanel::HEIGHT, -EDGE_INSET, -480.0f, true, false);
@@ -132,14 +140,22 @@ void MatchHud::place_bars() {
   };
   stack(*log_strip_, LANDSCAPE_COLUMN_WIDTH, 160.0f);
   stack(*powerups_, LANDSCAPE_WIDE_COLUMN_WIDTH, 216.0f);
-  stack(*confirm_bar_, LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f);
+  stack(*confirm_bar_, LANDSCAPE_WIDE_COLUMN_WIDTH, confirm_bar_height(size()));
   stack(*actions_, LANDSCAPE_COLUMN_WIDTH, 92.0f);
 }
 
+float MatchHud::confirm_bar_height(Vec2 window) const {
+  // A long preview line makes the bar taller than its usual slot, never shorter.
+  const float usual = landscape_ ? CONFIRM_BAR_HEIGHT_LANDSCAPE : BOTTOM_CHROME_HEIGHT - 480.0f;
+  const float width = landscape_ ? LANDSCAPE_WIDE_COLUMN_WIDTH : window.x - 2.0f * EDGE_INSET;
+  return width > 0.0f ? std::max(usual, confirm_bar_->wanted_height(width)) : usual;
+}
+
 Rect MatchHud::confirm_bar_rect(Vec2 window) const {
-  if (!landscape_) return {{0.0f, window.y - BOTTOM_CHROME_HEIGHT}, {window.x, BOTTOM_CHROME_HEIGHT - 480.0f}};
+  const float height = confirm_bar_height(window);
+  if (!landscape_) return {{0.0f, window.y - 480.0f - height}, {window.x, height}};
   const float top = TOP_PANEL_HEIGHT + LANDSCAPE_COLUMN_GAP * 3.0f + 160.0f + 216.0f;
-  return {{window.x + LANDSCAPE_COLUMN_RIGHT - LANDSCAPE_WIDE_COLUMN_WIDTH, top}, {LANDSCAPE_WIDE_COLUMN_WIDTH, 300.0f}};
+  return {{window.x + LANDSCAPE_COLUMN_RIGHT - LANDSCAPE_WIDE_COLUMN_WIDTH, top}, {LANDSCAPE_WIDE_COLUMN_WIDTH, height}};
 }
 
 void MatchHud::show_recap(const std::vector<std::string>& lines, Vec2 window) {

@@ -32,6 +32,7 @@ class MatchHud : public Node {
  public:
   static constexpr float TOP_PANEL_HEIGHT = 250.0f;
   static constexpr float BOTTOM_CHROME_HEIGHT = 740.0f;
+  static constexpr float CONFIRM_BAR_HEIGHT_LANDSCAPE = 300.0f;
   static constexpr float SIDE_CHROME_WIDTH = 280.0f;
   static constexpr float LANDSCAPE_COLUMN_RIGHT = -140.0f;
   static constexpr float LANDSCAPE_COLUMN_WIDTH = 820.0f;
@@ -78,8 +79,11 @@ class MatchHud : public Node {
   Signal<> speed_pressed;
 
  private:
+  void layout_children() override;
   void place_bars();
+  float confirm_bar_height(Vec2 window) const;
 
+  float placed_confirm_height_ = 0.0f;
   bool landscape_ = false;
   std::vector<std::string> recap_lines_;
   Label* character_ = nullptr;

@@ -16,6 +16,7 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   // The buttons stand at the bar's foot on their own, so they stay put however long the
   // line above them is: a second tap on Move lands where the first one did.
   auto& column = add<VBox>("MoveConfirmColumn");
+  column_ = &column;
   column.set_full_rect();
   column.set_padding(24.0f, 10.0f, 24.0f, 10.0f + BUTTON_HEIGHT + 8.0f);
   column.set_separation(8.0f);
@@ -26,11 +27,11 @@ MoveConfirmBar::MoveConfirmBar() : Panel("MoveConfirmBar", UiTheme::PANEL.faded(
   line_->set_align(HAlign::CENTRE);
   line_->set_wrap(true);
   line_->set_mouse_filter(MouseFilter::IGNORE);
-  // The route button and the fight's odds share a row, so a long line above leaves them
-  // both room.
-  auto& extras = column.add<HBox>("MoveConfirmExtras");
+  // The route button and the fight's odds, one above the other: the bar grows to hold
+  // them, and at a large text size neither crowds the other.
+  auto& extras = column.add<VBox>("MoveConfirmExtras");
   extras.set_alignment(BoxContainer::Align::CENTRE);
-  extras.set_separation(28.0f);
+  extras.set_separation(8.0f);
   extras.set_mouse_filter(MouseFilter::IGNORE);
   route_ = &extras.add<Button>("RouteButton", "Route 1/1");
   route_->set_tooltip("Take a different way to the same tile");
@@ -78,17 +79,26 @@ void MoveConfirmBar::close() {
   hide();
 }
 
-void MoveConfirmBar::set_line(const std::string& text) { line_->set_text(text); }
+void MoveConfirmBar::set_line(const std::string& text) {
+  line_->set_text(text);
+  content_changed.emit();
+}
 
 void MoveConfirmBar::set_odds(const std::string& text) {
+  const bool shown = !text.empty();
   odds_->set_text(text);
-  odds_->set_visible(!text.empty());
+  if (shown == odds_->visible()) return;
+  odds_->set_visible(shown);
+  content_changed.emit();
 }
 
 void MoveConfirmBar::set_route(int index, int count) {
   route_->set_visible(count > 1);
   route_->set_text(format("Route %d/%d", index + 1, count));
+  content_changed.emit();
 }
+
+float MoveConfirmBar::wanted_height(float width) const { return column_->height_for_width(width); }
 
 bool MoveConfirmBar::dont_ask_again() const { return dont_ask_->checked(); }
 

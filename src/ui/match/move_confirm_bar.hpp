@@ -13,6 +13,7 @@ namespace quillon {
 class Button;
 class CheckButton;
 class Label;
+class VBox;
 
 class MoveConfirmBar : public Panel {
  public:
@@ -29,12 +30,18 @@ class MoveConfirmBar : public Panel {
   // The route button shows only when there is more than one route.
   void set_route(int index, int count);
   bool dont_ask_again() const;
+  // How tall the bar must be at that width for its line, the route and odds row and the
+  // buttons at its foot.
+  float wanted_height(float width) const;
 
   Signal<> confirmed;
   Signal<> cancelled;
   Signal<> next_route;
+  // What the bar says changed, and with it perhaps the height it needs.
+  Signal<> content_changed;
 
  private:
+  VBox* column_ = nullptr;
   Label* line_ = nullptr;
   Label* odds_ = nullptr;
   Button* route_ = nullptr;
