@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
+
+#include "engine/web/web_text_events.hpp"
 
 namespace quillon {
 namespace {
@@ -70,24 +70,6 @@ EM_JS(void, web_keyboard_hide, (), {
   if (Module.quillonKeyboard && document.activeElement === Module.quillonKeyboard) Module.quillonKeyboard.blur();
 });
 
-// An SDL text event holds a short piece; longer text goes in pieces cut between characters.
-void push_text(std::string_view text) {
-  constexpr std::size_t PIECE = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
-  while (!text.empty()) {
-    std::size_t length = text.size() < PIECE ? text.size() : PIECE;
-    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-    if (length == 0) return;
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::memcpy(event.text.text, text.data(), length);
-    event.text.text[length] = '\0';
-    SDL_PushEvent(&event);
-    text.remove_prefix(length);
-  }
-}
-
 void push_key(SDL_Keycode key, SDL_Scancode code) {
   for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
     SDL_Event event{};
@@ -103,7 +85,7 @@ void push_key(SDL_Keycode key, SDL_Scancode code) {
 }  // namespace quillon
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quillon_web_keyboard_text(char* text) {
-  quillon::push_text(text);
+  quillon::WebTextEvents::push(text);
   std::free(text);
 }
 

@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
+
+#include "engine/web/web_text_events.hpp"
 
 namespace quillon {
 namespace {
@@ -31,30 +30,11 @@ EM_JS(void, web_paste_listen, (), {
   });
 });
 
-// An SDL text event holds a short piece; a longer paste goes in pieces cut between
-// characters, never inside one.
-void push_text(std::string_view text) {
-  constexpr std::size_t PIECE = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
-  while (!text.empty()) {
-    std::size_t length = std::min(PIECE, text.size());
-    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-    if (length == 0) return;
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::memcpy(event.text.text, text.data(), length);
-    event.text.text[length] = '\0';
-    SDL_PushEvent(&event);
-    text.remove_prefix(length);
-  }
-}
-
 }  // namespace
 }  // namespace quillon
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quillon_web_paste(char* text) {
-  quillon::push_text(text);
+  quillon::WebTextEvents::push(text);
   std::free(text);
 }
 

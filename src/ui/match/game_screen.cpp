@@ -735,7 +735,7 @@ void GameScreen::rehearse_route() {
   odds.allowances = fight->given;
   // The same position and route give the same odds every time they are looked at.
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(preview_coord_.q)) << 32) ^
-                            static_cast<std::uint32_t>(preview_coord_.r) ^ (index << 48);
+                            static_cast<std::uint32_t>(preview_coord_.r) ^ (static_cast<std::uint64_t>(index) << 48);
   odds_ = std::make_unique<FightOdds>(odds, Rng::mix_seed(match_->seed(), key + state_->round_number()));
   if (!odds_->valid()) odds_.reset();
 }
