@@ -14,7 +14,12 @@ TEST(Format, WritesWhatPrintfWrites) {
   char expected[1024];
   const std::string_view name = "Wild Bill";
   const auto check = [&](const std::string& made, const char* pattern, auto... args) {
+    // The patterns are the table's own literals; the reference is the C library's reading.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(expected, sizeof expected, pattern, args...);
+#pragma GCC diagnostic pop
     EXPECT_EQ(made, expected) << pattern;
   };
   check(format("%s draws %d", "Kael", 2), "%s draws %d", "Kael", 2);

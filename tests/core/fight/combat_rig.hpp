@@ -73,7 +73,7 @@ inline void burn_from_deck(Combat& fight, int id) {
   std::vector<int> pile = deck.deal(deck.remaining());
   std::erase(pile, id);
   deck.take_back(pile, {});
-  deck.burn({id});
+  deck.burn(id);
 }
 
 // Every card in exactly one place, and every wild mark on a position of its own hole.
