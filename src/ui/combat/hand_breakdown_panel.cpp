@@ -91,7 +91,7 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
 
   auto& back = column_->add<Button>("BackButton", "Back");
   back.set_font_size(UIScale::f(20));
-  back.set_custom_minimum_size({0.0f, 130.0f});
+  back.set_custom_minimum_size({0.0f, BACK_HEIGHT});
   back.pressed.connect([this] { close(); });
 }
 

@@ -20,6 +20,8 @@ class HandBreakdownPanel : public Node {
  public:
   static constexpr float SHADE_ALPHA = 0.94f;
   static constexpr float MAX_WIDTH = 1000.0f;
+  // A fingertip at a phone's width, with room to spare.
+  static constexpr float BACK_HEIGHT = 136.0f;
   static constexpr Color TITLE_COLOR{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> EXPLANATIONS{{
       {"High Card", "No pair, no run, no shared suit. The single highest card decides it."},
