@@ -39,10 +39,14 @@ class CombatChoicePanel : public Node {
   Button& add_choice(const std::string& name, std::string text, std::string mark = {},
                      Color mark_color = Color::white());
 
+  // A panel whose rows stand side by side in a wide window widens its column there.
+  void set_max_width(float width) { max_width_ = width; }
+
   bool handle_input(const InputEvent& event) override;
   void layout_children() override;
 
  private:
+  float max_width_ = MAX_WIDTH;
   VBox* column_ = nullptr;
   HBox* row_ = nullptr;
   int choices_ = 0;
