@@ -174,7 +174,7 @@ const Known KNOWN[] = {
     {"*", "390x844", "150", "CountStepper/PlayerCountLabel", "cut through a line", MENU},
     {"how_to_play", "360x640,390x844,540x960,1080x1920", "150", "HowToPlayColumn/IntroText", "text does not fit", TABLE},
     {"board", "portrait", "150", "BoardPreviewScreen/BoardCaption", "text does not fit", CAPTION},
-    {"combat_pickpocket", "*", "150", "PickpocketChoice1Lines/PickpocketChoice1Mark", "text does not fit", CHOICE},
+    {"combat_pickpocket", "portrait", "150", "PickpocketChoice1Lines/PickpocketChoice1Mark", "text does not fit", CHOICE},
     {"flourish", "*", "*", "BackdropPowerups/PowerupCard", "covered by a picture", FLOURISH},
     {"flourish", "*", "*", "PowerupCard/PowerupTitle", "covered by a picture", FLOURISH},
 };

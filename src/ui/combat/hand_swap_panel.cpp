@@ -26,6 +26,7 @@ HandSwapPanel::HandSwapPanel(const std::string& opponent_short_name, const Shown
   previews_ = &column().add<BoxContainer>("HandSwapPreviews", true);
   previews_->set_separation(PREVIEW_GAP);
   previews_->set_mouse_filter(MouseFilter::IGNORE);
+  set_wide_width(WIDE_WIDTH);
   add_preview("HandSwapTheirs", format("%s holds", opponent_short_name.c_str()), theirs);
   add_preview("HandSwapMine", "You hold", mine);
   add_note("HandSwapNote", "You play out the rest of this fight with their cards, and they play it with yours.");
@@ -37,7 +38,6 @@ void HandSwapPanel::layout_children() {
   const bool wide = size().x > size().y;
   previews_->set_vertical(!wide);
   previews_->set_separation(wide ? WIDE_GAP : PREVIEW_GAP);
-  set_max_width(wide ? WIDE_WIDTH : MAX_WIDTH);
   CombatChoicePanel::layout_children();
 }
 
