@@ -127,7 +127,7 @@ void CombatScreen::build() {
   header_ = &UiKit::text(header_row, "CombatHeader", "", UiKit::centred(20));
   header_->set_face(FontFace::BOLD);
   header_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
-  // Beside the header, where it costs the column no room.
+  // Beside the header, where it takes none of the action row's width.
   chart_ = &header_row.add<Button>("HandChartButton", "Hands");
   chart_->set_font_size(UIScale::f(14));
   chart_->set_custom_minimum_size({CHART_BUTTON_SIZE, CHART_BUTTON_SIZE});
@@ -143,18 +143,16 @@ void CombatScreen::build() {
   rows_->set_size_flags(SizeFlag::FILL, SizeFlag::EXPAND_FILL);
   // Each column scrolls by itself in landscape; in portrait each is as tall as its rows
   // and the whole screen scrolls as one.
-  const auto side_column = [this](const std::string& scroll_name, const std::string& name) -> VBox& {
-    auto& scroll = rows_->add<ScrollContainer>(scroll_name);
-    scroll.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
-    auto& column = scroll.add<VBox>(name);
+  const auto side_column = [this](const std::string& name, ScrollContainer*& scroll) -> VBox* {
+    scroll = &rows_->add<ScrollContainer>(name + "Scroll");
+    scroll->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+    auto& column = scroll->add<VBox>(name + "Column");
     column.set_separation(COLUMN_GAP);
     column.set_mouse_filter(MouseFilter::PASS);
-    return column;
+    return &column;
   };
-  fight_column_ = &side_column("FightScroll", "FightColumn");
-  player_column_ = &side_column("PlayerScroll", "PlayerColumn");
-  fight_scroll_ = static_cast<ScrollContainer*>(rows_->find("FightScroll"));
-  player_scroll_ = static_cast<ScrollContainer*>(rows_->find("PlayerScroll"));
+  fight_column_ = side_column("Fight", fight_scroll_);
+  player_column_ = side_column("Player", player_scroll_);
   VBox* column = fight_column_;
   opponent_line_ = &UiKit::text(*column, "OpponentLine", "", UiKit::centred(14));
   opponent_row_ = &UiKit::row(*column, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
