@@ -19,6 +19,12 @@ void BoxContainer::set_padding(float left, float top, float right, float bottom)
   request_redraw();
 }
 
+void BoxContainer::set_vertical(bool vertical) {
+  if (vertical_ == vertical) return;
+  vertical_ = vertical;
+  request_redraw();
+}
+
 void BoxContainer::set_alignment(Align align) {
   align_ = align;
   request_redraw();

@@ -15,6 +15,8 @@ class BoxContainer : public Node {
   BoxContainer(std::string name, bool vertical);
 
   bool vertical() const { return vertical_; }
+  // Turns the box between a column and a row, as a screen does when the window turns.
+  void set_vertical(bool vertical);
   void set_separation(float gap);
   void set_padding(float padding) { set_padding(padding, padding, padding, padding); }
   void set_padding(float left, float top, float right, float bottom);

@@ -86,7 +86,9 @@ bool ScrollContainer::intercept_input(const InputEvent& event) {
         dragging_ = true;
       }
       if (dragging_) {
-        set_scroll(press_scroll_ - (event.position.y - press_at_.y) / std::max(scale().y, 1e-3f));
+        // The pointer moves in the window's units; a scaled parent scales the drag too.
+        const float scale = std::max(global_transform().uniform_scale(), 1e-3f);
+        set_scroll(press_scroll_ - (event.position.y - press_at_.y) / scale);
         return true;
       }
       return false;

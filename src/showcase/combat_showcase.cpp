@@ -23,7 +23,8 @@ constexpr int WIN_SEARCH = 64;
 const std::vector<std::string>& names() {
   static const std::vector<std::string> list{"combat_draw",       "combat_powerups",  "combat_rooted",
                                              "combat_pickpocket", "combat_hand_swap", "combat_result",
-                                             "combat_result_fold", "combat_reading",   "combat_hand_chart"};
+                                             "combat_result_fold", "combat_reading",   "combat_hand_chart",
+                                             "combat_breakdown"};
   return list;
 }
 
@@ -163,6 +164,10 @@ void CombatShowcase::stage() {
     screen.press_fold();
   } else if (screen_ == "combat_hand_chart") {
     screen.open_hand_chart();
+  } else if (screen_ == "combat_breakdown") {
+    // The player's hand explained, as a tap on it in the result opens it.
+    screen.press_auto();
+    screen.open_hand(true);
   }
 }
 

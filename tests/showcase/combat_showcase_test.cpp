@@ -33,6 +33,7 @@ TEST(CombatShowcase, EveryFightScreenIsInTheCatalogueAndShowsWhatItIsFor) {
       {"combat_result_fold", "ResultClosing", Stage::COMPLETE},
       {"combat_reading", "HandReading", Stage::SECOND_DRAW},
       {"combat_hand_chart", "HandChartPanel", Stage::FIRST_DRAW},
+      {"combat_breakdown", "HandBreakdownPanel", Stage::COMPLETE},
   };
   for (const std::uint64_t seed : {1u, 7u, 12u}) {
     for (const Case& c : cases) {

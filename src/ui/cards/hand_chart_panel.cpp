@@ -21,6 +21,9 @@ constexpr float CARD_GAP = 8.0f;
 constexpr float CARD_ASPECT = 1.4f;
 constexpr float MAX_CARD_WIDTH = 90.0f;
 constexpr float NAME_SHARE = 0.34f;
+constexpr float ROW_GAP = 18.0f;
+// Kept free under the chart's longer column when "Close" stands beside it.
+constexpr float BESIDE_ROOM = 40.0f;
 constexpr Color TITLE_COLOR{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
 
 }  // namespace
@@ -49,7 +52,7 @@ HandChartPanel::HandChartPanel() : Node("HandChartPanel") {
 
   scroll_ = &add<ScrollContainer>("HandChartScroll");
   column_ = &scroll_->add<VBox>("HandChartColumn");
-  column_->set_separation(18.0f);
+  column_->set_separation(ROW_GAP);
 
   auto& title = column_->add<Label>("HandChartTitle", "Poker hands");
   title.set_font_size(UIScale::f(26));
@@ -65,8 +68,16 @@ HandChartPanel::HandChartPanel() : Node("HandChartPanel") {
   const std::vector<Row> all = rows();
   const float card_width =
       std::min(MAX_CARD_WIDTH, (MAX_WIDTH * (1.0f - NAME_SHARE) - CARD_GAP * 4.0f) / 5.0f);
+  rows_ = &column_->add<BoxContainer>("HandChartRows", true);
+  rows_->set_separation(ROW_GAP);
+  VBox* halves[2] = {&rows_->add<VBox>("HandChartStrongest"), &rows_->add<VBox>("HandChartWeakest")};
+  for (VBox* half : halves) {
+    half->set_separation(ROW_GAP);
+    half->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  }
+  const std::size_t first_half = (all.size() + 1) / 2;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    auto& line = column_->add<HBox>(format("HandChartRow%zu", i));
+    auto& line = halves[i < first_half ? 0 : 1]->add<HBox>(format("HandChartRow%zu", i));
     line.set_separation(CARD_GAP);
     line.set_alignment(BoxContainer::Align::CENTRE);
     auto& name = line.add<Label>(format("HandChartName%zu", i), all[i].category);
@@ -103,12 +114,25 @@ bool HandChartPanel::handle_input(const InputEvent& event) {
 }
 
 void HandChartPanel::layout_children() {
-  const float width = std::min(MAX_WIDTH, std::max(0.0f, size().x - 60.0f));
+  const bool wide = size().x > size().y;
+  rows_->set_vertical(!wide);
+  rows_->set_separation(wide ? WIDE_GAP : ROW_GAP);
+  const float width = std::min(wide ? WIDE_WIDTH : MAX_WIDTH, std::max(0.0f, size().x - 60.0f));
   const float side = (size().x - width) * 0.5f;
   const float bar = CLOSE_HEIGHT + BAR_PADDING * 2.0f;
-  scroll_->set_rect({{0.0f, 0.0f}, {size().x, std::max(0.0f, size().y - bar)}});
-  column_->set_padding(side, 50.0f, side, 30.0f);
-  close_->set_rect({{side, size().y - bar + BAR_PADDING}, {width, CLOSE_HEIGHT}});
+  // A wide window is short: the chart starts nearer the top to keep its rows in view,
+  // and "Close" stands beside the longer column while the whole chart fits.
+  if (wide) column_->set_padding(side, 20.0f, side, 10.0f);
+  const bool beside = wide && column_->height_for_width(size().x) + BESIDE_ROOM <= size().y;
+  if (beside) {
+    const float half = (width - WIDE_GAP) * 0.5f;
+    scroll_->set_rect({{0.0f, 0.0f}, size()});
+    close_->set_rect({{side + half + WIDE_GAP, size().y - bar + BAR_PADDING}, {half, CLOSE_HEIGHT}});
+  } else {
+    scroll_->set_rect({{0.0f, 0.0f}, {size().x, std::max(0.0f, size().y - bar)}});
+    if (!wide) column_->set_padding(side, 50.0f, side, 30.0f);
+    close_->set_rect({{side, size().y - bar + BAR_PADDING}, {width, CLOSE_HEIGHT}});
+  }
   Node::layout_children();
 }
 

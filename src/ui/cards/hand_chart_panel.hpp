@@ -14,6 +14,7 @@
 
 namespace quillon {
 
+class BoxContainer;
 class Button;
 class ScrollContainer;
 class VBox;
@@ -24,6 +25,10 @@ class HandChartPanel : public Node {
   static constexpr float MAX_WIDTH = 1000.0f;
   static constexpr float CLOSE_HEIGHT = 140.0f;
   static constexpr float BAR_PADDING = 20.0f;
+  // In a wide window the hands stand in two columns, the strongest on the left, and
+  // "Close" under the shorter right one.
+  static constexpr float WIDE_WIDTH = 1860.0f;
+  static constexpr float WIDE_GAP = 60.0f;
   // One example of each category, strongest first, in the cards' short forms.
   static constexpr std::array<std::string_view, 9> EXAMPLES{
       "9s 8s 7s 6s 5s", "Qh Qd Qc Qs 4d", "Jc Jd Jh 8s 8c", "Kd Td 7d 4d 2d", "9h 8c 7d 6s 5h",
@@ -48,6 +53,7 @@ class HandChartPanel : public Node {
  private:
   ScrollContainer* scroll_ = nullptr;
   VBox* column_ = nullptr;
+  BoxContainer* rows_ = nullptr;
   Button* close_ = nullptr;
   bool closing_ = false;
 };

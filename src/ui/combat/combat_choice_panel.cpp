@@ -78,7 +78,8 @@ bool CombatChoicePanel::handle_input(const InputEvent& /*event*/) {
 }
 
 void CombatChoicePanel::layout_children() {
-  const float width = std::min(MAX_WIDTH, std::max(0.0f, size().x - 80.0f));
+  const float limit = size().x > size().y ? wide_width_ : MAX_WIDTH;
+  const float width = std::min(limit, std::max(0.0f, size().x - 80.0f));
   const float side = (size().x - width) * 0.5f;
   column_->set_padding(side, 90.0f, side, 90.0f);
   Node::layout_children();

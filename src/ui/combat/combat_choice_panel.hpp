@@ -22,6 +22,8 @@ class CombatChoicePanel : public Node {
   static constexpr Color GOOD_COLOR{0x8a / 255.0f, 0xe0 / 255.0f, 0xa0 / 255.0f, 1.0f};    // 8ae0a0
   static constexpr float MAX_WIDTH = 1000.0f;
   static constexpr float CHOICE_HEIGHT = 220.0f;
+  // A landscape window is short and wide: the column widens so the title keeps to a line.
+  static constexpr float WIDE_MAX_WIDTH = 1600.0f;
 
   CombatChoicePanel(std::string name, std::string title);
 
@@ -39,10 +41,14 @@ class CombatChoicePanel : public Node {
   Button& add_choice(const std::string& name, std::string text, std::string mark = {},
                      Color mark_color = Color::white());
 
+  // A panel whose rows stand side by side in a wide window widens its column there more.
+  void set_wide_width(float width) { wide_width_ = width; }
+
   bool handle_input(const InputEvent& event) override;
   void layout_children() override;
 
  private:
+  float wide_width_ = WIDE_MAX_WIDTH;
   VBox* column_ = nullptr;
   HBox* row_ = nullptr;
   int choices_ = 0;

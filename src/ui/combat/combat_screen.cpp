@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/sound_effects.hpp"
 #include "core/base/format.hpp"
@@ -11,6 +12,7 @@
 #include "core/rules/powerup_data.hpp"
 #include "core/rules/powerup_ids.hpp"
 #include "core/settings/user_prefs.hpp"
+#include "engine/app.hpp"
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
@@ -38,16 +40,26 @@ constexpr Color BAR_FILL{0.075f, 0.086f, 0.110f, 1.0f};
 constexpr float CARD_GAP = 16.0f;
 constexpr float BAR_PADDING = 20.0f;
 constexpr float BAR_GAP = 14.0f;
-constexpr float UPPER_BUTTON_HEIGHT = 112.0f;
-constexpr float PRIMARY_HEIGHT = 132.0f;
+// A fingertip (7 mm) is 133 units at a phone's width; the bar's buttons keep clear of it.
+constexpr float UPPER_BUTTON_HEIGHT = 136.0f;
+constexpr float PRIMARY_HEIGHT = 144.0f;
+constexpr float CHART_BUTTON_SIZE = 136.0f;
+constexpr float COLUMN_GAP = 10.0f;
+// Landscape: the margin at the window's edges and the gap between the two columns.
+constexpr float WIDE_MARGIN = 32.0f;
+constexpr float WIDE_GAP = 56.0f;
+constexpr float WIDE_TOP = 16.0f;
+// Two columns of the fight's rows need about this much width in portrait units; a
+// squarer landscape window shows them somewhat smaller rather than cut.
+constexpr float WIDE_STAGE_WIDTH = 1800.0f;
 constexpr const char* YOUR_LINK = "you";
 constexpr const char* THEIR_LINK = "opponent";
 constexpr Color READING_COLOR{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
 
-// A card size that lets `count` cards stand side by side in the column.
-Vec2 fitted(Vec2 preferred, std::size_t count) {
+// A card size that lets `count` cards stand side by side in a column `room` wide.
+Vec2 fitted(Vec2 preferred, std::size_t count, float room) {
   const float n = static_cast<float>(std::max<std::size_t>(count, 1));
-  const float width = std::min(preferred.x, (CombatScreen::COLUMN_WIDTH - CARD_GAP * (n - 1.0f)) / n);
+  const float width = std::min(preferred.x, (room - CARD_GAP * (n - 1.0f)) / n);
   return {width, width * preferred.y / preferred.x};
 }
 
@@ -98,49 +110,76 @@ void CombatScreen::update(double /*seconds*/) {
 CombatScreen::~CombatScreen() = default;
 
 void CombatScreen::build() {
-  backdrop_ = &add<Panel>("CombatBackdrop", BACKDROP);
+  stage_ = &add<Node>("CombatStage");
+  stage_->set_pivot({0.0f, 0.0f});
+  stage_->set_mouse_filter(MouseFilter::PASS);
+  backdrop_ = &stage_->add<Panel>("CombatBackdrop", BACKDROP);
   backdrop_->set_mouse_filter(MouseFilter::IGNORE);
 
-  scroll_ = &add<ScrollContainer>("CombatScroll");
+  scroll_ = &stage_->add<ScrollContainer>("CombatScroll");
   column_ = &scroll_->add<VBox>("CombatColumn");
-  column_->set_separation(10.0f);
+  column_->set_separation(COLUMN_GAP);
+  column_->set_mouse_filter(MouseFilter::PASS);
 
-  auto& header_row = UiKit::row(*column_, "HeaderRow", CARD_GAP, BoxContainer::Align::CENTRE);
+  header_row_ = &UiKit::row(*column_, "HeaderRow", CARD_GAP, BoxContainer::Align::CENTRE);
+  HBox& header_row = *header_row_;
   header_row.set_mouse_filter(MouseFilter::PASS);
   header_ = &UiKit::text(header_row, "CombatHeader", "", UiKit::centred(20));
   header_->set_face(FontFace::BOLD);
   header_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_CENTER);
-  // Beside the header, where it costs the column no room.
+  // Beside the header, where it takes none of the action row's width.
   chart_ = &header_row.add<Button>("HandChartButton", "Hands");
   chart_->set_font_size(UIScale::f(14));
+  chart_->set_custom_minimum_size({CHART_BUTTON_SIZE, CHART_BUTTON_SIZE});
   chart_->set_tooltip("The poker hands, strongest first");
   chart_->pressed.connect([this] { open_hand_chart(); });
   instruction_ = &UiKit::text(*column_, "InstructionLine", "", UiKit::centred(14, UiTheme::TEXT_DIM));
-  opponent_line_ = &UiKit::text(*column_, "OpponentLine", "", UiKit::centred(14));
-  opponent_row_ = &UiKit::row(*column_, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
-  UiKit::text(*column_, "CommunityLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Community");
-  community_row_ = &UiKit::row(*column_, "CommunityCards", CARD_GAP, BoxContainer::Align::CENTRE);
-  hand_label_ = &UiKit::text(*column_, "HandLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM));
+
+  // One column in portrait; in landscape the fight's cards beside the player's own rows,
+  // under the header that spans both.
+  rows_ = &column_->add<BoxContainer>("CombatRows", true);
+  rows_->set_separation(COLUMN_GAP);
+  rows_->set_mouse_filter(MouseFilter::PASS);
+  rows_->set_size_flags(SizeFlag::FILL, SizeFlag::EXPAND_FILL);
+  // Each column scrolls by itself in landscape; in portrait each is as tall as its rows
+  // and the whole screen scrolls as one.
+  const auto side_column = [this](const std::string& name, ScrollContainer*& scroll) -> VBox* {
+    scroll = &rows_->add<ScrollContainer>(name + "Scroll");
+    scroll->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+    auto& column = scroll->add<VBox>(name + "Column");
+    column.set_separation(COLUMN_GAP);
+    column.set_mouse_filter(MouseFilter::PASS);
+    return &column;
+  };
+  fight_column_ = side_column("Fight", fight_scroll_);
+  player_column_ = side_column("Player", player_scroll_);
+  VBox* column = fight_column_;
+  opponent_line_ = &UiKit::text(*column, "OpponentLine", "", UiKit::centred(14));
+  opponent_row_ = &UiKit::row(*column, "OpponentCards", CARD_GAP, BoxContainer::Align::CENTRE);
+  UiKit::text(*column, "CommunityLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM)).set_text("Community");
+  community_row_ = &UiKit::row(*column, "CommunityCards", CARD_GAP, BoxContainer::Align::CENTRE);
+  hand_label_ = &UiKit::text(*column, "HandLabel", "", UiKit::centred(13, UiTheme::TEXT_DIM));
   hand_label_->set_text("Your hand");
   // Stands in for the label above the hole while it reads the hand, so it costs no room.
-  reading_ = &UiKit::text(*column_, "HandReading", "", UiKit::centred(13, READING_COLOR));
-  hole_row_ = &UiKit::row(*column_, "HoleCards", CARD_GAP, BoxContainer::Align::CENTRE);
+  reading_ = &UiKit::text(*column, "HandReading", "", UiKit::centred(13, READING_COLOR));
+  hole_row_ = &UiKit::row(*column, "HoleCards", CARD_GAP, BoxContainer::Align::CENTRE);
   hole_row_->set_mouse_filter(MouseFilter::PASS);
 
-  message_ = &column_->add<RichTextLabel>("MessageLine");
+  column = player_column_;
+  message_ = &column->add<RichTextLabel>("MessageLine");
   UIScale::rich_font(*message_, 16);
   message_->set_default_color(MESSAGE_COLOR);
   message_->set_align(HAlign::CENTRE);
   message_->set_custom_minimum_size({0.0f, 56.0f});
 
-  status_ = &UiKit::text(*column_, "StatusLine", "", UiKit::centred(15));
-  powerup_heading_ = &UiKit::text(*column_, "PowerupHeading", "", UiKit::centred(13, UiTheme::TEXT_DIM));
+  status_ = &UiKit::text(*column, "StatusLine", "", UiKit::centred(15));
+  powerup_heading_ = &UiKit::text(*column, "PowerupHeading", "", UiKit::centred(13, UiTheme::TEXT_DIM));
   powerup_heading_->set_text("Your powerups — tap to play");
-  powerup_row_ = &UiKit::row(*column_, "PowerupRow", CARD_GAP, BoxContainer::Align::CENTRE);
+  powerup_row_ = &UiKit::row(*column, "PowerupRow", CARD_GAP, BoxContainer::Align::CENTRE);
   powerup_row_->set_mouse_filter(MouseFilter::PASS);
-  powerup_note_ = &UiKit::text(*column_, "PowerupNote", "", UiKit::centred(14, UiTheme::TEXT_DIM));
+  powerup_note_ = &UiKit::text(*column, "PowerupNote", "", UiKit::centred(14, UiTheme::TEXT_DIM));
 
-  result_ = &column_->add<VBox>("ResultBox");
+  result_ = &column->add<VBox>("ResultBox");
   result_->set_separation(18.0f);
   result_->set_mouse_filter(MouseFilter::PASS);
   result_->set_padding(0.0f, 24.0f, 0.0f, 24.0f);
@@ -160,7 +199,7 @@ void CombatScreen::build() {
     link->link_clicked.connect([this](const std::string& target) { open_hand(target == YOUR_LINK); });
   }
 
-  bar_ = &add<Panel>("ActionBar", BAR_FILL);
+  bar_ = &stage_->add<Panel>("ActionBar", BAR_FILL);
   auto& bar_column = bar_->add<VBox>("ActionColumn");
   bar_column.set_full_rect();
   bar_column.set_separation(BAR_GAP);
@@ -288,7 +327,7 @@ void CombatScreen::redraw_opponent(const Picture& p) {
   const bool complete = p.complete();
   const std::vector<int>& cards = complete && !theirs.resolved_hole.empty() ? theirs.resolved_hole : theirs.hole;
   drop(opponent_views_);
-  const Vec2 size = fitted(OPPONENT_CARD, cards.size());
+  const Vec2 size = fitted(OPPONENT_CARD, cards.size(), row_width_);
   // The first drawing deals nothing in; later a card new to its place deals in and one
   // turned face up flips, the showdown's in a row.
   const bool first = shown_opponent_.empty();
@@ -318,9 +357,10 @@ void CombatScreen::redraw_opponent(const Picture& p) {
 void CombatScreen::redraw_community(const Picture& p) {
   const std::vector<int>& cards = p.community;
   drop(community_views_);
+  const Vec2 community = fitted(COMMUNITY_CARD, static_cast<std::size_t>(GameConfig::COMMUNITY_CARD_COUNT), row_width_);
   int fresh = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(GameConfig::COMMUNITY_CARD_COUNT); ++i) {
-    auto& view = community_row_->add<CardView>(COMMUNITY_CARD, format("CommunityCard%zu", i));
+    auto& view = community_row_->add<CardView>(community, format("CommunityCard%zu", i));
     community_views_.push_back(&view);
     if (i < cards.size()) {
       view.setup(cards[i], true);
@@ -340,7 +380,7 @@ void CombatScreen::redraw_hole(const Picture& p) {
   const std::vector<int>& cards = complete && !mine.resolved_hole.empty() ? mine.resolved_hole : mine.hole;
   const bool selectable = !complete && !held_ && p.draw_stage() && mine.swaps_left > 0;
   drop(hole_views_);
-  const Vec2 size = fitted(HOLE_CARD, cards.size());
+  const Vec2 size = fitted(HOLE_CARD, cards.size(), row_width_);
   int fresh = 0;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const int position = static_cast<int>(i);
@@ -437,6 +477,7 @@ void CombatScreen::redraw_result(const Picture& p) {
   eliminated_line_->set_markup(eliminated);
   eliminated_line_->set_visible(!eliminated.empty());
   scroll_->scroll_to_end();
+  player_scroll_->scroll_to_end();
   if (arriving) animate_hit(p);
 }
 
@@ -460,7 +501,7 @@ void CombatScreen::animate_hit(const Picture& p) {
   });
 
   // The pip the hit took floats up from the closing line and fades.
-  auto& pip = add<Label>("HitPip", hit == Combat::Hit::SHIELD ? "−1 ⛊" : "−1 ♥");
+  auto& pip = stage_->add<Label>("HitPip", hit == Combat::Hit::SHIELD ? "−1 ⛊" : "−1 ♥");
   pip.set_font_size(UIScale::f(24));
   pip.set_face(FontFace::BOLD);
   pip.set_color(hit == Combat::Hit::SHIELD ? UiTheme::TEXT : LOSE_COLOR);
@@ -472,12 +513,11 @@ void CombatScreen::animate_hit(const Picture& p) {
   // layout only settles after this.
   rise.property_from(
       [this, &pip](double t) {
-        const Rect line = closing_line_->global_rect();
-        const Vec2 origin = global_rect().position;
+        const Rect global = closing_line_->global_rect();
+        const Vec2 at = stage_->to_local(global.position);
+        const Vec2 size = stage_->to_local(global.position + global.size) - at;
         // Beside the line's centred words, clear of the lines above it as it rises.
-        pip.set_rect({{line.position.x - origin.x + line.size.x * PIP_SHIFT,
-                       line.position.y - origin.y - PIP_RISE * static_cast<float>(t)},
-                      line.size});
+        pip.set_rect({{at.x + size.x * PIP_SHIFT, at.y - PIP_RISE * static_cast<float>(t)}, size});
       },
       0.0, 1.0, paced(PIP_TIME), Easing::QUAD_OUT);
   rise.parallel().property_from([&pip](double a) { pip.set_opacity(static_cast<float>(a)); }, 1.0, 0.0,
@@ -493,20 +533,73 @@ float CombatScreen::bar_height() const {
   return complete ? primary : primary + UPPER_BUTTON_HEIGHT + BAR_GAP;
 }
 
+float CombatScreen::stage_scale(Vec2 window) {
+  if (window.x <= window.y) return 1.0f;
+  // The short side holds what the portrait's width holds, so that text, cards and
+  // controls keep their portrait size instead of shrinking to fit 1920 units.
+  const float scale = std::min(window.y / App::REFERENCE_WIDTH, window.x / WIDE_STAGE_WIDTH);
+  return std::max(1.0f, scale);
+}
+
 void CombatScreen::layout_children() {
   const Vec2 window = size();
+  const float scale = stage_scale(window);
+  const Vec2 stage = window / scale;
+  const bool wide = window.x > window.y;
+  stage_->set_rect({{0.0f, 0.0f}, stage});
+  stage_->set_scale({scale, scale});
   const float bar = bar_height();
-  const float side = std::max(40.0f, (window.x - COLUMN_WIDTH) * 0.5f);
-  // The bar is opaque itself: the shade stops above it, which spares the software
-  // target a band of blending.
-  const Rect above_bar{{0.0f, 0.0f}, {window.x, std::max(0.0f, window.y - bar)}};
-  backdrop_->set_rect(above_bar);
-  scroll_->set_rect(above_bar);
-  column_->set_padding(side, 24.0f, side, 24.0f);
-  bar_->set_rect({{0.0f, window.y - bar}, {window.x, bar}});
-  if (Node* inner = bar_->find("ActionColumn")) {
-    inner->set_anchors(0, 0, 1, 1);
-    inner->set_offsets(side, BAR_PADDING, -side, -BAR_PADDING);
+  rows_->set_vertical(!wide);
+  float row_width = COLUMN_WIDTH;
+  if (wide) {
+    // The fight's cards on the left over the whole height; the player's rows on the
+    // right, ending above the bar that stands under them.
+    const float half = (stage.x - WIDE_MARGIN * 2.0f - WIDE_GAP) * 0.5f;
+    row_width = half;
+    backdrop_->set_rect({{0.0f, 0.0f}, stage});
+    scroll_->set_rect({{0.0f, 0.0f}, stage});
+    rows_->set_separation(WIDE_GAP);
+    column_->set_padding(WIDE_MARGIN, WIDE_TOP, WIDE_MARGIN, WIDE_TOP);
+    // The header spans both columns; under it the left one runs to the window's foot and
+    // the right one stops at the bar.
+    const float across = stage.x - WIDE_MARGIN * 2.0f;
+    float top = WIDE_TOP + header_row_->height_for_width(across) + COLUMN_GAP;
+    if (instruction_->visible()) top += instruction_->height_for_width(across) + COLUMN_GAP;
+    fight_scroll_->set_custom_minimum_size({0.0f, std::max(0.0f, stage.y - WIDE_TOP - top)});
+    fight_scroll_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+    player_scroll_->set_custom_minimum_size({0.0f, std::max(0.0f, stage.y - bar - top)});
+    player_scroll_->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::SHRINK_BEGIN);
+    const float bar_left = WIDE_MARGIN + half + WIDE_GAP * 0.5f;
+    bar_->set_rect({{bar_left, stage.y - bar}, {stage.x - bar_left, bar}});
+    if (Node* inner = bar_->find("ActionColumn")) {
+      inner->set_anchors(0, 0, 1, 1);
+      inner->set_offsets(WIDE_GAP * 0.5f, BAR_PADDING, -WIDE_MARGIN, -BAR_PADDING);
+    }
+  } else {
+    const float side = std::max(40.0f, (stage.x - COLUMN_WIDTH) * 0.5f);
+    // The bar is opaque itself: the shade stops above it, which spares the software
+    // target a band of blending.
+    const Rect above_bar{{0.0f, 0.0f}, {stage.x, std::max(0.0f, stage.y - bar)}};
+    backdrop_->set_rect(above_bar);
+    scroll_->set_rect(above_bar);
+    rows_->set_separation(COLUMN_GAP);
+    column_->set_padding(side, 24.0f, side, 24.0f);
+    const float across = stage.x - side * 2.0f;
+    for (auto [scroll, column] : {std::pair{fight_scroll_, fight_column_}, std::pair{player_scroll_, player_column_}}) {
+      scroll->set_custom_minimum_size({0.0f, std::ceil(column->height_for_width(across))});
+      scroll->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+    }
+    bar_->set_rect({{0.0f, stage.y - bar}, {stage.x, bar}});
+    if (Node* inner = bar_->find("ActionColumn")) {
+      inner->set_anchors(0, 0, 1, 1);
+      inner->set_offsets(side, BAR_PADDING, -side, -BAR_PADDING);
+    }
+  }
+  // The card rows are sized to the column when drawn; a turn of the window draws them
+  // again at the next frame.
+  if (row_width != row_width_) {
+    row_width_ = row_width;
+    request_redraw();
   }
   Node::layout_children();
 }
@@ -668,7 +761,7 @@ void CombatScreen::settle_choices(int step) {
       const CombatTable::Preview preview = table_.preview(seat);
       return HandSwapPanel::Shown{preview.first, preview.second, table_.hand(seat).hole};
     };
-    auto& panel = add<HandSwapPanel>(table_.fighter(Seat::OPPONENT).short_name, shown(Seat::OPPONENT),
+    auto& panel = stage_->add<HandSwapPanel>(table_.fighter(Seat::OPPONENT).short_name, shown(Seat::OPPONENT),
                                      shown(Seat::HUMAN));
     panel.chosen.connect([this](int choice) {
       if (choice == HandSwapPanel::SWAP && table_.take_hand_swap()) {
@@ -687,7 +780,7 @@ void CombatScreen::settle_choices(int step) {
     const std::vector<int> choices = table_.hand(Seat::HUMAN).rooted_choices;
     std::vector<bool> weakens;
     for (std::size_t i = 0; i < choices.size(); ++i) weakens.push_back(table_.rooted_would_weaken(static_cast<int>(i)));
-    auto& panel = add<RootedChoicePanel>(choices, table_.rooted_slot_card(), weakens, table_.recommended_rooted());
+    auto& panel = stage_->add<RootedChoicePanel>(choices, table_.rooted_slot_card(), weakens, table_.recommended_rooted());
     panel.chosen.connect([this, choices](int choice) {
       if (table_.choose_rooted(choice)) flash(format("You keep %s", Card::to_display(choices[static_cast<std::size_t>(choice)]).c_str()));
       selected_.clear();
@@ -698,7 +791,7 @@ void CombatScreen::settle_choices(int step) {
   }
   if (step <= 2 && table_.pickpocket_pending()) {
     const std::vector<int> hole = table_.hand(Seat::HUMAN).hole;
-    auto& panel = add<PickpocketChoicePanel>(hole, table_.recommended_pickpocket());
+    auto& panel = stage_->add<PickpocketChoicePanel>(hole, table_.recommended_pickpocket());
     panel.chosen.connect([this, hole](int choice) {
       if (table_.choose_pickpocket(choice)) {
         flash(format("You hand over %s", Card::to_display(hole[static_cast<std::size_t>(choice)]).c_str()));
@@ -735,12 +828,12 @@ void CombatScreen::open_hand(bool players) {
   const CombatTable::Hand hand = table_.hand(players ? Seat::HUMAN : Seat::OPPONENT);
   const std::string heading =
       players ? std::string("Your hand") : format("%s's hand", table_.fighter(Seat::OPPONENT).short_name.c_str());
-  add<HandBreakdownPanel>(heading, hand.final_hand, category(hand.final_score), table_.showdown_reason());
+  stage_->add<HandBreakdownPanel>(heading, hand.final_hand, category(hand.final_score), table_.showdown_reason());
 }
 
 void CombatScreen::open_hand_chart() {
   if (closing_ || find("HandChartPanel") != nullptr) return;
-  add<HandChartPanel>();
+  stage_->add<HandChartPanel>();
 }
 
 void CombatScreen::close() {

@@ -18,6 +18,7 @@
 
 namespace quillon {
 
+class BoxContainer;
 class Button;
 class CardView;
 class HBox;
@@ -126,6 +127,8 @@ class CombatScreen : public Node {
   void flourish(const std::string& ability, Seat seat, std::function<void()> then);
   void dead_mans_check(const CombatTable::Hand& mine, std::function<void()> then);
   float bar_height() const;
+  // How much larger than the layout space the screen's rows are drawn: 1 in portrait.
+  static float stage_scale(Vec2 window);
 
   CombatTable table_;
   std::optional<Picture> held_;
@@ -144,7 +147,16 @@ class CombatScreen : public Node {
 
   Panel* backdrop_ = nullptr;
   ScrollContainer* scroll_ = nullptr;
+  // Everything of the fight and the panels it opens, in portrait-sized units.
+  Node* stage_ = nullptr;
   VBox* column_ = nullptr;
+  HBox* header_row_ = nullptr;
+  BoxContainer* rows_ = nullptr;
+  ScrollContainer* fight_scroll_ = nullptr;
+  ScrollContainer* player_scroll_ = nullptr;
+  VBox* fight_column_ = nullptr;
+  VBox* player_column_ = nullptr;
+  float row_width_ = COLUMN_WIDTH;
   Label* header_ = nullptr;
   Label* instruction_ = nullptr;
   Label* opponent_line_ = nullptr;

@@ -19,6 +19,7 @@ namespace {
 constexpr float CARD_GAP = 16.0f;
 constexpr float CARD_ASPECT = 1.4f;
 constexpr float MAX_CARD_WIDTH = 200.0f;
+constexpr float ROW_GAP = 32.0f;
 
 std::string rank_word(int rank) {
   switch (rank) {
@@ -44,22 +45,31 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
   scroll.set_full_rect();
   column_ = &scroll.add<VBox>("BreakdownColumn");
   column_->set_alignment(BoxContainer::Align::CENTRE);
-  column_->set_separation(32.0f);
+  column_->set_separation(ROW_GAP);
+  rows_ = &column_->add<BoxContainer>("BreakdownRows", true);
+  rows_->set_separation(ROW_GAP);
+  hand_ = &rows_->add<VBox>("BreakdownHand");
+  VBox& reasons = rows_->add<VBox>("BreakdownReasons");
+  for (VBox* half : {hand_, &reasons}) {
+    half->set_separation(ROW_GAP);
+    half->set_alignment(BoxContainer::Align::CENTRE);
+    half->set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  }
 
-  auto& top = column_->add<Label>("BreakdownHeading", std::move(heading));
+  auto& top = hand_->add<Label>("BreakdownHeading", std::move(heading));
   top.set_font_size(UIScale::f(14));
   top.set_color(UiTheme::TEXT_DIM);
   top.set_align(HAlign::CENTRE);
   top.set_wrap(true);
 
-  auto& title = column_->add<Label>("BreakdownTitle", category);
+  auto& title = hand_->add<Label>("BreakdownTitle", category);
   title.set_font_size(UIScale::f(28));
   title.set_face(FontFace::BOLD);
   title.set_color(TITLE_COLOR);
   title.set_align(HAlign::CENTRE);
   title.set_wrap(true);
 
-  auto& row = column_->add<HBox>("BreakdownCards");
+  auto& row = hand_->add<HBox>("BreakdownCards");
   row.set_separation(CARD_GAP);
   row.set_alignment(BoxContainer::Align::CENTRE);
   const float count = static_cast<float>(std::max<std::size_t>(cards_.size(), 5));
@@ -69,29 +79,29 @@ HandBreakdownPanel::HandBreakdownPanel(std::string heading, std::vector<int> car
     view.setup(cards_[i], true);
   }
 
-  auto& explanation = column_->add<Label>("BreakdownExplanation", std::string(explanation_for(category)));
+  auto& explanation = reasons.add<Label>("BreakdownExplanation", std::string(explanation_for(category)));
   explanation.set_font_size(UIScale::f(16));
   explanation.set_color(UiTheme::TEXT.faded(0.75f));
   explanation.set_align(HAlign::CENTRE);
   explanation.set_wrap(true);
 
   if (!decided.empty()) {
-    auto& why = column_->add<Label>("BreakdownDecided", std::move(decided));
+    auto& why = reasons.add<Label>("BreakdownDecided", std::move(decided));
     why.set_font_size(UIScale::f(16));
     why.set_color(TITLE_COLOR.faded(0.85f));
     why.set_align(HAlign::CENTRE);
     why.set_wrap(true);
   }
 
-  auto& words = column_->add<Label>("BreakdownWords", cards_in_words(cards_));
+  auto& words = reasons.add<Label>("BreakdownWords", cards_in_words(cards_));
   words.set_font_size(UIScale::f(13));
   words.set_color(UiTheme::TEXT.faded(0.5f));
   words.set_align(HAlign::CENTRE);
   words.set_wrap(true);
 
-  auto& back = column_->add<Button>("BackButton", "Back");
+  auto& back = reasons.add<Button>("BackButton", "Back");
   back.set_font_size(UIScale::f(20));
-  back.set_custom_minimum_size({0.0f, 130.0f});
+  back.set_custom_minimum_size({0.0f, BACK_HEIGHT});
   back.pressed.connect([this] { close(); });
 }
 
@@ -130,7 +140,11 @@ bool HandBreakdownPanel::handle_input(const InputEvent& event) {
 }
 
 void HandBreakdownPanel::layout_children() {
-  const float width = std::min(MAX_WIDTH, std::max(0.0f, size().x - 80.0f));
+  const bool wide = size().x > size().y;
+  rows_->set_vertical(!wide);
+  rows_->set_separation(wide ? WIDE_GAP : ROW_GAP);
+  hand_->set_stretch_ratio(wide ? WIDE_CARD_SHARE : 1.0f);
+  const float width = std::min(wide ? WIDE_WIDTH : MAX_WIDTH, std::max(0.0f, size().x - 80.0f));
   const float side = (size().x - width) * 0.5f;
   column_->set_padding(side, 60.0f, side, 60.0f);
   Node::layout_children();

@@ -14,12 +14,20 @@
 
 namespace quillon {
 
+class BoxContainer;
 class VBox;
 
 class HandBreakdownPanel : public Node {
  public:
   static constexpr float SHADE_ALPHA = 0.94f;
   static constexpr float MAX_WIDTH = 1000.0f;
+  // A fingertip at a phone's width, with room to spare.
+  static constexpr float BACK_HEIGHT = 136.0f;
+  // In a wide window the cards stand on the left and what they mean on the right.
+  static constexpr float WIDE_WIDTH = 1860.0f;
+  static constexpr float WIDE_GAP = 40.0f;
+  // The cards' column is this much wider than the words' one, so the five keep their size.
+  static constexpr float WIDE_CARD_SHARE = 1.25f;
   static constexpr Color TITLE_COLOR{0xf5 / 255.0f, 0xe0 / 255.0f, 0x7a / 255.0f, 1.0f};  // f5e07a
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> EXPLANATIONS{{
       {"High Card", "No pair, no run, no shared suit. The single highest card decides it."},
@@ -54,6 +62,8 @@ class HandBreakdownPanel : public Node {
  private:
   std::vector<int> cards_;
   VBox* column_ = nullptr;
+  BoxContainer* rows_ = nullptr;
+  VBox* hand_ = nullptr;
   bool closing_ = false;
 };
 

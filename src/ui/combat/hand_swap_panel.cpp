@@ -16,16 +16,29 @@ namespace {
 constexpr float CARD_WIDTH = 150.0f;
 constexpr float CARD_GAP = 14.0f;
 constexpr float CARD_ASPECT = 1.4f;
+// The column's own gap, so that in portrait the hands read as rows of the column.
+constexpr float PREVIEW_GAP = 36.0f;
 
 }  // namespace
 
 HandSwapPanel::HandSwapPanel(const std::string& opponent_short_name, const Shown& theirs, const Shown& mine)
     : CombatChoicePanel("HandSwapPanel", "Take their hand?") {
+  previews_ = &column().add<BoxContainer>("HandSwapPreviews", true);
+  previews_->set_separation(PREVIEW_GAP);
+  previews_->set_mouse_filter(MouseFilter::IGNORE);
+  set_wide_width(WIDE_WIDTH);
   add_preview("HandSwapTheirs", format("%s holds", opponent_short_name.c_str()), theirs);
   add_preview("HandSwapMine", "You hold", mine);
   add_note("HandSwapNote", "You play out the rest of this fight with their cards, and they play it with yours.");
   add_choice("SwapHandsButton", "Swap Hands");
   add_choice("KeepMineButton", "Keep Mine");
+}
+
+void HandSwapPanel::layout_children() {
+  const bool wide = size().x > size().y;
+  previews_->set_vertical(!wide);
+  previews_->set_separation(wide ? WIDE_GAP : PREVIEW_GAP);
+  CombatChoicePanel::layout_children();
 }
 
 std::string HandSwapPanel::caption_for(const std::string& subject, const Shown& shown) {
@@ -36,12 +49,16 @@ std::string HandSwapPanel::caption_for(const std::string& subject, const Shown& 
 }
 
 void HandSwapPanel::add_preview(const std::string& prefix, const std::string& subject, const Shown& shown) {
-  auto& caption = column().add<Label>(prefix + "Caption", caption_for(subject, shown));
+  auto& group = previews_->add<VBox>(prefix);
+  group.set_separation(PREVIEW_GAP);
+  group.set_mouse_filter(MouseFilter::IGNORE);
+  group.set_size_flags(SizeFlag::EXPAND_FILL, SizeFlag::FILL);
+  auto& caption = group.add<Label>(prefix + "Caption", caption_for(subject, shown));
   caption.set_font_size(UIScale::f(17));
   caption.set_align(HAlign::CENTRE);
   caption.set_wrap(true);
   const std::vector<int>& cards = shown.score >= 0 ? shown.best : shown.hole;
-  auto& row = column().add<HBox>(prefix + "Cards");
+  auto& row = group.add<HBox>(prefix + "Cards");
   row.set_separation(CARD_GAP);
   row.set_alignment(BoxContainer::Align::CENTRE);
   row.set_mouse_filter(MouseFilter::IGNORE);

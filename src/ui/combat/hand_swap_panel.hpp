@@ -11,10 +11,15 @@
 
 namespace quillon {
 
+class BoxContainer;
+
 class HandSwapPanel : public CombatChoicePanel {
  public:
   static constexpr int SWAP = 0;
   static constexpr int KEEP = 1;
+  // In a wide window the two hands stand side by side in a column this wide.
+  static constexpr float WIDE_WIDTH = 1800.0f;
+  static constexpr float WIDE_GAP = 80.0f;
 
   // A side's hand as the panel shows it: [score, best five] and the hole for a score of -1.
   struct Shown {
@@ -28,7 +33,11 @@ class HandSwapPanel : public CombatChoicePanel {
   // "%s — %s" with the category for a scored hand, else "%s these cards".
   static std::string caption_for(const std::string& subject, const Shown& shown);
 
+ protected:
+  void layout_children() override;
+
  private:
+  BoxContainer* previews_ = nullptr;
   void add_preview(const std::string& prefix, const std::string& subject, const Shown& shown);
 };
 

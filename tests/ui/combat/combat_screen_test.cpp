@@ -19,6 +19,8 @@
 #include "core/rules/roster.hpp"
 #include "support/app_harness.hpp"
 #include "support/effect_recorder.hpp"
+#include "support/layout_audit.hpp"
+#include "support/log_capture.hpp"
 #include "support/match_setup.hpp"
 #include "support/quiet_log.hpp"
 #include "support/scripted_player.hpp"
@@ -693,23 +695,37 @@ TEST_F(CombatScreenTest, TheHandLinksOpenTheBreakdownAndContinueClosesOnce) {
   EXPECT_EQ(harness.find("CombatScreen"), nullptr);
 }
 
-TEST(CombatScreenLayout, ALandscapeWindowKeepsTheColumnCentredAndTheBarAtTheBottom) {
-  AppHarness wide(1280, 720);
+// Pixels per layout unit along the window's short side; the same short side in portrait
+// and landscape must show a card at the same size in pixels.
+float pixels_per_unit(AppHarness& harness, Vec2 window) {
+  const Vec2 layout = harness.tree().size();
+  return std::min(window.x, window.y) / std::min(layout.x, layout.y);
+}
+
+TEST(CombatScreenLayout, ALandscapeWindowSetsTheCardsBesideThePlayersRowsAtTheirPortraitSize) {
+  const Vec2 window{1280, 720};
+  AppHarness wide(static_cast<int>(window.x), static_cast<int>(window.y));
   Character ann = player(3, {"peek"});
   Character dor = fighter("Dorothy");
   StagedFight staged(ann, dor, 5);
   Combat& fight = staged.fight();
   wide.open<CombatScreen>(staged.flow());
-  wide.step();
-  const Vec2 window = wide.tree().size();
-  ASSERT_GT(window.x, window.y);
+  wide.step(2);
+  const Vec2 layout = wide.tree().size();
+  ASSERT_GT(layout.x, layout.y);
   const Rect bar = wide.find("ActionBar")->global_rect();
-  EXPECT_FLOAT_EQ(bar.position.y + bar.size.y, window.y);
-  const Rect primary = wide.find("PrimaryButton")->global_rect();
-  EXPECT_NEAR(primary.centre().x, window.x * 0.5f, 1.0f);
-  EXPECT_LE(primary.size.x, CombatScreen::COLUMN_WIDTH + 1.0f);
+  EXPECT_NEAR(bar.position.y + bar.size.y, layout.y, 0.5f);
+  // The cards on the left half, the player's rows and the bar on the right.
   const Rect hole = wide.find("HoleCards")->global_rect();
-  EXPECT_NEAR(hole.centre().x, window.x * 0.5f, 1.0f);
+  const Rect primary = wide.find("PrimaryButton")->global_rect();
+  EXPECT_LT(hole.position.x + hole.size.x, layout.x * 0.5f);
+  EXPECT_GT(primary.position.x, layout.x * 0.5f);
+  EXPECT_GT(wide.find("PowerupCard0")->global_rect().position.x, layout.x * 0.5f);
+  // As large as in a portrait window of the same short side: 720 px across.
+  const auto* card = wide.find_as<CardView>("HoleCard0");
+  EXPECT_EQ(card->card_size(), CombatScreen::HOLE_CARD);
+  const float card_pixels = card->global_rect().size.y * pixels_per_unit(wide, window);
+  EXPECT_NEAR(card_pixels, card->size().y * window.y / 1080.0f, 0.5f);
   // Everything of the fight is in reach above the bar, and works.
   EXPECT_LE(wide.find("PowerupCard0")->global_rect().position.y + wide.find("PowerupCard0")->global_rect().size.y,
             bar.position.y);
@@ -718,8 +734,63 @@ TEST(CombatScreenLayout, ALandscapeWindowKeepsTheColumnCentredAndTheBarAtTheBott
   wide.tap("FoldButton");
   EXPECT_TRUE(fight.is_complete());
   wide.step();
-  EXPECT_FLOAT_EQ(wide.find("ActionBar")->global_rect().size.y,
-                  wide.find("PrimaryButton")->global_rect().size.y + 40.0f);
+  EXPECT_NEAR(wide.find("ActionBar")->global_rect().size.y,
+              wide.find("PrimaryButton")->global_rect().size.y + 40.0f * layout.y / 1080.0f, 0.5f);
+}
+
+// Turning the phone mid-fight lays the screen out again each time; the fight goes on by
+// taps in either shape and its result reads whole.
+TEST(CombatScreenLayout, TurningThePhoneMidFightLaysItOutAgainEachTime) {
+  testing::LogCapture quiet;
+  AppHarness harness(540, 960);
+  Character ann = player(3, {"peek"});
+  Character dor = fighter("Dorothy");
+  StagedFight staged(ann, dor, 5);
+  Combat& fight = staged.fight();
+  harness.open<CombatScreen>(staged.flow());
+  harness.step();
+  harness.tap("HoleCard0");
+  ASSERT_TRUE(harness.find_as<CardView>("HoleCard0")->selected());
+
+  const auto check_shape = [&](Vec2 window) {
+    const bool landscape = window.x > window.y;
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    harness.app().resize(static_cast<int>(window.x), static_cast<int>(window.y));
+    harness.step(2);
+    const Rect hole = harness.find("HoleCards")->global_rect();
+    const Rect primary = harness.find("PrimaryButton")->global_rect();
+    if (landscape) {
+      EXPECT_LT(hole.position.x + hole.size.x, primary.position.x) << "side by side";
+    } else {
+      EXPECT_LT(hole.position.y + hole.size.y, primary.position.y) << "one above the other";
+      EXPECT_NEAR(hole.centre().x, harness.tree().size().x * 0.5f, 1.0f);
+    }
+    const auto* card = harness.find_as<CardView>("HoleCard0");
+    EXPECT_EQ(card->card_size(), CombatScreen::HOLE_CARD);
+    const float card_pixels = card->global_rect().size.y * pixels_per_unit(harness, window);
+    EXPECT_NEAR(card_pixels, card->size().y * std::min(window.x, window.y) / 1080.0f, 0.5f);
+  };
+  check_shape({960, 540});
+  EXPECT_TRUE(harness.find_as<CardView>("HoleCard0")->selected()) << "the choice survives the turn";
+  harness.tap("HoleCard1");
+  EXPECT_EQ(harness.text("PrimaryButton"), "Throw away 2");
+  harness.tap("PrimaryButton");
+  harness.run_for(CombatScreen::AI_THINK_DELAY + CardView::LEAVE_TIME + 0.4);
+  EXPECT_EQ(fight.phase(), Phase::DRAW_TWO);
+  check_shape({540, 960});
+  harness.tap("FoldButton");
+  harness.step(2);
+  ASSERT_TRUE(fight.is_complete());
+  check_shape({960, 540});
+  check_shape({540, 960});
+  for (const Vec2 window : {Vec2{540, 960}, Vec2{960, 540}}) {
+    harness.app().resize(static_cast<int>(window.x), static_cast<int>(window.y));
+    harness.step(2);
+    for (const auto& finding : testing::LayoutAudit(harness.tree(), window).run()) {
+      ADD_FAILURE() << window.x << "x" << window.y << ": " << finding.control << ": " << finding.check << ": "
+                    << finding.detail;
+    }
+  }
 }
 
 // One whole fight by taps, then the same fight through the fight's own operations in the
