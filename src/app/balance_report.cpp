@@ -111,7 +111,7 @@ std::string percent(double share) {
 // Signed whole per cent: "+12%", "-40%", "+0%".
 std::string relative(double change) {
   const long rounded = std::lround(change * 100.0);
-  return (rounded < 0 ? "" : "+") + std::to_string(rounded) + "%";
+  return format("%s%ld%%", rounded < 0 ? "" : "+", rounded);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ std::string ProgressBar::render(int done, int total) {
   done = std::clamp(done, 0, total);
   const int filled = static_cast<int>(static_cast<long long>(done) * WIDTH / total);
   const int percent = static_cast<int>(static_cast<long long>(done) * 100 / total);
-  std::string text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(WIDTH - filled), '.') + "] ";
+  std::string text = "[";
+  text.append(static_cast<std::size_t>(filled), '#');
+  text.append(static_cast<std::size_t>(WIDTH - filled), '.');
+  text += "] ";
   text += std::to_string(done) + "/" + std::to_string(total) + " (" + std::to_string(percent) + "%)";
   return text;
 }

@@ -20,7 +20,7 @@ class AIPlayerScoring : public ::testing::Test {
   AIPlayerScoring() : board_(5) {}
 
   Character& add(const nlohmann::json& stats, HexCoord at) {
-    Character& c = characters_.emplace_back(Character::from_dict({{"id", "c" + std::to_string(characters_.size())},
+    Character& c = characters_.emplace_back(Character::from_dict({{"id", std::string("c").append(std::to_string(characters_.size()))},
                                                                   {"stats", stats}}));
     MatchSetup::set_player_index(c, static_cast<int>(characters_.size()) - 1);
     c.set_steered_by_computer(true);

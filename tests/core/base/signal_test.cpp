@@ -11,8 +11,8 @@ namespace {
 TEST(Signal, ListenersRunInConnectionOrderInsideTheRaise) {
   Signal<int, const std::string&> signal;
   std::vector<std::string> heard;
-  signal.connect([&](int n, const std::string& s) { heard.push_back("a" + std::to_string(n) + s); });
-  signal.connect([&](int n, const std::string& s) { heard.push_back("b" + std::to_string(n) + s); });
+  signal.connect([&](int n, const std::string& s) { heard.push_back(std::string("a").append(std::to_string(n)).append(s)); });
+  signal.connect([&](int n, const std::string& s) { heard.push_back(std::string("b").append(std::to_string(n)).append(s)); });
   signal.emit(1, "x");
   EXPECT_EQ(heard, (std::vector<std::string>{"a1x", "b1x"}));
 }

@@ -26,7 +26,7 @@ std::vector<int> cards(std::initializer_list<const char*> texts) {
 
 std::string describe(const std::vector<int>& pool, const std::vector<int>& wilds = {}) {
   std::string text = Card::list_to_string(pool) + " wild";
-  for (const int w : wilds) text += " " + std::to_string(w);
+  for (const int w : wilds) text.append(" ").append(std::to_string(w));
   return text;
 }
 
