@@ -66,8 +66,6 @@ constexpr const char* QUESTION =
     "The question box does not scroll: at a large text size the deletion warning is taller than the window";
 constexpr const char* QUESTION_ROW =
     "Two buttons share the question box's row; at a large text size a one-word label is wider than its half";
-constexpr const char* MENU =
-    "The main menu's start controls lie below the fold; the menu is to be laid out to reach them without scrolling";
 constexpr const char* TABLE =
     "The stats table shares its width by the columns' natural widths; at 150 % a header is wider than its column";
 constexpr const char* CAPTION =
@@ -107,13 +105,11 @@ const Known KNOWN[] = {
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "DoneButton", "smaller than a fingertip", FINGER},
     {"*", "portrait", "*", "DontAskAgainCheck", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "EndTurnButton", "smaller than a fingertip", FINGER},
-    {"*", "390x844", "100,125", "FewerPlayersButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "FourColourSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "HapticsSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "HintsSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "HowToPlayButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100", "IconButton", "smaller than a fingertip", FINGER},
-    {"*", "390x844", "100,125", "MorePlayersButton", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "*", "MuteSwitch", "smaller than a fingertip", FINGER},
     {"*", "360x640,390x844,540x960,1080x1920", "100,125", "NextCharacterButton", "smaller than a fingertip", FINGER},
     {"*", "portrait", "*", "PowerupManageButton", "smaller than a fingertip", FINGER},
@@ -178,7 +174,6 @@ const Known KNOWN[] = {
     {"settings_delete", "*", "125,150", "ConfirmColumn/ConfirmBody", "outside its box", QUESTION},
     {"prompt_refusal", "*", "150", "ConfirmButtons/CancelButton", "text does not fit", QUESTION_ROW},
     {"abandon", "*", "125,150", "ConfirmButtons/ConfirmButton", "text does not fit", QUESTION_ROW},
-    {"*", "390x844", "150", "CountStepper/PlayerCountLabel", "cut through a line", MENU},
     {"how_to_play", "360x640,390x844,540x960,1080x1920", "150", "HowToPlayColumn/IntroText", "text does not fit", TABLE},
     {"board", "portrait", "150", "BoardPreviewScreen/BoardCaption", "text does not fit", CAPTION},
     {"combat_pickpocket", "portrait", "150", "PickpocketChoice1Lines/PickpocketChoice1Mark", "text does not fit", CHOICE},

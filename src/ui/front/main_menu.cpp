@@ -56,10 +56,10 @@ class SessionMark : public Node {
   bool announced = false;
 };
 
-Button& stepper_arrow(HBox& row, const std::string& name, const std::string& glyph) {
+Button& stepper_arrow(HBox& row, const std::string& name, const std::string& glyph, float height = 110.0f) {
   auto& arrow = row.add<Button>(name, glyph);
   arrow.set_font_size(UIScale::f(20));
-  arrow.set_custom_minimum_size({150.0f, 110.0f});
+  arrow.set_custom_minimum_size({150.0f, height});
   return arrow;
 }
 
@@ -82,10 +82,10 @@ MainMenu::MainMenu() : Node("MainMenu") {
   background.set_mouse_filter(MouseFilter::IGNORE);
 
   scroll_ = &add<ScrollContainer>("MenuScroll");
-  scroll_->set_full_rect();
+  scroll_->set_anchors(0, 0, 1, 1);
   scroll_->set_scroll_bar_visible(false);
   column_ = &scroll_->add<VBox>("MenuColumn");
-  column_->set_padding(30.0f, 150.0f, 30.0f, 60.0f);
+  column_->set_padding(30.0f, 150.0f, 30.0f, 30.0f);
   column_->set_separation(26.0f);
 
   auto& title = column_->add<Label>("MenuTitle", "QUILLON");
@@ -127,15 +127,30 @@ MainMenu::MainMenu() : Node("MainMenu") {
   lock_->make_tappable("Unlock this character in the Store");
   lock_->pressed.connect([this] { open_store(selected_); });
 
-  auto& counter = column_->add<HBox>("CountStepper");
+  // The start controls stand docked under the scrolling column, so that on a short phone
+  // a match is one tap away however long the column above them grows.
+  dock_ = &add<Panel>("StartDock", UiTheme::BACKGROUND);
+  dock_->set_mouse_filter(MouseFilter::IGNORE);
+  dock_column_ = &dock_->add<VBox>("StartDockColumn");
+  dock_column_->set_full_rect();
+  dock_column_->set_padding(30.0f, 20.0f, 30.0f, 30.0f);
+  dock_column_->set_separation(20.0f);
+  // A rule along the dock's top edge, so a card cut by it reads as the column running on
+  // beneath, not as a card drawn short.
+  auto& edge = dock_->add<Panel>("StartDockEdge", UiTheme::PANEL_RAISED);
+  edge.set_mouse_filter(MouseFilter::IGNORE);
+  edge.set_anchors(0, 0, 1, 0);
+  edge.set_offsets(0.0f, 0.0f, 0.0f, 4.0f);
+
+  auto& counter = dock_column_->add<HBox>("CountStepper");
   counter.set_separation(20.0f);
   counter.set_size_flags(SizeFlag::SHRINK_CENTER, SizeFlag::FILL);
   counter.set_custom_minimum_size({STEPPER_WIDTH, 0.0f});
-  stepper_arrow(counter, "FewerPlayersButton", "◀").pressed.connect([this] { change_player_count(-1); });
+  stepper_arrow(counter, "FewerPlayersButton", "◀", FINGER_HEIGHT).pressed.connect([this] { change_player_count(-1); });
   count_ = &stepper_label(counter, "PlayerCountLabel");
-  stepper_arrow(counter, "MorePlayersButton", "▶").pressed.connect([this] { change_player_count(1); });
+  stepper_arrow(counter, "MorePlayersButton", "▶", FINGER_HEIGHT).pressed.connect([this] { change_player_count(1); });
 
-  auto& start = column_->add<Button>("StartButton", "Start Match");
+  auto& start = dock_column_->add<Button>("StartButton", "Start Match");
   start.set_icon(TextureCache::shared().get("assets/icons/ui_play.png"));
   start.set_icon_size(84.0f);
   start.set_font_size(UIScale::f(22));
@@ -285,6 +300,11 @@ void MainMenu::layout_children() {
   quit_->set_rect({{right - CORNER_BUTTON, top}, {CORNER_BUTTON, CORNER_BUTTON}});
   settings_->set_rect({{right - 2 * CORNER_BUTTON - 20.0f, top}, {CORNER_BUTTON, CORNER_BUTTON}});
   achievements_->set_rect({{30.0f, top}, {CORNER_BUTTON, CORNER_BUTTON}});
+  // The dock takes what its controls need at the current text size; the column scrolls in
+  // the rest.
+  const float dock = std::min(dock_column_->minimum_size().y, size().y);
+  scroll_->set_offsets(0.0f, 0.0f, 0.0f, -dock);
+  dock_->set_rect({{0.0f, size().y - dock}, {size().x, dock}});
   Node::layout_children();
 }
 

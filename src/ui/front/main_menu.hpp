@@ -18,6 +18,7 @@ namespace quillon {
 class Button;
 class Label;
 class LockOverlay;
+class Panel;
 class ScrollContainer;
 class TextureRect;
 class VBox;
@@ -97,6 +98,8 @@ class MainMenu : public Node {
 
   ScrollContainer* scroll_ = nullptr;
   VBox* column_ = nullptr;
+  Panel* dock_ = nullptr;
+  VBox* dock_column_ = nullptr;
   Button* wallet_ = nullptr;
   Label* position_ = nullptr;
   Label* count_ = nullptr;

@@ -14,6 +14,7 @@
 #include "core/profile/character_unlocks.hpp"
 #include "core/rules/character.hpp"
 #include "engine/text_field.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/texture_rect.hpp"
 #include "support/front_fixture.hpp"
 #include "support/scripted_player.hpp"
@@ -97,6 +98,33 @@ TEST_F(MainMenuTest, EachAccountFindsTheCharacterAndCountOfItsLastMatch) {
   harness.open<MainMenu>();
   EXPECT_EQ(harness.text("PositionLabel"), "2 of 11") << "kept on disk, across signing out";
   EXPECT_EQ(harness.text("PlayerCountLabel"), "5 players");
+}
+
+// On the smallest phone the column is taller than the window; the start controls must still
+// be in view before any scrolling, at every text size, and a tap where they are drawn acts.
+TEST_F(MainMenuTest, TheStartControlsAreInViewOnASmallPhoneAndATapStarts) {
+  sign_in_on_device();
+  harness.app().resize(360, 640);
+  harness.open<MainMenu>();
+  const Vec2 window = harness.app().layout_size();
+  const auto inside = [&](const std::string& name) {
+    const Rect rect = harness.find(name)->global_rect();
+    return rect.left() >= 0.0f && rect.top() >= 0.0f && rect.right() <= window.x && rect.bottom() <= window.y;
+  };
+  for (const float scale : {1.0f, 1.5f}) {
+    TextLayout::set_reading_scale(scale);
+    harness.step();
+    for (const char* name : {"StartButton", "FewerPlayersButton", "MorePlayersButton"}) {
+      EXPECT_TRUE(inside(name)) << name << " at text " << scale;
+    }
+  }
+  TextLayout::set_reading_scale(1.0f);
+  harness.step();
+  harness.tap("FewerPlayersButton");
+  EXPECT_EQ(harness.text("PlayerCountLabel"), "3 players");
+  harness.tap("StartButton");
+  ASSERT_EQ(matches_opened, 1);
+  EXPECT_EQ(handed_over.selections.size(), 3u);
 }
 
 TEST_F(MainMenuTest, TheAchievementsButtonOpensTheListAndItsBackButtonReturns) {
