@@ -51,7 +51,9 @@ TEST(MatchShowcase, TheSummariesAreOfMatchesPlayedWithTheDevicesAccountInAMadeUp
 TEST(MatchShowcase, TheInspectionAndOddsPicturesShowWhatTheyAreOf) {
   testing::LogCapture quiet;
   testing::AppHarness harness;
-  for (const std::uint64_t seed : {0u, 3u}) {
+  // Fixed seeds: 0 would draw a fresh match each run, and on some boards (seed 1) the
+  // staged fight finds no rival in reach.
+  for (const std::uint64_t seed : {3u, 7u}) {
     SCOPED_TRACE(seed);
     harness.open_node(ScreenCatalog::make("match_inspect_tile", seed));
     ScreenCatalog::settle(harness.tree());
