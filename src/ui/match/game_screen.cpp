@@ -22,6 +22,7 @@
 #include "engine/app.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/scene_tree.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/ui_theme.hpp"
 #include "ui/board/format_cost.hpp"
 #include "ui/board/hex_board_view.hpp"
@@ -216,6 +217,7 @@ void GameScreen::place_inspect_card(bool landscape) {
   const float room = landscape ? screen.y - 2.0f * MatchHud::EDGE_INSET : screen.y - top - MatchHud::EDGE_INSET;
   const float height = std::max(0.0f, std::min(inspect_->height_for_width(width), room));
   const std::array<float, 3> placed{landscape ? 1.0f : 0.0f, width, height};
+  inspect_reading_ = TextLayout::reading_generation();
   if (placed == inspect_placed_) return;
   inspect_placed_ = placed;
   if (landscape) {
@@ -228,7 +230,9 @@ void GameScreen::place_inspect_card(bool landscape) {
 
 void GameScreen::layout_children() {
   // The card's height follows its text, which a change of text size makes taller or shorter.
-  if (inspect_ != nullptr && inspect_->visible()) place_inspect_card(size().x > size().y);
+  if (inspect_ != nullptr && inspect_->visible() && TextLayout::reading_generation() != inspect_reading_) {
+    place_inspect_card(size().x > size().y);
+  }
   Node::layout_children();
 }
 

@@ -252,6 +252,8 @@ class GameScreen : public Node {
   // Where the inspection card was last put (landscape, width, height), so a layout that
   // changes nothing leaves it alone.
   std::array<float, 3> inspect_placed_{-1.0f, -1.0f, -1.0f};
+  // The text size the card was last measured at; a new one measures it again.
+  std::uint64_t inspect_reading_ = 0;
   bool take_handoff_ = false;
   bool started_ = false;
   bool match_running_ = false;

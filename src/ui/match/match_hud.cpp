@@ -6,6 +6,7 @@
 #include "engine/box_container.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
+#include "engine/text_layout.hpp"
 #include "engine/panel.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/texture_cache.hpp"
@@ -106,14 +107,19 @@ void MatchHud::place(bool landscape) {
 }
 
 void MatchHud::layout_children() {
-  // A change of text size changes the height the move bar needs.
-  if (confirm_bar_->visible() && confirm_bar_height(size()) != placed_confirm_height_) place_bars();
+  // A change of text size changes the height the move bar needs; what it says changing
+  // places it already.
+  if (confirm_bar_->visible() && TextLayout::reading_generation() != placed_reading_) {
+    placed_reading_ = TextLayout::reading_generation();
+    if (confirm_bar_height(size()) != placed_confirm_height_) place_bars();
+  }
   Node::layout_children();
 }
 
 void MatchHud::place_bars() {
   const bool landscape = landscape_;
   placed_confirm_height_ = confirm_bar_height(size());
+  placed_reading_ = TextLayout::reading_generation();
   if (!landscape) {
     // From the bottom up; each spans the width.
     place_at(*actions_, 16.0f, -52.0f - 92.0f, -56.0f, -52.0f, true, false);

@@ -6,6 +6,7 @@
 // window. Lets every press it does not take through to the board; says nothing of the
 // match of its own: the screen fills it in.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class MatchHud : public Node {
   float confirm_bar_height(Vec2 window) const;
 
   float placed_confirm_height_ = 0.0f;
+  std::uint64_t placed_reading_ = 0;
   bool landscape_ = false;
   std::vector<std::string> recap_lines_;
   Label* character_ = nullptr;
